@@ -16,9 +16,9 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
-#include "incidents/horde/SceneHorde.h"
-#include "incidents/marker/Scene.h"
-#include "tests/incidents/horde/HordeTestSupport.h"
+#include "incidents/hazards/SceneHorde.h"
+#include "incidents/live/Scene.h"
+#include "tests/incidents/hazards/HordeTestSupport.h"
 #include "tests/units/SceneTestSupport.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "engine/log/Log.h"
 #include "incidents/catalogue/IncidentTypes.h"
-#include "incidents/conditions/IncidentPopularities.h"
-#include "incidents/tags/ParsedIncidentTags.h"
+#include "incidents/generation/IncidentPopularities.h"
+#include "incidents/catalogue/ParsedIncidentTags.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 

@@ -17,7 +17,7 @@
 #include "PackagedMonaco.h"
 #include "app/config/Config.h"
 #include "foundation/UtilsGameTime.h"
-#include "incidents/marker/Scene.h"
+#include "incidents/live/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/duty/TimeController.h"

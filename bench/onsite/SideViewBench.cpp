@@ -19,8 +19,8 @@
 #include "foundation/UpdateSystem.h"
 #include "onsite/rules/OnsiteLogic.h"
 #include "onsite/stage/OnsiteScene.h"
-#include "onsite/templates/OnsiteTemplates.h"
-#include "onsite/view/OnsiteCamera.h"
+#include "onsite/rules/OnsiteTemplates.h"
+#include "onsite/sideview/OnsiteCamera.h"
 
 namespace {
 

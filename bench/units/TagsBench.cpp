@@ -12,7 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "units/stacking/TagStacker.h"
+#include "units/tags/TagStacker.h"
 #include "units/tags/UnitTag.h"
 
 namespace {

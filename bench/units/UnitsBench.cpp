@@ -44,10 +44,10 @@
 #include "model/game/SpawnedPois.h"
 #include "start/StartSteps.h"
 #include "mapdata/roads/NavNode.h"
-#include "units/flee/RunningAwayTask.h"
+#include "units/tasks/RunningAwayTask.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/scene/ISceneMover.h"
-#include "units/pathcache/PathRequestCache.h"
+#include "units/movement/PathRequestCache.h"
 #include "units/tasks/GenericTask.h"
 #include "units/unit/Followers.h"
 

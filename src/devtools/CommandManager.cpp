@@ -59,7 +59,7 @@
 #include "citybuilder/loading/CityTileMap.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/WeatherForecast.h"
-#include "ui/toolkit/toasts/Notifications.h"
+#include "ui/toolkit/popup/Notifications.h"
 #include "ui/management/controller/ManagementSeams.h"
 
 using engine::ConsoleArg;

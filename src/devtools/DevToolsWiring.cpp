@@ -9,7 +9,7 @@
 #include "devtools/capture/CaptureCommands.h"
 #include "devtools/helpers/LookCommands.h"
 #include "devtools/solver/IncidentSolver.h"
-#include "incidents/marker/Scene.h"
+#include "incidents/live/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "devtools/checks/VerifyEventHandlers.h"
 #include "devtools/fps/FpsDisplay.h"

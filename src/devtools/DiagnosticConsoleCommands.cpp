@@ -34,7 +34,7 @@
 #include "model/duty/GameManager.h"
 #include "services/timeline/TimelineComponents.h"
 #include "ui/toolkit/lists/ListViewAbstract.h"
-#include "units/pathcache/PathRequestCache.h"
+#include "units/movement/PathRequestCache.h"
 
 using engine::Log;
 

@@ -19,7 +19,7 @@
 #include "mapdata/roads/NavNode.h"
 #include "mapdata/roads/RoadGraph.h"
 #include "model/duty/GameManager.h"
-#include "onsite/work/FindWorkTask.h"
+#include "onsite/tasks/FindWorkTask.h"
 #include "units/movement/SeekPathTask.h"
 #include "units/unit/Unit.h"
 

@@ -13,7 +13,7 @@
 #include "city/area/District.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevCommandSupport.h"
-#include "incidents/incident/Incident.h"
+#include "incidents/live/Incident.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"

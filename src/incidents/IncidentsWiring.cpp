@@ -4,14 +4,14 @@
 
 #include "incidents/facilities/FacilitiesSeams.h"
 #include "incidents/facilities/StationMarkers.h"
-#include "incidents/generators/IncidentsCitySetUp.h"
+#include "incidents/generation/IncidentsCitySetUp.h"
 #include "incidents/hazards/HazardIncidents.h"
 #include "incidents/interaction/SceneInteraction.h"
-#include "incidents/mails/IncidentMails.h"
+#include "incidents/catalogue/IncidentMails.h"
 #include "incidents/spawner/MapIncidentsSeams.h"
 #include "incidents/spawner/UnitsInSnowDuty.h"
-#include "incidents/story/StoryIncidents.h"
-#include "incidents/tag/SceneTag.h"
+#include "incidents/spawner/StoryIncidents.h"
+#include "incidents/marker/SceneTag.h"
 
 void IncidentsWiring::Install() {
     // Once per process: the map-object locator keeps what was installed before it.

@@ -6,17 +6,17 @@
 #include "app/scenes/SceneAssembly.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "incidents/horde/SceneHorde.h"
+#include "incidents/hazards/SceneHorde.h"
 #include "model/people/TeamMember.h"
-#include "onsite/art/OnsiteArt.h"
+#include "onsite/sideview/OnsiteArt.h"
 #include "onsite/rules/OnsiteLogic.h"
 #include "onsite/stage/MarkerStage.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "onsite/stage/StageHooks.h"
 #include "onsite/stage/StageHordeSites.h"
 #include "onsite/stage/StageTaskMakers.h"
-#include "onsite/templates/OnsiteTemplates.h"
-#include "onsite/view/OnsiteCamera.h"
+#include "onsite/rules/OnsiteTemplates.h"
+#include "onsite/sideview/OnsiteCamera.h"
 
 void OnsiteWiring::InstallTaskMakers() { StageTaskMakers::Install(); }
 

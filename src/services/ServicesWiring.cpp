@@ -33,7 +33,7 @@
 #include "start/StartServices.h"
 #include "story/services/ScenarioServices.h"
 #include "ui/management/summary/DutySummary.h"
-#include "ui/menu/services/MenuServices.h"
+#include "ui/menu/scene/MenuServices.h"
 #include "ui/toolkit/services/ToolkitServices.h"
 #include "app/scenes/SceneAssembly.h"
 #include "model/duty/GameManager.h"

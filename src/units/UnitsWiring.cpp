@@ -7,13 +7,13 @@
 #include "units/UnitsModelServices.h"
 #include "units/behaviours/CityFireGrid.h"
 #include "units/movement/MovementHooks.h"
-#include "units/pathcache/PathCacheHooks.h"
-#include "units/solve/SolveSceneTask.h"
+#include "units/movement/PathCacheHooks.h"
+#include "units/scene/SolveSceneTask.h"
 #include "units/scene/IUnitScene.h"
 #include "units/spawn/DutyUnitsSeams.h"
 #include "units/spawn/UnitLookup.h"
 #include "units/tags/UnitTagHooks.h"
-#include "units/transport/UnitsPoiMarkerActions.h"
+#include "units/scene/UnitsPoiMarkerActions.h"
 #include "units/unit/Unit.h"
 
 Unit* UnitsWiring::UnitByName(const std::string& who) { return UnitLookup::Find(who); }

@@ -17,7 +17,7 @@
 #include "model/people/TeamMember.h"
 #include "model/story/MailBox.h"
 #include "model/story/MailToSend.h"
-#include "onsite/firefighting/ExtinguishFireTask.h"
+#include "onsite/tasks/ExtinguishFireTask.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "units/movement/MapMoveTask.h"
 

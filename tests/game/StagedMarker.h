@@ -7,10 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "incidents/catalogue/IncidentType.h"
-#include "incidents/incident/Incident.h"
+#include "incidents/live/Incident.h"
 #include "incidents/live/IncidentInstance.h"
-#include "incidents/marker/Scene.h"
-#include "incidents/scene/IncidentScene.h"
+#include "incidents/live/Scene.h"
+#include "incidents/live/IncidentScene.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 
 // An incident of the given type on the map's list, below parent when given.

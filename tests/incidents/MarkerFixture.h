@@ -6,7 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "foundation/UtilsGameTime.h"
-#include "incidents/marker/Scene.h"
+#include "incidents/live/Scene.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 
 namespace incidentstest {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "incidents/catalogue/IncidentType.h"
-#include "incidents/generators/IncidentGenerators.h"
+#include "incidents/generation/IncidentGenerators.h"
 #include "incidents/live/IncidentInstance.h"
-#include "incidents/scene/IncidentScene.h"
+#include "incidents/live/IncidentScene.h"
 
 namespace incidentstest {
 

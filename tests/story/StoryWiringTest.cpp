@@ -10,7 +10,7 @@
 #include "incidents/IncidentsServices.h"
 #include "incidents/interaction/SceneInteraction.h"
 #include "incidents/live/LiveIncidentSeams.h"
-#include "incidents/movement/SceneMovement.h"
+#include "incidents/interaction/SceneMovement.h"
 #include "incidents/spawner/ISceneMoves.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "model/duty/DutyServices.h"

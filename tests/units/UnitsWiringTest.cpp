@@ -24,7 +24,7 @@
 #include "tests/units/SceneTestSupport.h"
 #include "tests/units/UnitsFixture.h"
 #include "units/UnitsWiring.h"
-#include "units/solve/SolveSceneTask.h"
+#include "units/scene/SolveSceneTask.h"
 #include "units/spawn/DutySquads.h"
 #include "units/tasks/GenericTask.h"
 #include "units/unit/Followers.h"

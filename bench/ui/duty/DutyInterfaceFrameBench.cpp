@@ -21,15 +21,15 @@
 #include "model/duty/GameManager.h"
 #include "tests/ui/duty/IncidentFakes.h"
 #include "tests/ui/duty/UnitFakes.h"
-#include "ui/duty/incidentinfo/IncidentInfo.h"
+#include "ui/duty/incidentpanels/IncidentInfo.h"
 #include "ui/duty/incidentpanels/IncidentPanelsScreens.h"
-#include "ui/duty/incidentslist/IncidentsList.h"
+#include "ui/duty/incidentpanels/IncidentsList.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIBuilder.h"
 #include "ui/duty/root/InGameUIUnitPanels.h"
-#include "ui/duty/unitslist/UnitsList.h"
+#include "ui/duty/unitpanels/UnitsList.h"
 #include "ui/toolkit/lists/ListViewAbstract.h"
-#include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "ui/toolkit/looks/UiTemplateDatabase.h"
 
 namespace {
 

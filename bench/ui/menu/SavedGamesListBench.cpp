@@ -12,7 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "foundation/Serializer.h"
 #include "start/GameSaves.h"
-#include "ui/menu/saves/SavedGames.h"
+#include "ui/menu/escape/SavedGames.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <unordered_map>
 
 #include "city/area/District.h"
-#include "incidents/hints/SceneHints.h"
+#include "incidents/marker/SceneHints.h"
 #include "incidents/interaction/SceneInteraction.h"
-#include "incidents/marker/Scene.h"
+#include "incidents/live/Scene.h"
 #include "model/duty/GameManager.h"
 #include "model/squads/Squad.h"
-#include "units/patrol/PatrolTask.h"
-#include "units/refill/ExtinguishGridFireTask.h"
+#include "units/tasks/PatrolTask.h"
+#include "units/behaviours/ExtinguishGridFireTask.h"
 #include "units/tasks/OrderTasks.h"
 #include "units/tasks/TaskExecuter.h"
-#include "units/transport/GoToPOITask.h"
+#include "units/scene/GoToPOITask.h"
 #include "units/unit/Unit.h"
 
 namespace {

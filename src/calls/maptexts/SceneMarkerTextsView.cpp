@@ -5,8 +5,8 @@
 #include "engine/ui/UiFonts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "incidents/marker/Scene.h"
-#include "incidents/tag/SceneTagName.h"
+#include "incidents/live/Scene.h"
+#include "incidents/marker/SceneTagName.h"
 
 namespace {
 // The label's full width in pixels for its text: the text as the interface

@@ -15,7 +15,7 @@
 #include "calls/radio/RadioMessageLibrary.h"
 #include "calls/radio/RadioTooltip.h"
 #include "city/area/District.h"
-#include "incidents/incident/Incident.h"
+#include "incidents/live/Incident.h"
 
 namespace {
 

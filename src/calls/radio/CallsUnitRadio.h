@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "units/radio/IUnitRadio.h"
+#include "units/unit/IUnitRadio.h"
 
 class RadioMessage;
 class RadioMessageLibrary;

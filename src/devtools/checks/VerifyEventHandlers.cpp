@@ -22,11 +22,11 @@
 #include "model/duty/TimeController.h"
 #include "model/game/ProgressData.h"
 #include "story/events/BigFireEvent.h"
-#include "ui/duty/callreport/CallReport.h"
+#include "ui/duty/incidentpanels/CallReport.h"
 #include "ui/management/controller/ManagementController.h"
-#include "ui/management/gear/GearPanel.h"
+#include "ui/management/members/GearPanel.h"
 #include "ui/management/members/TeamMemberPanel.h"
-#include "ui/management/vehicles/VehiclePanel.h"
+#include "ui/management/shops/VehiclePanel.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "incidents/incident/Incident.h"
-#include "incidents/marker/Scene.h"
+#include "incidents/live/Incident.h"
+#include "incidents/live/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"

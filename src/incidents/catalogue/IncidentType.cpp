@@ -9,7 +9,7 @@
 #include "foundation/ExprParsedOrRawReflect.h"
 #include "foundation/Serializer.h"
 #include "app/config/Config.h"
-#include "incidents/conditions/IncidentPopularities.h"
+#include "incidents/generation/IncidentPopularities.h"
 
 namespace {
 constexpr std::string_view kBlanks = " \t\r\n";

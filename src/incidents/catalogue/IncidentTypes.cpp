@@ -19,7 +19,7 @@
 #include "engine/reflect/Reflect.h"
 #include "foundation/QuorvaneExpressions.h"
 #include "foundation/Serializer.h"
-#include "incidents/tags/ParsedIncidentTags.h"
+#include "incidents/catalogue/ParsedIncidentTags.h"
 #include "model/duty/WeatherForecast.h"
 #include "model/game/LevelData.h"
 

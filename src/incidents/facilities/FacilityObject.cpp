@@ -16,7 +16,7 @@
 #include "incidents/facilities/Drone.h"
 #include "incidents/facilities/FacilitiesManager.h"
 #include "incidents/facilities/SellFacilityButton.h"
-#include "incidents/marker/Scene.h"
+#include "incidents/live/Scene.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/duty/GameManager.h"
 #include "model/squads/ISquadUnit.h"

@@ -2,7 +2,7 @@
 
 #include "app/InputManager.h"
 #include "engine/log/Log.h"
-#include "incidents/marker/Scene.h"
+#include "incidents/live/Scene.h"
 #include "model/duty/GameManager.h"
 #include "units/tasks/OrderTasks.h"
 #include "units/unit/Unit.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/Seam.h"
-#include "incidents/tag/SceneTag.h"
+#include "incidents/marker/SceneTag.h"
 
 class Scene;
 class ISquadUnit;

@@ -18,10 +18,10 @@
 #include "foundation/TemplateDatabase.h"
 #include "incidents/marker/ISceneMarkerTexts.h"
 #include "incidents/marker/IncidentTimeToReactRestorer.h"
-#include "incidents/marker/Scene.h"
-#include "incidents/tag/SceneTag.h"
-#include "incidents/tag/SceneTagName.h"
-#include "units/billboard/Billboard.h"
+#include "incidents/live/Scene.h"
+#include "incidents/marker/SceneTag.h"
+#include "incidents/marker/SceneTagName.h"
+#include "units/tags/Billboard.h"
 
 namespace {
 

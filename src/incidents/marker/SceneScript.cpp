@@ -1,7 +1,7 @@
 #include "incidents/marker/SceneScript.h"
 
 #include "engine/reflect/Reflect.h"
-#include "incidents/marker/Scene.h"
+#include "incidents/live/Scene.h"
 
 CR_REGISTER(SceneScript);
 

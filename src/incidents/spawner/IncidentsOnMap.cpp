@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "incidents/incident/Incident.h"
-#include "incidents/marker/Scene.h"
+#include "incidents/live/Incident.h"
+#include "incidents/live/Scene.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "onsite/items/ElementRecords.h"
 
-#include "incidents/elements/IncidentElements.h"
+#include "incidents/live/IncidentElements.h"
 #include "model/people/PersonDetails.h"
 
 std::shared_ptr<OnsiteItemRecord> RecordOf(const std::shared_ptr<IncidentOnsiteItem>& element) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "incidents/elements/IncidentElements.h"
+#include "incidents/live/IncidentElements.h"
 #include "model/catalogue/OnsiteItemType.h"
 
 // OnlyFor (which service may handle an item) and WillRun (whether a person

@@ -7,7 +7,7 @@
 #include "model/duty/GameManager.h"
 #include "model/squads/Squad.h"
 #include "onsite/items/TeamMemberObject.h"
-#include "onsite/vehicle/OnsiteCar.h"
+#include "onsite/squads/OnsiteCar.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/unit/Unit.h"
 

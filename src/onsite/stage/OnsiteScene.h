@@ -16,7 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "foundation/Seam.h"
-#include "incidents/hints/SceneHints.h"
+#include "incidents/marker/SceneHints.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/squads/ISquadUnit.h"
 #include "model/squads/Squad.h"

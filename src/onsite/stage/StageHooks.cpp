@@ -6,7 +6,7 @@
 
 #include "calls/audio/AudioManager.h"
 #include "city/grids/GridsParent.h"
-#include "onsite/firefighting/ExtinguishFireTask.h"
+#include "onsite/tasks/ExtinguishFireTask.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "units/scene/IUnitScene.h"
 #include "units/unit/Unit.h"

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "incidents/elements/IncidentElements.h"
-#include "incidents/horde/SceneHorde.h"
-#include "incidents/marker/Scene.h"
-#include "onsite/fights/FightTask.h"
+#include "incidents/live/IncidentElements.h"
+#include "incidents/hazards/SceneHorde.h"
+#include "incidents/live/Scene.h"
+#include "onsite/tasks/FightTask.h"
 #include "onsite/items/OnsiteItemObject.h"
 #include "onsite/stage/OnsiteScene.h"
 

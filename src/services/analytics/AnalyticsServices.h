@@ -7,7 +7,7 @@
 
 #include "start/DutyPlatform.h"
 #include "start/StartServices.h"
-#include "ui/menu/services/MenuServices.h"
+#include "ui/menu/scene/MenuServices.h"
 #include "ui/toolkit/services/ToolkitServices.h"
 
 class AnalyticsClient;

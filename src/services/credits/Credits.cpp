@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/ButtonAssignment.h"
-#include "ui/menu/audio/MenuAudio.h"
+#include "ui/menu/scene/MenuAudio.h"
 
 using engine::Log;
 

@@ -6,7 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "foundation/SceneSingleton.h"
 #include "ui/management/summary/DutySummary.h"
-#include "ui/menu/services/MenuServices.h"
+#include "ui/menu/scene/MenuServices.h"
 
 class Credits;
 

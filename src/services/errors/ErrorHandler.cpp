@@ -29,7 +29,7 @@
 #include "foundation/BuildVersion.h"
 #include "model/duty/GameManager.h"
 #include "start/GameSaves.h"
-#include "ui/toolkit/toasts/Notifications.h"
+#include "ui/toolkit/popup/Notifications.h"
 
 namespace {
 

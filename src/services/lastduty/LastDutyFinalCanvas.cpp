@@ -15,7 +15,7 @@
 #include "services/analytics/AnalyticsClient.h"
 #include "services/cutscenes/Cutscenes.h"
 #include "services/visuals/VisualHelpers.h"
-#include "ui/menu/services/MenuServices.h"
+#include "ui/menu/scene/MenuServices.h"
 
 namespace {
 

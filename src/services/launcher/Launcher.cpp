@@ -24,7 +24,7 @@
 #include "services/analytics/AnalyticsClient.h"
 #include "services/launcher/LauncherDownloader.h"
 #include "services/mods/ModsLoader.h"
-#include "ui/menu/services/MenuServices.h"
+#include "ui/menu/scene/MenuServices.h"
 
 namespace Hollowmere {
 

@@ -2,7 +2,7 @@
 // The launcher behind the seams of the libraries below: the play menu starts
 // the download, the escape menu's quit shows the screen's quitting variant.
 #include "services/errors/ErrorReportWindows.h"
-#include "ui/menu/services/MenuServices.h"
+#include "ui/menu/scene/MenuServices.h"
 
 namespace Hollowmere {
 

@@ -13,7 +13,7 @@
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/story/ScenarioConversations.h"
-#include "onsite/views/OnsiteWorkIconDatabase.h"
+#include "onsite/figures/OnsiteWorkIconDatabase.h"
 #include "services/mods/ModFiles.h"
 #include "services/mods/ModsLoader.h"
 

@@ -4,17 +4,17 @@
 
 #include "city/area/CityArea.h"
 #include "engine/log/Log.h"
-#include "incidents/incident/Incident.h"
-#include "incidents/incident/SharedIncident.h"
-#include "incidents/marker/Scene.h"
-#include "incidents/movement/SceneMovement.h"
-#include "incidents/scene/IncidentScene.h"
+#include "incidents/live/Incident.h"
+#include "incidents/live/SharedIncident.h"
+#include "incidents/live/Scene.h"
+#include "incidents/interaction/SceneMovement.h"
+#include "incidents/live/IncidentScene.h"
 #include "model/game/LevelDataHelper.h"
-#include "units/air/AirTasks.h"
-#include "units/flee/RunningAwayTask.h"
+#include "units/movement/AirTasks.h"
+#include "units/tasks/RunningAwayTask.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/tasks/TaskExecuter.h"
-#include "units/water/WaterMoveTask.h"
+#include "units/movement/WaterMoveTask.h"
 
 using engine::Log;
 

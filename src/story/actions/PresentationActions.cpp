@@ -6,8 +6,8 @@
 #include "engine/log/Log.h"
 #include "foundation/UtilsGameTime.h"
 #include "incidents/catalogue/IncidentType.h"
-#include "incidents/conditions/IncidentPopularities.h"
-#include "incidents/tags/ParsedIncidentTags.h"
+#include "incidents/generation/IncidentPopularities.h"
+#include "incidents/catalogue/ParsedIncidentTags.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/services/ScenarioServices.h"
 

@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "foundation/UtilsGameTime.h"
 #include "incidents/catalogue/IncidentType.h"
-#include "incidents/positions/IncidentLocation.h"
+#include "incidents/generation/IncidentLocation.h"
 #include "model/game/LevelDataHelper.h"
 #include "story/location/CityDataFuncLibrary.h"
 #include "story/location/EventPlaces.h"

@@ -6,9 +6,9 @@
 #include "city/grids/GridsParent.h"
 #include "engine/log/Log.h"
 #include "foundation/UtilsGameTime.h"
-#include "incidents/incident/Incident.h"
-#include "incidents/marker/Scene.h"
-#include "incidents/scene/IncidentScene.h"
+#include "incidents/live/Incident.h"
+#include "incidents/live/Scene.h"
+#include "incidents/live/IncidentScene.h"
 #include "story/actions/SpawnIncidentClusterEventAction.h"
 #include "story/services/ScenarioServices.h"
 

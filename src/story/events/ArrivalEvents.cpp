@@ -26,7 +26,7 @@
 #include "model/story/EventParams.h"
 #include "story/actions/CallActions.h"
 #include "story/actions/FlowActions.h"
-#include "units/transport/GoToPOITask.h"
+#include "units/scene/GoToPOITask.h"
 #include "units/unit/Unit.h"
 
 using engine::Log;

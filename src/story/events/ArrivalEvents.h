@@ -11,7 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Math.h"
-#include "incidents/story/StoryIncidents.h"
+#include "incidents/spawner/StoryIncidents.h"
 #include "mapdata/poi/PoiInfo.h"
 #include "story/events/ScenarioEvent.h"
 

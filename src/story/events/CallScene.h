@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "incidents/story/StoryIncidents.h"
+#include "incidents/spawner/StoryIncidents.h"
 
 class ScenarioEvent;
 

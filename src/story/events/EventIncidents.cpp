@@ -1,6 +1,6 @@
 #include "story/events/EventIncidents.h"
 
-#include "incidents/incident/Incident.h"
+#include "incidents/live/Incident.h"
 
 namespace EventIncidents {
 

@@ -20,7 +20,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "incidents/marker/ISceneEventZone.h"
-#include "incidents/scene/IncidentScene.h"
+#include "incidents/live/IncidentScene.h"
 #include "mapdata/poi/Location.h"
 #include "mapdata/poi/PoiType.h"
 #include "story/events/ScenarioEvent.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
-#include "incidents/movement/SceneMovement.h"
+#include "incidents/interaction/SceneMovement.h"
 
 class FinalChase : public IFinalChase {
 public:

@@ -8,7 +8,7 @@
 #include "city/grids/GridsParent.h"
 #include "engine/log/Log.h"
 #include "foundation/UtilsGameTime.h"
-#include "incidents/location/LocationProviders.h"
+#include "incidents/generation/LocationProviders.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelDataHelper.h"

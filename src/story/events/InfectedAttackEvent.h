@@ -13,7 +13,7 @@
 #include "app/config/EventConfig.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "incidents/story/StoryIncidents.h"
+#include "incidents/spawner/StoryIncidents.h"
 #include "mapdata/poi/Location.h"
 #include "mapdata/poi/PoiType.h"
 #include "story/events/ScenarioEvent.h"

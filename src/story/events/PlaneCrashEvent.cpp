@@ -5,7 +5,7 @@
 #include "app/config/Config.h"
 #include "city/area/District.h"
 #include "engine/log/Log.h"
-#include "incidents/incident/Incident.h"
+#include "incidents/live/Incident.h"
 #include "model/duty/DutyServices.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "story/actions/CallActions.h"

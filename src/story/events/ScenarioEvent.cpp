@@ -13,7 +13,7 @@
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/catalogue/IncidentTypes.h"
-#include "incidents/tags/ParsedIncidentTags.h"
+#include "incidents/catalogue/ParsedIncidentTags.h"
 #include "model/duty/DutyServices.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "incidents/elements/IncidentElements.h"
+#include "incidents/live/IncidentElements.h"
 
 inline std::string ActiveItems(const std::vector<std::shared_ptr<IncidentOnsiteItem>>& items) {
     std::string out;

@@ -8,7 +8,7 @@
 #include "city/area/District.h"
 #include "engine/log/Log.h"
 #include "foundation/RandomSource.h"
-#include "incidents/location/LocationProviders.h"
+#include "incidents/generation/LocationProviders.h"
 #include "model/game/LevelDataHelper.h"
 #include "story/actions/CallActions.h"
 #include "story/actions/SpawnSingleIncidentEventAction.h"

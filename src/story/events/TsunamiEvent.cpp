@@ -11,7 +11,7 @@
 #include "city/grids/FloodGrid.h"
 #include "city/grids/GridsParent.h"
 #include "engine/log/Log.h"
-#include "incidents/incident/Incident.h"
+#include "incidents/live/Incident.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
 #include "model/game/LevelDataHelper.h"
 #include "story/actions/CallActions.h"

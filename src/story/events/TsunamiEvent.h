@@ -11,7 +11,7 @@
 
 #include "app/config/EventConfig.h"
 #include "engine/core/Math.h"
-#include "incidents/story/StoryIncidents.h"
+#include "incidents/spawner/StoryIncidents.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/events/TsunamiSetup.h"
 

@@ -7,8 +7,8 @@
 #include "city/area/District.h"
 #include "engine/log/Log.h"
 #include "incidents/IncidentsServices.h"
-#include "incidents/conditions/IncidentPopularities.h"
-#include "incidents/generators/IncidentGenerators.h"
+#include "incidents/generation/IncidentPopularities.h"
+#include "incidents/generation/IncidentGenerators.h"
 
 namespace {
 using DistrictPtr = PerDistrictIncidentGenerator::DistrictPtr;

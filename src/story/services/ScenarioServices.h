@@ -17,7 +17,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "foundation/Seam.h"
-#include "incidents/story/StoryIncidents.h"
+#include "incidents/spawner/StoryIncidents.h"
 
 class Conversation;
 class District;

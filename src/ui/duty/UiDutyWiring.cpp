@@ -1,19 +1,19 @@
 #include "ui/duty/UiDutyWiring.h"
 
 #include "calls/audio/NamedSounds.h"
-#include "incidents/incident/Incident.h"
+#include "incidents/live/Incident.h"
 #include "model/duty/DutyServices.h"
-#include "ui/duty/audio/AudioLibrary.h"
-#include "ui/duty/highlighters/FacilityHighlighters.h"
-#include "ui/duty/maplayers/MapLayerSetUp.h"
-#include "ui/duty/onsitepanel/OnsitePanelSeams.h"
-#include "ui/duty/radiobar/RadioBarWiring.h"
+#include "ui/duty/radio/AudioLibrary.h"
+#include "ui/duty/mapoverlays/FacilityHighlighters.h"
+#include "ui/duty/mapoverlays/MapLayerSetUp.h"
+#include "ui/duty/scenes/OnsitePanelSeams.h"
+#include "ui/duty/radio/RadioBarWiring.h"
 #include "ui/duty/reinforcements/ReinforcementsSeams.h"
 #include "ui/duty/root/DutyScreens.h"
 #include "ui/duty/root/InGameUISeams.h"
 #include "ui/duty/root/QuitDutyDialog.h"
-#include "ui/duty/sceneicons/SceneIconSeams.h"
-#include "ui/duty/tooltip/DutyTooltipSeam.h"
+#include "ui/duty/scenes/SceneIconSeams.h"
+#include "ui/duty/mapoverlays/DutyTooltipSeam.h"
 
 DutyScreens& UiDutyWiring::Screens() {
     static DutyScreens screens;

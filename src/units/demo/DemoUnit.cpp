@@ -15,7 +15,7 @@
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 #include "units/movement/MapMoveTask.h"
-#include "units/patrol/PatrolTask.h"
+#include "units/tasks/PatrolTask.h"
 #include "units/tasks/TaskExecuter.h"
 
 // ---- DemoPatrolTask ----------------------------------------------------------

@@ -9,7 +9,7 @@
 #include "city/area/District.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "units/look/UnitColors.h"
+#include "units/unit/UnitColors.h"
 #include "units/tasks/GenericTask.h"
 
 namespace engine {

@@ -17,17 +17,17 @@
 #include "mapdata/roads/PathLineFactory.h"
 #include "model/duty/GameManager.h"
 #include "model/squads/Squad.h"
-#include "units/flee/RunningAwayTask.h"
+#include "units/tasks/RunningAwayTask.h"
 #include "units/movement/BaseMoveTask.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/movement/SeekPathTask.h"
-#include "units/radio/IUnitRadio.h"
+#include "units/unit/IUnitRadio.h"
 #include "units/scene/ISceneMover.h"
 #include "units/scene/IUnitScene.h"
 #include "units/spawn/DutySquads.h"
 #include "units/unit/Followers.h"
 #include "units/unit/Unit.h"
-#include "units/water/WaterMoveTask.h"
+#include "units/movement/WaterMoveTask.h"
 
 namespace {
 

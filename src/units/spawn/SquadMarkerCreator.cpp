@@ -22,7 +22,7 @@
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "units/spawn/RoadConnection.h"
-#include "units/stacking/TagStacker.h"
+#include "units/tags/TagStacker.h"
 #include "units/tags/UnitTag.h"
 #include "units/unit/Followers.h"
 #include "units/unit/IncidentStopper.h"

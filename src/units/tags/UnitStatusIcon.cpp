@@ -6,10 +6,10 @@
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "model/catalogue/IconFiles.h"
-#include "units/air/AirTasks.h"
-#include "units/chase/ChaseTask.h"
+#include "units/movement/AirTasks.h"
+#include "units/tasks/ChaseTask.h"
 #include "units/movement/MapMoveTask.h"
-#include "units/solve/SolveSceneTask.h"
+#include "units/scene/SolveSceneTask.h"
 #include "units/tasks/OrderTasks.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "model/input/IMapViewInput.h"
 #include "model/squads/Squad.h"
 #include "units/scene/IUnitScene.h"
-#include "units/stacking/TagStacker.h"
+#include "units/tags/TagStacker.h"
 #include "units/tags/UnitDeployButton.h"
 #include "units/tags/UnitGroupDisplay.h"
 #include "units/tags/UnitStatusDisplay.h"

@@ -11,7 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "model/catalogue/ManagementObject.h"
-#include "units/look/UnitColors.h"
+#include "units/unit/UnitColors.h"
 #include "foundation/Seam.h"
 
 namespace engine {

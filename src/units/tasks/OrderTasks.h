@@ -7,8 +7,8 @@
 #include "engine/core/Object.h"
 
 #include "city/grids/BigFireGrid.h"
-#include "units/patrol/PatrolTask.h"
-#include "units/solve/SolveSceneTask.h"
+#include "units/tasks/PatrolTask.h"
+#include "units/scene/SolveSceneTask.h"
 #include "units/tasks/GenericTask.h"
 
 class Unit;

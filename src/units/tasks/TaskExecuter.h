@@ -14,7 +14,7 @@
 #include "engine/core/Math.h"
 #include "foundation/Generator.h"
 #include "foundation/Updatable.h"
-#include "units/queue/TaskQueueVisualization.h"
+#include "units/tags/TaskQueueVisualization.h"
 #include "units/tasks/Task.h"
 
 // One task's wrapped routine: the task's condition checked before each of

@@ -14,11 +14,11 @@
 #include "mapdata/roads/PathLineFactory.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
 #include "engine/physics/Physics.h"
-#include "units/air/AirTasks.h"
-#include "units/chase/ChaseTask.h"
+#include "units/movement/AirTasks.h"
+#include "units/tasks/ChaseTask.h"
 #include "units/movement/SeekPathTask.h"
 #include "units/tasks/OrderTasks.h"
-#include "units/water/WaterMoveTask.h"
+#include "units/movement/WaterMoveTask.h"
 #include "units/unit/UnitStates.h"
 
 // ---- ground --------------------------------------------------------------

@@ -306,7 +306,7 @@ public:
     std::shared_ptr<DeployedUnitInfo> RestoreDeployment(engine::Vector3 position);
     engine::Vector3 lastPos{};
 
-    // Radio reports (units/radio/UnitRadio.cpp). Each named report speaks
+    // Radio reports (units/unit/UnitRadio.cpp). Each named report speaks
     // its message id.
     void TellOnRadioOutOfWater() override { TellOnRadio("need_water"); }
     void TellOnRadioInPrison() override { TellOnRadio("inprison"); }

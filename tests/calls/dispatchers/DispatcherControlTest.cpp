@@ -10,7 +10,7 @@
 #include "calls/dispatchers/DispatcherController.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
-#include "incidents/marker/Scene.h"
+#include "incidents/live/Scene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "mapdata/districts/DistrictBounds.h"

@@ -10,9 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "incidents/marker/Scene.h"
+#include "incidents/live/Scene.h"
 #include "incidents/marker/SceneMarkerTemplate.h"
-#include "incidents/tag/SceneTagName.h"
+#include "incidents/marker/SceneTagName.h"
 
 namespace {
 

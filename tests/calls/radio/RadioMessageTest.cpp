@@ -18,7 +18,7 @@
 #include "foundation/NullableValue.h"
 #include "model/people/PersonDetails.h"
 #include <nlohmann/json.hpp>
-#include "units/radio/IUnitRadio.h"
+#include "units/unit/IUnitRadio.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "foundation/Serializer.h"
 #include "incidents/catalogue/IncidentType.h"
-#include "incidents/conditions/IncidentPopularities.h"
+#include "incidents/generation/IncidentPopularities.h"
 
 namespace {
 

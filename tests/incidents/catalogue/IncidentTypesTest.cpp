@@ -15,7 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "incidents/catalogue/IncidentTypes.h"
-#include "incidents/tags/ParsedIncidentTags.h"
+#include "incidents/catalogue/ParsedIncidentTags.h"
 #include "model/game/LevelData.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include "foundation/QuorvaneExpressions.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentType.h"
-#include "incidents/elements/IncidentElements.h"
+#include "incidents/live/IncidentElements.h"
 #include "incidents/live/IIncidentCallWindow.h"
 #include "incidents/live/IncidentInstance.h"
-#include "incidents/location/LocationProviders.h"
-#include "incidents/scene/IncidentScene.h"
+#include "incidents/generation/LocationProviders.h"
+#include "incidents/live/IncidentScene.h"
 #include "tests/incidents/IncidentsTestSupport.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "incidents/marker/Scene.h"
+#include "incidents/live/Scene.h"
 #include "incidents/marker/SceneMarkerTemplate.h"
-#include "incidents/tag/SceneTag.h"
+#include "incidents/marker/SceneTag.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "incidents/hints/SceneHints.h"
+#include "incidents/marker/SceneHints.h"
 #include "incidents/live/IncidentInstance.h"
-#include "incidents/marker/Scene.h"
-#include "incidents/scene/IncidentScene.h"
+#include "incidents/live/Scene.h"
+#include "incidents/live/IncidentScene.h"
 
 namespace {
 

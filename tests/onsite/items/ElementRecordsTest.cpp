@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "incidents/elements/IncidentElements.h"
+#include "incidents/live/IncidentElements.h"
 #include "model/people/PersonDetails.h"
 #include "onsite/items/ElementRecords.h"
 

@@ -10,11 +10,11 @@
 
 #include "app/config/EventConfig.h"
 #include "engine/log/Log.h"
-#include "incidents/hints/SceneHints.h"
-#include "incidents/horde/ZombieSpawner.h"
+#include "incidents/marker/SceneHints.h"
+#include "incidents/hazards/ZombieSpawner.h"
 #include "incidents/marker/ISceneEventZone.h"
 #include "onsite/stage/StageHordeSites.h"
-#include "tests/incidents/horde/HordeTestSupport.h"
+#include "tests/incidents/hazards/HordeTestSupport.h"
 #include "tests/onsite/TaskFixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"
 #include "model/people/PersonDetails.h"
-#include "onsite/injured/OnsiteInjured.h"
+#include "onsite/items/OnsiteInjured.h"
 #include "tests/onsite/TaskFixture.h"
 
 using tasktest::TaskTest;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "onsite/injured/OnsiteInjured.h"
+#include "onsite/items/OnsiteInjured.h"
 #include "onsite/items/TeamMemberObject.h"
 #include "model/people/TeamMember.h"
 #include "tests/onsite/stage/StageFixture.h"

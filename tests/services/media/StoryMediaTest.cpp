@@ -13,7 +13,7 @@
 #include "model/duty/DutyServices.h"
 #include "services/media/StoryMedia.h"
 #include "tests/calls/audio/AudioTestSupport.h"
-#include "ui/duty/audio/AudioLibrary.h"
+#include "ui/duty/radio/AudioLibrary.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Event sounds and the timed change of incident popularities.
 #include "incidents/catalogue/IncidentType.h"
-#include "incidents/conditions/IncidentPopularities.h"
+#include "incidents/generation/IncidentPopularities.h"
 #include "story/actions/PresentationActions.h"
 #include "tests/story/StoryTestSupport.h"
 

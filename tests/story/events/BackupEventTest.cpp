@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "incidents/elements/IncidentElements.h"
+#include "incidents/live/IncidentElements.h"
 #include "story/events/BackupEvent.h"
 #include "tests/story/StoryTestSupport.h"
 

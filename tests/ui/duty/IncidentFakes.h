@@ -9,10 +9,10 @@
 #include "calls/conversation/Conversation.h"
 #include "engine/core/GameObject.h"
 #include "incidents/catalogue/IncidentType.h"
-#include "incidents/incident/Incident.h"
+#include "incidents/live/Incident.h"
 #include "incidents/live/IncidentInstance.h"
-#include "incidents/marker/Scene.h"
-#include "incidents/scene/IncidentScene.h"
+#include "incidents/live/Scene.h"
+#include "incidents/live/IncidentScene.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 
 namespace incidentfakes {

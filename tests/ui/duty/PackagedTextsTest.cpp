@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ui/duty/selectedunit/SelectedUnitPanel.h"
+#include "ui/duty/unitpanels/SelectedUnitPanel.h"
 #include "ui/toolkit/weather/WeatherSprites.h"
 #include "ui/toolkit/weather/WeatherUIHelper.h"
 

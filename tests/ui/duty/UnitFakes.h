@@ -15,7 +15,7 @@
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "model/squads/VehicleInstance.h"
-#include "ui/duty/unitlink/PanelUnits.h"
+#include "ui/duty/unitpanels/PanelUnits.h"
 #include "units/tasks/GenericTask.h"
 
 namespace unitfakes {

@@ -25,7 +25,7 @@
 #include "model/squads/Squad.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/controller/ManagementSeams.h"
-#include "ui/management/screens/ManagementDutyScreens.h"
+#include "ui/management/shell/ManagementDutyScreens.h"
 #include "ui/management/shell/ManagementScreen.h"
 #include "ui/management/shell/ManagementUI.h"
 

@@ -5,10 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "tests/units/UnitsFixture.h"
-#include "units/chase/ChaseTask.h"
+#include "units/tasks/ChaseTask.h"
 #include "units/movement/MapMoveTask.h"
-#include "units/patrol/PatrolTask.h"
-#include "units/solve/SolveSceneTask.h"
+#include "units/tasks/PatrolTask.h"
+#include "units/scene/SolveSceneTask.h"
 
 using unitstest::FakeMover;
 using unitstest::FakeScene;

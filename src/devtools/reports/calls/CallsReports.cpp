@@ -20,7 +20,7 @@
 #include "engine/console/Console.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
-#include "incidents/marker/Scene.h"
+#include "incidents/live/Scene.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

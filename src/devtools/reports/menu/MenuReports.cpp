@@ -7,8 +7,8 @@
 
 #include "engine/console/Console.h"
 #include "engine/log/Log.h"
-#include "ui/menu/audio/MenuAudio.h"
-#include "ui/menu/globe/MenuEarth.h"
+#include "ui/menu/scene/MenuAudio.h"
+#include "ui/menu/room/MenuEarth.h"
 #include "ui/menu/room/MainMenuRoomCamera.h"
 
 namespace {

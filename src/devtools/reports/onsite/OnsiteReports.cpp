@@ -13,15 +13,15 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "model/duty/GameManager.h"
-#include "onsite/injured/OnsiteInjured.h"
+#include "onsite/items/OnsiteInjured.h"
 #include "onsite/items/OnsiteItemObject.h"
 #include "onsite/rules/OnsiteLogic.h"
 #include "onsite/squads/SquadObject.h"
 #include "onsite/stage/OnsiteScene.h"
-#include "onsite/view/OnsiteCamera.h"
-#include "onsite/view/OnsiteView.h"
-#include "onsite/views/OnsiteDead.h"
-#include "onsite/views/OnsiteUnit.h"
+#include "onsite/sideview/OnsiteCamera.h"
+#include "onsite/sideview/OnsiteView.h"
+#include "onsite/figures/OnsiteDead.h"
+#include "onsite/figures/OnsiteUnit.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "calls/conversation/Conversation.h"
 #include "calls/window/CallWindow.h"
-#include "incidents/incident/Incident.h"
-#include "incidents/marker/Scene.h"
-#include "ui/duty/incidentinfo/IncidentInfo.h"
-#include "ui/duty/incidentslist/IncidentsList.h"
-#include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
+#include "incidents/live/Incident.h"
+#include "incidents/live/Scene.h"
+#include "ui/duty/incidentpanels/IncidentInfo.h"
+#include "ui/duty/incidentpanels/IncidentsList.h"
+#include "ui/duty/incidentpanels/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "foundation/CurrencyCharacters.h"
 #include "foundation/ScopedRandom.h"
 #include "foundation/RoutineRunner.h"
-#include "incidents/marker/Scene.h"
-#include "incidents/tag/SceneTag.h"
+#include "incidents/live/Scene.h"
+#include "incidents/marker/SceneTag.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"
@@ -31,9 +31,9 @@
 #include "ui/duty/reinforcements/UnitsReinforcementsPanel.h"
 #include "ui/duty/root/DutyWidgets.h"
 #include "ui/duty/root/InGameUI.h"
-#include "ui/duty/tooltip/DutyTooltip.h"
-#include "ui/duty/unitslist/UnitsList.h"
-#include "ui/toolkit/toasts/Notifications.h"
+#include "ui/duty/mapoverlays/DutyTooltip.h"
+#include "ui/duty/unitpanels/UnitsList.h"
+#include "ui/toolkit/popup/Notifications.h"
 
 using engine::Color;
 using DutyWidgets::Put;

@@ -17,9 +17,9 @@
 #include "engine/ui/Text.h"
 #include "model/squads/PredefinedSquad.h"
 #include "model/squads/SquadFactory.h"
-#include "ui/duty/unitlook/UnitLook.h"
-#include "ui/duty/unitrow/UnitRows.h"
-#include "ui/toolkit/blocking/ClickableListElement.h"
+#include "ui/duty/unitpanels/UnitLook.h"
+#include "ui/duty/unitpanels/UnitRows.h"
+#include "ui/toolkit/input/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
 
 class Scene;

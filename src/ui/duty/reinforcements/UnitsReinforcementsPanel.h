@@ -8,7 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Widget.h"
-#include "ui/toolkit/tooltip/TooltipTrigger.h"
+#include "ui/toolkit/popup/TooltipTrigger.h"
 
 class ProgressData;
 

@@ -2,14 +2,14 @@
 
 #include "app/LEManager.h"
 #include "incidents/spawner/IncidentsOnMap.h"
-#include "ui/duty/incidentinfo/IncidentInfo.h"
-#include "ui/duty/incidentslist/IncidentsList.h"
-#include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
+#include "ui/duty/incidentpanels/IncidentInfo.h"
+#include "ui/duty/incidentpanels/IncidentsList.h"
+#include "ui/duty/incidentpanels/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIUnitPanels.h"
-#include "ui/duty/selectedunit/SelectedUnitPanel.h"
-#include "ui/duty/unitslist/UnitsList.h"
-#include "ui/duty/viewonly/IManagementViewOnly.h"
+#include "ui/duty/unitpanels/SelectedUnitPanel.h"
+#include "ui/duty/unitpanels/UnitsList.h"
+#include "ui/duty/root/IManagementViewOnly.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 
 void DutyScreens::InitInGameUI() {

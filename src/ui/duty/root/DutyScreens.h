@@ -2,7 +2,7 @@
 // The duty screen's answers to the duty controller and the clock, over the
 // toolkit's. Each reaches the scene's duty interface and does nothing while
 // there is none.
-#include "ui/toolkit/screens/ToolkitDutyScreens.h"
+#include "ui/toolkit/services/ToolkitDutyScreens.h"
 
 class DutyScreens : public ToolkitDutyScreens {
 public:

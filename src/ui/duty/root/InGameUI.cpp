@@ -1,9 +1,9 @@
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/reinforcements/UnitsReinforcementsPanel.h"
 
-#include "ui/duty/incidentinfo/IncidentInfo.h"
-#include "ui/duty/incidentslist/IncidentsList.h"
-#include "ui/duty/newincidents/NewIncidentsButtonsPanel.h"
+#include "ui/duty/incidentpanels/IncidentInfo.h"
+#include "ui/duty/incidentpanels/IncidentsList.h"
+#include "ui/duty/incidentpanels/NewIncidentsButtonsPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,18 +23,18 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/ButtonAssignment.h"
 #include "incidents/IncidentsServices.h"
-#include "incidents/conditions/DutyConditions.h"
+#include "incidents/generation/DutyConditions.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/WeatherForecast.h"
 #include "model/game/LevelDataHelper.h"
-#include "ui/duty/reputation/ReputationDisplays.h"
-#include "ui/duty/selectedunit/SelectedUnitPanel.h"
-#include "ui/duty/time/TimeSpeedControls.h"
-#include "ui/duty/top/TopPanelInfo.h"
-#include "ui/duty/unitslist/UnitsList.h"
-#include "ui/duty/weather/WeatherTooltip.h"
+#include "ui/duty/topbar/ReputationDisplays.h"
+#include "ui/duty/unitpanels/SelectedUnitPanel.h"
+#include "ui/duty/topbar/TimeSpeedControls.h"
+#include "ui/duty/topbar/TopPanelInfo.h"
+#include "ui/duty/unitpanels/UnitsList.h"
+#include "ui/duty/topbar/WeatherTooltip.h"
 #include "ui/toolkit/weather/WeatherUIHelper.h"
-#include "ui/toolkit/blocking/BlockingForReason.h"
+#include "ui/toolkit/input/BlockingForReason.h"
 
 using engine::Log;
 using Speeds = TimeController::TimeSpeeds;

@@ -1,12 +1,12 @@
 #include "ui/duty/root/InGameUIUnitPanels.h"
 
-#include "ui/duty/incidentinfo/IncidentInfo.h"
-#include "ui/duty/incidentslist/IncidentsList.h"
-#include "ui/duty/radiobar/RadioBar.h"
+#include "ui/duty/incidentpanels/IncidentInfo.h"
+#include "ui/duty/incidentpanels/IncidentsList.h"
+#include "ui/duty/radio/RadioBar.h"
 #include "ui/duty/reinforcements/ReinforcementsList.h"
 #include "ui/duty/root/InGameUI.h"
-#include "ui/duty/selectedunit/SelectedUnitPanel.h"
-#include "ui/duty/unitslist/UnitsList.h"
+#include "ui/duty/unitpanels/SelectedUnitPanel.h"
+#include "ui/duty/unitpanels/UnitsList.h"
 
 void InGameUIUnitPanels::SetUnits(const std::vector<ISquadUnit*>& units) {
     InGameUI* ui = InGameUI::Current();

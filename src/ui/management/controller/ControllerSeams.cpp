@@ -20,7 +20,7 @@
 #include "start/StartServices.h"
 #include "story/modules/StoryModuleServices.h"
 #include "ui/duty/root/InGameUI.h"
-#include "ui/duty/viewonly/IManagementViewOnly.h"
+#include "ui/duty/root/IManagementViewOnly.h"
 #include "city/view/ViewportCamera.h"
 #include "engine/core/ComponentSearch.h"
 #include "ui/management/controller/ManagementController.h"
@@ -28,10 +28,10 @@
 #include "ui/management/shell/ManagementUI.h"
 #include "ui/management/shell/ShellPieces.h"
 #include "ui/management/summary/DutySummary.h"
-#include "ui/toolkit/facilities/FacilityLabels.h"
-#include "ui/toolkit/gestures/SwipeManager.h"
+#include "ui/toolkit/pictures/FacilityLabels.h"
+#include "ui/toolkit/input/SwipeManager.h"
 #include "ui/toolkit/services/ToolkitServices.h"
-#include "units/transport/UnitsPoiMarkerActions.h"
+#include "units/scene/UnitsPoiMarkerActions.h"
 #include "units/unit/Unit.h"
 
 namespace {

@@ -20,9 +20,9 @@
 #include "model/game/ProgressData.h"
 #include "model/squads/Squad.h"
 #include "ui/management/controller/ManagementSeams.h"
-#include "ui/management/progress/ProgressController.h"
-#include "ui/toolkit/gestures/SwipeManager.h"
-#include "ui/toolkit/toggles/UiToggler.h"
+#include "ui/management/controller/ProgressController.h"
+#include "ui/toolkit/input/SwipeManager.h"
+#include "ui/toolkit/looks/UiToggler.h"
 
 using engine::Log;
 

@@ -20,8 +20,8 @@
 #include "model/catalogue/ManagementObject.h"
 #include "model/game/LevelDataExtensions.h"
 #include "ui/management/controller/ManagementTypes.h"
-#include "ui/toolkit/blocking/BlockingForReason.h"
-#include "ui/toolkit/gestures/SwipeManager.h"
+#include "ui/toolkit/input/BlockingForReason.h"
+#include "ui/toolkit/input/SwipeManager.h"
 
 class District;
 class Dispatcher;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/toolkit/blocking/BlockingForReason.h"
+#include "ui/toolkit/input/BlockingForReason.h"
 #include "foundation/Seam.h"
 
 class CityArea;

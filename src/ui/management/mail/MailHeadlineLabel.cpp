@@ -5,7 +5,7 @@
 #include "model/game/LevelDataHelper.h"
 #include "model/people/PersonDetails.h"
 #include "model/story/MailData.h"
-#include "ui/management/helpers/RowWidgets.h"
+#include "ui/management/shops/RowWidgets.h"
 
 namespace {
 using RowWidgets::Place;

@@ -10,10 +10,10 @@
 #include "engine/ui/Text.h"
 #include "model/story/MailGenerator.h"
 #include "model/story/MailInstance.h"
-#include "ui/toolkit/blocking/ClickableListElement.h"
+#include "ui/toolkit/input/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
-#include "ui/toolkit/portraits/PersonImage.h"
-#include "ui/toolkit/toggles/UiToggler.h"
+#include "ui/toolkit/pictures/PersonImage.h"
+#include "ui/toolkit/looks/UiToggler.h"
 
 class PersonDetails;
 namespace engine {

@@ -18,7 +18,7 @@
 #include "model/story/MailType.h"
 #include "model/story/StoryServices.h"
 #include "ui/management/controller/ManagementController.h"
-#include "ui/management/helpers/RowWidgets.h"
+#include "ui/management/shops/RowWidgets.h"
 
 namespace {
 using RowWidgets::Place;

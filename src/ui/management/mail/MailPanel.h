@@ -20,11 +20,11 @@
 #include "model/story/MailInstance.h"
 #include "ui/management/mail/Attachment.h"
 #include "ui/management/mail/MailHeadlineLabel.h"
-#include "ui/toolkit/swipe/DeleteLabel.h"
-#include "ui/toolkit/swipe/MoveLeftRight.h"
-#include "ui/toolkit/blocking/ClickableListElement.h"
+#include "ui/toolkit/input/DeleteLabel.h"
+#include "ui/toolkit/input/MoveLeftRight.h"
+#include "ui/toolkit/input/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
-#include "ui/toolkit/toggles/UiToggler.h"
+#include "ui/toolkit/looks/UiToggler.h"
 
 enum class InfoType : int32_t;
 class MailType;

@@ -4,8 +4,8 @@
 
 #include "app/GameStateServices.h"
 #include "engine/log/Log.h"
-#include "ui/management/helpers/RowWidgets.h"
-#include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "ui/management/shops/RowWidgets.h"
+#include "ui/toolkit/looks/UiTemplateDatabase.h"
 
 namespace {
 

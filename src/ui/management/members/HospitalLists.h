@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/people/TeamMember.h"
-#include "ui/management/helpers/ShopPanelBase.h"
+#include "ui/management/shops/ShopPanelBase.h"
 #include "ui/management/members/MemberCard.h"
 #include "ui/toolkit/lists/ListView.h"
 

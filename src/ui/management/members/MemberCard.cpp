@@ -6,10 +6,10 @@
 #include "engine/assets/Resources.h"
 #include "engine/render/Texture.h"
 #include "foundation/CurrencyCharacters.h"
-#include "ui/duty/incidentinfo/DistrictInfo.h"
-#include "ui/duty/tooltip/DutyTooltip.h"
-#include "ui/duty/unitlook/UnitLook.h"
-#include "ui/management/skills/TeamMemberSkillTooltip.h"
+#include "ui/duty/incidentpanels/DistrictInfo.h"
+#include "ui/duty/mapoverlays/DutyTooltip.h"
+#include "ui/duty/unitpanels/UnitLook.h"
+#include "ui/management/members/TeamMemberSkillTooltip.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "model/people/TeamMember.h"
-#include "ui/duty/unitrow/UnitRows.h"
-#include "ui/toolkit/portraits/PersonImage.h"
+#include "ui/duty/unitpanels/UnitRows.h"
+#include "ui/toolkit/pictures/PersonImage.h"
 
 struct MemberCard {
     static inline const std::string iconsPath = "Graphics/Icons/";

@@ -8,14 +8,14 @@
 #include <fmt/format.h>
 
 #include "onsite/rules/OnsiteLogic.h"
-#include "ui/duty/unitrow/UnitRows.h"
+#include "ui/duty/unitpanels/UnitRows.h"
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/members/TeamMemberPanel.h"
-#include "ui/management/membertags/TeamMemberTag.h"
+#include "ui/management/members/TeamMemberTag.h"
 #include "ui/management/shell/ShellPieces.h"
-#include "ui/management/skills/TeamMemberSkillTooltip.h"
+#include "ui/management/members/TeamMemberSkillTooltip.h"
 #include "ui/management/squads/SquadsPanel.h"
-#include "ui/management/vehicles/VehiclePanel.h"
+#include "ui/management/shops/VehiclePanel.h"
 
 namespace {
 

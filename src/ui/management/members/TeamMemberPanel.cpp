@@ -12,10 +12,10 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "ui/management/controller/ManagementController.h"
-#include "ui/management/districts/DistrictsPanel.h"
-#include "ui/management/helpers/RowWidgets.h"
-#include "ui/management/membertags/TeamMemberTag.h"
-#include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "ui/management/nextduty/DistrictsPanel.h"
+#include "ui/management/shops/RowWidgets.h"
+#include "ui/management/members/TeamMemberTag.h"
+#include "ui/toolkit/looks/UiTemplateDatabase.h"
 
 namespace {
 

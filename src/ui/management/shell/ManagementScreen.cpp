@@ -8,14 +8,14 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/management/controller/ManagementController.h"
-#include "ui/management/datetime/DateTimePanel.h"
-#include "ui/toolkit/facilities/FacilityLabels.h"
-#include "ui/management/helpers/ReplayTutorialButtons.h"
-#include "ui/management/progress/ProgressController.h"
+#include "ui/management/nextduty/DateTimePanel.h"
+#include "ui/toolkit/pictures/FacilityLabels.h"
+#include "ui/management/shops/ReplayTutorialButtons.h"
+#include "ui/management/controller/ProgressController.h"
 #include "ui/management/shell/ManagementUI.h"
 #include "ui/management/shell/PanelActivationButton.h"
 #include "ui/toolkit/text/TotalMoneyCounter.h"
-#include "ui/toolkit/toggles/UiToggler.h"
+#include "ui/toolkit/looks/UiToggler.h"
 
 namespace {
 using engine::Color;

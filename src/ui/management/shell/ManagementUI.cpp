@@ -11,9 +11,9 @@
 #include "model/game/ProgressData.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/controller/ManagementSeams.h"
-#include "ui/management/helpers/ReplayTutorialButtons.h"
+#include "ui/management/shops/ReplayTutorialButtons.h"
 #include "ui/management/shell/PanelActivationButton.h"
-#include "ui/toolkit/dropdown/DropdownList.h"
+#include "ui/toolkit/lists/DropdownList.h"
 
 ManagementMenuDropdown::ManagementMenuDropdown(std::shared_ptr<engine::Widget> c, std::shared_ptr<engine::Button> b)
     : content(std::move(c)), button(std::move(b)) {

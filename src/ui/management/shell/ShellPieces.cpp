@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ui/toolkit/gestures/SwipeManager.h"
-#include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "ui/toolkit/input/SwipeManager.h"
+#include "ui/toolkit/looks/UiTemplateDatabase.h"
 
 void ShopPanel::AddTo(const std::shared_ptr<engine::Widget>& item, const std::shared_ptr<engine::Widget>& section) {
     if (!item || !section) return;

@@ -1,6 +1,6 @@
 #include "ui/management/squads/SquadsPanel.h"
 
-#include "ui/management/helpers/RowWidgets.h"
+#include "ui/management/shops/RowWidgets.h"
 
 #include <algorithm>
 

@@ -16,11 +16,11 @@
 #include "foundation/SceneSingleton.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/squads/Squad.h"
-#include "ui/duty/filters/FilterButton.h"
-#include "ui/duty/unitlook/UnitLook.h"
+#include "ui/duty/root/FilterButton.h"
+#include "ui/duty/unitpanels/UnitLook.h"
 #include "ui/management/controller/ManagementSeams.h"
-#include "ui/management/squadlabel/NewSquadLabel.h"
-#include "ui/toolkit/blocking/ClickableListElement.h"
+#include "ui/management/squads/NewSquadLabel.h"
+#include "ui/toolkit/input/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
 
 // The squad filter buttons: the dot marks the service the squads (or, for a

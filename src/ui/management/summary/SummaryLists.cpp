@@ -16,8 +16,8 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/people/TeamMember.h"
-#include "ui/duty/sceneicons/SceneTypeIcons.h"
-#include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "ui/duty/scenes/SceneTypeIcons.h"
+#include "ui/toolkit/looks/UiTemplateDatabase.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "engine/ui/Text.h"
 #include "model/statistics/Statistics.h"
-#include "ui/duty/sceneicons/SceneIconImages.h"
+#include "ui/duty/scenes/SceneIconImages.h"
 #include "model/statistics/StatisticsIncident.h"
-#include "ui/toolkit/blocking/ClickableListElement.h"
+#include "ui/toolkit/input/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
 
 // The texts of one scene sub-row.

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiSystem.h"
-#include "ui/management/helpers/RowWidgets.h"
+#include "ui/management/shops/RowWidgets.h"
 #include "ui/management/summary/DutySummary.h"
 #include "ui/management/summary/SummaryLists.h"
 

@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "mapdata/districts/DistrictsData.h"
-#include "ui/menu/campaign/CareerStageWindow.h"
-#include "ui/menu/districtlist/AreaLeftList.h"
+#include "ui/menu/scenarios/CareerStageWindow.h"
+#include "ui/menu/play/AreaLeftList.h"
 #include "ui/menu/districts/DistrictsViewport.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "mapdata/districts/DistrictsData.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
-#include "ui/menu/campaign/CareerStageWindow.h"
+#include "ui/menu/scenarios/CareerStageWindow.h"
 
 namespace {
 void Show(const std::shared_ptr<engine::Widget>& widget, bool on) {

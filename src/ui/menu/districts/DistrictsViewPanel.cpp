@@ -24,9 +24,9 @@
 #include "start/GameSaves.h"
 #include "start/StartNewCampaign.h"
 #include "start/StartServices.h"
-#include "ui/menu/districtlist/AreaLeftList.h"
+#include "ui/menu/play/AreaLeftList.h"
 #include "ui/menu/districts/DistrictsViewport.h"
-#include "ui/menu/services/MenuServices.h"
+#include "ui/menu/scene/MenuServices.h"
 
 using engine::Log;
 

@@ -17,7 +17,7 @@
 #include "engine/core/Routine.h"
 #include "foundation/Seam.h"
 #include "ui/menu/districts/DistrictDataTag.h"
-#include "ui/toolkit/tooltip/TooltipTrigger.h"
+#include "ui/toolkit/popup/TooltipTrigger.h"
 
 class AreaLeftList;
 class DistrictsData;

@@ -17,11 +17,11 @@
 #include "start/GameSaves.h"
 #include "start/StartNewCampaign.h"
 #include "start/StartServices.h"
-#include "ui/menu/campaign/CareerStageWindow.h"
-#include "ui/menu/districtlist/AreaLeftList.h"
+#include "ui/menu/scenarios/CareerStageWindow.h"
+#include "ui/menu/play/AreaLeftList.h"
 #include "ui/menu/districts/DistrictsViewport.h"
 #include "ui/menu/play/PlayMenu.h"
-#include "ui/menu/windows/LevelDificultyWindow.h"
+#include "ui/menu/scenarios/LevelDificultyWindow.h"
 
 using engine::Log;
 

@@ -23,7 +23,7 @@
 #include "mapdata/web/GraphicDownloader.h"
 #include "ui/menu/districts/DistrictDataTag.h"
 #include "ui/menu/districts/DistrictsViewPanel.h"
-#include "ui/toolkit/tooltip/TooltipTrigger.h"
+#include "ui/toolkit/popup/TooltipTrigger.h"
 
 namespace {
 constexpr double kOriginShift = 20037508.342789244;  // half the Mercator world in metres

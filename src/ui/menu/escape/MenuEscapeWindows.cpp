@@ -4,9 +4,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "ui/menu/options/OptionsPanel.h"
-#include "ui/menu/saves/SavedGames.h"
-#include "ui/menu/services/MenuServices.h"
+#include "ui/menu/escape/OptionsPanel.h"
+#include "ui/menu/escape/SavedGames.h"
+#include "ui/menu/scene/MenuServices.h"
 
 namespace {
 // Steps the options window each frame (its key buttons wait for keys); it

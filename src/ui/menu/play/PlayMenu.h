@@ -11,11 +11,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "model/game/LevelDataEnums.h"
-#include "ui/menu/campaign/CareerStageWindow.h"
+#include "ui/menu/scenarios/CareerStageWindow.h"
 #include "ui/menu/play/MenuDrawer.h"
-#include "ui/menu/splash/ReceivedCityPopUp.h"
-#include "ui/menu/windows/LevelDificultyWindow.h"
-#include "ui/toolkit/orientation/ScreenOrientationBehavior.h"
+#include "ui/menu/scene/ReceivedCityPopUp.h"
+#include "ui/menu/scenarios/LevelDificultyWindow.h"
+#include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 
 class DistrictBounds;
 class DistrictsData;

@@ -20,10 +20,10 @@
 #include "ui/menu/districts/DistrictsViewport.h"
 #include "ui/menu/play/PlayMenu.h"
 #include "ui/menu/play/UrlButton.h"
-#include "ui/menu/saves/SavedGames.h"
+#include "ui/menu/escape/SavedGames.h"
 #include "ui/menu/scenarios/ScenarioList.h"
-#include "ui/menu/search/PlayMenuPanelSearch.h"
-#include "ui/menu/scenarioview/DistrictsViewScenarioPanel.h"
+#include "ui/menu/play/PlayMenuPanelSearch.h"
+#include "ui/menu/districts/DistrictsViewScenarioPanel.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/ButtonAssignment.h"
-#include "ui/menu/services/MenuServices.h"
+#include "ui/menu/scene/MenuServices.h"
 
 void UrlButton::Start() {
     if (btn) ButtonAssignment::Assign(*btn, [this] { OpenUrl(); });

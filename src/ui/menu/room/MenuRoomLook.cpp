@@ -14,7 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Texture.h"
-#include "ui/menu/globe/MenuEarth.h"
+#include "ui/menu/room/MenuEarth.h"
 #include "ui/menu/room/MainMenuBigscreenCamera.h"
 #include "ui/menu/room/MainMenuRoomCamera.h"
 

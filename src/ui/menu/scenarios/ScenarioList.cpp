@@ -25,10 +25,10 @@
 #include "model/story/ScenariosProgress.h"
 #include "start/GameSaves.h"
 #include "ui/menu/districts/DistrictDataTag.h"
-#include "ui/menu/listpanel/MenuListPanel.h"
-#include "ui/menu/saves/SavedGames.h"
-#include "ui/menu/scenarioview/DistrictsViewScenarioPanel.h"
-#include "ui/menu/services/MenuServices.h"
+#include "ui/menu/widgets/MenuListPanel.h"
+#include "ui/menu/escape/SavedGames.h"
+#include "ui/menu/districts/DistrictsViewScenarioPanel.h"
+#include "ui/menu/scene/MenuServices.h"
 
 namespace fs = std::filesystem;
 using engine::Log;

@@ -3,14 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Display.h"
-#include "ui/menu/demo/DemoCity.h"
-#include "ui/menu/audio/MenuAudio.h"
-#include "ui/menu/globe/MenuEarth.h"
+#include "ui/menu/room/DemoCity.h"
+#include "ui/menu/scene/MenuAudio.h"
+#include "ui/menu/room/MenuEarth.h"
 #include "ui/menu/play/PlayMenu.h"
 #include "ui/menu/room/MainMenuBigscreenCamera.h"
 #include "ui/menu/room/MainMenuRoomCamera.h"
 #include "ui/menu/room/MenuRoomLook.h"
-#include "ui/menu/splash/MenuSplashController.h"
+#include "ui/menu/scene/MenuSplashController.h"
 
 namespace MenuScene {
 

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "ui/menu/globe/MenuEarth.h"
+#include "ui/menu/room/MenuEarth.h"
 #include "ui/menu/room/MainMenuRoomCamera.h"
-#include "ui/menu/services/MenuServices.h"
+#include "ui/menu/scene/MenuServices.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ui/toolkit/orientation/DeviceOrientationManager.h"
-#include "ui/toolkit/safearea/NotchCorrecter.h"
+#include "ui/toolkit/layout/DeviceOrientationManager.h"
+#include "ui/toolkit/layout/NotchCorrecter.h"
 
 RectTransformWidthBaseOnChildrenCount::RectTransformWidthBaseOnChildrenCount(std::shared_ptr<engine::Widget> own)
     : rect_(std::move(own)) {

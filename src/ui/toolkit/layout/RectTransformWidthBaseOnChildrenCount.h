@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/ui/Widget.h"
-#include "ui/toolkit/frame/AfterLayoutHook.h"
+#include "ui/toolkit/layout/AfterLayoutHook.h"
 
 class RectTransformWidthBaseOnChildrenCount {
 public:

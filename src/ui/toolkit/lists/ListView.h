@@ -24,7 +24,7 @@
 #include "ui/toolkit/lists/IRuntimeChangingSortingOrder.h"
 #include "ui/toolkit/lists/ListElement.h"
 #include "ui/toolkit/lists/ListViewAbstract.h"
-#include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "ui/toolkit/looks/UiTemplateDatabase.h"
 
 namespace listview_detail {
 template <class T>

@@ -10,7 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Selectable.h"
-#include "ui/toolkit/hover/OnPointerHandler.h"
+#include "ui/toolkit/input/OnPointerHandler.h"
 
 class ButtonWithMaterialTransition : public engine::Button {
 public:

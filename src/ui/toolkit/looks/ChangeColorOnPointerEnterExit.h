@@ -10,8 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "ui/toolkit/frame/AfterLayoutHook.h"
-#include "ui/toolkit/hover/OnPointerHandler.h"
+#include "ui/toolkit/layout/AfterLayoutHook.h"
+#include "ui/toolkit/input/OnPointerHandler.h"
 
 class ChangeColorOnPointerEnterExit {
 public:

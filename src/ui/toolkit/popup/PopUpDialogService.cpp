@@ -2,7 +2,7 @@
 
 #include "engine/ui/UiSystem.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
-#include "ui/toolkit/tooltip/TooltipTrigger.h"
+#include "ui/toolkit/popup/TooltipTrigger.h"
 
 engine::Canvas& PopUpDialogService::DialogCanvas() {
     if (!canvas_) canvas_ = engine::UiSystem::Main().CreateCanvas("PopUpCanvas", kSortingOrder);

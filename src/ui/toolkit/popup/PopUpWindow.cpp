@@ -11,7 +11,7 @@
 #include "foundation/BuildVersion.h"
 #include "foundation/ButtonAssignment.h"
 #include "ui/toolkit/services/ToolkitServices.h"
-#include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "ui/toolkit/looks/UiTemplateDatabase.h"
 
 using engine::Log;
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/ui/Text.h"
-#include "ui/toolkit/frame/AfterLayoutHook.h"
+#include "ui/toolkit/layout/AfterLayoutHook.h"
 
 class AutoSizeTextGroup {
 public:

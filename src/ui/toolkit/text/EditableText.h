@@ -5,7 +5,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "ui/toolkit/hover/OnPointerHandler.h"
+#include "ui/toolkit/input/OnPointerHandler.h"
 
 class EditableText {
 public:

@@ -9,7 +9,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "ui/toolkit/looks/UiTemplateDatabase.h"
 
 namespace engine {
 class Sprite;

@@ -12,7 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "ui/toolkit/looks/UiTemplateDatabase.h"
 #include "ui/toolkit/weather/BarChart.h"
 #include "ui/toolkit/weather/WeatherSprites.h"
 

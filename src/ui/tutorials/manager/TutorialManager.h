@@ -21,7 +21,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/SceneSingleton.h"
 #include "ui/tutorials/manager/DotState.h"
-#include "ui/tutorials/panel/TutorialPanel.h"
+#include "ui/tutorials/manager/TutorialPanel.h"
 #include "ui/tutorials/steps/TutorialSteps.h"
 
 class GenericTutorial;

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Widget.h"
-#include "ui/tutorials/panel/TutorialPanel.h"
+#include "ui/tutorials/manager/TutorialPanel.h"
 #include "units/tasks/Task.h"
 
 class GenericTutorial;

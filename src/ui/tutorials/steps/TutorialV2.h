@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/tutorials/panel/TutorialPanel.h"
+#include "ui/tutorials/manager/TutorialPanel.h"
 #include "ui/tutorials/steps/GenericTutorial.h"
 
 class TutorialV2 : public GenericTutorial {

@@ -7,7 +7,7 @@
 #include "model/duty/TimeController.h"
 #include "ui/duty/UiDutyWiring.h"
 #include "ui/duty/root/DutyScreens.h"
-#include "ui/duty/viewonly/IManagementViewOnly.h"
+#include "ui/duty/root/IManagementViewOnly.h"
 
 namespace {
 

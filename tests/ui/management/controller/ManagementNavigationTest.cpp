@@ -6,7 +6,7 @@
 
 #include "engine/ui/Screen.h"
 #include "tests/ui/management/ManagementFixture.h"
-#include "ui/toolkit/gestures/SwipeManager.h"
+#include "ui/toolkit/input/SwipeManager.h"
 
 namespace {
 

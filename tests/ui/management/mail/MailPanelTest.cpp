@@ -33,8 +33,8 @@
 #include "model/story/MailType.h"
 #include "tests/ui/management/ManagementFixture.h"
 #include "ui/management/mail/MailPanel.h"
-#include "ui/management/notifications/ManagementBadges.h"
-#include "ui/management/objectives/ObjectivesPanel.h"
+#include "ui/management/shell/ManagementBadges.h"
+#include "ui/management/mail/ObjectivesPanel.h"
 
 namespace {
 

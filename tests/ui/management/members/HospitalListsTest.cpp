@@ -9,7 +9,7 @@
 #include "app/config/Config.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Widget.h"
-#include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "ui/toolkit/looks/UiTemplateDatabase.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "model/squads/VehicleInstance.h"
 #include "tests/model/TemporaryPaths.h"
 #include "tests/ui/management/squads/SquadsFixture.h"
-#include "ui/duty/unitlook/UnitLook.h"
+#include "ui/duty/unitpanels/UnitLook.h"
 #include "ui/management/members/TeamMemberPanel.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/ui/Image.h"
 #include "ui/management/shell/ShellPieces.h"
-#include "ui/toolkit/gestures/SwipeManager.h"
+#include "ui/toolkit/input/SwipeManager.h"
 
 namespace {
 

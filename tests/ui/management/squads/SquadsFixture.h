@@ -11,12 +11,12 @@
 #include "model/people/TeamMember.h"
 #include "model/squads/VehicleInstance.h"
 #include "tests/ui/management/ManagementFixture.h"
-#include "ui/management/membertags/TeamMemberTag.h"
-#include "ui/management/predefined/PredefinedSquadsPanel.h"
+#include "ui/management/members/TeamMemberTag.h"
+#include "ui/management/shops/PredefinedSquadsPanel.h"
 #include "ui/management/squads/SquadsPanel.h"
-#include "ui/management/vehicles/VehiclePanel.h"
+#include "ui/management/shops/VehiclePanel.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
-#include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "ui/toolkit/looks/UiTemplateDatabase.h"
 
 class RecordingSelectionScreens : public ManagementDutyScreens {
 public:

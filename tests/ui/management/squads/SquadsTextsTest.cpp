@@ -11,10 +11,10 @@
 
 #include "engine/reflect/Reflect.h"
 #include "model/catalogue/EquipmentType.h"
-#include "ui/management/gear/GearPanel.h"
+#include "ui/management/members/GearPanel.h"
 #include "ui/management/members/TeamMemberPanel.h"
-#include "ui/management/skills/TeamMemberSkillTooltip.h"
-#include "ui/management/vehicles/VehiclePanel.h"
+#include "ui/management/members/TeamMemberSkillTooltip.h"
+#include "ui/management/shops/VehiclePanel.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "ui/management/summary/SummaryLists.h"
 #include "ui/management/summary/SummaryScreen.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
-#include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "ui/toolkit/looks/UiTemplateDatabase.h"
 
 using engine::LogLevel;
 

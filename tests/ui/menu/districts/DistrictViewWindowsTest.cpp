@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "tests/ui/menu/DistrictFixture.h"
-#include "ui/menu/windows/LevelDificultyWindow.h"
+#include "ui/menu/scenarios/LevelDificultyWindow.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "ui/menu/options/OptionsPanel.h"
+#include "ui/menu/escape/OptionsPanel.h"
 
 namespace {
 
@@ -22,9 +22,13 @@ TEST(MenuWindowTextsTest, EveryKeyHasAnEnglishText) {
         nlohmann::json::parse(ReadAll(std::string(CONTROLROOM_DATA_DIR) + "/Languages/en-US.json"));
     std::set<std::string> keys;
     const std::filesystem::path sources = std::filesystem::path(CONTROLROOM_TEST_DIR) / "../../../src/ui/menu";
-    for (const char* folder : {"saves", "options", "scenarios", "scenarioview", "escape"}) {
+    for (const char* folder : {"escape", "scenarios/ScenarioList.h", "scenarios/ScenarioList.cpp",
+                             "districts/DistrictsViewScenarioPanel.h", "districts/DistrictsViewScenarioPanel.cpp"}) {
         int files = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(sources / folder)) {
+        for (const auto& entry : std::filesystem::is_directory(sources / folder)
+                                      ? std::vector<std::filesystem::directory_entry>(
+                                            std::filesystem::directory_iterator(sources / folder), {})
+                                      : std::vector{std::filesystem::directory_entry(sources / folder)}) {
             ++files;
             const std::string text = ReadAll(entry.path());
             const std::string prefix = "\"text.descriptions.";

@@ -20,16 +20,16 @@
 #include "model/game/NewGameChoices.h"
 #include "model/story/FreegameSpecification.h"
 #include "model/story/StoryModule.h"
-#include "ui/menu/campaign/CareerStageWindow.h"
+#include "ui/menu/scenarios/CareerStageWindow.h"
 #include "ui/menu/districts/DistrictDataTag.h"
 #include "ui/menu/play/PlayMenu.h"
-#include "ui/menu/saves/SavedGames.h"
+#include "ui/menu/escape/SavedGames.h"
 #include "ui/menu/scenarios/ScenarioList.h"
-#include "ui/toolkit/gestures/SwipeManager.h"
-#include "ui/toolkit/tooltip/TooltipTrigger.h"
+#include "ui/toolkit/input/SwipeManager.h"
+#include "ui/toolkit/popup/TooltipTrigger.h"
 #include "ui/menu/play/UrlButton.h"
-#include "ui/menu/services/MenuServices.h"
-#include "ui/menu/windows/LevelDificultyWindow.h"
+#include "ui/menu/scene/MenuServices.h"
+#include "ui/menu/scenarios/LevelDificultyWindow.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Texture.h"
-#include "ui/menu/globe/MenuEarth.h"
+#include "ui/menu/room/MenuEarth.h"
 #include "ui/menu/room/MainMenuBigscreenCamera.h"
 #include "ui/menu/room/MainMenuRoomCamera.h"
 #include "ui/menu/room/MenuRoomLook.h"

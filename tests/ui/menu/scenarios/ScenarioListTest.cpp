@@ -18,7 +18,7 @@
 #include "model/story/ScenarioData.h"
 #include "model/story/ScenariosProgress.h"
 #include "start/StartScenario.h"
-#include "ui/menu/scenarioview/DistrictsViewScenarioPanel.h"
+#include "ui/menu/districts/DistrictsViewScenarioPanel.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/toolkit/layout/RectTransformWidthBaseOnChildrenCount.h"
-#include "ui/toolkit/orientation/DeviceOrientationManager.h"
+#include "ui/toolkit/layout/DeviceOrientationManager.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "ui/toolkit/popup/PopUpDialogService.h"
 #include "ui/toolkit/services/ToolkitServices.h"
-#include "ui/toolkit/templates/UiTemplateDatabase.h"
+#include "ui/toolkit/looks/UiTemplateDatabase.h"
 
 namespace {
 

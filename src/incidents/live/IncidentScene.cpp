@@ -1,0 +1,444 @@
+#include "incidents/live/IncidentScene.h"
+
+#include "citybuilder/traffic/RoadblockJamController.h"
+
+#include <fmt/args.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/LEManager.h"
+#include "app/config/Config.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "incidents/catalogue/IncidentType.h"
+#include "incidents/marker/SceneHints.h"
+#include "incidents/live/IIncidentCallWindow.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/live/LiveIncidentSeams.h"
+#include "incidents/catalogue/IncidentMails.h"
+#include "model/game/LevelDataHelper.h"
+#include "incidents/spawner/IncidentSpawner.h"
+#include "model/statistics/AchievementsGranter.h"
+
+CR_REGISTER(AarProxy);
+CR_REGISTER(IncidentScene);
+CR_REGISTER(IncidentScene::SolveType);
+
+void Describe(engine::EnumBuilder<IncidentScene::SolveType>& e) {
+    using S = IncidentScene::SolveType;
+    e.value("TIMEOUT", S::TIMEOUT);
+    e.value("IGNORED", S::IGNORED);
+    e.value("NO_REACTION", S::NO_REACTION);
+    e.value("SOLVED", S::SOLVED);
+    e.value("IN_PROGRESS", S::IN_PROGRESS);
+    e.value("BURNED", S::BURNED);
+    e.value("MERGED", S::MERGED);
+}
+
+void AarProxy::Describe(engine::ClassBuilder<AarProxy>& c) {
+    c.method("Add", &AarProxy::Add).scriptCallable().params({"key"});
+}
+
+std::shared_ptr<AarProxy> AarProxy::ForScene(const std::shared_ptr<IncidentScene>& scene) {
+    return std::make_shared<AarProxy>(scene);
+}
+
+std::shared_ptr<::Location> IncidentScene::LocationForScripts() const {
+    if (!location) return nullptr;
+    if (!locationForScripts_) {
+        locationForScripts_ = std::make_shared<::Location>(*location);
+        return locationForScripts_;
+    }
+    // Same object, today's place: the places found near it keep pointing here.
+    const std::weak_ptr<::Location> found = locationForScripts_->cityDataFuncLibraryNearLocationSecondWay;
+    *locationForScripts_ = *location;
+    if (!found.expired()) locationForScripts_->cityDataFuncLibraryNearLocationSecondWay = found;
+    return locationForScripts_;
+}
+
+bool AarProxy::Add(const std::string& key) {
+    if (auto s = scene.lock()) s->AddAarReport(key);
+    return false;
+}
+
+void IncidentScene::Describe(engine::ClassBuilder<IncidentScene>& c) {
+    c.base<IncidentElementBase>();
+    c.field("solveType", &IncidentScene::solveType).notStored();
+    c.field("needRestartLocationOnSpawn", &IncidentScene::needRestartLocationOnSpawn);
+    c.property(
+        "location",
+        [](const IncidentScene& s) { return s.LocationForScripts(); },
+        [](IncidentScene& s, std::shared_ptr<::Location> place) {
+            if (place)
+                s.location = *place;
+            else
+                s.location.reset();
+        });
+    c.field("locationClusterName", &IncidentScene::locationClusterName);
+    c.field("roadBlock", &IncidentScene::roadBlock);
+    c.field("onMove", &IncidentScene::onMove);
+    c.field("avoidPolice", &IncidentScene::avoidPolice);
+    c.field("canStop", &IncidentScene::canStop);
+    c.field("maxSpeed", &IncidentScene::maxSpeed);
+    c.field("scripted", &IncidentScene::scripted);
+    c.field("ignorable", &IncidentScene::ignorable);
+    c.field("isSolvable", &IncidentScene::isSolvable);
+    c.field("correctAnswer", &IncidentScene::correctAnswer);
+    c.field("iconMap", &IncidentScene::iconMap);
+    c.field("moveTo", &IncidentScene::moveTo);
+    c.field("easyCatch", &IncidentScene::easyCatch);
+    c.field("horde", &IncidentScene::horde);
+    c.field("howManyZombiInHord", &IncidentScene::howManyZombiInHord);
+    c.field("flood", &IncidentScene::flood);
+    c.field("searchWork", &IncidentScene::searchWork);
+    c.field("searchArea", &IncidentScene::searchArea);
+    c.field("searchSceneId", &IncidentScene::searchSceneId);
+    c.field("vehicle", &IncidentScene::vehicle);
+    c.field("timeToReact", &IncidentScene::timeToReact);
+    c.field("poi", &IncidentScene::poi);
+    c.field("solvableBySpeedCamera", &IncidentScene::solvableBySpeedCamera);
+    c.field("dontNotify", &IncidentScene::dontNotify);
+    c.field("AAR", &IncidentScene::AAR).notStored();
+    c.field("LastAar", &IncidentScene::LastAar);
+    c.field("isCallerScene", &IncidentScene::isCallerScene);
+    c.field("SolveIfNotSpawned", &IncidentScene::SolveIfNotSpawned);
+    c.field("aarMessages", &IncidentScene::aarMessages);
+    c.field("suspectsInjuredInFight", &IncidentScene::suspectsInjuredInFight);
+    c.field("teamMembersInjuredInFight", &IncidentScene::teamMembersInjuredInFight);
+    c.field("injuredTransportedToHospital", &IncidentScene::injuredTransportedToHospital);
+    c.field("injuredDeathsDuringTransport", &IncidentScene::injuredDeathsDuringTransport);
+    c.field("injuredDeathsAtOnsite", &IncidentScene::injuredDeathsAtOnsite);
+    c.field("suspectsBilled", &IncidentScene::suspectsBilled);
+    c.field("injuredHealed", &IncidentScene::injuredHealed);
+    c.field("suspectsTransportedToJail", &IncidentScene::suspectsTransportedToJail);
+    c.field("suspectsEscaped", &IncidentScene::suspectsEscaped);
+    c.field("opinionOnIgnore", &IncidentScene::opinionOnIgnore);
+    c.property("opinionOnSuccess", &IncidentScene::opinionOnSuccess, &IncidentScene::SetOpinionOnSuccess);
+    c.field("additionalOpinion", &IncidentScene::additionalOpinion);
+    c.field("maximumOpinionEffect", &IncidentScene::maximumOpinionEffect);
+    c.field("delayedSpawn", &IncidentScene::delayedSpawn);
+    c.field("spawnedByCall", &IncidentScene::spawnedByCall);
+    c.field("finalSceneType", &IncidentScene::finalSceneType);
+    c.field("finalOpinionEffect", &IncidentScene::finalOpinionEffect);
+    c.field("SceneType", &IncidentScene::presetSceneType);
+    c.field("CallerSceneTitle", &IncidentScene::CallerSceneTitle);
+    c.field("Description", &IncidentScene::presetDescription);
+    c.field("burnedMeters", &IncidentScene::burnedMeters);
+    c.field("onsiteBackgroundId", &IncidentScene::onsiteBackgroundId);
+    c.property("Name", &IncidentScene::Name, &IncidentScene::SetName);
+    c.property("Title", &IncidentScene::Name, &IncidentScene::SetName);
+    c.property("DangerousSuspects", [](const IncidentScene& s) { return static_cast<std::int32_t>(s.dangerousSuspects); });
+    c.method("SetBackgroundElement", &IncidentScene::SetBackgroundElement).scriptCallable().params({"element", "value"});
+    c.method("SendMail", &IncidentScene::SendMail).scriptCallable().params({"mailId"});
+    c.method("SolveSearches", &IncidentScene::SolveSearches).scriptCallable();
+    c.method("CallIgnore", &IncidentScene::CallIgnore).scriptCallable();
+}
+
+IncidentScene::IncidentScene() = default;
+IncidentScene::~IncidentScene() = default;
+
+// ---- set-up ----
+
+template <class T>
+void IncidentScene::InitElements(std::vector<std::shared_ptr<T>>& out, const ElementTemplates& templates,
+                                 OnsiteItemType kind) {
+    out.clear();
+    auto owner = Incident();
+    for (const auto& t : templates) {
+        if (!t) continue;
+        auto element = std::make_shared<T>();
+        element->id = t->id;
+        element->actionOnEnd = t->actionOnEnd;
+        element->actionOnIgnore = t->actionOnIgnore;
+        if constexpr (std::is_base_of_v<IncidentOnsiteItem, T>) element->onsiteItemType = kind;
+        if (owner && !t->id.empty()) owner->AddIdMapping(t->id, engine::ObjectRef::Of(element));
+        out.push_back(std::move(element));
+    }
+}
+
+template <class T>
+void IncidentScene::SetupElements(std::vector<std::shared_ptr<T>>& elements, const ElementTemplates& templates,
+                                  const std::function<void(T&)>& after) {
+    auto owner = Incident();
+    if (!owner || templates.empty() || elements.empty()) return;
+    const std::size_t n = std::min(elements.size(), templates.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (templates[i]) owner->Exec(elements[i], templates[i]->properties);
+        if (after) after(*elements[i]);
+        elements[i]->myScene = weak_from_this();
+    }
+}
+
+bool IncidentScene::Init(int index, const std::shared_ptr<IncidentSceneTemplate>& t,
+                         const std::shared_ptr<IncidentInstance>& owner, bool breakOnFail) {
+    incident = owner;
+    const IncidentType& type = *owner->Type;
+    if (t) onsiteBackgroundId = t->onsiteBackgroundId;
+    AAR = AarProxy::ForScene(shared_from_this());
+    isIdGenerated_ = id.empty();
+    if (isIdGenerated_) id = fmt::format("__{0}_scene_{1}", type.id, index);
+    if (t) owner->Exec(shared_from_this(), t->properties);
+    if (breakOnFail && location && location->unknown) return false;
+    name_ = GetLocSceneName(type, id);
+
+    static const ElementTemplates none;
+    const ElementTemplates& S = t ? t->suspects : none;
+    InitElements(suspects, S, OnsiteItemType::SUSPECT);
+    InitElements(injured, t ? t->injured : none, OnsiteItemType::INJURED);
+    InitElements(dead, t ? t->dead : none, OnsiteItemType::DEAD);
+    InitElements(techWork, t ? t->techWork : none, OnsiteItemType::TECH);
+    InitElements(fireWork, t ? t->fireWork : none, OnsiteItemType::FIRE);
+    InitElements(policeWork, t ? t->policeWork : none, OnsiteItemType::WORK_POLICE);
+    InitElements(medicalWork, t ? t->medicalWork : none, OnsiteItemType::WORK_MEDICAL);
+    InitElements(waypoints, t ? t->waypoints : none, OnsiteItemType::WAYPOINT);
+    InitElements(timers, t ? t->timers : none, OnsiteItemType::NOT_SET);
+    InitElements(searchWorks, t ? t->searchWork : none, OnsiteItemType::ONSITE_SEARCH);
+    InitElements(defuseBombWork, t ? t->defuseBombWork : none, OnsiteItemType::BOMB);
+
+    const std::function<void(IncidentSuspect&)> buildSuspect = [](IncidentSuspect& p) { p.BuildPersonDetails(); };
+    const std::function<void(IncidentInjured&)> buildInjured = [](IncidentInjured& p) { p.BuildPersonDetails(); };
+    const std::function<void(IncidentDead&)> buildDead = [](IncidentDead& p) { p.BuildPersonDetails(); };
+    SetupElements(suspects, S, buildSuspect);
+    SetupElements(injured, t ? t->injured : none, buildInjured);
+    SetupElements(dead, t ? t->dead : none, buildDead);
+    SetupElements<IncidentTechWork>(techWork, t ? t->techWork : none, nullptr);
+    SetupElements<IncidentFireWork>(fireWork, t ? t->fireWork : none, nullptr);
+    SetupElements<IncidentPoliceWork>(policeWork, t ? t->policeWork : none, nullptr);
+    SetupElements<IncidentMedicalWork>(medicalWork, t ? t->medicalWork : none, nullptr);
+    SetupElements<IncidentWaypoint>(waypoints, t ? t->waypoints : none, nullptr);
+    SetupElements<IncidentTimer>(timers, t ? t->timers : none, nullptr);
+    SetupElements<IncidentSearchWork>(searchWorks, t ? t->searchWork : none, nullptr);
+    SetupElements<IncidentDefuseBombWork>(defuseBombWork, t ? t->defuseBombWork : none, nullptr);
+
+    if (t)
+        for (const auto& init : t->initializers)
+            if (init) owner->Exec(std::make_shared<IncidentElementBase>(), init->properties);
+
+    onsiteItems.clear();
+    auto append = [this](const auto& list) { onsiteItems.insert(onsiteItems.end(), list.begin(), list.end()); };
+    append(suspects);
+    append(injured);
+    append(dead);
+    append(techWork);
+    append(fireWork);
+    append(policeWork);
+    append(medicalWork);
+    append(searchWorks);
+    append(defuseBombWork);
+    SetDangerousWeaponCount(suspects);
+
+    if (!location) {
+        if (t && !t->poiType.empty())
+            location = owner->AtPOI(t->poiType);
+        else
+            location = owner->GetPOI(static_cast<PoiType>(DEFAULT_POI));
+    }
+    if (!locationClusterName.empty())
+        if (IncidentSpawner* spawner = IncidentSpawner::Current()) {
+            auto cluster = spawner->locationCluster.find(locationClusterName);
+            if (cluster != spawner->locationCluster.end()) {
+                location = cluster->second;
+            } else {
+                engine::Log::Warning("Incident: " + id + " has locationCluster: " + locationClusterName +
+                                     " but dictionary doesn't contain it");
+                if (location) spawner->locationCluster.insert_or_assign(locationClusterName, *location);
+            }
+        }
+    if (breakOnFail && (!location || location->unknown)) {
+        engine::Log::Info(fmt::format("Couldn't find location needed to start incident: {0}", id));
+        return false;
+    }
+    if (roadBlock > 0 && (!location || !location->road))
+        engine::Log::Warning(fmt::format("Incident {0} of type {1} blocks road, but road is not assigned", id, type.id));
+
+    if (isCallerScene) {
+        CallerSceneTitle = name_;
+        if (IsOperatorCall(type)) {
+            std::string text;
+            if (LEManager::TryGet(fmt::format("incident.{0}.description", type.id), text)) presetDescription = text;
+        } else {
+            name_.clear();
+        }
+    }
+    myScene = weak_from_this();
+    sceneHints_ = std::make_unique<SceneHints>(*this, t);
+    sceneHints_->Evaluate();
+    return true;
+}
+
+void IncidentScene::SetDangerousWeaponCount(const std::vector<std::shared_ptr<IncidentSuspect>>& list) {
+    for (const auto& s : list)
+        if (s && !s->weapon.empty() && static_cast<double>(s->aggressiveness) >= 0.8 && IsDangerousWeapon(s->weapon))
+            ++dangerousSuspects;
+}
+
+void IncidentScene::AddItems(const std::vector<std::shared_ptr<IncidentOnsiteItem>>& items) {
+    onsiteItems.insert(onsiteItems.end(), items.begin(), items.end());
+}
+
+void IncidentScene::RemoveItems(const std::vector<std::shared_ptr<IncidentOnsiteItem>>& items) {
+    for (const auto& item : items) {
+        auto it = std::find(onsiteItems.begin(), onsiteItems.end(), item);
+        if (it != onsiteItems.end()) onsiteItems.erase(it);
+    }
+}
+
+// ---- names ----
+
+std::string IncidentScene::GetLocSceneName(const IncidentType& type, const std::string& sceneId) {
+    if (type.scenes.size() > 1) return LEManager::Get(fmt::format("incident.{0}.{1}.{1}", type.id, sceneId));
+    return LEManager::Get(fmt::format("incident.{0}.{0}", type.id));
+}
+
+std::string IncidentScene::GetLocKeyPart() const {
+    auto owner = Incident();
+    const std::string typeId = owner && owner->Type ? owner->Type->id : std::string();
+    return fmt::format("incident.{0}.{1}", typeId, isIdGenerated_ ? std::string("scene") : id);
+}
+
+bool IncidentScene::IsOperatorCall(const IncidentType& type) { return type.id.rfind("c_op_", 0) == 0; }
+
+// ---- opinions ----
+
+void IncidentScene::SetOpinionOnSuccess(int value) {
+    opinionOnSuccessField = value;
+    if (value > maximumOpinionEffect) {
+        maximumOpinionEffect = value;
+        auto owner = Incident();
+        if (owner && owner->conversation)
+            engine::Log::Warning(fmt::format("MaximumOpinionEffect set for call : {0}", owner->conversation->Id()));
+    }
+}
+
+void IncidentScene::MailsTrigger(bool lastDeadIsMale) {
+    if (injuredDeathsAtOnsite != 1 || teamMembersInjuredInFight != 0 || suspectsInjuredInFight != 0 || !lastDeadIsMale)
+        return;
+    if (std::shared_ptr<MailToSend> mail = IncidentMails::DeathIncident(*this)) LevelDataHelper::AddMail(mail);
+}
+
+void IncidentScene::DiedOnsite() {
+    opinionOnIgnore += INJURED_DEATH_OPINION_PENALTY;
+    SetOpinionOnSuccess(opinionOnSuccessField + INJURED_DEATH_OPINION_PENALTY);
+}
+
+// ---- endings ----
+
+void IncidentScene::Solve(bool immediate) {
+    solveType = SolveType::SOLVED;
+    onSceneEnd.Invoke(SolveType::SOLVED, immediate);
+    SceneOutcomeFacts facts;
+    facts.membersInjuredInFight = teamMembersInjuredInFight;
+    facts.suspectsEscaped = suspectsEscaped;
+    facts.suspectsJailedOrInjuredInFight = suspectsTransportedToJail + suspectsInjuredInFight;
+    AchievementsGranter::NotifySceneResolved(facts);
+}
+
+void IncidentScene::Ignore(bool immediate) {
+    AddAarFormat("aar_ignore_scene", {name_});
+    solveType = SolveType::IGNORED;
+    onSceneEnd.Invoke(SolveType::IGNORED, immediate);
+}
+
+void IncidentScene::TimeOut() {
+    AddAarFormat("aar_timeout_scene", {});
+    solveType = SolveType::TIMEOUT;
+    onSceneEnd.Invoke(SolveType::TIMEOUT, false);
+}
+
+void IncidentScene::Burn() {
+    solveType = SolveType::BURNED;
+    onSceneEnd.Invoke(SolveType::BURNED, false);
+}
+
+// ---- report lines ----
+
+void IncidentScene::AddAarReport(const std::string& key) {
+    auto owner = Incident();
+    const std::string typeId = owner && owner->Type ? owner->Type->id : std::string();
+    AddAarText(LEManager::Get(fmt::format("incident.{0}.aar.{1}", typeId, key)), true);
+}
+
+void IncidentScene::AddAarFormat(const std::string& key, const std::vector<std::string>& values) {
+    fmt::dynamic_format_arg_store<fmt::format_context> args;
+    for (const std::string& v : values) args.push_back(v);
+    AddAarText(LEManager::GetFormatArgs("text.aar." + key, args), false);
+}
+
+namespace {
+bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+}  // namespace
+
+void IncidentScene::AddAarText(const std::string& text, bool highlight) {
+    const std::string line = highlight ? "<color=#207EBB><b>- " + text + "</b></color> " : "- " + text;
+    for (std::size_t i = 0; i < aarMessages.size(); ++i)
+        if (EqualsIgnoreCase(aarMessages[i], line)) {
+            std::swap(aarMessages[i], aarMessages.back());
+            return;
+        }
+    aarMessages.push_back(line);
+    LastAar = text;
+    OnAar.Invoke(text);
+}
+
+std::string IncidentScene::GenerateAAR() const {
+    std::string out;
+    if (Config::instance().devConfig.incidents.generateAAROverview) {
+        auto text = [](int n) { return LEManager::Get(fmt::format("text.descriptions.IncidentWork{0}", n)); };
+        auto formatted = [](int n, int value) {
+            return LEManager::GetFormat(fmt::format("text.descriptions.IncidentWork{0}", n), value);
+        };
+        if (suspectsInjuredInFight > 0 || teamMembersInjuredInFight > 0) {
+            out += text(5) + "\n" + text(1) + text(5) + "\n";
+            if (teamMembersInjuredInFight > 0) {
+                out += formatted(2, teamMembersInjuredInFight);
+                if (suspectsInjuredInFight > 0) out += formatted(4, suspectsInjuredInFight);
+            }
+            if (injuredTransportedToHospital > 0) out += formatted(6, injuredTransportedToHospital);
+        }
+        if (injuredDeathsDuringTransport > 0) out += formatted(7, injuredDeathsDuringTransport);
+        if (injuredDeathsAtOnsite > 0) out += formatted(8, injuredDeathsAtOnsite);
+    }
+    for (const std::string& line : aarMessages) out += line + "\n";
+    return out;
+}
+
+// ---- script functions ----
+
+bool IncidentScene::SetBackgroundElement(const std::string& element, float value) {
+    background.Set(element, value > 0.5f);
+    return true;
+}
+
+bool IncidentScene::SendMail(const std::string& mailId) {
+    LiveIncidentServices::Mails().SendSceneMail(mailId, *this);
+    return false;
+}
+
+bool IncidentScene::SolveSearches() {
+    searchesEnded.Invoke();
+    return true;
+}
+
+bool IncidentScene::CallIgnore() {
+    if (auto owner = Incident())
+        for (const auto& scene : owner->Scenes) {
+            scene->finalOpinionEffect = static_cast<float>(scene->opinionOnIgnore);
+            owner->opinionEffect += scene->finalOpinionEffect;
+        }
+    AddAarReport("aar_call_ignored");
+    onCallIgnore.Invoke();
+    return true;
+}
+
+void IncidentScene::RemoveCongestion(float speed) {
+    std::shared_ptr<JamTree> jam = std::move(jamTree);
+    jamTree = nullptr;
+    if (!jam) return;
+    if (RoadblockJamController* jams = RoadblockJamController::instance()) jams->ClearCongestion(jam, speed);
+}

@@ -1,0 +1,732 @@
+#include "incidents/live/Scene.h"
+
+#include "citybuilder/traffic/RoadblockJamController.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "app/config/Config.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderComponents.h"
+#include "foundation/RandomSource.h"
+#include "foundation/RoutineRunner.h"
+#include "model/duty/WeatherForecast.h"
+#include "foundation/UtilsGameTime.h"
+#include "incidents/catalogue/IncidentType.h"
+#include "incidents/marker/SceneHints.h"
+#include "incidents/live/Incident.h"
+#include "incidents/hazards/HordeTemplates.h"
+#include "incidents/hazards/SceneHorde.h"
+#include "incidents/interaction/SceneInteraction.h"
+#include "incidents/interaction/SceneMovement.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/marker/ISceneScreens.h"
+#include "incidents/marker/SceneMarkerTemplate.h"
+#include "incidents/marker/SceneScript.h"
+#include "incidents/interaction/Search.h"
+#include "incidents/marker/SceneTag.h"
+#include "incidents/marker/SceneTagName.h"
+#include "city/grids/GridsParent.h"
+#include "incidents/spawner/IncidentSpawner.h"
+#include "incidents/spawner/IncidentsOnMap.h"
+#include "model/duty/GameManager.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "units/scene/OnsiteNeeds.h"
+#include "units/tasks/TaskExecuter.h"
+
+namespace {
+
+void ToggleTagColliders(engine::GameObject* marker, bool on) {
+    if (!marker) return;
+    for (auto* tag : marker->GetComponentsInChildren<SceneTag>(true)) tag->ToggleCollider(on);
+}
+
+// Whole numbers are rounded half to even (2.5 to 2, 3.5 to 4, -2.5 to -2).
+int32_t RoundHalfEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+// At most one decimal, none for whole points: "3", "2.5".
+std::string FormatPoints(float points) {
+    const double tenths = std::round(static_cast<double>(points) * 10.0) / 10.0;
+    std::string text = fmt::format("{:.1f}", tenths);
+    if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
+    return text == "-0" ? "0" : text;
+}
+
+const engine::Color kPointsPositive{0.3f, 0.85f, 0.3f, 1};
+const engine::Color kPointsNegative{0.9f, 0.2f, 0.2f, 1};
+
+float GameTimeStep() {
+    return Utils::GetGameplayClock().GameTimeDelta();
+}
+
+// The services a scene's elements ask for, until the on-site simulation
+// reports its open needs: police for suspects and police work, medical for
+// injured and medical work, fire for fire work, and the search and big fire.
+int32_t NeededServices(const IncidentScene& scene) {
+    if (scene.id == "bigfire") return static_cast<int32_t>(SceneType::BIGFIRE);
+    int32_t type = 0;
+    if (scene.searchArea > 0) type |= static_cast<int32_t>(SceneType::SEARCH);
+    if (!scene.suspects.empty() || !scene.policeWork.empty()) type |= static_cast<int32_t>(SceneType::POLICE);
+    if (!scene.injured.empty() || !scene.medicalWork.empty()) type |= static_cast<int32_t>(SceneType::MEDICAL);
+    if (!scene.fireWork.empty()) type |= static_cast<int32_t>(SceneType::FIRE);
+    return type;
+}
+
+}  // namespace
+
+const std::shared_ptr<ISceneInteraction>& Scene::DEFAULT_INTERACTION() {
+    static const std::shared_ptr<ISceneInteraction> solve = std::make_shared<SolveSceneInteraction>();
+    return solve;
+}
+
+ISceneInteraction& Scene::Interaction() {
+    if (!SceneInteraction) SceneInteraction = DEFAULT_INTERACTION();
+    return *SceneInteraction;
+}
+
+void Scene::InteractBySquads(const std::vector<ISquadUnit*>& /*squads*/) {
+    // The interaction reads the same selection the squads came from.
+    ISceneInteraction& interaction = Interaction();
+    if (interaction.InteractBySquads(*this)) interaction.GetSceneToInteract(*this).TriggerInteraction();
+}
+
+ISceneMover* Scene::Movement() { return movement.Get(); }
+bool Scene::onMove() const {
+    const SceneMovement* mover = movement.Get();
+    return mover && mover->onMove();
+}
+
+void Scene::FindNewDistrict(NavConnection* road) {
+    GameManager* manager = GameManager::instance();
+    District* district = manager && manager->cityArea ? manager->cityArea->GetDistrictForRoad(road) : nullptr;
+    if (!district) return;
+    validateMyDistrictVariable = false;
+    if (district != MyDistrict()) SetMyDistrict(district);
+}
+
+void Scene::Init(std::shared_ptr<IncidentScene> model, engine::Handle<Incident> owner) {
+    incidentScene = std::move(model);
+    incident = owner;
+    if (!incidentScene) return;
+    if (incidentScene->onMove && gameObject()) {
+        // Avoiding police: never at 0 or less, always at 1 or more, else by chance.
+        const float avoid = incidentScene->avoidPolice;
+        const bool avoidPolice = avoid >= 1 || (avoid > 0 && GameRandom::Shared().Value() < avoid);
+        auto* mover = gameObject()->AddComponent<SceneMovement>();
+        movement = engine::Handle<SceneMovement>(mover);
+        mover->Init(*this, true, avoidPolice);
+    }
+    if (incidentScene->horde && gameObject()) {
+        // The strength is drawn from the game's range (upper bound excluded).
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        const int hp = GameRandom::Shared().Range(game ? game->minHorde : 15, game ? game->maxHorde : 15);
+        engine::Handle<engine::GameObject> object = HordeTemplates::SpawnScene();
+        if (auto* horde = object.Get() ? object->GetComponent<SceneHorde>() : nullptr) {
+            hordeHandle = engine::Handle<SceneHorde>(horde);
+            horde->Init(*this, std::nullopt, HordeConfig(hp, static_cast<float>(hp) / 150.0f + 0.7f));
+        }
+    }
+    // A road block jams the traffic behind it from its road.
+    if (incidentScene->roadBlock > 0 && incidentScene->location && incidentScene->location->road)
+        if (RoadblockJamController* jams = RoadblockJamController::instance())
+            incidentScene->jamTree = jams->StartCongestion(incidentScene->location->road, incidentScene->flood,
+                                                           static_cast<int>(incidentScene->roadBlock * 1000));
+    if (incidentScene->searchArea > 0) search = std::make_shared<Search>(*this);
+    if (Config::instance().devConfig.bigFire.burnIncidents) {
+        GridsParent* holder = GridsParent::instance();
+        if (holder && holder->FireGrid) {
+            fireGridCell = holder->FireGrid->FireGridCell(GetPosition());
+            if (!Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs) {
+                const std::string cell = fmt::format("({0}, {1})", fireGridCell->x, fireGridCell->y);
+                engine::Log::Info(fmt::format("Scene {0} spawned at {1} of fire grid", SceneName(), cell));
+                engine::Log::Info(fmt::format("Id Scene {0} spawned at {1} of fire grid", SceneId(), cell));
+            }
+        }
+    }
+    if (!incidentScene->isSolvable) SceneInteraction = std::make_shared<NoSolvableSceneInteraction>();
+    if ((incident.Get() || incidentScene->Incident()) && IncidentTypeId() == "c_op_last_defend")
+        SceneInteraction = std::make_shared<EventZoneInteraction>();
+    endSubscription_ = incidentScene->onSceneEnd.Subscribe(
+        [this](SolveType solveType, bool immediate) { SceneEndStart(solveType, immediate); });
+    ToggleTagColliders(gameObject(), true);
+}
+
+void Scene::ToggleSceneSprites(bool show) {
+    showSprites = show;
+    engine::GameObject* object = gameObject();
+    if (!object) return;
+    for (auto* renderer : object->GetComponentsInChildren<engine::MeshRendererComponent>(true)) renderer->SetEnabled(show);
+    for (auto* collider : object->GetComponentsInChildren<engine::PlaneCollider>(true)) collider->SetEnabled(show);
+}
+
+void Scene::DisableDot() {
+    engine::GameObject* object = gameObject();
+    if (!object) return;
+    for (engine::Transform* child : object->transform()->children())
+        if (child->gameObject()->name == "dot" || child->gameObject()->name == "arrowPin")
+            child->gameObject()->SetActive(false);
+}
+
+void Scene::CustomStart() {
+    if (!incidentScene) return;
+    title = incidentScene->Name();
+    description = incidentScene->presetDescription;
+    sceneType_ = incidentScene->presetSceneType;
+    if (sceneType_ == 0) sceneType_ = NeededServices(*incidentScene);
+    // The tags carry a tooltip with the scene's title while incident tooltips are on.
+    if (Config::instance().devConfig.incidents.showIncidentTooltip)
+        if (engine::GameObject* object = gameObject())
+            for (auto* tag : object->GetComponentsInChildren<SceneTag>(true)) tag->SetTooltipTitle(ShowedTitle());
+    if (timeToReact <= 0) engine::Log::Error(fmt::format("Incident {0} spawned with no time to react", IncidentTypeId()));
+    initialized = true;
+    if (UnitOnsiteFactory::make && !site_) {
+        site_ = UnitOnsiteFactory::make(*this);
+        Onsite = OnsiteSceneRef(dynamic_cast<IOnsiteScene*>(site_));
+    }
+    if (site_) site_->CheckCitizens();
+    UpdateSceneType();
+    if (sceneType_ & static_cast<int32_t>(SceneType::BIGFIRE)) DisableDot();
+}
+
+int32_t Scene::OpenNeeds(const std::vector<IOnsiteScene::ItemInfo>& items) { return OnsiteNeeds::Open(items); }
+
+void Scene::UpdateSceneType() {
+    if (!incidentScene) return;
+    const auto refreshIcon = [this] {
+        if (engine::GameObject* object = gameObject())
+            for (auto* tag : object->GetComponentsInChildren<SceneTag>(true)) tag->UpdateTag(*this);
+        sceneUpdateSceneIcon.Invoke(*this);
+        if (Incident* owner = incident.Get()) SceneScreens::screens.Get().UpdateIncidentTagIcon(*owner);
+    };
+    std::shared_ptr<::IncidentInstance> instance = incidentScene->Incident();
+    int32_t candidate = 0;
+    if (instance && instance->IsScenario && !instance->disableScenarioIcon)
+        candidate = static_cast<int32_t>(SceneType::SCENARIO_EVENT);
+    else if (incidentScene->searchArea > 0)
+        candidate = static_cast<int32_t>(SceneType::SEARCH);
+    if (candidate != 0) {
+        if (candidate != sceneType_) {
+            sceneType_ = sceneTypeView = candidate;
+            refreshIcon();
+        }
+        return;
+    }
+    if (incidentScene->id == "bigfire") {
+        sceneType_ = sceneTypeView = static_cast<int32_t>(SceneType::BIGFIRE);
+        refreshIcon();
+        return;
+    }
+    const bool callerScene = incidentScene->isCallerScene || incidentScene->spawnedByCall;
+    IOnsiteScene* stage = Onsite.Get();
+    if ((callerScene && !playerReacted_) || !stage) {
+        // A caller's scene keeps its preset type until the player reacted;
+        // without a stage there are no open needs to read.
+        refreshIcon();
+        return;
+    }
+    const std::vector<IOnsiteScene::ItemInfo> items = stage->ItemsOnSite();
+    int32_t needs = OpenNeeds(items);
+    if (needs != sceneType_) {
+        if (needs == 0) needs = sceneType_;
+        sceneType_ = needs;
+        incidentScene->finalSceneType |= needs;
+        refreshIcon();
+    }
+    const int32_t view = TypeView(sceneType_, items);
+    if (view == sceneTypeView) return;
+    sceneTypeView = view;
+    incidentScene->finalSceneType |= view;
+    refreshIcon();
+}
+
+int32_t Scene::TypeView(int32_t type, const std::vector<IOnsiteScene::ItemInfo>& items) {
+    constexpr int32_t medical = static_cast<int32_t>(SceneType::MEDICAL);
+    if (!(type & medical) || !(OpenNeeds(items) & medical)) return type;
+    std::vector<IOnsiteScene::ItemInfo> shown;
+    for (const auto& item : items)
+        if (item.shownInHint) shown.push_back(item);
+    return OpenNeeds(shown) & medical ? type : type & ~medical;
+}
+
+void Scene::Update() {
+    if (!initialized || !incidentScene || incidentScene->scripted || SceneResolveResult != SolveType::IN_PROGRESS ||
+        ended_)
+        return;
+    // Registered in its district from the first update on.
+    if (validateMyDistrictVariable && incidentScene->location) {
+        auto* district = dynamic_cast<District*>(incidentScene->location->district);
+        if (district != myDistrict_.Get()) SetMyDistrict(district);
+    }
+    // An area fire reaching the scene burns it down. A big-fire scene stands
+    // on its own fire, so it never burns.
+    if (fireGridCell && !(sceneType_ & static_cast<int32_t>(SceneType::BIGFIRE)) &&
+        Config::instance().devConfig.bigFire.burnIncidents) {
+        GridsParent* holder = GridsParent::instance();
+        if (holder && holder->FireGrid && holder->FireGrid->GetFire(*fireGridCell) > 0) {
+            incidentScene->Burn();
+            return;
+        }
+    }
+    if (playerReacted_) {
+        if (startTimeOut || timeOutPulse) {
+            startTimeOut = timeOutPulse = false;
+            pulseProgress = 0;
+            ScaleTag(1);
+        }
+        return;
+    }
+    // The test comes before the decrease: a time that reached 0 times out on
+    // the next frame, also while the countdown is held.
+    if (timeToReact <= 0) {
+        startTimeOut = false;
+        incidentScene->TimeOut();
+        return;
+    }
+    if (!stopDecreasingTimeToReact_ && cameras_.empty()) timeToReact -= GameTimeStep();
+    TimeOutWarning();
+}
+
+void Scene::TimeOutWarning() {
+    const float warning = Config::instance().devConfig.incidents.timeStartWarningTimeOut;
+    if (timeToReact < warning) {
+        if (!startTimeOutTrueSend) {
+            startTimeOutTrueSend = true;
+            startTimeOut = true;
+            engine::Log::Info(fmt::format("Scene {0} time-out warning ({1:.0f} s left)", SceneId(), timeToReact));
+        } else if (!timeOutPulse) {
+            timeToNotPulse -= engine::Time::unscaledDeltaTime();
+            if (timeToNotPulse <= 0) {
+                timeOutPulse = true;
+                pulseProgress = 0;
+                ++timeOutPulses;
+                if (!Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs)
+                    engine::Log::Info(fmt::format("Scene {0} time-out pulse {1}", SceneId(), timeOutPulses));
+            }
+        }
+    }
+    if (timeOutPulse) StepPulse(engine::Time::unscaledDeltaTime());
+}
+
+float Scene::PulsePause(float r) { return 0.2f + 1.8f * std::clamp(r, 0.0f, 1.0f); }
+
+float Scene::PulseSpeed(float r) { return 3.0f - 2.0f * std::clamp(r, 0.0f, 1.0f); }
+
+void Scene::SetTimeOutPulseOnFalse() {
+    const float warning = Config::instance().devConfig.incidents.timeStartWarningTimeOut;
+    const float r = warning > 0 ? timeToReact / warning : 0;
+    timeToNotPulse = PulsePause(r);
+    timeOutSpeedPulse = PulseSpeed(r);
+    timeOutPulse = false;
+}
+
+// The marker has no animator: the pulse is played here, and its end is the
+// animation's call.
+void Scene::StepPulse(float realDelta) {
+    pulseProgress += realDelta * timeOutSpeedPulse;
+    if (pulseProgress >= 1) {
+        pulseProgress = 0;
+        ScaleTag(1);
+        SetTimeOutPulseOnFalse();
+        return;
+    }
+    ScaleTag(1 + 0.35f * std::sin(pulseProgress * 3.14159265f));
+}
+
+engine::GameObject* Scene::ArrowPin() const {
+    engine::GameObject* object = gameObject();
+    if (!object) return nullptr;
+    for (engine::Transform* child : object->transform()->children())
+        if (child && child->gameObject() && child->gameObject()->name == "arrowPin") return child->gameObject();
+    return nullptr;
+}
+
+void Scene::AttachTagToMergedScene(engine::Transform* marker, engine::Vector3 offset, int /*order*/) {
+    // Found while it is still among the marker's children.
+    engine::GameObject* object = gameObject();
+    if (SceneTag* own = object ? object->GetComponentInChildren<SceneTag>(true) : nullptr) tag_.Take(own->gameObject());
+    tag_.Onto(*this, marker, offset);
+    if (engine::GameObject* pin = ArrowPin(); pin && tag_.Merged()) pin->SetActive(false);
+}
+
+void Scene::DetachTagFromMergedScene() {
+    tag_.Back(*this);
+    if (engine::GameObject* pin = ArrowPin()) pin->SetActive(true);
+}
+
+void Scene::ScaleTag(float scale) {
+    engine::GameObject* object = gameObject();
+    SceneTag* tag = object ? object->GetComponentInChildren<SceneTag>(true) : nullptr;
+    if (tag) tag->transform()->SetLocalScale({scale, scale, scale});
+}
+
+void Scene::RestoreTimeToReact() {
+    float react = incidentScene ? incidentScene->timeToReact : IncidentSpawner::DEFAULT_TIME_TO_REACT;
+    // As at the spawn: a scene with no time of its own would time out at once.
+    if (react == 0) react = IncidentSpawner::DEFAULT_TIME_TO_REACT;
+    timeToReact = react;
+    startTimeOut = timeOutPulse = false;
+    startTimeOutTrueSend = false;
+    timeToNotPulse = 0;
+    pulseProgress = 0;
+    ScaleTag(1);
+    TriggerInteraction();
+}
+
+Scene::~Scene() = default;
+
+void Scene::CheckSearch(Incident* parent) {
+    if (!incidentScene || incidentScene->searchWork <= 0 || !search) return;
+    GridsParent* holder = GridsParent::instance();
+    if (holder && holder->SearchGrids) {
+        const engine::Vector3 at = incidentScene->location ? incidentScene->location->position : GetPosition();
+        GameManager* manager = GameManager::instance();
+        search->AssignSearchCells(*holder->SearchGrids, static_cast<int>(incidentScene->searchArea), {at.x, at.z},
+                                  GameRandom::Shared(), manager ? manager->cityArea.get() : nullptr);
+    } else {
+        engine::Log::Warning(fmt::format("Search of {0} has no search grids and stays inactive", IncidentTypeId()));
+    }
+    if (parent) {
+        parent->searchScenes.emplace_back(this);
+        engine::Handle<Incident> owner(parent);
+        incidentScene->searchesEnded.Subscribe(this, [owner] {
+            if (Incident* incident = owner.Get()) incident->EndAllSearches();
+        });
+    }
+    if (search->active) search->MarkActiveSearchCells();
+    IncidentSpawner::OnSearchSpawned.Invoke();
+}
+
+void Scene::AddCamera(const void* camera) {
+    if (!camera || std::find(cameras_.begin(), cameras_.end(), camera) != cameras_.end()) return;
+    cameras_.push_back(camera);
+    if (cameras_.size() == 1) inCameraRangeChanged.Invoke(true);
+}
+
+void Scene::RemoveCamera(const void* camera) {
+    const auto it = std::find(cameras_.begin(), cameras_.end(), camera);
+    if (it == cameras_.end()) return;
+    cameras_.erase(it);
+    if (cameras_.empty()) inCameraRangeChanged.Invoke(false);
+}
+
+void Scene::SetActivitySelection(bool on) {
+    isSelected_ = on;
+    engine::Transform* root = gameObject() ? gameObject()->transform() : nullptr;
+    for (int i = 0; root && i < root->childCount(); ++i)
+        if (engine::Transform* child = root->GetChild(i); child && child->gameObject()->name == SceneMarkerTemplate::kGlowName)
+            child->gameObject()->SetActive(on);
+}
+
+void Scene::OnDestroy() {
+    // A tag left on its district's merged marker goes with its scene.
+    tag_.DestroyIfAway(*this);
+    SetMyDistrict(nullptr);
+    IncidentsOnMap::Remove(this);
+}
+
+void Scene::MarkPlayerReacted() {
+    playerReacted_ = true;
+    playerReactedEvent_.Invoke();
+}
+
+void Scene::SetMyDistrict(District* district) {
+    if (District* old = myDistrict_.Get()) old->UnregisterScene(this);
+    myDistrict_ = engine::Handle<District>(district);
+    if (district) district->RegisterScene(this);
+}
+
+void Scene::SceneEndStart(SolveType solveType, bool immediate) {
+    if (ended_ || IsDestroyed()) return;
+    ended_ = true;
+    ToggleTagColliders(gameObject(), false);
+    SceneResolveResult = solveType;
+    // A search still on when its scene is solved finds its scene now; any
+    // other end just switches it off.
+    if (search) {
+        if (search->active && solveType == SolveType::SOLVED) {
+            Incident* owner = incident.Get();
+            if (immediate || !owner) {
+                // Stepped in place; the found scene's spawn only waits frames.
+                engine::Routine resolve = search->ResolveSearch(immediate);
+                for (int step = 0; step < 10000 && resolve.Step(); ++step) {
+                }
+            } else {
+                owner->StartRoutine(search->ResolveSearch(immediate));
+            }
+        } else {
+            search->ClearActiveSearch();
+            search->active = false;
+        }
+    }
+    if (SceneMovement* mover = movement.Get()) {
+        if (solveType == SolveType::SOLVED &&
+            SceneId() == Config::instance().devConfig.game.specialIncidents.incidentOccuringWhenSuspectRunAwayFromFinalChase)
+            SceneMovement::finalChase.Get().CountSolved();
+        if (TaskExecuter* runner = mover->GetTaskExecuter()) runner->AbortAllTasks();
+        mover->InvokeSceneEndEvent();
+        mover->SetEnabled(false);
+    }
+    // On an abandoned scene, walked from the last item: fire work left burning
+    // may spread to the map, which ends the walk; injured persons whose health
+    // still changes die.
+    if (solveType == SolveType::TIMEOUT || solveType == SolveType::IGNORED)
+        if (IOnsiteScene* stage = Onsite.Get()) {
+            GridsParent* holder = GridsParent::instance();
+            const bool unlocked = holder && holder->FireGrid && holder->FireGrid->BigFireUnlocked;
+            const std::vector<IOnsiteScene::ItemInfo> items = stage->ItemsOnSite();
+            std::vector<std::size_t> dying;
+            bool spreads = false;
+            for (std::size_t i = items.size(); i-- > 0 && !spreads;) {
+                const IOnsiteScene::ItemInfo& item = items[i];
+                if (!item.active || item.done) continue;
+                if (unlocked && item.type == OnsiteItemType::FIRE)
+                    spreads = FireSpreadsFromAbandonedWork(item.workLeft, GameRandom::Shared().Range(0, 100));
+                else if (item.kind == "IncidentInjured" && item.hpChange != 0)
+                    dying.push_back(i);
+            }
+            if (!dying.empty()) stage->InjuredDie(dying);
+            if (spreads) {
+                if (!Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs)
+                    engine::Log::Info("TRYING TO START AREA FIRE");
+                StartAreaFire();
+            }
+        }
+    if (IOnsiteScene* stage = Onsite.Get(); stage && incidentScene) incidentScene->MailsTrigger(stage->LastDeadIsMale());
+    // The stage goes with its scene; a burned one burns down first.
+    if (IUnitOnsite* site = Site()) {
+        if (solveType == SolveType::BURNED && UnitOnsiteFactory::burn) UnitOnsiteFactory::burn(*site);
+        if (UnitOnsiteFactory::end) UnitOnsiteFactory::end(*site);
+    }
+    Onsite = nullptr;
+    Incident* owner = incident.Get();
+    if (owner) owner->SceneFinished(*this, solveType);
+    const float points = GetOpinionEffectForScene();
+    if (shoudShowPoint) ShowPoints(points);
+    std::string reputationTitle = title;
+    if (reputationTitle.empty() && incidentScene) reputationTitle = incidentScene->CallerSceneTitle;
+    if (reputationTitle.empty()) reputationTitle = fmt::format("incident.{0}.{0}", IncidentTypeId());
+    if (!incidentScene || !incidentScene->dontNotify)
+        LevelDataHelper::AddReputation(points, ReputationInfo::Reason::finishScene, reputationTitle);
+    SetMyDistrict(nullptr);
+    // A solved road block drains at the default rate, an abandoned one slower.
+    if (incidentScene && incidentScene->roadBlock > 0)
+        incidentScene->RemoveCongestion(solveType == SolveType::SOLVED
+                                            ? 0.0f
+                                            : Config::instance().devConfig.trafficConfig.roadBlockIgnoreDecrease);
+    if (owner) owner->SceneCleanup(*this, solveType);
+    OnSceneFinished.Invoke(solveType);
+    SceneScreens::screens.Get().RemoveScene(*this);
+    SceneScreens::screens.Get().SceneEnded(*this);
+    if (immediate || hideDuration <= 0) {
+        FinishScene();
+        return;
+    }
+    // The fade: the marker leaves the map once it has played.
+    struct Fade {
+        static engine::Routine Run(engine::Handle<Scene> scene, float seconds) {
+            co_yield engine::WaitForSecondsRealtime(seconds);
+            if (Scene* s = scene.Get()) s->FinishScene();
+        }
+    };
+    StartRoutine(Fade::Run(engine::Handle<Scene>(this), hideDuration));
+}
+
+void Scene::FinishScene() {
+    if (removed_) return;
+    removed_ = true;
+    if (Incident* owner = incident.Get()) owner->SceneRemove(*this, SceneResolveResult);
+    IncidentsOnMap::Remove(this);
+    if (gameObject()) engine::Object::Destroy(gameObject());
+}
+
+bool Scene::FireSpreadsFromAbandonedWork(float workAmount, int roll) {
+    const auto& bigFire = Config::instance().devConfig.bigFire;
+    const float threshold = bigFire.startAreaFireThreshold;
+    if (threshold <= 0) return false;
+    const int chance = RoundHalfEven(static_cast<double>(workAmount) * 100.0 / threshold);
+    if (workAmount <= bigFire.minPercentageValueOfFireThreshold / 100.0f * threshold) return false;
+    return workAmount >= bigFire.maxPercentageValueOfFireThreshold / 100.0f * threshold || chance >= roll;
+}
+
+void Scene::StartAreaFire() {
+    if (!Config::instance().devConfig.bigFire.burnIncidents || !fireGridCell || !incidentScene) return;
+    GridsParent* holder = GridsParent::instance();
+    if (!holder || !holder->FireGrid || holder->HasFloodGrid()) return;
+    BigFireGrid& grid = *holder->FireGrid;
+    const engine::Vector2Int cell = *fireGridCell;
+    // A locked grid would not light the cell: no report of a spread that never happened.
+    if (!grid.BigFireUnlocked) return;
+    if (grid.GetFuel(cell) <= 15 || !grid.HasRoad(cell) || grid.GetFire(cell) > 0) return;
+    // Rain, frost or a missing reading hold the fire back.
+    const WeatherForecast* weather = grid.Weather();
+    const auto at = [&grid](const std::vector<float>& series) -> std::optional<float> {
+        const int t = grid.WeatherTime();
+        if (t < 0 || static_cast<std::size_t>(t) >= series.size()) return std::nullopt;
+        return series[static_cast<std::size_t>(t)];
+    };
+    if (!weather) return;
+    for (const std::vector<float>* series : {&weather->precipitation, &weather->temperature, &weather->windSpeed}) {
+        const std::optional<float> v = at(*series);
+        if (!v || *v < 0) return;
+    }
+    if (!Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs) {
+        engine::Log::Info("AREA FIRE STARTED from " + SceneName());
+        engine::Log::Info("Id AREA FIRE STARTED from " + SceneId());
+    }
+    incidentScene->AddAarFormat("aar_big_fire_spread", {});
+    engine::Routine fire = grid.AddFire(cell.x, cell.y, 10, false);
+    if (RoutineRunner* runner = RoutineRunner::instance())
+        runner->StartRoutine(std::move(fire));
+    else
+        for (int step = 0; step < 10000 && fire.Step(); ++step) {
+        }
+}
+
+void Scene::ShowPoints(float points) {
+    pointsText = fmt::format("{0}{1}", points > 0 ? "+" : "", FormatPoints(points));
+    pointsColor = points >= 0 ? kPointsPositive : kPointsNegative;
+    pointsShown = true;
+}
+
+void Scene::RemoveFromNewIncidents() { SceneScreens::screens.Get().RemoveScene(*this); }
+
+void Scene::OnClick(bool showInfo) {
+    if (SceneTagName* label = nameLabel.Get()) label->ShowName(ShowedTitle());
+    IncidentSpawner::CenterCameraOnIncidentScene(this);
+    SceneScreens::screens.Get().RemoveScene(*this);
+    // The active search follows the clicked scene; one without a search clears it.
+    if (search && search->active)
+        search->MarkActiveSearchCells();
+    else
+        Search::SetActive(nullptr);
+    if (showInfo) SceneScreens::screens.Get().ShowSceneInfo(false, *this);
+}
+
+float Scene::GetOpinionEffectForScene() const {
+    if (!incidentScene) return 0;
+    Config& config = Config::instance();
+    const auto& bigFire = config.devConfig.bigFire;
+    SceneOpinionInputs in;
+    in.outcome = SceneResolveResult;
+    in.bigFire = (sceneType_ & static_cast<int32_t>(SceneType::BIGFIRE)) != 0;
+    in.opinionOnIgnore = incidentScene->opinionOnIgnore;
+    in.opinionOnSuccess = incidentScene->opinionOnSuccess();
+    in.additionalOpinion = incidentScene->additionalOpinion;
+    in.burnedGridsCount = burnedGridsCount;
+    in.amountOfGridsThatCanBeBurn = amountOfGridsThatCanBeBurn;
+    in.bigFireBasicOpinion = bigFire.bigFireBasicOpinion;
+    in.extraSourceBigFireOpinion = bigFire.extraSourceBigFireOpinion;
+    in.sourceOfBigFire = bigFire.sourceOfBigFire;
+    in.minOpinion = static_cast<int32_t>(bigFire.minOpinion);
+    in.opinionOnBurned = bigFire.opinionOnBurned;
+    if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData())
+        in.removingReputationMultiplier =
+            config.devConfig.game.dificultyConfig.GetDificulty(game->dificulty).multiplayerRemovingReputationPoint;
+    if (in.bigFire && in.outcome == SolveType::SOLVED) incidentScene->maximumOpinionEffect = in.bigFireBasicOpinion;
+    return OpinionEffect(in);
+}
+
+float Scene::OpinionEffect(SceneOpinionInputs in) {
+    int32_t v = 0;
+    switch (in.outcome) {
+        case SolveType::TIMEOUT:
+        case SolveType::IGNORED:
+        case SolveType::NO_REACTION: v = in.opinionOnIgnore; break;
+        case SolveType::SOLVED:
+            if (!in.bigFire) {
+                v = in.opinionOnSuccess;
+            } else {
+                const int32_t burnable = in.amountOfGridsThatCanBeBurn == 0 ? 1 : in.amountOfGridsThatCanBeBurn;
+                const int32_t burned = in.burnedGridsCount == 0 ? 1 : in.burnedGridsCount;
+                const double x = static_cast<double>(burnable - burned) / burnable * in.bigFireBasicOpinion +
+                                 in.extraSourceBigFireOpinion * (in.sourceOfBigFire - 1);
+                v = std::max(std::min(RoundHalfEven(x), in.bigFireBasicOpinion), in.minOpinion);
+            }
+            break;
+        case SolveType::BURNED: v = in.opinionOnBurned; break;
+        case SolveType::MERGED: v = 0; break;
+        default:
+            engine::Log::Warning(fmt::format("Scene is in unsupported state {0}", static_cast<int>(in.outcome)));
+            v = 0;
+    }
+    if (in.additionalOpinion != 0) v = in.additionalOpinion;
+    if (v < 0 && in.outcome != SolveType::BURNED) {
+        if (in.removingReputationMultiplier)
+            v = RoundHalfEven(static_cast<double>(v) * *in.removingReputationMultiplier);
+        else
+            engine::Log::Info("level data is null");
+    }
+    return static_cast<float>(v);
+}
+
+std::shared_ptr<::IncidentInstance> Scene::Instance() const {
+    const Incident* owner = incident.Get();
+    if (!owner || !owner->incidentInstance) {
+        engine::Log::Info("sptoed case incydent spoted near unit?");
+        return nullptr;
+    }
+    return owner->incidentInstance;
+}
+
+std::string Scene::SceneId() const { return incidentScene ? incidentScene->id : std::string(); }
+std::string Scene::SceneName() const { return incidentScene ? incidentScene->Name() : std::string(); }
+
+std::string Scene::IncidentTypeId() const {
+    const Incident* owner = incident.Get();
+    if (owner && owner->incidentInstance && owner->incidentInstance->Type) return owner->incidentInstance->Type->id;
+    if (incidentScene) {
+        if (auto instance = incidentScene->Incident(); instance && instance->Type) return instance->Type->id;
+    }
+    engine::Log::Info("this.IncidentInstance.Type.id ther is error?");
+    return std::string();
+}
+
+engine::Vector3 Scene::GetPosition() const {
+    if (const engine::Transform* t = transform()) return t->position();
+    return incidentScene && incidentScene->location ? incidentScene->location->position : engine::Vector3{};
+}
+
+void Scene::AddAarFormat(const std::string& key, const std::vector<std::string>& args) {
+    if (incidentScene) incidentScene->AddAarFormat(key, args);
+}
+
+bool Scene::IsSolvable() const { return !incidentScene || incidentScene->isSolvable; }
+bool Scene::IsSearch() const { return incidentScene && incidentScene->searchArea > 0; }
+bool Scene::scripted() const { return incidentScene && incidentScene->scripted; }
+bool Scene::ignorable() const { return incidentScene && incidentScene->ignorable; }
+
+Location Scene::location() const {
+    if (incidentScene && incidentScene->location) return *incidentScene->location;
+    return Location(nullptr, GetPosition(), nullptr);
+}
+
+std::string Scene::IncidentObjectName() const {
+    const Incident* owner = incident.Get();
+    return owner && owner->gameObject() ? owner->gameObject()->name : std::string();
+}
+
+bool Scene::Bomb(float damageMax, float radiusBomb, const std::string& idBomb) {
+    if (IUnitOnsite* site = Site()) site->ExplodeBomb(damageMax, radiusBomb, idBomb);
+    return true;
+}
+
+bool Scene::ActivateOnSiteItemFirstTime(const std::string& onsiteItemObjectID) {
+    if (IUnitOnsite* site = Site()) site->ActivateOnSiteItemFirstTime(onsiteItemObjectID);
+    return true;
+}
+
+std::shared_ptr<SceneScript> Scene::ScriptObject() {
+    if (!script_) script_ = std::make_shared<SceneScript>(engine::Handle<Scene>(this));
+    return script_;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// An incident handed out by shared pointer: the component stays owned by its
+// game object; the pointer carries a handle, so a destroyed incident reads as gone.
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "incidents/live/Incident.h"
+
+struct IncidentKeeper {
+    engine::Handle<Incident> handle;
+    void operator()(Incident*) const {}
+};
+
+inline std::shared_ptr<Incident> ShareIncident(Incident* incident) {
+    return std::shared_ptr<Incident>(incident, IncidentKeeper{engine::Handle<Incident>(incident)});
+}
+
+// The handle a shared incident carries; none for a pointer made otherwise.
+inline engine::Handle<Incident> HandleOf(const std::shared_ptr<Incident>& incident) {
+    const IncidentKeeper* keeper = incident ? std::get_deleter<IncidentKeeper>(incident) : nullptr;
+    return keeper ? keeper->handle : engine::Handle<Incident>();
+}

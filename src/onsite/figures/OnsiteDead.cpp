@@ -1,0 +1,27 @@
+#include "onsite/figures/OnsiteDead.h"
+
+#include <fmt/format.h>
+
+#include "app/LEManager.h"
+#include "onsite/items/OnsiteItemObject.h"
+#include "onsite/stage/IStageIncident.h"
+#include "onsite/stage/OnsiteScene.h"
+#include "onsite/figures/OnsiteTooltip.h"
+
+OnsiteTooltip* OnsiteDead::DisplayInfo() {
+    if (!tooltipTrigger) return nullptr;
+    OnsiteTooltip& t = *tooltipTrigger;
+    if (t.displayed) return &t;
+    std::string keyPart;
+    if (deadObject)
+        if (auto* stage = dynamic_cast<OnsiteScene*>(deadObject->onsiteScene)) keyPart = stage->Incident().LocKeyPart();
+    const std::string id = deadObject && !deadObject->onsiteItem->id.empty() ? deadObject->onsiteItem->id : "dead";
+    t.name = keyPart.empty() ? LEManager::Get("text.descriptions.Dead") : LEManager::Get(fmt::format("{0}.{1}", keyPart, id));
+    t.textColor = "#0feabb";
+    t.textSize = 16;
+    t.status = LEManager::Get("text.descriptions.Dead");
+    t.blockedBy = deadObject ? deadObject->GetBlockerName() : std::string();
+    t.skills.clear();
+    t.ShowTooltip();
+    return &t;
+}

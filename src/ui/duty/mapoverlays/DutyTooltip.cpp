@@ -1,0 +1,269 @@
+#include "ui/duty/mapoverlays/DutyTooltip.h"
+
+#include "ui/toolkit/popup/TooltipTrigger.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiSystem.h"
+#include "model/duty/GameManager.h"
+#include "model/people/PersonDetails.h"
+
+namespace {
+
+std::shared_ptr<engine::Text> AddText(engine::Widget& parent, const std::string& name, float size) {
+    auto text = parent.AddChild<engine::Text>(name);
+    text->fontSize = size;
+    text->color = {0.94f, 0.95f, 0.97f, 1};
+    text->raycastTarget = false;
+    return text;
+}
+
+std::string SkillText(const Skill& skill) {
+    if (skill.displayOnlyName) return skill.name;
+    // The default "{0:0.00}" reads as two decimals; another format is fmt's own.
+    std::string value = fmt::format("{:.2f}", skill.value);
+    if (skill.format != Skill::DEFAULT_FORMAT) {
+        try {
+            value = fmt::format(fmt::runtime(skill.format), skill.value);
+        } catch (const fmt::format_error&) {
+        }
+    }
+    return skill.name + " " + value + "/" + fmt::format("{}", skill.maxValue);
+}
+
+// The height of the text wrapped at the width it will have once laid out (a
+// fresh label has no laid-out rectangle yet).
+float FittedHeight(const engine::Text& text, float width) {
+    return engine::LayoutRuns(text.runs(), text.wordWrap ? width : 0.0f, width, engine::TextAlign::Left,
+                              text.lineSpacing)
+        .height;
+}
+
+}  // namespace
+
+DutyTooltip* DutyTooltip::Build() {
+    auto object = engine::GameObject::Create("DutyTooltip");
+    auto* tip = object->AddComponent<DutyTooltip>();
+    tip->canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, kSortingOrder);
+    tip->window = tip->canvas->AddChild<engine::Panel>("Tooltip");
+    tip->window->overlay = engine::OverlayKind::Tooltip;
+    tip->window->SetAnchors({0, 0}, {0, 0});
+    tip->window->pivot = {0, 1};
+    tip->window->color = {0.06f, 0.08f, 0.11f, 0.94f};
+    tip->window->blocksRaycasts = false;
+    tip->iconBackground = tip->window->AddChild<engine::Image>("IconBackground");
+    tip->iconBackground->SetAnchors({0, 1}, {0, 1});
+    tip->iconBackground->pivot = {0, 1};
+    tip->iconBackground->anchoredPosition = {8, -8};
+    tip->iconBackground->sizeDelta = {36, 36};
+    tip->icon = tip->iconBackground->AddChild<engine::Image>("Icon");
+    tip->icon->Stretch(3, 3, 3, 3);
+    tip->thirdIcon = tip->iconBackground->AddChild<engine::Image>("ThirdIcon");
+    tip->thirdIcon->Stretch(3, 3, 3, 3);
+    tip->thirdIcon->raycastTarget = false;
+    tip->thirdIcon->SetActive(false);
+    // Gear and rank at the top right, shown only when the content has them.
+    float right = -8;
+    for (auto* badge : {&tip->rankIcon, &tip->gearIcon}) {
+        *badge = tip->window->AddChild<engine::Image>(badge == &tip->rankIcon ? "RankIcon" : "GearIcon");
+        (*badge)->SetAnchors({1, 1}, {1, 1});
+        (*badge)->pivot = {1, 1};
+        (*badge)->anchoredPosition = {right, -8};
+        (*badge)->sizeDelta = {22, 22};
+        (*badge)->raycastTarget = false;
+        (*badge)->SetActive(false);
+        right -= 26;
+    }
+    tip->title = AddText(*tip->window, "Title", 14);
+    tip->title->bold = true;
+    tip->title->SetAnchors({0, 1}, {1, 1});
+    tip->title->pivot = {0, 1};
+    tip->title->anchoredPosition = {52, -8};
+    tip->title->sizeDelta = {-60, kTitleHeight};
+    tip->title->alignment = engine::TextAnchor::MiddleLeft;
+    tip->lines = tip->window->AddChild<engine::Widget>("Lines");
+    tip->lines->SetAnchors({0, 1}, {1, 1});
+    tip->lines->pivot = {0, 1};
+    tip->lines->anchoredPosition = {8, -50};
+    tip->lines->sizeDelta = {-16, 0};
+    tip->status = AddText(*tip->window, "Status", 12);
+    tip->status->SetAnchors({0, 0}, {1, 0});
+    tip->status->pivot = {0, 0};
+    tip->status->anchoredPosition = {8, 6};
+    tip->status->sizeDelta = {-16, kLineHeight};
+    tip->blocked = AddText(*tip->window, "Blocked", 12);
+    tip->blocked->color = {1.0f, 0.62f, 0.45f, 1};
+    tip->blocked->SetAnchors({0, 0}, {1, 0});
+    tip->blocked->pivot = {0, 0};
+    tip->blocked->sizeDelta = {-16, kLineHeight};
+    tip->blocked->SetActive(false);
+    tip->window->SetActive(false);
+    return tip;
+}
+
+void DutyTooltip::Start() {
+    if (GameManager* duty = GameManager::instance()) dutyEnded_ = duty->DutyEnded.Subscribe([this] { Close(); });
+}
+
+void DutyTooltip::OnDestroy() {
+    dutyEnded_.Disconnect();
+    SceneSingleton<DutyTooltip>::OnDestroy();
+    if (canvas) engine::UiSystem::Main().RemoveCanvas(canvas.get());
+}
+
+void DutyTooltip::AddLine(const std::string& text, float fraction) {
+    const float y = -linesHeight_;
+    lineTexts_.push_back(text);
+    auto row = lines->AddChild<engine::Widget>("Line" + std::to_string(lineTexts_.size()));
+    row->SetAnchors({0, 1}, {1, 1});
+    row->pivot = {0, 1};
+    row->anchoredPosition = {0, y};
+    auto label = AddText(*row, "Name", 12);
+    const float right = fraction >= 0 ? 90 : 0;
+    label->Stretch(0, 0, right, 0);
+    label->alignment = engine::TextAnchor::MiddleLeft;
+    label->SetText(text);
+    // A long name wraps: its row grows to hold it.
+    const float height = std::max(kLineHeight, FittedHeight(*label, kWidth - 16 - right));
+    row->sizeDelta = {0, height};
+    linesHeight_ += height;
+    if (fraction < 0) return;
+    // The value as a bar out of its maximum.
+    auto bar = row->AddChild<engine::Image>("Bar");
+    bar->SetAnchors({1, 0.5f}, {1, 0.5f});
+    bar->pivot = {1, 0.5f};
+    bar->sizeDelta = {84, 6};
+    bar->color = {0.25f, 0.28f, 0.33f, 1};
+    auto fill = bar->AddChild<engine::Image>("Fill");
+    fill->SetAnchors({0, 0}, {0, 1});
+    fill->pivot = {0, 0.5f};
+    fill->sizeDelta = {84 * std::clamp(fraction, 0.0f, 1.0f), 0};
+    fill->color = {0.36f, 0.78f, 0.55f, 1};
+}
+
+void DutyTooltip::Show(const UnitTooltip& content, engine::Vector2 screenPoint, const void* owner,
+                       const std::string& statusText) {
+    if (!window || !content.enabled) return;
+    if (!BeginShow(content.timeNoClose)) return;
+    owner_ = owner;
+    lineTexts_.clear();
+    linesHeight_ = 0;
+    lines->DestroyChildren();
+    iconBackground->color = content.color;
+    iconBackground->sprite = content.icon;
+    // A tinted plate behind the picture is meant; an untinted one without a
+    // picture of its own (a gear's tooltip) would draw a white square.
+    const bool plainPlate = !content.icon && content.color.r > 0.9f && content.color.g > 0.9f && content.color.b > 0.9f;
+    if (plainPlate) iconBackground->color.a = 0;
+    icon->sprite = content.secondIcon;
+    icon->SetActive(content.secondIcon != nullptr);
+    thirdIcon->sprite = content.thirdIcon;
+    thirdIcon->SetActive(content.thirdIcon != nullptr);
+    iconBackground->SetActive(content.icon || content.secondIcon || content.thirdIcon || !plainPlate);
+    gearIcon->sprite = content.gearIcon;
+    gearIcon->SetActive(SecondaryIconShown(content.gearIcon));
+    rankIcon->sprite = content.rankIcon;
+    rankIcon->SetActive(content.rankIcon != nullptr);
+    title->SetText(content.title);
+    // A long title wraps into more lines than the icon's height: the title
+    // grows and the lines move down below it.
+    const float titleHeight = std::max(kTitleHeight, FittedHeight(*title, kWidth - 60));
+    title->sizeDelta.y = titleHeight;
+    titleExtra_ = titleHeight - kTitleHeight;
+    lines->anchoredPosition.y = -50 - titleExtra_;
+    crew_ = content.crew;
+    transported_ = content.transported;
+    AddLines(content.skills);
+    // A content without a status of its own keeps the previous one's text.
+    const std::string& line = statusText.empty() ? content.status : statusText;
+    ApplyContentStatus(content.showStatus ? line : std::string(kHiddenStatus));
+    const bool withBlock = BlockingLineShown(content.blockedBy);
+    blocked->SetText(withBlock ? content.blockedBy : std::string());
+    blocked->SetActive(withBlock);
+    Layout(screenPoint);
+    Tooltip::Show();
+}
+
+void DutyTooltip::AddLines(const std::vector<Skill>& skills) {
+    for (const Skill& skill : skills)
+        AddLine(SkillText(skill), skill.displayOnlyName || skill.maxValue <= 0 ? -1 : skill.value / skill.maxValue);
+    for (const auto& member : crew_)
+        if (member) AddLine(member->appearance ? member->appearance->FullName() : member->OccupationName(), -1);
+    for (const auto& person : transported_)
+        if (person) AddLine(person->IsSuspect() ? "Suspect" : "Injured", -1);
+}
+
+void DutyTooltip::UpdateSkillList(const std::vector<Skill>& skills) {
+    if (!window) return;
+    lineTexts_.clear();
+    linesHeight_ = 0;
+    lines->DestroyChildren();
+    AddLines(skills);
+    Place(window->anchoredPosition.x, window->anchoredPosition.y, Resize());
+}
+
+float DutyTooltip::Resize() {
+    const bool withStatus = StatusShown(), withBlock = blocked->activeSelf();
+    const float bottom = withBlock ? kLineHeight + 6 : 0;
+    blocked->anchoredPosition = {8, 6};
+    status->anchoredPosition = {8, 6 + bottom};
+    const float height = 58 + titleExtra_ + linesHeight_ + (withStatus ? kLineHeight + 6 : 0) + bottom;
+    window->sizeDelta = {kWidth, height};
+    return height;
+}
+
+void DutyTooltip::Place(float x, float y, float height) {
+    const float scale = canvas->canvasScale() > 0 ? canvas->canvasScale() : 1;
+    const engine::Vector2Int screen = engine::UiSystem::Main().screenSize();
+    const float h = screen.y > 0 ? screen.y / scale : height;
+    if (y - height < 0) y = std::min(h, height);
+    window->anchoredPosition = {x, y};
+}
+
+void DutyTooltip::Layout(engine::Vector2 screenPoint) {
+    const float height = Resize();
+    // Beside the pointer, inside the canvas.
+    const float scale = canvas->canvasScale() > 0 ? canvas->canvasScale() : 1;
+    const engine::Vector2Int screen = engine::UiSystem::Main().screenSize();
+    const float w = screen.x > 0 ? screen.x / scale : kWidth;
+    float x = screenPoint.x / scale + kOffset;
+    if (x + kWidth > w) x = std::max(0.0f, screenPoint.x / scale - kOffset - kWidth);
+    Place(x, screenPoint.y / scale - kOffset, height);
+}
+
+void DutyTooltip::ShowPanel() { window->SetActive(true); }
+
+void DutyTooltip::HidePanel() {
+    if (window) window->SetActive(false);
+    owner_ = nullptr;
+}
+
+void DutyTooltip::ShowStatusLine(const std::string& text, bool shown) {
+    const bool changed = status->activeSelf() != shown;
+    status->SetText(shown ? text : std::string());
+    status->SetActive(shown);
+    // A status line coming or going on the open window changes its height.
+    if (changed && Shown()) Place(window->anchoredPosition.x, window->anchoredPosition.y, Resize());
+}
+
+void DutyTooltip::Hide(const void* owner) {
+    if (!window || (owner && owner != owner_)) return;
+    Close();
+}
+
+void DutyTooltip::ShowOnHover(engine::Widget& target, const UnitTooltip& content) {
+    const UnitTooltip* shown = &content;
+    const void* owner = &content;
+    TooltipTrigger::OpenOnHover(
+        target,
+        [shown, owner](const engine::PointerEventData& data) {
+            if (DutyTooltip* window = instance()) window->Show(*shown, data.position, owner);
+        },
+        [owner] {
+            if (DutyTooltip* window = instance()) window->Hide(owner);
+        });
+}

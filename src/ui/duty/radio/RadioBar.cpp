@@ -1,0 +1,254 @@
+#include "ui/duty/radio/RadioBar.h"
+#include "ui/duty/radio/RadioNewsPanel.h"
+
+#include "app/CameraManager.h"
+#include "app/LEManager.h"
+#include "calls/radio/RadioTooltip.h"
+#include "city/view/MapCamera.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "foundation/ButtonAssignment.h"
+#include "model/duty/DutyDateUtil.h"
+#include "model/duty/GameManager.h"
+#include "model/duty/TimeController.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "ui/duty/root/InGameUI.h"
+#include "ui/duty/root/IManagementViewOnly.h"
+#include "ui/toolkit/looks/UiTemplateDatabase.h"
+
+namespace {
+
+constexpr float kBarWidth = 260;
+constexpr float kRowHeight = 26;
+constexpr float kBottomMargin = 8;
+
+std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const std::string& name, float x, float width) {
+    auto text = parent.AddChild<engine::Text>(name);
+    text->SetAnchors({0, 0}, {0, 1});
+    text->pivot = {0, 0.5f};
+    text->anchoredPosition = {x, 0};
+    text->sizeDelta = {width, 0};
+    text->fontSize = 13;
+    text->color = {0.92f, 0.94f, 0.97f, 1};
+    text->raycastTarget = false;
+    return text;
+}
+
+void FollowSender(const engine::Handle<engine::GameObject>& unit) {
+    engine::GameObject* object = unit.Get();
+    if (!object) return;
+    if (RadioBar::follow) {
+        RadioBar::follow(*object);
+        return;
+    }
+    CameraManager* cameras = CameraManager::instance();
+    if (auto* camera = cameras ? dynamic_cast<MapCamera*>(cameras->GameCamera()) : nullptr)
+        camera->Follow(object->transform(), 5);
+}
+
+}  // namespace
+
+RadioMessageLabel::RadioMessageLabel() : ClickableListElement("RadioMessageLabel") {
+    color = {0.08f, 0.10f, 0.14f, 0.9f};
+    sizeDelta = {0, kRowHeight};
+    layoutElement.preferredHeight = kRowHeight;
+    auto header = AddChild<engine::Button>("Row");
+    header->color = {0, 0, 0, 0};
+    header->Stretch();
+    SetButton(header);
+    timeText = RowText(*header, "Time", 6, 44);
+    messageText = RowText(*header, "Message", 52, kBarWidth - 58);
+}
+
+void RadioMessageLabel::SetText(const std::string& text) {
+    messageText->SetText(text);
+    if (text.size() > kTooltipLength) {
+        auto tooltip = std::make_shared<TooltipText>();
+        tooltip->text = text;
+        tooltip->HexTextColor = "#FFFFFF";
+        tooltip->textSize = 12;
+        tooltip->alignment = engine::TextAnchor::MiddleCenter;
+        _tooltipTrigger.tooltip = tooltip;
+        _tooltipTrigger.enabled = true;
+    } else {
+        _tooltipTrigger.enabled = false;
+    }
+    if (GameManager::instance() && LevelDataHelper::GetLevelData()) timeText->SetText(RadioBar::ClockTime());
+}
+
+void RadioMessageLabel::ButtonAction() { FollowSender(focusUnit); }
+
+void RadioBar::RegisterTemplates() {
+    UiTemplateDatabase& db = UiTemplateDatabase::Main();
+    if (!db.Exists(RadioMessageLabel::kTemplate))
+        db.Add(RadioMessageLabel::kTemplate, [] { return std::make_shared<RadioMessageLabel>(); });
+}
+
+RadioBar* RadioBar::Build() {
+    RegisterTemplates();
+    auto object = engine::GameObject::Create("RadioBar");
+    auto* bar = object->AddComponent<RadioBar>();
+    bar->canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, kSortingOrder);
+    // At the bottom left, clear of the top bar's drop panels and the side
+    // panels; its lists open upwards.
+    auto root = bar->canvas->AddChild<engine::Panel>("RadioBar");
+    root->SetAnchors({0, 0}, {0, 0});
+    root->pivot = {0, 0};
+    root->anchoredPosition = {8, kBottomMargin};
+    root->sizeDelta = {kBarWidth, kRowHeight};
+    root->color = {0.05f, 0.07f, 0.10f, 0.85f};
+    bar->button = root->AddChild<engine::Button>("RadioButton");
+    bar->button->color = {0, 0, 0, 0};
+    bar->button->Stretch();
+    bar->newestMessageText = RowText(*bar->button, "NewestMessage", 8, kBarWidth - 16);
+    // The drop panel: the three newest reports.
+    bar->_radioTooltipAll = root->AddChild<engine::Panel>("RadioPreviews");
+    bar->_radioTooltipAll->SetAnchors({0, 1}, {0, 1});
+    bar->_radioTooltipAll->pivot = {0, 0};
+    bar->_radioTooltipAll->sizeDelta = {kBarWidth, 3 * kRowHeight};
+    for (int k = 0; k < 3; ++k) {
+        Preview& p = bar->previews[k];
+        p.button = bar->_radioTooltipAll->AddChild<engine::Button>("Preview" + std::to_string(k + 1));
+        p.button->SetAnchors({0, 1}, {1, 1});
+        p.button->pivot = {0, 1};
+        p.button->anchoredPosition = {0, -k * kRowHeight};
+        p.button->sizeDelta = {0, kRowHeight};
+        p.button->color = {0.08f, 0.10f, 0.14f, 0.9f};
+        p.row = p.button;
+        p.time = RowText(*p.button, "Time", 6, 44);
+        p.text = RowText(*p.button, "Message", 52, kBarWidth - 58);
+    }
+    bar->_noRadioMassageObj = bar->_radioTooltipAll->AddChild<engine::Text>("NoMessages");
+    bar->_radioTooltipAll->SetActive(false);
+    // The full list.
+    bar->radioMessageFeed = root->AddChild<engine::Panel>("RadioMessageFeed");
+    bar->radioMessageFeed->SetAnchors({0, 1}, {0, 1});
+    bar->radioMessageFeed->pivot = {0, 0};
+    bar->radioMessageFeed->anchoredPosition = {0, 3 * kRowHeight};
+    bar->radioMessageFeed->sizeDelta = {kBarWidth, 10 * kRowHeight};
+    auto content = bar->radioMessageFeed->AddChild<engine::Widget>("Content");
+    content->Stretch();
+    content->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    bar->list.ContentRoot = content;
+    bar->radioMessageFeed->SetActive(false);
+    bar->news = RadioNewsPanel::Build(*object, *bar->canvas, 8 + kBarWidth + 4, kBottomMargin);
+    ButtonAssignment::Assign(*bar->button, [bar] { bar->FindSource(); });
+    ButtonAssignment::Assign(*bar->previews[0].button, [bar] { bar->FindSource1(); });
+    ButtonAssignment::Assign(*bar->previews[1].button, [bar] { bar->FindSource2(); });
+    ButtonAssignment::Assign(*bar->previews[2].button, [bar] { bar->FindSource3(); });
+    return bar;
+}
+
+void RadioBar::Start() {
+    newestMessageText->SetText(LEManager::Get("text.descriptions.NO NEW MESSAGES"));
+    RefreshPreviews();
+    if (GameManager* duty = GameManager::instance()) {
+        subscriptions_.push_back(duty->DutyStarted.Subscribe([this] { ClearBar(); }));
+        subscriptions_.push_back(duty->DutyEnded.Subscribe([this] { HideMessages(); }));
+    }
+    // Whichever way the read-only management view changes, the full list goes.
+    subscriptions_.push_back(
+        ManagementViewOnly::Get().viewOnlyChange().Subscribe([this](bool) { radioMessageFeed->SetActive(false); }));
+    if (_uiToggler) subscriptions_.push_back(_uiToggler->OnTargetEnable.Subscribe([this] { InvokeOnListShown(); }));
+}
+
+void RadioBar::Update() {
+    InGameUI* ui = InGameUI::Current();
+    const engine::Widget* hud = ui ? ui->canvasGroup.get() : nullptr;
+    if (!canvas || !hud) return;
+    const bool shown = hud->activeInHierarchy() && hud->alpha > 0;
+    canvas->alpha = shown ? hud->alpha : 0;
+    canvas->interactable = shown && hud->interactable;
+    canvas->blocksRaycasts = shown && hud->blocksRaycasts;
+}
+
+void RadioBar::OnDestroy() {
+    SceneSingleton<RadioBar>::OnDestroy();
+    subscriptions_.clear();
+    if (canvas) engine::UiSystem::Main().RemoveCanvas(canvas.get());
+}
+
+std::string RadioBar::ClockTime() {
+    try {
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        if (!game || TimeController::DutyTime() <= 0) throw std::runtime_error("no duty clock");
+        const LocalDateTime start = DutyDateUtil::GetDutyStartTime(game->dutyNumber, *game);
+        const double hours = TimeController::TimeSinceDutyStart() * 12.0 / TimeController::DutyTime();
+        const auto ticks = DutyDateUtil::ToTicks(start) + static_cast<std::int64_t>(hours * 3600.0 * 10000000.0);
+        return DutyDateUtil::FormatTime(DutyDateUtil::FromTicks(ticks));
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("timeSpan problem Cheat SetInfinityDuty? ") + e.what());
+        return {};
+    }
+}
+
+void RadioBar::NewReport(const RadioMessage& message, const std::string& messageName,
+                         engine::Handle<engine::GameObject> unit, const std::string& parameter) {
+    if (ListViewAbstract::stopListUpdates) return;
+    const std::string key = "text.radio." + messageName + "_short";
+    std::string text = LEManager::Get(key);
+    if (text.empty()) engine::Log::Error("need key =" + key);
+    if (!parameter.empty()) text = RadioTooltip::FormatText(text, parameter);
+    newestMessageText->SetText(text);
+    if (static_cast<std::int32_t>(radioMessages.size()) >= maxAmountOfMessages && !radioMessages.empty())
+        radioMessages.pop_back();
+    std::shared_ptr<RadioMessage> report = RadioMessage::ReportCopy(message);
+    report->messageText = text;
+    if (GameManager::instance() && LevelDataHelper::GetLevelData()) report->messageTextTime = ClockTime();
+    radioMessages.insert(radioMessages.begin(), report);
+    list.UpdateList(radioMessages);
+    RefreshPreviews();
+    if (RadioMessageLabel* row = list.RowOf(report)) {
+        row->SetUnitTransform(unit);
+        row->SetText(text);
+    }
+    engine::Log::Info("Radio bar " + report->messageTextTime + " " + text);
+}
+
+void RadioBar::RefreshPreviews() {
+    for (Preview& p : previews) {
+        p.row->SetActive(false);
+        p.text->SetText("");
+        p.time->SetText("");
+    }
+    _noRadioMassageObj->SetActive(radioMessages.empty());
+    for (std::size_t k = 0; k < 3 && k < radioMessages.size(); ++k) {
+        previews[k].row->SetActive(true);
+        previews[k].text->SetText(radioMessages[k]->messageText);
+        previews[k].time->SetText(radioMessages[k]->messageTextTime);
+    }
+}
+
+void RadioBar::FollowReport(std::size_t index) {
+    if (radioMessages.size() <= index) return;
+    if (RadioMessageLabel* row = list.RowOf(radioMessages[index])) FollowSender(row->FocusUnit());
+}
+
+void RadioBar::FindSource() {
+    // The duty interface's hide-all of this frame must not close what opens here.
+    InGameUI* ui = InGameUI::Current();
+    if (ui) ui->topBotomOnClickWasClickInThisFrame = true;
+    _radioTooltipAll->SetActive(!_radioTooltipAll->activeSelf());
+    if (ui) ui->CloseForRadioOpening();
+}
+
+void RadioBar::HideRadioTopBotomObject() { _radioTooltipAll->SetActive(false); }
+
+void RadioBar::ClearBar() {
+    radioMessages.clear();
+    list.UpdateList(radioMessages);
+    RefreshPreviews();
+    newestMessageText->SetText(LEManager::Get("text.descriptions.NO NEW MESSAGES"));
+}
+
+void RadioBar::HideMessages() {
+    radioMessageFeed->SetActive(false);
+    _radioTooltipAll->SetActive(false);
+}
+
+void RadioBar::InvokeOnListShown() {
+    if (OnListShown.SubscriberCount() > 0) OnListShown.Invoke(radioMessageFeed.get());
+}

@@ -1,0 +1,24 @@
+#include "ui/duty/scenes/SceneIconSeams.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "incidents/live/Incident.h"
+#include "incidents/marker/SceneTag.h"
+#include "ui/duty/scenes/SceneIconImages.h"
+#include "ui/duty/scenes/SceneTypeIcons.h"
+
+void SceneIconSeams::Install() {
+    // A scene tag's symbols are the duty's scene-type symbols.
+    SceneTag::symbolsFor = [](std::int32_t sceneType) {
+        return SceneTypeIcons::Packaged().GetDefaultSymbolIcons(sceneType);
+    };
+    UISceneIcon::sceneTypeIcons = [](std::int32_t sceneType) {
+        return SceneIconImages::IconsOf(sceneType, SceneTypeIcons::Packaged());
+    };
+}

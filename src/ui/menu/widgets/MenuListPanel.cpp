@@ -1,0 +1,98 @@
+#include "ui/menu/widgets/MenuListPanel.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "ui/menu/widgets/ActivateObjectWhenNoChildren.h"
+#include "ui/menu/widgets/MenuLabel.h"
+
+namespace {
+const engine::Color kPanel{0.06f, 0.08f, 0.12f, 0.95f};
+std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, const std::string& text, float size) {
+    return MenuLabel(parent, name, text, size);
+}
+
+class HoverButton : public engine::Button {
+public:
+    using engine::Button::Button;
+    std::function<void()> onEnter, onExit;
+    void OnPointerEvent(engine::PointerEventType type, const engine::PointerEventData& data) override {
+        if (type == engine::PointerEventType::Enter && onEnter) onEnter();
+        if (type == engine::PointerEventType::Exit && onExit) onExit();
+        engine::Button::OnPointerEvent(type, data);
+    }
+    bool HandlesEvent(engine::PointerEventType type) const override {
+        return type == engine::PointerEventType::Enter || type == engine::PointerEventType::Exit ||
+               engine::Button::HandlesEvent(type);
+    }
+};
+}  // namespace
+
+MenuListRow MenuListRow::Build(engine::Widget& list, const std::string& name, float height,
+                               std::function<void()> onEnter, std::function<void()> onExit) {
+    auto row = list.AddChild<HoverButton>(name);
+    row->color = {0.14f, 0.19f, 0.27f, 1};
+    row->layoutElement.preferredHeight = height;
+    row->onEnter = std::move(onEnter);
+    row->onExit = std::move(onExit);
+    MenuListRow out;
+    out.button = row;
+    out.flag = row->AddChild<engine::Image>("Flag");
+    out.flag->SetAnchors({0, 0.5f}, {0, 0.5f});
+    out.flag->sizeDelta = {36, 24};
+    out.flag->anchoredPosition = {28, 0};
+    out.flag->raycastTarget = false;
+    return out;
+}
+
+std::shared_ptr<engine::Text> MenuListRow::Caption(const char* name, float size, engine::Vector2 from,
+                                                   engine::Vector2 to) const {
+    auto text = MenuLabel(*button, name, "", size, engine::TextAnchor::MiddleLeft);
+    text->SetAnchors(from, to);
+    text->sizeDelta = {0, 0};
+    return text;
+}
+
+MenuListPanel MenuListPanel::Build(engine::Widget& parent, const char* name, const std::string& title,
+                                   const std::string& emptyNote, const std::string& back) {
+    MenuListPanel out;
+    out.panel = parent.AddChild<engine::Panel>(name);
+    out.panel->color = kPanel;
+    out.panel->sizeDelta = {900, 560};
+    out.title = Label(*out.panel, "Title", title, 28);
+    out.title->SetAnchors({0, 1}, {1, 1});
+    out.title->pivot = {0.5f, 1};
+    out.title->sizeDelta = {0, 50};
+    out.title->anchoredPosition = {0, -10};
+    auto scroll = out.panel->AddChild<engine::ScrollView>("Scroll");
+    scroll->color = {0, 0, 0, 0.2f};
+    scroll->Stretch(20, 70, 20, 70);
+    scroll->horizontal = false;
+    scroll->mask = true;
+    out.content = scroll->AddChild<engine::Widget>("Rows");
+    out.content->SetAnchors({0, 1}, {1, 1});
+    out.content->pivot = {0.5f, 1};
+    out.content->sizeDelta = {0, 0};
+    auto& column = out.content->SetLayoutGroup<engine::VerticalLayoutGroup>();
+    column.spacing = 6;
+    column.padding = {6, 6, 6, 6};
+    column.childControlWidth = column.childControlHeight = true;
+    column.childForceExpandWidth = true;
+    column.childForceExpandHeight = false;
+    out.content->verticalFit = engine::FitMode::PreferredSize;
+    scroll->content = out.content;
+    out.emptyNote = Label(*out.panel, "EmptyNote", emptyNote, 18);
+    out.emptyNote->Stretch(20, 70, 20, 70);
+    ActivateObjectWhenNoChildren::Attach(*out.content, out.emptyNote);
+    out.backButton = out.panel->AddChild<engine::Button>("BackBtn");
+    out.backButton->color = {0.22f, 0.30f, 0.42f, 1};
+    out.backButton->SetAnchors({0.5f, 0}, {0.5f, 0});
+    out.backButton->pivot = {0.5f, 0};
+    out.backButton->sizeDelta = {300, 44};
+    out.backButton->anchoredPosition = {0, 14};
+    auto caption = Label(*out.backButton, "Text", back, 18);
+    caption->Stretch();
+    return out;
+}

@@ -1,0 +1,214 @@
+#include "ui/toolkit/layout/ScreenOrientationBehavior.h"
+
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "app/config/Config.h"
+#include "foundation/DisplaySettings.h"
+#include "foundation/RectTransformExtensions.h"
+
+using namespace RectTransformExtensions;
+
+void ScreenOrientationBehavior::Start() {
+    InvokeOnOrientation(DeviceOrientationManager::CurrentOrientation());
+    changed_ = DeviceOrientationManager::OnScreenOrientationChanged.Subscribe(
+        [this](ScreenOrientation o) { InvokeOnOrientation(o); });
+}
+
+void ScreenOrientationBehavior::InvokeOnOrientation(ScreenOrientation orientation) {
+    switch (orientation) {
+        case ScreenOrientation::Portrait:
+        case ScreenOrientation::PortraitUpsideDown: OnPortraitOrientation(); return;
+        case ScreenOrientation::LandscapeLeft:
+        case ScreenOrientation::LandscapeRight: OnLandscapeOrientation(); return;
+        default:
+            engine::Log::Error("Orientation is unknown");
+            OnPortraitOrientation();
+    }
+}
+
+bool SizesEqual(engine::Vector2 a, engine::Vector2 b) {
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy < 1e-10f;
+}
+
+engine::Vector2 SizeOf(const engine::Widget& w) {
+    const engine::Rect r = w.canvasRect();
+    return {r.width, r.height};
+}
+
+void LandscapeSizeWatch::Start(engine::Widget* watched, float interval, std::function<void()> apply) {
+    next_ = 0;
+    hook_ = AfterLayoutHook([this, watched, interval, apply = std::move(apply)] {
+        const double now = engine::Time::realtimeSinceStartupAsDouble();
+        if (now < next_ || !watched) return;
+        next_ = now + interval;
+        if (!SizesEqual(SizeOf(*watched), lastSize)) apply();
+    });
+}
+
+// ---- ScalePanelBaseOnOrientation
+
+void ScalePanelBaseOnOrientation::OnPortraitOrientation() {
+    watch_.Stop();
+    if (!rect) return;
+    SetRight(*rect, defaultOffsetX);
+    SetLeft(*rect, defaultOffsetX);
+    if (!dontUseVerticalOffset) {
+        SetTop(*rect, defaultOffsetUp);
+        SetBottom(*rect, defaultOffsetBottom);
+    }
+}
+
+void ScalePanelBaseOnOrientation::OnLandscapeOrientation() {
+    watch_.Stop();
+    ApplyLandscape();
+    watch_.Start(parent, 10.0f, [this] { ApplyLandscape(); });
+}
+
+void ScalePanelBaseOnOrientation::ApplyLandscape() {
+    if (!rect || !parent) return;
+    const float w = SizeOf(*parent).x;
+    if (middlePanel) {
+        SetLeft(*rect, 0.33f * w);
+        SetRight(*rect, 0.33f * w);
+    } else {
+        const float r = w - 0.35f * w;
+        if (leftPanel) {
+            SetRight(*rect, r);
+            SetLeft(*rect, defaultOffsetX);
+        } else {
+            SetLeft(*rect, r);
+            SetRight(*rect, 20);
+            SetBottom(*rect, 20);
+            SetTop(*rect, 20);
+        }
+    }
+    watch_.lastSize = SizeOf(*parent);
+}
+
+// ---- the smaller ones
+
+void ActiveObjectOnOrientation::OnPortraitOrientation() {
+    if (objectToActive) objectToActive->SetActive(!activeOnLandScape);
+}
+void ActiveObjectOnOrientation::OnLandscapeOrientation() {
+    if (objectToActive) objectToActive->SetActive(activeOnLandScape);
+}
+
+bool ChangeAnchorOnOrientation::Works() const {
+    return changeRectTransform &&
+           (menuAlwayWork || Config::instance().devConfig.changeSizeOnOrientationAndChangeAnchorOnOrientation);
+}
+void ChangeAnchorOnOrientation::OnPortraitOrientation() {
+    if (!Works()) return;
+    changeRectTransform->SetAnchors(portraitAnchorMin, portraitAnchorMax);
+}
+void ChangeAnchorOnOrientation::OnLandscapeOrientation() {
+    if (!Works()) return;
+    if (changeAnchorMin) changeRectTransform->anchorMin = landscapeAnchorMin;
+    changeRectTransform->anchorMax = landscapeAnchorMax;
+}
+
+void ChangeSizeOnOrientation::OnPortraitOrientation() {
+    if (!changeRectTransform || !Config::instance().devConfig.changeSizeOnOrientationAndChangeAnchorOnOrientation)
+        return;
+    changeRectTransform->sizeDelta = portraitSize;
+    changeRectTransform->anchoredPosition = portraitPosition;
+}
+void ChangeSizeOnOrientation::OnLandscapeOrientation() {
+    if (!changeRectTransform || !Config::instance().devConfig.changeSizeOnOrientationAndChangeAnchorOnOrientation)
+        return;
+    changeRectTransform->sizeDelta = landscapeSize;
+    changeRectTransform->anchoredPosition = landscapePosition;
+}
+
+// A Chromebook keeps the sizes its layout was made with.
+void ChangeFontSizeOrintation::OnPortraitOrientation() {
+    if (text && !ChromeBook::IsChromeBook()) text->fontSize = fontSizePortrait;
+}
+void ChangeFontSizeOrintation::OnLandscapeOrientation() {
+    if (text && !ChromeBook::IsChromeBook()) text->fontSize = fontSizeLandscape;
+}
+
+void LandScapeOffset::Remember() {
+    if (remembered_ || !rect) return;
+    remembered_ = true;
+    left_ = OffsetMin(*rect).x;
+    right_ = -OffsetMax(*rect).x;
+}
+void LandScapeOffset::OnPortraitOrientation() {
+    Remember();
+    if (!rect) return;
+    SetLeft(*rect, left_);
+    SetRight(*rect, right_);
+}
+void LandScapeOffset::OnLandscapeOrientation() {
+    Remember();
+    if (!rect) return;
+    SetLeft(*rect, LandscapeOffset);
+    SetRight(*rect, LandscapeOffset);
+}
+
+void MainMenuBaseOnOrientation::OnPortraitOrientation() {
+    watch_.Stop();
+    for (const auto& t : {logoTransform, menuTransform}) {
+        if (!t) continue;
+        SetLeft(*t, 0);
+        SetRight(*t, 0);
+    }
+}
+void MainMenuBaseOnOrientation::ApplyLandscape() {
+    if (!parentCanvasTransform) return;
+    const float w = SizeOf(*parentCanvasTransform).x;
+    for (const auto& t : {logoTransform, menuTransform}) {
+        if (!t) continue;
+        SetLeft(*t, 80);
+        SetRight(*t, w - 0.4f * w);
+    }
+    lastSizeDelta = SizeOf(*parentCanvasTransform);
+    watch_.lastSize = lastSizeDelta;
+}
+void MainMenuBaseOnOrientation::OnLandscapeOrientation() {
+    watch_.Stop();
+    ApplyLandscape();
+    watch_.Start(parentCanvasTransform, 1.0f, [this] { ApplyLandscape(); });
+}
+
+void MarginSetterBaseOnOrientation::Apply(float top, float bottom, float left, float right) {
+    if (!rect) return;
+    if (top > 0) SetTop(*rect, top);
+    if (bottom > 0) SetBottom(*rect, bottom);
+    if (left > 0) SetLeft(*rect, left);
+    if (right > 0) SetRight(*rect, right);
+}
+void MarginSetterBaseOnOrientation::OnPortraitOrientation() {
+    Apply(portraitTop, portraitBottom, portraitLeft, portraitRight);
+}
+void MarginSetterBaseOnOrientation::OnLandscapeOrientation() {
+    Apply(landscapeTop, landscapeBottom, landscapeLeft, landscapeRight);
+}
+
+void PopUpHolderBaseOnOrientation::OnPortraitOrientation() {
+    if (!rect) return;
+    SetLeft(*rect, 0);
+    SetRight(*rect, 0);
+}
+void PopUpHolderBaseOnOrientation::OnLandscapeOrientation() {
+    if (!rect) return;
+    SetLeft(*rect, 270);
+    SetRight(*rect, 270);
+}
+
+void SelectSpriteBaseOnOrientation::OnPortraitOrientation() {
+    if (image) image->sprite = portraitSprite;
+}
+void SelectSpriteBaseOnOrientation::OnLandscapeOrientation() {
+    if (image) image->sprite = landscapeSprite;
+}
+
+void CanvasScalerBaseOnOrientation::OnPortraitOrientation() {
+    if (canvas) canvas->scaler.matchWidthOrHeight = 0;
+}
+void CanvasScalerBaseOnOrientation::OnLandscapeOrientation() {
+    if (canvas) canvas->scaler.matchWidthOrHeight = 1;
+}

@@ -1,0 +1,166 @@
+#include <cmath>
+#include <vector>
+
+#include "city/grids/BigFireGrid.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "foundation/UtilsGameTime.h"
+#include "units/behaviours/IUnitFireGrid.h"
+#include "units/movement/MapMoveTask.h"
+#include "units/behaviours/ExtinguishGridFireTask.h"
+#include "units/scene/ISceneMover.h"
+#include "units/scene/IUnitScene.h"
+#include "units/tasks/OrderTasks.h"
+#include "units/tasks/TaskExecuter.h"
+#include "units/unit/Unit.h"
+
+namespace {
+
+constexpr float kRecheckSeconds = 70;
+// The big-fire bit of a scene's type.
+constexpr int kBigFireSceneType = 32;
+
+float GameTimeStep() {
+    return Utils::GetGameplayClock().GameTimeDelta();
+}
+
+}  // namespace
+
+ExtinguishAnyGridFireTask::ExtinguishAnyGridFireTask(Unit* unit, IUnitScene* scene)
+    : unit(unit), bigFireScene(scene), startingIncident(scene ? scene->IncidentOwner() : nullptr), unitLife_(unit) {}
+
+IUnitScene* ExtinguishAnyGridFireTask::SiblingScene() const {
+    if (!startingIncident) return nullptr;
+    IUnitScene* own = bigFireScene.Get();
+    for (IUnitScene* scene : Unit::DutyScenes())
+        if (scene && scene != own && !scene->ended() && scene->IncidentOwner() == startingIncident &&
+            (scene->sceneType() & kBigFireSceneType) != 0)
+            return scene;
+    return nullptr;
+}
+
+void ExtinguishAnyGridFireTask::HandOver(Unit& u, BigFireGrid* grid) {
+    // Only a scene lost while the fire still burns hands over: with nothing
+    // burning the siblings would hand the unit back and forth every frame.
+    if (SceneStands() || !grid || grid->BurningTiles().empty()) return;
+    if (IUnitScene* next = SiblingScene()) u.TryEnqueueTask(std::make_shared<ExtinguishAnyGridFireTask>(&u, next));
+}
+
+engine::Transform* ExtinguishAnyGridFireTask::followTransform() const {
+    IUnitScene* scene = bigFireScene.Get();
+    engine::Component* marker = scene ? scene->MarkerComponent() : nullptr;
+    return marker && marker->gameObject() ? marker->gameObject()->transform() : nullptr;
+}
+
+TaskExecuter* ExtinguishAnyGridFireTask::FollowedTaskExecuter() {
+    IUnitScene* scene = bigFireScene.Get();
+    ISceneMover* mover = scene ? scene->Movement() : nullptr;
+    return mover ? mover->GetTaskExecuter() : nullptr;
+}
+
+bool ExtinguishAnyGridFireTask::SceneStands() const {
+    IUnitScene* scene = bigFireScene.Get();
+    return scene && !scene->ended();
+}
+
+engine::Vector3 ExtinguishAnyGridFireTask::TargetWithOffset(engine::Vector3 cell, engine::Vector3 from) {
+    constexpr float kOffset = 0.25f;
+    const float dx = from.x - cell.x, dz = from.z - cell.z;
+    engine::Vector3 out = cell;
+    if (std::fabs(dx) > std::fabs(dz))
+        out.x += dx > 0 ? kOffset : -kOffset;
+    else
+        out.z += dz > 0 ? kOffset : -kOffset;
+    return out;
+}
+
+engine::Vector3 ExtinguishAnyGridFireTask::GetDestination() {
+    if (IUnitScene* scene = bigFireScene.Get()) return scene->Position();
+    Unit* u = unitLife_.Get();
+    return u ? u->WorldPosition() : engine::Vector3{};
+}
+
+TaskRoutine ExtinguishAnyGridFireTask::Execute() {
+    for (;;) {
+        Unit* u = unitLife_.Get();
+        if (!u) co_return;
+        BigFireGrid* grid = UnitFireGridServices::Grid().FireGrid();
+        if (abort || !SceneStands() || !grid || grid->BurningTiles().empty()) {
+            Abort();
+            HandOver(*u, grid);
+            u->TurnOffSiren();
+            co_return;
+        }
+        u->TurnOnSiren();
+        // Cells tried since the last start over: a failed drive picks the next nearest.
+        std::vector<BigFireGrid::Cell> tried;
+        bool arrived = false;
+        while (!arrived && tried.size() <= grid->BurningTiles().size()) {
+            const engine::Vector3 cell = grid->GetNearestBurningCell(bigFireScene.Get()->Position(), tried);
+            tried.push_back(grid->FireGridCell(cell));
+            nodeToGo = cell;
+            moveTask = u->GetMoveTask(TargetWithOffset(cell, u->WorldPosition()), false, false);
+            auto* road = dynamic_cast<RoadMoveTask*>(moveTask.get());
+            if (road) road->checkLastNodeDistance = false;
+            bool givenUp = false;
+            {
+                // Every 70 s of the drive the target is looked at again: a cell
+                // whose fire rose above 5, or with no fire left around it, is given up.
+                float recheck = kRecheckSeconds;
+                TaskStepper stepper(moveTask);
+                TaskValue value;
+                while (stepper.Step(value)) {
+                    co_yield value;
+                    if (!unitLife_.Get() || !SceneStands()) break;
+                    recheck -= GameTimeStep();
+                    if (recheck > 0) continue;
+                    recheck = kRecheckSeconds;
+                    BigFireGrid* live = UnitFireGridServices::Grid().FireGrid();
+                    if (!live) break;
+                    const BigFireGrid::Cell target = live->FireGridCell(nodeToGo);
+                    if (live->GetFire(target) > 5 || live->GetMaxAdjacentFire(target) <= 0) {
+                        givenUp = true;
+                        break;
+                    }
+                }
+            }
+            if (!(u = unitLife_.Get())) co_return;
+            if (!SceneStands()) break;
+            if (givenUp) {
+                moveTask->Abort();
+                grid = UnitFireGridServices::Grid().FireGrid();
+                if (!grid) break;
+                continue;
+            }
+            arrived = !(road && road->PathFailed());
+            grid = UnitFireGridServices::Grid().FireGrid();
+            if (!grid) break;
+        }
+        if (moveTask) moveTask->Abort();
+        moveTask = nullptr;
+        if (!arrived || !SceneStands()) {
+            co_yield NextFrame();
+            continue;
+        }
+        extinguishGridFireTask = std::make_shared<ExtinguishGridFireTask>(u, u->WorldPosition(), true);
+        {
+            TaskStepper stepper(extinguishGridFireTask);
+            TaskValue value;
+            while (stepper.Step(value)) {
+                co_yield value;
+                // The scene gone ends the fight with it.
+                if (!unitLife_.Get() || !SceneStands()) break;
+            }
+        }
+        if (extinguishGridFireTask) extinguishGridFireTask->Abort();
+        extinguishGridFireTask = nullptr;
+        co_yield NextFrame();
+    }
+}
+
+void ExtinguishAnyGridFireTask::Abort() {
+    if (moveTask) moveTask->Abort();
+    moveTask = nullptr;
+    if (extinguishGridFireTask) extinguishGridFireTask->Abort();
+    extinguishGridFireTask = nullptr;
+}

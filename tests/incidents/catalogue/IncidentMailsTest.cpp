@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "incidents/live/IncidentElements.h"
+#include "incidents/catalogue/IncidentMails.h"
+#include "incidents/live/IncidentScene.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/people/PersonDetails.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/Squad.h"
+#include "model/story/MailToSend.h"
+#include "model/story/MailType.h"
+#include "model/story/StoryServices.h"
+
+namespace {
+
+// A catalogue that knows every id asked for.
+class AnyMailStory : public IStoryServices {
+public:
+    std::shared_ptr<MailType> GetMailOfType(const std::string& id) const override {
+        auto type = std::make_shared<MailType>();
+        type->id = id;
+        return type;
+    }
+};
+
+class IncidentMailsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = SetStoryServices(std::make_shared<AnyMailStory>());
+        LevelDataHelper::levelDataProvider() = [this] { return game; };
+    }
+    void TearDown() override {
+        LevelDataHelper::levelDataProvider() = nullptr;
+        SetStoryServices(previous);
+    }
+    static std::shared_ptr<Squad> NewSquad(const std::string& id, bool reinforcements) {
+        auto squad = std::make_shared<Squad>(id, reinforcements);
+        squad->reinforcements = reinforcements;
+        return squad;
+    }
+    std::shared_ptr<TeamMember> Member(const std::shared_ptr<Squad>& squad, bool human = true) {
+        auto member = std::make_shared<TeamMember>();
+        member->isHuman = human;
+        member->appearance = std::make_shared<PersonDetails>();
+        member->assignedSquad = squad;
+        if (squad) squad->members.push_back(member);
+        game->members.push_back(member);
+        return member;
+    }
+
+    std::shared_ptr<LevelData> game = std::make_shared<LevelData>();
+    std::shared_ptr<IStoryServices> previous;
+};
+
+// The threats mail comes only from a human member of a regular squad who
+// dealt with the suspect.
+TEST_F(IncidentMailsTest, ThreatsComeOnlyFromAHumanMemberOfARegularSquad) {
+    auto regular = NewSquad("regular", false);
+    auto reinforcements = NewSquad("help", true);
+    struct Case {
+        const char* what;
+        std::shared_ptr<TeamMember> member;
+        bool mail;
+    };
+    const std::vector<Case> cases = {
+        {"regular squad", Member(regular), true},
+        {"reinforcements", Member(reinforcements), false},
+        {"no squad", Member(nullptr), false},
+        {"robot", Member(regular, false), false},
+    };
+    for (const Case& c : cases) {
+        IncidentSuspect suspect;
+        suspect.resolvedBy = c.member;
+        auto mail = IncidentMails::MailById("mail_threats", &suspect);
+        EXPECT_EQ(mail != nullptr, c.mail) << c.what;
+        if (mail) EXPECT_EQ(mail->data->sender, c.member->appearance);
+    }
+    IncidentSuspect stranger;  // dealt with by someone not of the game
+    stranger.resolvedBy = std::make_shared<TeamMember>();
+    EXPECT_FALSE(IncidentMails::MailById("mail_threats", &stranger));
+}
+
+TEST_F(IncidentMailsTest, PersonMailsNeedAPersonAndSceneMailsASquadThatWorkedTheScene) {
+    IncidentScene scene;
+    scene.SetName("Harbour fire");
+    EXPECT_FALSE(IncidentMails::MailById("mail_anything", &scene)) << "a scene is no person";
+    EXPECT_FALSE(IncidentMails::MailById("mail_mother", &scene));
+
+    IncidentPerson person;
+    person.personDetails = std::make_shared<PersonDetails>();
+    person.personDetails->surname = "Moreau";
+    EXPECT_EQ(IncidentMails::MailById("mail_anything", &person)->data->sender, person.personDetails);
+    auto mother = IncidentMails::MailById("mail_mother", &person);
+    ASSERT_TRUE(mother);
+    EXPECT_EQ(mother->data->sender->surname, "Moreau");
+    EXPECT_EQ(mother->data->sender->appearance.sex, PeopleEnums::Sex::FEMALE);
+
+    EXPECT_FALSE(IncidentMails::MailById("mail_ignore", &scene)) << "nobody worked it";
+    auto reinforcements = NewSquad("help", true);
+    Member(reinforcements);
+    scene.squadsVisitedOnSite.push_back(reinforcements);
+    EXPECT_FALSE(IncidentMails::MailById("mail_ignore", &scene)) << "reinforcements do not write";
+    auto regular = NewSquad("regular", false);
+    auto writer = Member(regular);
+    scene.squadsVisitedOnSite.push_back(regular);
+    auto ignore = IncidentMails::MailById("mail_ignore", &scene);
+    ASSERT_TRUE(ignore);
+    EXPECT_EQ(ignore->data->sender, writer->appearance);
+    EXPECT_EQ(ignore->data->title, "Harbour fire");
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The person displays: the damage blink, the contact nudge, the killed
+// zombie and the member's status line.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/LEManager.h"
+#include "app/config/Config.h"
+#include "engine/render/Texture.h"
+#include "engine/core/Time.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/render/RenderComponents.h"
+#include "foundation/RandomSource.h"
+#include "foundation/UtilsGameTime.h"
+#include "incidents/interaction/SceneMovement.h"
+#include "onsite/items/OnsiteInjured.h"
+#include "onsite/items/TeamMemberObject.h"
+#include "onsite/figures/OnsiteSuspect.h"
+#include "onsite/figures/OnsiteTeamMember.h"
+#include "onsite/figures/OnsiteTooltip.h"
+#include "tests/onsite/OnsiteFixture.h"
+
+namespace {
+
+struct FakeClock : IGameplayClock {
+    float step = 1;
+    bool duty = true;
+    float GameTimeDelta() const override { return step; }
+    bool IsDutyMode() const override { return duty; }
+};
+
+class OnsiteUnitTest : public engine::testing::EngineFixture {
+protected:
+    void TearDown() override {
+        GameRandom::SetShared(nullptr);
+        Utils::SetGameplayClock(nullptr);
+        EngineFixture::TearDown();
+    }
+    template <class View>
+    View& Person(const std::string& name, engine::Vector3 at = {}) {
+        engine::GameObject* go = engine::GameObject::Create(name).Get();
+        go->transform()->SetPosition(at);
+        go->AddComponent<OnsiteTooltip>();
+        engine::GameObject* sprite = engine::GameObject::Create("Sprite", go->transform()).Get();
+        sprite->AddComponent<engine::SpriteRendererComponent>()->renderer->color = {0.2f, 0.4f, 0.6f, 1};
+        return *go->AddComponent<View>();
+    }
+    // The alpha after the hit and after each following frame, until it rests.
+    static std::vector<float> Alphas(OnsiteUnit& view, int frames) {
+        std::vector<float> out{view.Sprite()->color.a};
+        for (int i = 0; i < frames; ++i) {
+            RunFrames(1);
+            out.push_back(view.Sprite()->color.a);
+        }
+        return out;
+    }
+};
+
+const std::vector<float> kOneBlink{0.6f, 0.2f, 0, 0.4f, 0.8f, 1, 1};
+
+TEST_F(OnsiteUnitTest, AHitBlinksThreeTimesInStepsOfPointFourAndKeepsTheColour) {
+    auto& view = Person<OnsiteTeamMember>("member");
+    TeamMemberObject member;
+    view.SetTeamMemberObject(&member);
+    member.DamageTaken.Invoke();
+    const std::vector<float> alphas = Alphas(view, 24);
+    std::vector<float> expected;
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), kOneBlink.begin(), kOneBlink.end());
+    expected.resize(alphas.size(), 1);
+    ASSERT_EQ(alphas.size(), expected.size());
+    for (std::size_t i = 0; i < alphas.size(); ++i) EXPECT_NEAR(alphas[i], expected[i], 1e-5f) << "frame " << i;
+    const engine::Color c = view.Sprite()->color;
+    EXPECT_FLOAT_EQ(c.r, 0.2f);
+    EXPECT_FLOAT_EQ(c.g, 0.4f);
+    EXPECT_FLOAT_EQ(c.b, 0.6f);
+}
+
+TEST_F(OnsiteUnitTest, ASecondHitRestartsTheBlinkAtFullAlpha) {
+    auto& view = Person<OnsiteTeamMember>("member");
+    TeamMemberObject member;
+    view.SetTeamMemberObject(&member);
+    member.DamageTaken.Invoke();
+    RunFrames(2);
+    EXPECT_NEAR(view.Sprite()->color.a, 0, 1e-5f);
+    member.DamageTaken.Invoke();
+    const std::vector<float> alphas = Alphas(view, 21);
+    for (std::size_t i = 0; i < 21; ++i) EXPECT_NEAR(alphas[i], kOneBlink[i % 7], 1e-5f) << "frame " << i;
+}
+
+TEST_F(OnsiteUnitTest, ASuspectBlinksOnlyWhileAliveAndAZombieOnlyUnhurt) {
+    struct Case {
+        float hp;
+        bool zombie, injured, blinks;
+    };
+    for (const Case c : {Case{50, false, false, true}, Case{0, false, false, false}, Case{-3, false, false, false},
+                         Case{50, true, false, true}, Case{50, true, true, false}}) {
+        auto& view = Person<OnsiteSuspect>("suspect");
+        Stage stage;
+        SuspectObject& suspect = stage.AddSuspect("s", OnsiteItemType::SUSPECT);
+        suspect.suspect->zombie = c.zombie;
+        view.SetSuspectObject(&suspect);
+        suspect.suspect->hp = c.hp;
+        suspect.injured = c.injured;
+        suspect.DamageTaken.Invoke();
+        EXPECT_EQ(view.Sprite()->color.a < 1, c.blinks) << c.hp << " zombie " << c.zombie;
+        view.SetSuspectObject(nullptr);
+    }
+}
+
+TEST_F(OnsiteUnitTest, AnInjuredPersonHitByABlastBlinksLikeAMember) {
+    auto& view = Person<OnsiteInjured>("injured");
+    auto record = std::make_shared<InjuredRecord>();
+    record->id = "i1";
+    record->onsiteItemType = OnsiteItemType::INJURED;
+    StageScene scene;
+    InjuredObject injured(record, &scene);
+    view.SetInjuredObject(&injured);
+    injured.TakeHit(10);
+    EXPECT_FLOAT_EQ(record->hp, 90);
+    const std::vector<float> alphas = Alphas(view, 6);
+    for (std::size_t i = 0; i < alphas.size(); ++i) EXPECT_NEAR(alphas[i], kOneBlink[i], 1e-5f) << "frame " << i;
+    view.SetInjuredObject(nullptr);
+}
+
+// The final chase learns of the president's death: only the configured
+// person's death counts, also where the scene has gone already.
+TEST_F(OnsiteUnitTest, OnlyThePresidentsDeathIsReportedToTheFinalChase) {
+    struct Chase : IFinalChase {
+        void PresidentDied() override { ++deaths; }
+        int deaths = 0;
+    } chase;
+    SceneMovement::finalChase = &chase;
+    const std::pair<const char*, int> people[] = {{"i1", 0}, {"injured_president", 1}};
+    for (const auto& [id, deaths] : people) {
+        SCOPED_TRACE(id);
+        chase.deaths = 0;
+        auto& view = Person<OnsiteInjured>(id);
+        auto record = std::make_shared<InjuredRecord>();
+        record->id = id;
+        record->onsiteItemType = OnsiteItemType::INJURED;
+        StageScene scene;
+        InjuredObject injured(record, &scene);
+        view.SetInjuredObject(&injured);
+        view.Die();
+        view.Die();
+        EXPECT_EQ(chase.deaths, deaths);
+        view.SetInjuredObject(nullptr);
+    }
+    SceneMovement::finalChase = nullptr;
+}
+
+TEST_F(OnsiteUnitTest, ASuspectTakesItsColourAZombieItsPictureAndAKilledZombieGoesLater) {
+    FakeClock clock;
+    Utils::SetGameplayClock(&clock);
+    auto& view = Person<OnsiteSuspect>("suspect");
+    view.civilSprite = std::make_shared<engine::Sprite>();
+    view.zombieSprite = std::make_shared<engine::Sprite>();
+    Stage stage;
+    SuspectObject& suspect = stage.AddSuspect("s", OnsiteItemType::SUSPECT);
+    view.SetSuspectObject(&suspect);
+    EXPECT_EQ(view.Sprite()->color, OnsiteSuspect::SUSPECT_COLOR);
+    EXPECT_EQ(OnsiteSuspect::SUSPECT_COLOR, (engine::Color{0, 192.0f / 255, 250.0f / 255, 1}));
+    EXPECT_EQ(view.Sprite()->sprite, view.civilSprite);
+
+    suspect.suspect->zombie = true;
+    view.SetSuspectObject(&suspect);
+    EXPECT_EQ(view.Sprite()->color, (engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(view.Sprite()->sprite, view.zombieSprite);
+
+    view.KillZombie();
+    EXPECT_EQ(view.Sprite()->color, engine::Color::Black());
+    EXPECT_EQ(view.Sprite()->sprite, view.civilSprite);
+    const float delay = Config::instance().devConfig.eventConfig.hordeEventConfig.defaultHorde.fightScene.destroyDelayGTS;
+    ASSERT_FLOAT_EQ(delay, 130);
+    RunFrames(128);
+    EXPECT_TRUE(view.gameObject()->activeSelf());
+    RunFrames(4);
+    EXPECT_FALSE(view.gameObject()->activeSelf());
+
+    // The duty ends first: hidden at once.
+    auto& other = Person<OnsiteSuspect>("zombie2");
+    other.SetSuspectObject(&suspect);
+    other.KillZombie();
+    RunFrames(5);
+    EXPECT_TRUE(other.gameObject()->activeSelf());
+    clock.duty = false;
+    RunFrames(3);
+    EXPECT_FALSE(other.gameObject()->activeSelf());
+}
+
+struct FixedRandom : IRandomSource {
+    std::vector<float> values;
+    std::size_t next = 0;
+    float Value() override { return 0.5f; }
+    int Range(int lo, int) override { return lo; }
+    float Range(float, float) override { return values[next++ % values.size()]; }
+};
+
+TEST_F(OnsiteUnitTest, PeopleTooCloseArePushedApartForOneFrame) {
+    FixedRandom random;
+    random.values = {0.8f, -0.6f, -0.3f, 0.9f};
+    GameRandom::SetShared(&random);
+    // On one spot there is no direction: each goes its own random way.
+    auto& a = Person<OnsiteTeamMember>("a");
+    auto& b = Person<OnsiteTeamMember>("b");
+    OnsiteUnit::ContactPass({&a, &b});
+    ASSERT_TRUE(a.move && b.move);
+    EXPECT_EQ(*a.move, (engine::Vector3{0.8f, 0, -0.6f}));
+    EXPECT_EQ(*b.move, (engine::Vector3{-0.3f, 0, 0.9f}));
+
+    // Closer than 0.5: pushed apart along the ground at 10 units a real second, for one frame.
+    auto& c = Person<OnsiteTeamMember>("c", {10, 0, 0});
+    auto& d = Person<OnsiteTeamMember>("d", {10.3f, 2, 0});
+    auto& far = Person<OnsiteTeamMember>("far", {10, 0, 0.6f});
+    OnsiteUnit::ContactPass({&c, &d, &far});
+    EXPECT_FALSE(far.move);
+    engine::Time::SetTimeScale(0.25f);  // game speed does not matter: real time
+    c.CustomUpdate();
+    d.CustomUpdate();
+    const float step = 10 * engine::Time::unscaledDeltaTime();
+    EXPECT_NEAR(c.transform()->position().x, 10 - step, 1e-4f);
+    EXPECT_NEAR(d.transform()->position().x, 10.3f + step, 1e-4f);
+    EXPECT_FLOAT_EQ(d.transform()->position().y, 2);
+    const engine::Vector3 rest = c.transform()->position();
+    c.CustomUpdate();
+    EXPECT_EQ(c.transform()->position(), rest);
+}
+
+TEST_F(OnsiteUnitTest, TheMembersTooltipFollowsItsStatus) {
+    auto& view = Person<OnsiteTeamMember>("member");
+    TeamMemberObject member;
+    view.SetTeamMemberObject(&member);
+    member.SetStatus(OnsiteStatusType::EXTINGUISHING_FIRE);
+    EXPECT_EQ(view.tooltipTrigger->status, LEManager::Get("text.onsiteStatus.EXTINGUISHING_FIRE"));
+    EXPECT_EQ(view.DisplayInfo(), view.tooltipTrigger);
+    EXPECT_FALSE(view.tooltipTrigger->displayed);
+}
+
+}  // namespace

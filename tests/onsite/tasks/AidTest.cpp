@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "onsite/tasks/HelpInjuredTask.h"
+#include "tests/onsite/TaskFixture.h"
+
+using tasktest::TaskTest;
+using T = OnsiteItemType;
+using Service = ManagementObject::ObjectType;
+
+namespace {
+
+TEST_F(TaskTest, FirstAidHealsALightCaseAndLeavesHeavyOrUnstableOnesForHospital) {
+    struct Case {
+        const char* name;
+        bool needsHospital;
+        float hpchange;
+        T after;
+        bool done;
+    };
+    const Case cases[] = {
+        {"light", false, 0, T::INJURED, true},
+        {"heavy", true, 0, T::INJURED_TO_HOSPITAL, false},
+        {"unstable", true, -0.001f, T::INJURED_TO_HOSPITAL, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        incident.lines.clear();
+        auto injured = Injured("i1");
+        injured->needsHospital = c.needsHospital;
+        injured->hpchange = c.hpchange;
+        injured->hp = 90;
+        MakeStage({injured});
+        // No seat in a plain ambulance: the person waits after first aid.
+        SquadObject* so = Enter(SquadOf("tv_med", Member<Medic>(Service::MEDICAL)));
+        OnsiteItemObject& item = *ItemById("i1");
+        ASSERT_TRUE(StepUntil([&] { return item.Done() || item.OnsiteType() == T::INJURED_TO_HOSPITAL; }, 20000));
+        EXPECT_EQ(item.OnsiteType(), c.after);
+        EXPECT_EQ(item.Done(), c.done);
+        EXPECT_EQ(incident.HasLine("aar_first_aid"), c.done);
+        EXPECT_EQ(injured->hpchange, 0) << "no more decline once treated";
+        EXPECT_EQ(item.CountToWorkingMembers(), 0);
+        (void)so;
+        EndStage();
+    }
+}
+
+TEST_F(TaskTest, AMedicalSquadsLastDeliveryTakesItAwayWithItsInjured) {
+    auto injured = Injured("i1");
+    injured->needsHospital = true;
+    injured->hp = 90;
+    MakeStage({injured});
+    Unit* unit = SquadOf("tv_medtest", Member<Medic>(Service::MEDICAL));
+    SquadObject* so = Enter(unit);
+    OnsiteItemObject& item = *ItemById("i1");
+    ASSERT_TRUE(StepUntil([&] { return item.Done(); }, 20000));
+    EXPECT_EQ(item.OnsiteType(), T::INJURED_IN_TRANSPORT);
+    EXPECT_EQ(unit->squad->TransportCount(), 1);
+    EXPECT_TRUE(unit->squad->isLeavingOnSite || !stage->FindSquadObject(*unit->squad));
+    (void)so;
+}
+
+TEST_F(TaskTest, ACarryPutsThePersonDownWhenTheSeatsRunOut) {
+    auto injured = Injured("i1");
+    injured->needsHospital = true;
+    MakeStage({injured});
+    Unit* unit = SquadOf("tv_medtest", Member<Medic>(Service::MEDICAL));
+    SquadObject* so = Enter(unit);
+    TeamMemberObject* m = so->AnyMemberOnFoot() ? so->spawnedTeamMembers.front()
+                                                : stage->MakeTeamMember(unit->squad->members.front(), *so);
+    OnsiteItemObject& item = *ItemById("i1");
+    injured->onsiteItemType = T::INJURED_TO_HOSPITAL;
+    // The person is far away, so the carry takes a while.
+    item.GO()->transform()->SetLocalPosition({30, 0, 0});
+    item.position = {30, 0, 0};
+    m->Runner()->AbortAllTasks();
+    auto carry = std::make_shared<TakeToVehicleTask>(*m, *so, item, *stage, 1);
+    m->Runner()->EnqueueTask(carry);
+    ASSERT_TRUE(StepUntil([&] { return m->curentStatus == OnsiteStatusType::TRANSPORTING_INJURED; }));
+    // Another delivery takes the last seat.
+    unit->squad->FakeAddTransportedOnsiteItemObject();
+    Step(2);
+    EXPECT_EQ(item.GO()->transform()->parent(), stage->gameObject()->transform()) << "put down on the stage";
+    EXPECT_FALSE(item.Done());
+    EXPECT_EQ(unit->squad->TransportCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+// The duty screen's tooltip window and what the map's unit tags take from
+// the duty screen: the content drawn with its bars, the window kept on the
+// screen, one owner's exit never closing another's tooltip, the tag's cells
+// following the squad's seats, and a tag's tooltip shown only while enabled
+// and not blocked.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/LayoutCheck.h"
+#include "engine/ui/UiSystem.h"
+#include "model/duty/GameManager.h"
+#include "onsite/figures/OnsiteTooltip.h"
+#include "ui/duty/scenes/OnsitePanelPicture.h"
+#include "tests/ui/duty/UnitFakes.h"
+#include "ui/duty/mapoverlays/DutyTooltip.h"
+#include "ui/duty/unitpanels/UnitLook.h"
+#include "ui/duty/unitpanels/UnitRows.h"
+#include "ui/duty/unitpanels/DutyUnitTagScreens.h"
+#include "ui/toolkit/popup/TooltipTrigger.h"
+#include "units/tags/UnitTag.h"
+#include "units/unit/Unit.h"
+
+namespace {
+
+using namespace unitfakes;
+
+class DutyTooltipTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::UiSystem::Main().SetScreenSize({800, 600});
+        window = DutyTooltip::Build();
+    }
+    UnitTooltip Content() {
+        UnitTooltip c;
+        c.title = "Alpha - Patrol car";
+        c.skills.emplace_back("Top speed", 150.0f, 300.0f);
+        c.skills.emplace_back("Crew", false);
+        c.crew.push_back(std::make_shared<Policeman>());
+        return c;
+    }
+    DutyTooltip* window = nullptr;
+};
+
+TEST_F(DutyTooltipTest, ShowsTheContentWithBarsBesideThePointerInsideTheScreen) {
+    UnitTooltip content = Content();
+    content.showStatus = true;
+    int owner = 0;
+    window->Show(content, {100, 500}, &owner, "On patrol");
+    ASSERT_TRUE(window->Shown());
+    EXPECT_EQ(window->title->text, "Alpha - Patrol car");
+    ASSERT_EQ(window->LineTexts().size(), 3u);
+    EXPECT_EQ(window->LineTexts()[0], "Top speed 150.00/300");
+    EXPECT_EQ(window->LineTexts()[1], "Crew") << "a name-only line has no value";
+    engine::Widget* fill = window->lines->Find("Line1/Bar/Fill");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_FLOAT_EQ(fill->sizeDelta.x, 42) << "half of the bar for 150 of 300";
+    EXPECT_EQ(window->lines->Find("Line2/Bar"), nullptr);
+    EXPECT_TRUE(window->status->activeSelf());
+    EXPECT_EQ(window->status->text, "On patrol");
+    EXPECT_FLOAT_EQ(window->window->anchoredPosition.x, 100 + DutyTooltip::kOffset);
+    // Near the right and bottom edges the window turns to stay on the screen.
+    window->Show(Content(), {790, 10}, &owner, "On patrol");
+    EXPECT_FALSE(window->status->activeSelf()) << "the content does not ask for a status line";
+    EXPECT_LE(window->window->anchoredPosition.x + DutyTooltip::kWidth, 800);
+    EXPECT_GE(window->window->anchoredPosition.y - window->window->sizeDelta.y, 0);
+    EXPECT_EQ(window->LineTexts().size(), 3u) << "the lines of the last show replace the earlier ones";
+    // A card that carries its own status line (a member's upkeep) shows it.
+    content.status = "Upkeep $120";
+    window->Show(content, {100, 500}, &owner);
+    EXPECT_TRUE(window->status->activeSelf());
+    EXPECT_EQ(window->status->text, "Upkeep $120");
+}
+
+// A title that wraps past the icon's height and line names that wrap past a
+// row's: the title and rows grow, the lines below move down, the window holds
+// them all, and the layout check finds no text running out of its box.
+TEST_F(DutyTooltipTest, ALongTitleAndLongLineNamesGrowTheirBoxesAndTheWindow) {
+    int owner = 0;
+    window->Show(Content(), {100, 500}, &owner);
+    const float shortHeight = window->window->sizeDelta.y;
+    UnitTooltip content = Content();
+    content.title = "Fire-resistant protective suit with breathing apparatus and thermal camera";
+    content.skills[0].name = "Protection against heat, smoke and falling debris";
+    window->Show(content, {100, 500}, &owner);
+    engine::UiSystem::Main().Layout();
+    const auto overflows = [&] {
+        std::vector<std::string> out;
+        for (const auto& f : engine::CheckLayout(*window->canvas))
+            if (f.kind == engine::LayoutFaultKind::TextOverflow) out.push_back(engine::Describe(f));
+        return out;
+    };
+    EXPECT_TRUE(overflows().empty()) << ::testing::PrintToString(overflows());
+    EXPECT_GT(window->title->sizeDelta.y, DutyTooltip::kTitleHeight);
+    auto* first = window->lines->Find("Line1");
+    auto* second = window->lines->Find("Line2");
+    ASSERT_TRUE(first && second);
+    EXPECT_GT(first->sizeDelta.y, DutyTooltip::kLineHeight);
+    EXPECT_FLOAT_EQ(second->anchoredPosition.y, -first->sizeDelta.y) << "the next row starts below the grown one";
+    EXPECT_GE(window->title->canvasRect().y, window->lines->canvasRect().yMax()) << "the lines start below the title";
+    const float grown = (window->title->sizeDelta.y - DutyTooltip::kTitleHeight) +
+                        (first->sizeDelta.y - DutyTooltip::kLineHeight);
+    EXPECT_FLOAT_EQ(window->window->sizeDelta.y, shortHeight + grown);
+}
+
+TEST_F(DutyTooltipTest, ACardWithAMinimumTimeOutlastsItsOwnersExitAndShowsItsBlockingLine) {
+    UnitTooltip card = Content();
+    card.timeNoClose = 1.5f;
+    card.blockedBy = "Only between duties";
+    int owner = 0;
+    window->Show(card, {100, 500}, &owner);
+    EXPECT_TRUE(window->blocked->activeSelf());
+    EXPECT_EQ(window->blocked->text, "Only between duties");
+    window->Hide(&owner);
+    RunFrames(80);
+    EXPECT_TRUE(window->Shown()) << "1.33 s after the exit";
+    RunFrames(12);
+    EXPECT_FALSE(window->Shown()) << "1.53 s after it";
+    // A card without a blocking text has no such line; one without a minimum
+    // time closes with the exit.
+    window->Show(Content(), {100, 500}, &owner);
+    EXPECT_FALSE(window->blocked->activeSelf());
+    window->Hide(&owner);
+    EXPECT_FALSE(window->Shown());
+}
+
+// A stage object's live values reach its open tooltip as a new status and
+// new bars; the crew lines, the window's place and a pending close stay.
+TEST_F(DutyTooltipTest, TheOpenTooltipTakesNewBarsAndStatusInPlaceAndKeepsItsPendingClose) {
+    UnitTooltip card = Content();
+    card.timeNoClose = 1.5f;
+    int owner = 0;
+    window->Show(card, {100, 500}, &owner, "Moving");
+    const engine::Vector2 placed = window->window->anchoredPosition;
+    const float height = window->window->sizeDelta.y;
+    window->Hide(&owner);
+    ASSERT_TRUE(window->ClosePending());
+    struct Case {
+        std::vector<Skill> skills;
+        std::string status;
+        std::vector<std::string> lines;
+        bool statusShown;
+    };
+    for (const Case& c : {Case{{Skill("Top speed", 75.0f, 300.0f)}, "Working", {"Top speed 75.00/300"}, true},
+                          Case{{}, "hide", {}, false},
+                          Case{{Skill("Top speed", 1.0f, 2.0f), Skill("Fire", 2.0f, 4.0f)}, "", {"Top speed 1.00/2", "Fire 2.00/4"}, false}}) {
+        window->SetStatus(c.status);
+        window->UpdateSkillList(c.skills);
+        std::vector<std::string> expected = c.lines;
+        expected.push_back(window->LineTexts().back());  // the crew member, after the bars
+        EXPECT_EQ(window->LineTexts(), expected) << c.status;
+        EXPECT_EQ(window->status->activeSelf(), c.statusShown) << c.status;
+        EXPECT_EQ(window->window->anchoredPosition.x, placed.x) << c.status;
+        EXPECT_EQ(window->window->anchoredPosition.y, placed.y) << c.status;
+        EXPECT_TRUE(window->ClosePending()) << c.status;
+    }
+    EXPECT_EQ(window->window->sizeDelta.y, height) << "three lines and no status again: the first height";
+    RunFrames(92);
+    EXPECT_FALSE(window->Shown()) << "the minimum time still runs from the exit";
+
+    // Through the on-site view's refresh, only for the tooltip it shows.
+    OnsiteTooltip stage, other;
+    stage.name = "Fire";
+    stage.status = "Waiting";
+    stage.skills = {{"Fire", 40, 80, "{:.0f}%"}};
+    DutyOnsiteTooltipWindow tooltips;
+    tooltips.Show(stage);
+    const engine::Vector2 at = window->window->anchoredPosition;
+    stage.status = "Extinguishing";
+    stage.skills[0].value = 20;
+    tooltips.Refresh(other);
+    EXPECT_EQ(window->status->text, "Waiting") << "another object's refresh";
+    tooltips.Refresh(stage);
+    EXPECT_EQ(window->status->text, "Extinguishing");
+    EXPECT_EQ(window->LineTexts(), (std::vector<std::string>{"Fire 20%/80"}));
+    EXPECT_EQ(window->window->anchoredPosition.x, at.x);
+    EXPECT_EQ(window->window->anchoredPosition.y, at.y);
+}
+
+TEST_F(DutyTooltipTest, TheEndOfADutyClosesTheOpenTooltip) {
+    auto* duty = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    RunFrames(1);
+    int owner = 0;
+    window->Show(Content(), {100, 500}, &owner);
+    ASSERT_TRUE(window->Shown());
+    duty->DutyEnded.Invoke();
+    EXPECT_FALSE(window->Shown());
+    window->Show(Content(), {100, 500}, &owner);
+    engine::GameObject::Destroy(window->gameObject());
+    RunFrames(1);
+    EXPECT_EQ(duty->DutyEnded.SubscriberCount(), 0u) << "a destroyed window stops listening";
+}
+
+TEST_F(DutyTooltipTest, AnOwnersExitClosesOnlyItsOwnTooltip) {
+    UnitInfo first, second;
+    auto a = std::make_shared<engine::Button>("A");
+    auto b = std::make_shared<engine::Button>("B");
+    first.tooltip = Content();
+    second.tooltip = Content();
+    second.tooltip.title = "Bravo";
+    DutyTooltip::ShowOnHover(*a, first.tooltip);
+    DutyTooltip::ShowOnHover(*b, second.tooltip);
+    engine::PointerEventData at;
+    at.position = {200, 300};
+    a->OnPointerEvent(engine::PointerEventType::Enter, at);
+    EXPECT_EQ(window->title->text, "Alpha - Patrol car");
+    b->OnPointerEvent(engine::PointerEventType::Enter, at);
+    a->OnPointerEvent(engine::PointerEventType::Exit, at);
+    EXPECT_TRUE(window->Shown()) << "the late exit of the first row";
+    EXPECT_EQ(window->title->text, "Bravo");
+    b->OnPointerEvent(engine::PointerEventType::Exit, at);
+    EXPECT_FALSE(window->Shown());
+    second.tooltip.enabled = false;
+    b->OnPointerEvent(engine::PointerEventType::Enter, at);
+    EXPECT_FALSE(window->Shown()) << "a switched-off tooltip does not open";
+}
+
+// The menus block tooltips for a moment after a click: the duty window's
+// hover opening honours it.
+TEST_F(DutyTooltipTest, NoTooltipOpensWhileTooltipsAreBlocked) {
+    UnitInfo unit;
+    unit.tooltip = Content();
+    auto row = std::make_shared<engine::Button>("Row");
+    DutyTooltip::ShowOnHover(*row, unit.tooltip);
+    engine::PointerEventData at;
+    at.position = {200, 300};
+    TooltipTrigger::blockTooltipTriger = true;
+    row->OnPointerEvent(engine::PointerEventType::Enter, at);
+    const bool shownWhileBlocked = window->Shown();
+    TooltipTrigger::blockTooltipTriger = false;
+    EXPECT_FALSE(shownWhileBlocked);
+    row->OnPointerEvent(engine::PointerEventType::Exit, at);
+    row->OnPointerEvent(engine::PointerEventType::Enter, at);
+    EXPECT_TRUE(window->Shown());
+}
+
+int ActiveSprites(engine::GameObject& bar) {
+    int n = 0;
+    for (engine::Transform* child : bar.transform()->children())
+        if (child->gameObject()->activeSelf() && child->gameObject()->GetComponent<engine::SpriteRendererComponent>()) ++n;
+    return n;
+}
+
+TEST_F(DutyTooltipTest, TheTagsCellsFollowTheSquadsSeatsAndItsTooltipOpensOnlyWhileEnabled) {
+    DutyUnitTagScreens screens;
+    EXPECT_EQ(&screens.Colors(), &PackagedUnitColors());
+    auto squad = MakeSquad({"tip_van", ObjectType::POLICE, 2, 3}, "Van");
+    auto barObject = engine::GameObject::Create("UnitBar");
+    screens.SetupCellsForUnit(*barObject, *squad);
+    EXPECT_EQ(barObject->transform()->childCount(), 6) << "a background and a fill per seat";
+    EXPECT_EQ(ActiveSprites(*barObject), 3) << "empty seats show no fill";
+    squad->transportInVehicle.push_back(std::make_shared<CarriedSuspect>());
+    squad->OnTransportSeatChanged.Invoke();
+    RunFrames(1);
+    EXPECT_EQ(ActiveSprites(*barObject), 4) << "a seat taken fills its cell";
+    screens.SetupCellsForUnit(*barObject, *squad);
+    RunFrames(1);
+    EXPECT_EQ(barObject->transform()->childCount(), 6) << "a second set-up replaces the cells";
+
+    auto tagObject = engine::GameObject::Create("Tag");
+    auto* tag = tagObject->AddComponent<UnitTag>();
+    UnitTooltipContent content;
+    content.title = "Van - Police van";
+    content.skills.push_back({"Top speed", 120, 300});
+    content.statusLine = "hide";
+    screens.SetupTooltip(*tag, content);
+    screens.ShowTooltip(*tag);
+    EXPECT_FALSE(window->Shown()) << "not before the hold enables it";
+    screens.EnableTooltip(*tag, true);
+    screens.ShowTooltip(*tag);
+    ASSERT_TRUE(window->Shown());
+    EXPECT_EQ(window->Owner(), tag);
+    EXPECT_EQ(window->title->text, "Van - Police van");
+    EXPECT_EQ(window->LineTexts().front(), "Top speed 120.00/300");
+    screens.EnableTooltip(*tag, false);
+    EXPECT_FALSE(window->Shown());
+}
+
+// What the status tooltip asks of the shared window.
+struct RecordingWindow : ITooltipWindow {
+    std::vector<std::pair<std::string, const void*>> shown;
+    std::vector<const void*> hidden;
+    void Show(const TooltipText& body, engine::Vector2, const void* owner) override { shown.emplace_back(body.text, owner); }
+    void Hide(const void* owner) override { hidden.push_back(owner); }
+};
+
+TEST_F(DutyTooltipTest, TheUnitsStatusTooltipGoesToTheSharedWindowAsTheUnitsOwnUnlessTooltipsAreBlocked) {
+    RecordingWindow recording;
+    ITooltipWindow* saved = TooltipTrigger::window;
+    TooltipTrigger::window = &recording;
+    DutyUnitTagScreens screens;
+    auto tagObject = engine::GameObject::Create("Tag");
+    auto* tag = tagObject->AddComponent<UnitTag>();
+    screens.ShowStatusTooltip(*tag, "Van - Police van");
+    EXPECT_TRUE(recording.shown.empty()) << "a tag without its unit shows nothing";
+    tag->unit = tagObject->AddComponent<Unit>();
+    const void* owner = tag->unit;
+    screens.ShowStatusTooltip(*tag, "Van - Police van");
+    TooltipTrigger::blockTooltipTriger = true;
+    screens.ShowStatusTooltip(*tag, "Van - Police van");
+    TooltipTrigger::blockTooltipTriger = false;
+    screens.HideStatusTooltip(*tag);
+    TooltipTrigger::window = saved;
+    ASSERT_EQ(recording.shown.size(), 1u);
+    EXPECT_EQ(recording.shown[0].first, "Van - Police van");
+    EXPECT_EQ(recording.shown[0].second, owner);
+    EXPECT_NE(owner, static_cast<const void*>(tag)) << "the hold tooltip, owned by the tag, stays open";
+    EXPECT_EQ(recording.hidden, std::vector<const void*>{owner});
+}
+
+}  // namespace

@@ -1,0 +1,343 @@
+// The selected-unit panel built as the duty interface builds it, over
+// recording fake units: the order buttons of each service and vehicle, where
+// an order goes (at once, after leaving a scene, or "unable"), stepping
+// through the selection, when the panel opens and closes by itself, the
+// patrol switch and the three key orders.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/LEManager.h"
+#include "app/config/Config.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "model/duty/DutyServices.h"
+#include "tests/ui/duty/UnitFakes.h"
+#include "ui/duty/UiDutyWiring.h"
+#include "ui/duty/root/DutyScreens.h"
+#include "ui/duty/incidentpanels/NewIncidentsButtonsPanel.h"
+#include "ui/duty/root/InGameUI.h"
+#include "ui/duty/root/InGameUIBuilder.h"
+#include "ui/duty/root/InGameUIUnitPanels.h"
+#include "ui/duty/unitpanels/SelectedUnitPanel.h"
+#include "ui/toolkit/looks/UiTemplateDatabase.h"
+
+namespace {
+
+using namespace unitfakes;
+using Order = SelectedUnitPanel::Order;
+using testing::ElementsAre;
+
+class SelectedUnitPanelTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        PanelUnits::installed = &fakes;
+        InGameUIServices::panels = &panels;
+        SelectedUnitPanel::selectedUnits = [this] { return selection; };
+        SelectedUnitPanel::inDuty = [this] { return duty; };
+        SelectedUnitPanel::inManagement = [this] { return !duty; };
+        Config::instance().playerConfig.options.graphics.screenOrientation = 3;
+        ui = InGameUIBuilder::Build();
+        engine::Engine::Frame();
+        panel = ui->selectUnitPanel.get();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        PanelUnits::installed = nullptr;
+        InGameUIServices::panels = nullptr;
+        SelectedUnitPanel::selectedUnits = nullptr;
+        SelectedUnitPanel::inDuty = nullptr;
+        SelectedUnitPanel::inManagement = nullptr;
+        UiTemplateDatabase::Main().Clear();
+        Config::instance().playerConfig.options.graphics.screenOrientation = 0;
+    }
+    FakeUnit& Add(const VehicleSpec& v, const std::string& name, int members = 1) {
+        units.push_back(MakeUnit(MakeSquad(v, name, members)));
+        panel->Hook(*units.back());
+        return *units.back();
+    }
+    // The duty controller's selection: replaces it, or adds to it.
+    void Select(FakeUnit& u, bool add = false) {
+        if (!add) selection.clear();
+        selection.push_back(&u);
+        u.Select();
+    }
+    void Deselect(FakeUnit& u) {
+        std::erase(selection, &u);
+        u.Deselect();
+    }
+    static std::string Caption(const std::shared_ptr<engine::Text>& t) { return t ? t->text : ""; }
+    bool Shown(const std::shared_ptr<engine::Button>& b) const { return b && b->activeSelf(); }
+
+    FakePanelUnits fakes;
+    InGameUIUnitPanels panels;
+    std::vector<std::unique_ptr<FakeUnit>> units;
+    std::vector<ISquadUnit*> selection;
+    bool duty = true;
+    InGameUI* ui = nullptr;
+    SelectedUnitPanel* panel = nullptr;
+};
+
+TEST_F(SelectedUnitPanelTest, TheOrderButtonsFollowTheServiceAndWhetherTheVehicleDeploys) {
+    const PoiType deploy = PoiType::HOSPITAL;
+    const struct {
+        VehicleSpec vehicle;
+        Order first;
+        const char* firstCaption;
+        Order second;
+        const char* secondCaption;
+        bool patrol;
+    } kCases[] = {
+        {{"o_dmed", ObjectType::MEDICAL, 2, 0, 0, deploy}, Order::DeployOrder, "text.descriptions.DeployOrder",
+         Order::MedicOrder, "text.descriptions.Go to hospital", false},
+        {{"o_dfire", ObjectType::FIRE, 2, 0, 0, deploy}, Order::DeployOrder, "text.descriptions.DeployOrder",
+         Order::FireStationOrder, "text.descriptions.FireStationOrder", false},
+        {{"o_dfirew", ObjectType::FIRE, 2, 0, 30, deploy}, Order::DeployOrder, "text.descriptions.DeployOrder",
+         Order::FireOrder, "text.descriptions.Refill Water", false},
+        {{"o_dpol", ObjectType::POLICE, 2, 0, 0, deploy}, Order::DeployOrder, "text.descriptions.DeployOrder",
+         Order::PoliceOrder, "text.descriptions.Go to station", false},
+        {{"o_med", ObjectType::MEDICAL}, Order::MedicOrder, "text.descriptions.Go to hospital", Order::None, nullptr,
+         false},
+        {{"o_fire", ObjectType::FIRE}, Order::FireStationOrder, "text.descriptions.FireStationOrder", Order::None,
+         nullptr, false},
+        {{"o_firew", ObjectType::FIRE, 2, 0, 20}, Order::FireOrder, "text.descriptions.Refill Water", Order::None,
+         nullptr, false},
+        {{"o_pol", ObjectType::POLICE}, Order::None, nullptr, Order::PoliceOrder, "text.descriptions.Go to station",
+         true},
+        {{"o_army", ObjectType::ARMY}, Order::None, nullptr, Order::PoliceOrder, "text.descriptions.Go to station",
+         true},
+    };
+    for (const auto& c : kCases) {
+        FakeUnit& u = Add(c.vehicle, c.vehicle.id);
+        Select(u);
+        SCOPED_TRACE(c.vehicle.id);
+        EXPECT_EQ(panel->firstOrder, c.first);
+        EXPECT_EQ(panel->secondOrder, c.second);
+        EXPECT_EQ(Shown(panel->orderButton), c.first != Order::None);
+        EXPECT_EQ(Shown(panel->secondOrderButton), c.second != Order::None);
+        if (c.firstCaption) {
+            EXPECT_EQ(Caption(panel->orderButtonText), LEManager::Get(c.firstCaption));
+        }
+        if (c.secondCaption) {
+            EXPECT_EQ(Caption(panel->secondOrderButtonText), LEManager::Get(c.secondCaption));
+        }
+        EXPECT_EQ(panel->patrolToggle->parent()->activeSelf(), c.patrol);
+        if (c.patrol) {
+            EXPECT_EQ(Caption(panel->patrolToggleText), LEManager::Get("text.descriptions.Patrol"));
+        }
+    }
+}
+
+TEST_F(SelectedUnitPanelTest, AButtonsOrderGoesAtOnceOffSiteLeavesALeavableSceneFirstAndIsRefusedOtherwise) {
+    FakeUnit& u = Add({"g_pol", ObjectType::POLICE}, "Pol");
+    Select(u);
+    panel->activatorButton->Press();
+    ASSERT_TRUE(panel->IsShown()) << "the buttons are pressed on the open panel";
+    // Off site: every task is dropped, then the station order is queued.
+    panel->secondOrderButton->Press();
+    EXPECT_THAT(u.calls, ElementsAre("AbortAllTasks", "TryEnqueueTask GoToStation"));
+
+    FakeScene stuck;
+    stuck.canLeave = false;
+    u.scene = &stuck;
+    u.calls.clear();
+    panel->secondOrderButton->Press();
+    EXPECT_THAT(u.calls, ElementsAre("radio unable")) << "no task, the unit keeps its work";
+    EXPECT_THAT(stuck.calls, ElementsAre("CanInterrupt")) << "asked without telling on the radio";
+
+    FakeScene open;
+    u.scene = &open;
+    u.calls.clear();
+    panel->secondOrderButton->Press();
+    EXPECT_THAT(u.calls, ElementsAre("AbortCurrentTask")) << "the order waits for the squad to leave";
+    EXPECT_THAT(open.calls, ElementsAre("CanInterrupt", "SquadLeave"));
+    ASSERT_TRUE(open.onLeft);
+    open.onLeft();
+    EXPECT_THAT(u.calls, ElementsAre("AbortCurrentTask", "TryEnqueueTask GoToStation"));
+
+    // The other buttons' orders.
+    FakeUnit& engine = Add({"g_firew", ObjectType::FIRE, 2, 0, 20}, "Engine");
+    Select(engine);
+    panel->orderButton->Press();
+    EXPECT_THAT(engine.calls, ElementsAre("AbortAllTasks", "TryEnqueueTask RefillWater"));
+    FakeUnit& post = Add({"g_dmed", ObjectType::MEDICAL, 2, 0, 0, PoiType::HOSPITAL}, "Post");
+    Select(post);
+    panel->orderButton->Press();
+    EXPECT_THAT(post.calls, ElementsAre("AbortAllTasks", "DeployPoi"));
+}
+
+TEST_F(SelectedUnitPanelTest, NextAndPreviousWrapAndTheHeaderAndArrowsFollowTheSelectionSize) {
+    FakeUnit& a = Add({"s_pol", ObjectType::POLICE}, "A");
+    FakeUnit& b = Add({"s_pol", ObjectType::POLICE}, "B");
+    FakeUnit& c = Add({"s_pol", ObjectType::POLICE}, "C");
+    Select(a);
+    EXPECT_EQ(Caption(panel->header), LEManager::Get("text.descriptions.Selected Unit"));
+    EXPECT_FALSE(Shown(panel->nextUnitButton));
+    EXPECT_FALSE(Shown(panel->prevUnitButton));
+    panel->activatorButton->Press();
+    Select(b, true);
+    Select(c, true);
+    EXPECT_EQ(panel->selectedUnit, &c);
+    EXPECT_EQ(panel->currentSelectedUnitIndex, 2);
+    EXPECT_EQ(Caption(panel->header), LEManager::Get("text.descriptions.Selected Units"));
+    EXPECT_TRUE(Shown(panel->nextUnitButton));
+    EXPECT_TRUE(Shown(panel->prevUnitButton));
+    panel->nextUnitButton->Press();
+    EXPECT_EQ(panel->selectedUnit, &a) << "next on the last shows the first";
+    panel->prevUnitButton->Press();
+    EXPECT_EQ(panel->selectedUnit, &c) << "previous on the first shows the last";
+    panel->prevUnitButton->Press();
+    EXPECT_EQ(panel->selectedUnit, &b);
+    // Deselecting the shown unit shows the last of the selection.
+    Deselect(b);
+    EXPECT_EQ(panel->selectedUnit, &c);
+}
+
+TEST_F(SelectedUnitPanelTest, AnEmptySelectionClosesThePanelAndTheNextReopensItUnlessThePlayerClosedIt) {
+    FakeUnit& a = Add({"p_med", ObjectType::MEDICAL}, "A");
+    FakeUnit& b = Add({"p_med", ObjectType::MEDICAL}, "B");
+    Select(a);
+    EXPECT_FALSE(panel->IsShown()) << "the first selection leaves it as the player left it";
+    panel->activatorButton->Press();
+    ASSERT_TRUE(panel->IsShown());
+    EXPECT_FALSE(panel->activatorButton->activeSelf()) << "open: the arrow closes it, the activator is hidden";
+    EXPECT_TRUE(panel->arrowButton->activeSelf());
+    Deselect(a);
+    EXPECT_FALSE(panel->IsShown()) << "nothing selected";
+    EXPECT_FALSE(panel->activatorButton->activeSelf());
+    EXPECT_FALSE(panel->arrowButton->activeSelf());
+    Select(b);
+    EXPECT_TRUE(panel->IsShown()) << "reopened without a click";
+    panel->arrowButton->Press();
+    EXPECT_FALSE(panel->IsShown());
+    Select(a);
+    EXPECT_FALSE(panel->IsShown()) << "closed by the player, it stays closed";
+    EXPECT_EQ(panel->selectedUnit, &a);
+    // A deploying vehicle during a duty opens it anyway, and the new-call
+    // bar's bottom part with it.
+    NewIncidentsButtonsPanel& bar = *ui->newIncidentsButtonsPanel;
+    if (bar.ShowHideBotAnimator_IsShown()) bar.ShowHideBotClick();
+    FakeUnit& post = Add({"p_dmed", ObjectType::MEDICAL, 2, 0, 0, PoiType::HOSPITAL}, "Post");
+    Select(post);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_TRUE(bar.ShowHideBotAnimator_IsShown());
+    Select(a);
+    Select(post);
+    EXPECT_TRUE(bar.ShowHideBotAnimator_IsShown()) << "a shown bottom part is not flipped closed";
+}
+
+TEST_F(SelectedUnitPanelTest, TheCrewShowsMembersInjuredAndDeadThenPlaceholdersForTheFreeSeats) {
+    FakeUnit& u = Add({"c_five", ObjectType::POLICE, 5}, "Five", 2);
+    auto injured = std::make_shared<Policeman>();
+    injured->injured = true;
+    auto dead = std::make_shared<Policeman>();
+    dead->hp = 0;
+    dead->injured = true;
+    u.squad->injuredMembers.push_back(injured);
+    u.squad->deadMembers[dead] = nullptr;
+    Select(u);
+    auto crew = panel->selectedUnitTeamMemberTagList->Items();
+    ASSERT_EQ(crew.size(), 4u);
+    EXPECT_EQ(crew[2], injured);
+    EXPECT_EQ(crew[3], dead);
+    EXPECT_EQ(panel->placeholderSeats.size(), 1u);
+    auto* deadTag = panel->selectedUnitTeamMemberTagList->RowOf(dead);
+    auto* injuredTag = panel->selectedUnitTeamMemberTagList->RowOf(injured);
+    auto* fitTag = panel->selectedUnitTeamMemberTagList->RowOf(crew[0]);
+    ASSERT_TRUE(deadTag && injuredTag && fitTag);
+    EXPECT_TRUE(deadTag->deadIcon->activeSelf());
+    EXPECT_FALSE(deadTag->injuryIcon->activeSelf()) << "dead wins over injured";
+    EXPECT_TRUE(injuredTag->injuryIcon->activeSelf());
+    EXPECT_FALSE(injuredTag->deadIcon->activeSelf());
+    EXPECT_FALSE(fitTag->injuryIcon->activeSelf());
+    // The row's own seat dots count only the fit members; the panel hides them.
+    auto* row = panel->RowOf(UnitRef{&u});
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->memberSeatDots.size(), 5u);
+    int filled = 0;
+    for (auto& dot : row->memberSeatDots) filled += dot->fill->activeSelf() ? 1 : 0;
+    EXPECT_EQ(filled, 2);
+    EXPECT_FALSE(row->memberSeats->activeSelf());
+    // Selecting again does not pile up placeholders.
+    Select(u);
+    EXPECT_EQ(panel->placeholderSeats.size(), 1u);
+}
+
+TEST_F(SelectedUnitPanelTest, PatrolForABusyUnitStartsWhenItFallsIdleAndSwitchingOffAbortsAPatrol) {
+    FakeUnit& u = Add({"t_pol", ObjectType::POLICE}, "Pol");
+    Select(u);
+    u.executing = true;
+    panel->patrolToggle->SetIsOn(true);
+    EXPECT_TRUE(u.squad->isPatrollingOn);
+    EXPECT_TRUE(u.calls.empty()) << "busy: no patrol yet";
+    u.FallIdle();
+    EXPECT_THAT(u.calls, ElementsAre("EnqueuePatrolTask"));
+    u.calls.clear();
+    duty = false;
+    u.FallIdle();
+    EXPECT_TRUE(u.calls.empty()) << "idle hooks patrol only during a duty";
+    duty = true;
+    // Off while patrolling: the hooks go and every task is aborted.
+    u.patrolling = true;
+    panel->patrolToggle->SetIsOn(false);
+    EXPECT_FALSE(u.squad->isPatrollingOn);
+    EXPECT_THAT(u.calls, ElementsAre("AbortAllTasks"));
+    EXPECT_TRUE(u.idleHooks.empty());
+    // Off while doing something else: the work goes on.
+    u.calls.clear();
+    u.patrolling = false;
+    panel->patrolToggle->SetIsOn(true);
+    panel->patrolToggle->SetIsOn(false);
+    EXPECT_THAT(u.calls, ElementsAre("EnqueuePatrolTask")) << "idle: patrols at once; off: nothing aborted";
+}
+
+TEST_F(SelectedUnitPanelTest, TheKeyOrdersGoToEverySelectedUnit) {
+    FakeUnit& pol = Add({"k_pol", ObjectType::POLICE}, "Pol");
+    FakeUnit& army = Add({"k_army", ObjectType::ARMY}, "Army");
+    FakeUnit& med = Add({"k_dmed", ObjectType::MEDICAL, 2, 0, 0, PoiType::HOSPITAL}, "Med");
+    Select(pol);
+    Select(army, true);
+    Select(med, true);
+
+    // To base: the station order for every service (no deploy, no refill).
+    panel->InvokeGoToBaseActionForAllSelectedUnits();
+    for (FakeUnit* u : {&pol, &army, &med})
+        EXPECT_THAT(u->calls, ElementsAre("AbortAllTasks", "TryEnqueueTask GoToStation")) << u->squad->Name;
+
+    // To the assigned place: none assigned is skipped; a station of its own
+    // kind is a base return; any other place a move.
+    for (FakeUnit* u : {&pol, &army, &med}) u->calls.clear();
+    army.squad->AssignedToPlace(engine::Vector3{30, 0, 40});
+    med.squad->AssignedToPlace(engine::Vector3{50, 0, 60});
+    fakes.stations = {{50, 0, 60}};
+    panel->InvokeGoToAssignedPosActionForAllSelectedUnits();
+    EXPECT_TRUE(pol.calls.empty());
+    EXPECT_THAT(army.calls, ElementsAre("AbortAllTasks", "TryEnqueueTask Move 30,40"));
+    EXPECT_THAT(med.calls, ElementsAre("AbortAllTasks", "TryEnqueueTask GoToStation at 50,60 outside"));
+    EXPECT_EQ(army.squad->DispatcherAssignedToPlace().x, 30);
+
+    // Patrol: police only; the shown unit's toggle follows.
+    panel->SetData(&pol);
+    panel->ChangeStateOfPatrolForAllSelectedUnits();
+    EXPECT_TRUE(pol.squad->isPatrollingOn);
+    EXPECT_FALSE(army.squad->isPatrollingOn);
+    EXPECT_FALSE(med.squad->isPatrollingOn);
+    EXPECT_TRUE(panel->patrolToggle->isOn());
+    panel->ChangeStateOfPatrolForAllSelectedUnits();
+    EXPECT_FALSE(pol.squad->isPatrollingOn);
+    EXPECT_FALSE(panel->patrolToggle->isOn());
+}
+
+TEST_F(SelectedUnitPanelTest, TheDutyScreensKeysReachThePanel) {
+    FakeUnit& pol = Add({"d_pol", ObjectType::POLICE}, "Pol");
+    Select(pol);
+    IDutyScreens& screens = UiDutyWiring::Screens();
+    screens.SendSelectedUnitsToBase();
+    EXPECT_THAT(pol.calls, ElementsAre("AbortAllTasks", "TryEnqueueTask GoToStation"));
+    screens.TogglePatrolForSelectedUnits();
+    EXPECT_TRUE(pol.squad->isPatrollingOn);
+    EXPECT_FALSE(screens.SelectedUnitPanelShown());
+    panel->activatorButton->Press();
+    EXPECT_TRUE(screens.SelectedUnitPanelShown());
+}
+
+}  // namespace

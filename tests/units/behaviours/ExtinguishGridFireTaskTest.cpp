@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/path/Seeker.h"
+#include "model/catalogue/GameContent.h"
+#include "model/catalogue/VehicleType.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/Squad.h"
+#include "model/squads/VehicleInstance.h"
+#include "tests/city/grids/GridsTestSupport.h"
+#include "tests/units/UnitsTestSupport.h"
+#include "units/behaviours/IUnitFireGrid.h"
+#include "units/behaviours/ExtinguishGridFireTask.h"
+#include "units/scene/IUnitScene.h"
+#include "units/tasks/OrderTasks.h"
+#include "units/tasks/TaskExecuter.h"
+#include "units/unit/Followers.h"
+
+using engine::Vector3;
+using gridtest::Centre;
+
+namespace {
+
+struct LiveGrid : IUnitFireGrid {
+    BigFireGrid* grid = nullptr;
+    bool Exists() const override { return grid != nullptr; }
+    bool IsWaterAround(Vector3 p) const override { return grid && grid->IsWaterAround(p); }
+    BigFireGrid* FireGrid() const override { return grid; }
+};
+
+// A fire squad (a helicopter, so its drive to a cell is a straight flight)
+// standing at the centre of cell (3, 3) of an 8 x 8 grid.
+class ExtinguishGridFireTaskTest : public gridtest::GridsFixture {
+protected:
+    static void SetUpTestSuite() {
+        auto v = std::make_shared<VehicleType>();
+        v->Id = "x_fireheli";
+        v->Terrain = "air";
+        v->Type = ManagementObject::ObjectType::FIRE;
+        v->WaterCapacity = 100;
+        v->MaxSpeed = 50;
+        v->Acceleration = 10;
+        GameContent::instance().allTypeVehicle.push_back(v);
+        auto truck = std::make_shared<VehicleType>(*v);
+        truck->Id = "x_firetruck";
+        truck->Terrain = "ground";
+        GameContent::instance().allTypeVehicle.push_back(truck);
+    }
+    void SetUp() override {
+        GridsFixture::SetUp();
+        Make(gridtest::Data(8, 8, 100, 10), gridtest::FakeRoads::Everywhere(8, 8));
+        live.grid = grid.get();
+        UnitFireGridServices::SetGrid(&live);
+    }
+    void TearDown() override {
+        UnitFireGridServices::SetGrid(nullptr);
+        GridsFixture::TearDown();
+    }
+    template <class Kind = AirFollower>
+    Unit* FireSquad(std::vector<float> skills, Vector3 at = Centre(3, 3)) {
+        auto go = engine::GameObject::Create("fire");
+        go->transform()->SetPosition(at);
+        auto* unit = go->AddComponent<Kind>();
+        go->AddComponent<TaskExecuter>();
+        go->AddComponent<engine::Seeker>();
+        squad = std::make_shared<Squad>("x1", false);
+        squad->vehicle = std::make_shared<VehicleInstance>(std::is_same_v<Kind, AirFollower> ? "x_fireheli" : "x_firetruck");
+        for (float s : skills) {
+            auto m = std::make_shared<TeamMember>();
+            m->technicalSkill = s;
+            squad->members.push_back(m);
+        }
+        squad->WaterAmount = 100;
+        unit->Init();
+        unit->AssignSquad(squad);
+        squad->unit = unit;
+        return unit;
+    }
+    // Frames until the fight has listed its cells (the flight of no length is over).
+    std::shared_ptr<ExtinguishGridFireTask> Fight(Unit* unit) {
+        auto task = std::make_shared<ExtinguishGridFireTask>(unit, Centre(3, 3));
+        unit->taskExecuter->EnqueueTask(task);
+        for (int i = 0; i < 30 && task->cellsToExtinguish.empty(); ++i) unit->taskExecuter->CustomUpdate();
+        return task;
+    }
+    void Frames(Unit* unit, int n) {
+        for (int i = 0; i < n; ++i) unit->taskExecuter->CustomUpdate();
+    }
+    bool Listed(const ExtinguishGridFireTask& task, BigFireGrid::Cell c) const {
+        return std::find(task.cellsToExtinguish.begin(), task.cellsToExtinguish.end(), c) != task.cellsToExtinguish.end();
+    }
+
+    LiveGrid live;
+    std::shared_ptr<Squad> squad;
+    unitstest::ClockGuard clock;
+};
+
+}  // namespace
+
+TEST_F(ExtinguishGridFireTaskTest, ThreeFirefightersOnTwoCellsTakeSixFireASecondFromEach) {
+    Light(3, 3, 500);
+    Light(4, 3, 500);
+    Unit* unit = FireSquad({0.5f, 0.5f, 1});
+    EXPECT_FLOAT_EQ(ExtinguishGridFireTask::FireReduction(*unit), 12);
+    auto task = Fight(unit);
+    ASSERT_EQ(task->cellsToExtinguish.size(), 2u);
+    EXPECT_EQ(task->surroundingCells.size(), 4u) << "the four side neighbours, not the cell itself";
+    const float own = grid->GetFire({3, 3}), east = grid->GetFire({4, 3}), water = squad->WaterAmount;
+    Frames(unit, 10);  // one game second
+    EXPECT_NEAR(own - grid->GetFire({3, 3}), 6, 1e-3);
+    EXPECT_NEAR(east - grid->GetFire({4, 3}), 6, 1e-3);
+    EXPECT_NEAR(water - squad->WaterAmount, 0.06f, 1e-4);
+    // The cells a neighbour fights carry the grid's extinguishing mark until the fight ends.
+    unit->taskExecuter->AbortAllTasks();
+    EXPECT_TRUE(task->cellsToExtinguish.empty());
+}
+
+TEST_F(ExtinguishGridFireTaskTest, APutOutCellIsKeptUntilHalfTheEnergyLimitAndTheOwnCellIsSecuredAfterFiveSeconds) {
+    Light(3, 3, 1e6);  // burns through the whole test
+    Light(4, 3, 0.3);  // out in the first frame
+    grid->IncreaseInitEnergy({4, 3}, 10);
+    Unit* unit = FireSquad({0.5f, 0.5f, 1});
+    auto task = Fight(unit);
+    ASSERT_TRUE(Listed(*task, {4, 3}));
+    const float ownEnergy = grid->GetInitEnergy({3, 3});
+    // Energy 10 of a put-out cell rises by 6 a second (half the squad's 12): 12.5 is reached in about 0.42 s.
+    Frames(unit, 3);
+    EXPECT_LE(grid->GetFire({4, 3}), 0);
+    EXPECT_TRUE(Listed(*task, {4, 3}));
+    EXPECT_LT(grid->GetInitEnergy({4, 3}), 12.5f);
+    Frames(unit, 3);
+    EXPECT_FALSE(Listed(*task, {4, 3}));
+    EXPECT_GE(grid->GetInitEnergy({4, 3}), 12.5f);
+    // The own cell: nothing for 5 s, then 5 a second.
+    Frames(unit, 43);
+    EXPECT_FLOAT_EQ(grid->GetInitEnergy({3, 3}), ownEnergy);
+    Frames(unit, 20);
+    EXPECT_NEAR(grid->GetInitEnergy({3, 3}) - ownEnergy, 10, 0.51);
+    unit->taskExecuter->AbortAllTasks();
+}
+
+TEST_F(ExtinguishGridFireTaskTest, OutOfWaterTheSquadGoesToRefill) {
+    Light(3, 3, 1e6);
+    Unit* unit = FireSquad({1});
+    auto task = Fight(unit);
+    ASSERT_FALSE(task->cellsToExtinguish.empty());
+    squad->WaterAmount = 0;
+    Frames(unit, 1);
+    EXPECT_TRUE(task->cellsToExtinguish.empty()) << "the fight ended and took its marks back";
+    EXPECT_TRUE(task->rtbTask);
+    EXPECT_NE(unit->CurrentTask(), task);
+    unit->taskExecuter->AbortAllTasks();
+}
+
+namespace {
+struct BigFireScene : IUnitScene {
+    Vector3 at;
+    bool over = false;
+    const void* incident = nullptr;
+    explicit BigFireScene(Vector3 p, const void* incident = nullptr) : at(p), incident(incident) {}
+    Vector3 Position() const override { return at; }
+    std::string IncidentId() const override { return "rep_bigfire"; }
+    const void* IncidentOwner() const override { return incident; }
+    int sceneType() const override { return 32; }
+    bool ended() const override { return over; }
+};
+}  // namespace
+
+TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderStopsBesideTheCellOnTheFartherAxis) {
+    struct Case {
+        Vector3 from, expected;
+    };
+    for (const Case& c : {Case{{10, 0, 2}, {4.25f, 0, 3}}, Case{{0, 0, 3}, {3.75f, 0, 3}},
+                          Case{{4, 0, 9}, {4, 0, 3.25f}}, Case{{6, 0, 5}, {4, 0, 3.25f}}}) {
+        const Vector3 got = ExtinguishAnyGridFireTask::TargetWithOffset({4, 0, 3}, c.from);
+        EXPECT_EQ(got, c.expected) << c.from.x << "," << c.from.z;
+    }
+}
+
+TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderFightsTheScenesCellsUntilTheSceneEnds) {
+    Light(3, 3, 1e6);
+    BigFireScene scene(Centre(3, 3));
+    // Already beside the cell (0.25 south of its centre): the drive there is over at once.
+    Unit* unit = FireSquad({1}, Centre(3, 3) + Vector3{0, 0, -0.25f});
+    auto order = std::make_shared<ExtinguishAnyGridFireTask>(unit, &scene);
+    unit->taskExecuter->EnqueueTask(order);
+    const float before = grid->GetFire({3, 3});
+    for (int i = 0; i < 30 && !order->extinguishGridFireTask; ++i) Frames(unit, 1);
+    ASSERT_TRUE(order->extinguishGridFireTask) << "the unit never reached the burning cell";
+    Frames(unit, 10);
+    EXPECT_LT(grid->GetFire({3, 3}), before);
+    scene.over = true;
+    Frames(unit, 3);
+    EXPECT_NE(unit->CurrentTask(), order) << "the order ends with its scene";
+    EXPECT_FALSE(order->extinguishGridFireTask);
+}
+
+// The drive's 70 s check: a target whose fire rose above 5 is given up for
+// the next nearest burning cell; one still small, with a burning neighbour, is kept.
+TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderGivesUpATargetWhoseFireRoseAboveFive) {
+    for (bool rises : {true, false}) {
+        SCOPED_TRACE(rises);
+        Make(gridtest::Data(8, 8, 100, 10), gridtest::FakeRoads::Everywhere(8, 8));
+        live.grid = grid.get();
+        Light(3, 3, 3);
+        Light(4, 3, 3);
+        BigFireScene scene(Centre(3, 3));
+        // Far off, and its flight is never stepped: the drive lasts as long as the test.
+        Unit* unit = FireSquad({1}, Centre(0, 7));
+        auto order = std::make_shared<ExtinguishAnyGridFireTask>(unit, &scene);
+        unit->taskExecuter->EnqueueTask(order);
+        Frames(unit, 2);
+        ASSERT_EQ(order->nodeToGo, grid->FireGridCellCenter(BigFireGrid::Cell{3, 3}));
+        if (rises) grid->DecreaseFire({3, 3}, -7);
+        Frames(unit, 690);  // 69 s: not yet
+        EXPECT_EQ(order->nodeToGo, grid->FireGridCellCenter(BigFireGrid::Cell{3, 3}));
+        Frames(unit, 15);
+        EXPECT_EQ(order->nodeToGo, grid->FireGridCellCenter(BigFireGrid::Cell{rises ? 4 : 3, 3}));
+        unit->taskExecuter->AbortAllTasks();
+    }
+}
+
+// A scene lost while its incident still burns elsewhere hands the unit over
+// to that sibling; another incident's scene, a sibling already over, or a
+// grid with nothing burning leaves the unit idle.
+TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderWhoseSceneEndsMovesToASiblingSceneOfItsIncident) {
+    struct Case {
+        const char* name;
+        bool sameIncident, siblingOver, stillBurns, handedOver;
+    };
+    int incident = 0, other = 0;
+    for (const Case& c : {Case{"sibling", true, false, true, true}, Case{"other incident", false, false, true, false},
+                          Case{"sibling over", true, true, true, false}, Case{"nothing burns", true, false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        Make(gridtest::Data(8, 8, 100, 10), gridtest::FakeRoads::Everywhere(8, 8));
+        live.grid = grid.get();
+        if (c.stillBurns) Light(6, 6, 1e6);
+        BigFireScene first(Centre(3, 3), &incident);
+        BigFireScene second(Centre(6, 6), c.sameIncident ? &incident : &other);
+        second.over = c.siblingOver;
+        Unit::hooks.scenes = [&] { return std::vector<IUnitScene*>{&first, &second}; };
+        Unit* unit = FireSquad({1}, Centre(3, 3) + Vector3{0, 0, -0.25f});
+        auto order = std::make_shared<ExtinguishAnyGridFireTask>(unit, &first);
+        unit->taskExecuter->EnqueueTask(order);
+        Frames(unit, 2);
+        first.over = true;
+        Frames(unit, 3);
+        auto* next = dynamic_cast<ExtinguishAnyGridFireTask*>(unit->CurrentTask().get());
+        EXPECT_EQ(next != nullptr && next != order.get(), c.handedOver);
+        if (next && c.handedOver) EXPECT_EQ(next->GetDestination(), second.Position());
+        unit->taskExecuter->AbortAllTasks();
+        Unit::hooks = {};
+    }
+}
+
+// The grid's update burns a ground unit standing in fire: its fight is
+// interrupted by an escape. With every cell within reach on fire there is no
+// way out, so the escape ends at once and the interrupted fight is taken up
+// again; an order of another kind is not. An air unit does not burn.
+TEST_F(ExtinguishGridFireTaskTest, ABurningGroundUnitWithoutASafeCellTakesUpItsAreaFireOrderAgain) {
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y) Light(x, y, 1e6);
+    BigFireScene scene(Centre(3, 3));
+    struct Case {
+        const char* name;
+        bool ground, areaFireOrder;
+    };
+    for (const Case& c : {Case{"ground, area fire", true, true}, Case{"ground, other order", true, false},
+                          Case{"air", false, true}}) {
+        SCOPED_TRACE(c.name);
+        Unit* unit = c.ground ? FireSquad<GroundFollower>({1}) : FireSquad({1});
+        std::shared_ptr<ITask> order = c.areaFireOrder ? std::shared_ptr<ITask>(std::make_shared<ExtinguishAnyGridFireTask>(unit, &scene))
+                                                       : std::make_shared<WaitTask>(1000);
+        unit->taskExecuter->EnqueueTask(order);
+        Frames(unit, 1);
+        ASSERT_EQ(unit->CurrentTask(), order);
+        gridtest::FakeUnits hazardUnits;
+        hazardUnits.units = {unit};
+        HazardServices::SetUnits(&hazardUnits);
+        grid->Tick(1.5);
+        HazardServices::SetUnits(&units);
+        if (!c.ground) {
+            EXPECT_EQ(unit->CurrentTask(), order) << "an air unit flies over the fire";
+        } else {
+            EXPECT_TRUE(dynamic_cast<EscapeFromBigFireTask*>(unit->CurrentTask().get()) ||
+                        dynamic_cast<EscapeFromBigFireTask*>(unit->taskExecuter->Queue().empty() ? nullptr
+                                                             : unit->taskExecuter->Queue().front().get()))
+                << "the burn starts an escape";
+            Frames(unit, 3);
+            if (c.areaFireOrder)
+                EXPECT_EQ(unit->CurrentTask(), order) << "no way out: the fight goes on";
+            else
+                EXPECT_FALSE(dynamic_cast<WaitTask*>(unit->CurrentTask().get())) << "only an area-fire order is taken up again";
+        }
+        unit->taskExecuter->AbortAllTasks();
+        engine::Object::Destroy(unit->gameObject());
+    }
+}
+
+// A water cell nearer than the station (here no station is found, so only
+// the unit's own cell counts): the unit fills itself standing by the water,
+// without the station trip's state. Without water it takes the station trip.
+TEST_F(ExtinguishGridFireTaskTest, ARefillAtAWaterCellNearerThanTheStationFillsTheTankOnTheSpot) {
+    clock.clock.dt = 1;
+    for (bool water : {true, false}) {
+        SCOPED_TRACE(water);
+        Make(gridtest::Data(8, 8, 100, 10), gridtest::FakeRoads::Everywhere(8, 8));
+        live.grid = grid.get();
+        if (water) {
+            // Cell (3, 3): tile (0, 0), its fourth column and bottom row.
+            std::vector<BigFireGrid::WaterTile> tiles{{0, 0, [](int n) {
+                                                          std::vector<std::vector<bool>> f(n, std::vector<bool>(n, false));
+                                                          f[3][static_cast<std::size_t>(n - 4)] = true;
+                                                          return f;
+                                                      }}};
+            runner.Start(grid->SetWaterArray(tiles));
+            runner.RunToEnd();
+            ASSERT_TRUE(grid->IsInWater({3, 3}));
+        }
+        Unit* unit = FireSquad({1});
+        squad->WaterAmount = 90;
+        auto refill = std::make_shared<RefillWaterTask>(unit);
+        unit->taskExecuter->EnqueueTask(refill);
+        bool tripState = false;
+        // The station trip runs nested: the runner's current task is the trip then.
+        for (int i = 0; i < 100 && unit->taskExecuter->HasAnyTask(); ++i) {
+            unit->taskExecuter->CustomUpdate();
+            unit->TryToRefillWater();
+            tripState = tripState || !unit->IsInNormalState();
+        }
+        EXPECT_FALSE(unit->taskExecuter->HasAnyTask()) << "the tank never filled";
+        EXPECT_NEAR(squad->WaterAmount, 100, 0.51f);
+        EXPECT_EQ(refill->waterPos.has_value(), water);
+        EXPECT_EQ(tripState, !water) << "only the station trip switches the unit's state";
+        EXPECT_TRUE(unit->IsInNormalState());
+        unit->taskExecuter->AbortAllTasks();
+        engine::Object::Destroy(unit->gameObject());
+    }
+}
