@@ -8,8 +8,72 @@
 #include "engine/log/Log.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TransparencySort.h"
 
 namespace engine {
+namespace {
+
+struct SortSetting {
+    std::weak_ptr<Camera> camera;
+    TransparencySort sort;
+};
+std::unordered_map<const Camera*, SortSetting>& SortSettings() {
+    static std::unordered_map<const Camera*, SortSetting> settings;
+    return settings;
+}
+
+float Dot3(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// The larger, the earlier the draw.
+float SortKey(const DrawItem& item, const Camera& camera, const TransparencySort& sort) {
+    const Matrix4x4& m = item.localToWorld;
+    const Vector3 p{m(0, 3), m(1, 3), m(2, 3)};
+    switch (sort.mode) {
+        case TransparencySortMode::Perspective: return Dot3(p - camera.position, p - camera.position);
+        case TransparencySortMode::Orthographic: return Dot3(p - camera.position, camera.rotation * Vector3{0, 0, 1});
+        case TransparencySortMode::CustomAxis: return Dot3(p, sort.axis);
+        case TransparencySortMode::Default: break;
+    }
+    return 0;
+}
+
+// Each run of transparent draws of one render order and sorting order is
+// put in the camera's order; other draws keep theirs.
+void SortTransparent(std::vector<DrawItem>& items, const Camera& camera) {
+    const std::optional<TransparencySort> sort = TransparencySortOf(camera);
+    if (!sort || sort->mode == TransparencySortMode::Default) return;
+    for (std::size_t first = 0; first < items.size();) {
+        std::size_t end = first + 1;
+        while (end < items.size() && items[end].renderOrder == items[first].renderOrder &&
+               items[end].sortingOrder == items[first].sortingOrder)
+            ++end;
+        if (items[first].renderOrder >= Material::kTransparentQueue && end - first > 1)
+            std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(first),
+                             items.begin() + static_cast<std::ptrdiff_t>(end),
+                             [&](const DrawItem& a, const DrawItem& b) {
+                                 return SortKey(a, camera, *sort) > SortKey(b, camera, *sort);
+                             });
+        first = end;
+    }
+}
+
+}  // namespace
+
+void SetTransparencySort(const std::shared_ptr<Camera>& camera, TransparencySort sort) {
+    if (!camera) return;
+    auto& settings = SortSettings();
+    std::erase_if(settings, [](const auto& entry) { return entry.second.camera.expired(); });
+    settings[camera.get()] = {camera, sort};
+}
+
+std::optional<TransparencySort> TransparencySortOf(const Camera& camera) {
+    auto& settings = SortSettings();
+    const auto it = settings.find(&camera);
+    // A new camera at a gone one's address has no setting.
+    if (it == settings.end() || it->second.camera.lock().get() != &camera) return std::nullopt;
+    return it->second.sort;
+}
+
 namespace {
 
 bool Batchable(const DrawItem& item, const StaticBatches& batches) {
@@ -209,6 +273,7 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
         if (a.renderOrder != b.renderOrder) return a.renderOrder < b.renderOrder;
         return a.sortingOrder < b.sortingOrder;
     });
+    SortTransparent(items_, camera);
 
     // Viewport in target pixels with the origin at the upper left.
     const Rect pr = camera.pixelRect();

@@ -23,6 +23,7 @@
 #include "city/area/MapCityAreaService.h"
 #include "city/grids/GridsWiring.h"
 #include "city/input/PlayerInputWiring.h"
+#include "city/view/CameraSortingSettings.h"
 #include "city/view/CityDutySeam.h"
 #include "city/view/GameCamera.h"
 #include "city/view/MapCamera.h"
@@ -142,6 +143,7 @@ void AddSceneParts() {
     // under one object, hidden while the map shows merged scenes.
     SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::MapView, "map view", [](engine::Scene&) {
         auto* camera = engine::GameObject::Create("GameCamera")->AddComponent<GameCamera>();
+        camera->gameObject()->AddComponent<CameraSortingSettings>();
         if (CameraManager* cameras = CameraManager::instance()) {
             cameras->gameCamera = camera;
             cameras->SetMainCamera(camera);

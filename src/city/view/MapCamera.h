@@ -55,6 +55,7 @@ public:
     // copy the renderer draws through in step with it.
     void SyncCamera();
     const engine::Camera& Drawn() const { return *drawn_; }
+    const std::shared_ptr<engine::Camera>& DrawnCamera() const { return drawn_; }
     void OnEnable() override;
     void OnDisable() override;
 

@@ -7,7 +7,10 @@
 #include "app/CameraManager.h"
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "services/visuals/VisualHelpers.h"
+#include "ui/menu/room/MainMenuRoomCamera.h"
+#include "ui/menu/room/RoomAids.h"
 
 void LookCommands::Register() {
     engine::ConsoleCommand shader;
@@ -27,4 +30,20 @@ void LookCommands::Register() {
         look->ReplaceShader = values.empty() ? std::string("Unlit") : std::get<std::string>(values[0]);
     };
     engine::Console::Instance().RegisterDeveloper(std::move(shader));
+
+    engine::ConsoleCommand look;
+    look.name = "MouseLook";
+    look.description = "Lets the mouse turn the menu room's camera, or stops it";
+    look.invoke = [](const std::vector<engine::ConsoleValue>&) {
+        MainMenuRoomCamera* room = MainMenuRoomCamera::instance();
+        if (!room) throw std::runtime_error("no menu room camera");
+        if (auto* on = room->GetComponent<MouseLookCamera>()) {
+            engine::Object::Destroy(on);
+            engine::Log::Info("Mouse look OFF");
+            return;
+        }
+        room->gameObject()->AddComponent<MouseLookCamera>();
+        engine::Log::Info("Mouse look ON");
+    };
+    engine::Console::Instance().RegisterDeveloper(std::move(look));
 }

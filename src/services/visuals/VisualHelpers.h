@@ -1,9 +1,10 @@
 #pragma once
 // Small components that each do one visual job: the blur band behind the
-// management panels, labels translated by their place in the tree, monitors
-// fitted to the screen, highlighted text buttons, and a few camera and
-// scaling aids. The markers' constant size and lights live with the map
-// (city/view/ConstantScreenSize.h, city/area/EmergencyBlinker.h).
+// management panels, labels translated by their place in the tree,
+// highlighted text buttons, and the replacement shader. The markers'
+// constant size and lights and the game camera's transparency sort live with
+// the map (city/view, city/area); the menu room's monitor fit, prop scaling
+// and mouse look with the room (ui/menu/room/RoomAids.h).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,45 +60,6 @@ public:
     int AnimatablePropertyHash = 0;
 };
 
-enum class TransparencySortMode { Default, Perspective, Orthographic, CustomAxis };
-class CameraSortingSettings : public engine::Component {
-public:
-    TransparencySortMode InstanceTransparencySortMode = TransparencySortMode::Default;
-    engine::Vector3 InstanceTransparencySortAxis{0, 1, 0};
-    // The camera the settings go to; the sort itself is the renderer's.
-    TransparencySortMode* cameraSortMode = nullptr;
-    engine::Vector3* cameraSortAxis = nullptr;
-    void Start() override;
-};
-
-class CameraToMonitor : public engine::Component {
-public:
-    engine::GameObject* operatorScreen = nullptr;
-    std::vector<engine::GameObject*> monitors;
-    engine::Transform* startShot = nullptr;
-    float startShotFieldOfView = 60;
-    std::vector<engine::Vector3> originalSize;
-    void Awake() override;
-    void OnEnable() override;
-};
-
-class MouseLookCamera : public engine::Component {
-public:
-    enum class RotationAxes { MouseXAndY = 0, MouseX = 1, MouseY = 2 };
-    RotationAxes axes = RotationAxes::MouseXAndY;
-    float sensitivityX = 15, sensitivityY = 15, minimumX = -360, maximumX = 360, minimumY = -60, maximumY = 60;
-    float rotationX = 0, rotationY = 0;
-    engine::Quaternion originalRotation;
-    // The frame's "Mouse X" and "Mouse Y" axes: the pointer's movement.
-    std::function<engine::Vector2()> mouseAxes;
-    static float ClampAngle(float angle, float min, float max);
-    void Start() override;
-    void Update() override;
-
-private:
-    std::optional<engine::Vector2> lastMouse_;
-};
-
 class RenderWithShader : public engine::Component {
 public:
     std::string ReplaceShader;
@@ -105,18 +67,6 @@ public:
     bool replaced = false;
     void OnEnable() override;
     void OnDisable() override;
-};
-
-class ScaleAll : public engine::Component {
-public:
-    std::vector<engine::Transform*> Roots;
-    float Scale = 1;
-    void Start() override;
-    void Update() override;
-
-private:
-    std::vector<engine::Transform*> children_;
-    std::optional<float> applied_;
 };
 
 // Has no behaviour.

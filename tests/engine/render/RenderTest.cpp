@@ -11,6 +11,7 @@
 #include "engine/render/RenderScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TransparencySort.h"
 #include "tests/engine/render/RecordingDevice.h"
 
 namespace engine {
@@ -509,6 +510,51 @@ TEST_F(SceneFixture, GlowLayersDrawAFaintHaloUnderTheShape) {
     RecordingDevice off;
     scene.Render(off);
     EXPECT_EQ(off.draws.size(), 2u) << "a camera without glow layers draws each once";
+}
+
+// A camera's transparency sort orders the transparent draws that share an
+// order; opaque draws keep the order they were added in.
+TEST_F(SceneFixture, TransparentDrawsOfOneOrderFollowTheCamerasSort) {
+    camera->orthographicSize = 10;  // at (0, 0, -10), looking along +z; every quad in view
+    scene.AddCamera(camera);
+    auto at = [&](Color c, int queue, Vector3 p) {
+        auto r = Quad(c, queue);
+        r->localToWorldMatrix = Matrix4x4::TRS(p, Quaternion::Identity(), {1, 1, 1});
+        return r;
+    };
+    auto low = at(Color::White(), 2000, {0, -1, 0});
+    auto high = at(Color::Black(), 2000, {0, 1, 0});
+    auto a = at(Color::Red(), 3000, {8, 0, 0});
+    auto b = at(Color::Green(), 3000, {0, 0.5f, 2});
+    auto c = at(Color::Blue(), 3000, {0, -0.5f, 3});
+    const Color32 white{255, 255, 255, 255}, black{0, 0, 0, 255}, red{255, 0, 0, 255}, green{0, 255, 0, 255},
+        blue{0, 0, 255, 255};
+    struct Case {
+        TransparencySortMode mode;
+        std::vector<Color32> order;
+    } cases[] = {
+        {TransparencySortMode::Default, {white, black, red, green, blue}},
+        // Farthest first: c (169.25), a (164), b (144.25).
+        {TransparencySortMode::Perspective, {white, black, blue, red, green}},
+        // Deepest along the view first: c (13), b (12), a (10).
+        {TransparencySortMode::Orthographic, {white, black, blue, green, red}},
+        // Highest along the axis first: b, a, c.
+        {TransparencySortMode::CustomAxis, {white, black, green, red, blue}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.mode));
+        SetTransparencySort(camera, {k.mode, {0, 1, 0}});
+        ASSERT_EQ(TransparencySortOf(*camera)->mode, k.mode);
+        RecordingDevice dev;
+        scene.Render(dev);
+        ASSERT_EQ(dev.draws.size(), k.order.size());
+        for (std::size_t i = 0; i < k.order.size(); ++i) EXPECT_EQ(dev.draws[i].vertices[0].color, k.order[i]) << i;
+    }
+    // A camera made at a gone one's address starts without a setting.
+    const Camera* address = camera.get();
+    camera.reset();
+    auto fresh = std::make_shared<Camera>();
+    EXPECT_FALSE(TransparencySortOf(*fresh)) << (fresh.get() == address ? "same address" : "new address");
 }
 
 }  // namespace engine

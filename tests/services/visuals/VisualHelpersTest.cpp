@@ -1,11 +1,9 @@
-// The small visual helpers: the blur band of the open management panels, a
-// label's key from its place, the angle limits, and the scaling that skips
-// what was off.
+// The small visual helpers: the blur band of the open management panels and
+// a label's key from its place.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Text.h"
 #include "services/visuals/VisualHelpers.h"
@@ -45,29 +43,6 @@ TEST_F(VisualHelpersTest, ALabelsKeyIsItsPathWithoutSpacesAndBrackets) {
     auto label = panel->AddChild<engine::Text>("Play Button");
     EXPECT_EQ(AutoInternationalize::KeyOf(*panel), "Menu.Panel1");
     EXPECT_EQ(AutoInternationalize::KeyOf(*label), "Menu.Panel1.PlayButton");
-}
-
-TEST_F(VisualHelpersTest, ScaleAllSkipsWhatWasOff) {
-    auto root = engine::GameObject::Create("Root");
-    auto on = engine::GameObject::Create("On", root->transform());
-    auto off = engine::GameObject::Create("Off", root->transform());
-    off->SetActive(false);
-    auto* scale = engine::GameObject::Create("Scaler")->AddComponent<ScaleAll>();
-    scale->Roots = {root->transform()};
-    scale->Scale = 3;
-    RunFrames(1);
-    EXPECT_EQ(on->transform()->localScale(), (engine::Vector3{3, 3, 3}));
-    EXPECT_EQ(off->transform()->localScale(), (engine::Vector3{1, 1, 1}));
-}
-
-TEST_F(VisualHelpersTest, AnglesWrapOnceAndStayInTheirLimitsAndAMonitorFitWithoutAScreenIsAnError) {
-    EXPECT_FLOAT_EQ(MouseLookCamera::ClampAngle(-370, -360, 360), -10);
-    EXPECT_FLOAT_EQ(MouseLookCamera::ClampAngle(400, -360, 360), 40);
-    EXPECT_FLOAT_EQ(MouseLookCamera::ClampAngle(-80, -60, 60), -60);
-
-    engine::LogCapture log;
-    engine::GameObject::Create("Monitors")->AddComponent<CameraToMonitor>();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "operatorScreen is null"));
 }
 
 }  // namespace

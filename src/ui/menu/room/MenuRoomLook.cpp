@@ -14,9 +14,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Screen.h"
 #include "ui/menu/room/MenuEarth.h"
 #include "ui/menu/room/MainMenuBigscreenCamera.h"
 #include "ui/menu/room/MainMenuRoomCamera.h"
+#include "ui/menu/room/RoomAids.h"
 
 using engine::Color;
 using engine::Vector3;
@@ -75,6 +77,43 @@ engine::GameObject& Part(engine::GameObject& parent, const std::string& name, en
     return *object;
 }
 
+// Turns local z to the world's up; the face of a monitor keeps facing -z.
+engine::Quaternion Upright() {
+    const engine::Quaternion q = engine::Quaternion::AngleAxis(-90, Vector3::Right());
+    return (q * Vector3{0, 0, 1}).y > 0.5f ? q : engine::Quaternion::AngleAxis(90, Vector3::Right());
+}
+
+// A flat monitor facing the desks whose local z is its height, so that the
+// monitor fit stretches it upwards: a unit face scaled to its size.
+engine::GameObject& Monitor(engine::GameObject& parent, const std::string& name, engine::Vector2 size, Vector3 centre,
+                            int order, Color colour, std::shared_ptr<engine::Material> material = nullptr) {
+    const engine::Quaternion upright = Upright(), back = upright.Inverse();
+    engine::GameObject& object = Part(parent, name,
+                                      Face(back * Vector3{0.5f, 0, 0}, back * Vector3{0, 0.5f, 0},
+                                           back * Vector3{0, 0, -1}, colour),
+                                      centre, order, std::move(material));
+    object.transform()->SetRotation(upright);
+    object.transform()->SetLocalScale({size.x, 1, size.y});
+    return object;
+}
+
+// Fits the monitors again whenever the window changes its size.
+class RefitOnResize : public engine::Component {
+public:
+    void LateUpdate() override {
+        const engine::Vector2Int size{engine::Screen::width(), engine::Screen::height()};
+        if (size == size_) return;
+        size_ = size;
+        if (auto* fit = GetComponent<CameraToMonitor>(); fit && fit->enabled()) {
+            fit->SetEnabled(false);
+            fit->SetEnabled(true);
+        }
+    }
+
+private:
+    engine::Vector2Int size_{engine::Screen::width(), engine::Screen::height()};
+};
+
 std::shared_ptr<engine::Texture2D> Picture(const char* path) {
     std::shared_ptr<engine::Texture2D> texture = engine::Resources::LoadTexture(path);
     if (!texture) engine::Log::Warning(fmt::format("Menu picture {} could not be read; the globe is drawn plain", path));
@@ -121,6 +160,41 @@ engine::Mesh Box(Vector3 size, Color color) {
     return m;
 }
 
+namespace {
+
+// The operator screen is the frame the idle shot sees of the front wall; its
+// recorded size makes the default 1280x720 window keep the shot where it
+// stands, and a window of another shape moves it and stretches the monitors.
+// Inactive until FitMonitors: the city screens join it first.
+void BuildMonitorFit(MainMenuRoomCamera& roomCamera, engine::GameObject& room, float fieldOfView,
+                     std::vector<engine::GameObject*> monitors) {
+    engine::Handle<engine::GameObject> fitObject = engine::GameObject::Create("MonitorFit", roomCamera.transform());
+    fitObject->SetActive(false);
+    const Vector3 shot = roomCamera.idleCamera.position;
+    // In the room, not under the moving camera.
+    engine::Handle<engine::GameObject> screen = engine::GameObject::Create("OperatorScreen", room.transform());
+    screen->transform()->SetPosition({shot.x, shot.y, kScreenCentre.z});
+    const float height = 2 * (kScreenCentre.z - shot.z) * std::tan(fieldOfView * engine::kDeg2Rad / 2);
+    screen->transform()->SetLocalScale({height * 1280.0f / 720.0f, height, 1});
+    auto* fit = fitObject->AddComponent<CameraToMonitor>();
+    fit->operatorScreen = screen.Get();
+    fit->monitors = std::move(monitors);
+    fit->startShot = &roomCamera.idleCamera;
+    fit->startShotFieldOfView = fieldOfView;
+    fitObject->AddComponent<RefitOnResize>();
+}
+
+}  // namespace
+
+CameraToMonitor* MonitorFit() {
+    MainMenuRoomCamera* room = MainMenuRoomCamera::instance();
+    return room ? room->gameObject()->GetComponentInChildren<CameraToMonitor>(true) : nullptr;
+}
+
+void FitMonitors() {
+    if (CameraToMonitor* fit = MonitorFit()) fit->gameObject()->SetActive(true);
+}
+
 std::shared_ptr<engine::RenderTexture> BuildRoom(MainMenuRoomCamera& roomCamera) {
     // The room camera's own engine camera: the room's layer only.
     engine::GameObject& cameraObject = *roomCamera.gameObject();
@@ -143,29 +217,32 @@ std::shared_ptr<engine::RenderTexture> BuildRoom(MainMenuRoomCamera& roomCamera)
     Part(room, "Ceiling", Face({6, 0, 0}, {0, 0, 6.75f}, {0, -1, 0}, ceiling), {0, 4, -2.25f}, 0);
     Part(room, "LeftWall", Face({0, 0, 6.75f}, {0, 2, 0}, {1, 0, 0}, Scaled(wall, 0.8f)), {-6, 2, -2.25f}, 0);
     Part(room, "RightWall", Face({0, 0, 6.75f}, {0, 2, 0}, {-1, 0, 0}, Scaled(wall, 0.8f)), {6, 2, -2.25f}, 0);
-    // Light strips along the ceiling and panels down the side walls.
+    // Light strips along the ceiling and panels down the side walls, scaled
+    // together.
+    engine::GameObject& props = *engine::GameObject::Create("Props", room.transform());
+    props.layer = RoomLayer();
     for (int i = 0; i < 3; ++i) {
         const float x = -3.5f + 3.5f * i;
-        Part(room, fmt::format("CeilingLight{}", i), Face({0.15f, 0, 0}, {0, 0, 5.5f}, {0, -1, 0}, {0.70f, 0.80f, 0.92f, 1}),
+        Part(props, fmt::format("CeilingLight{}", i), Face({0.15f, 0, 0}, {0, 0, 5.5f}, {0, -1, 0}, {0.70f, 0.80f, 0.92f, 1}),
              {x, 3.99f, -2}, 1);
     }
     for (int i = 0; i < 4; ++i) {
         const float z = 3 - 3.2f * i;
         const Color glow{0.10f, 0.28f, 0.40f, 1};
-        Part(room, fmt::format("LeftPanel{}", i), Face({0, 0, 0.7f}, {0, 0.9f, 0}, {1, 0, 0}, glow), {-5.99f, 2.2f, z}, 1);
-        Part(room, fmt::format("RightPanel{}", i), Face({0, 0, 0.7f}, {0, 0.9f, 0}, {-1, 0, 0}, glow), {5.99f, 2.2f, z},
+        Part(props, fmt::format("LeftPanel{}", i), Face({0, 0, 0.7f}, {0, 0.9f, 0}, {1, 0, 0}, glow), {-5.99f, 2.2f, z}, 1);
+        Part(props, fmt::format("RightPanel{}", i), Face({0, 0, 0.7f}, {0, 0.9f, 0}, {-1, 0, 0}, glow), {5.99f, 2.2f, z},
              1);
     }
+    room.AddComponent<ScaleAll>()->Roots = {props.transform()};
     // The wall screen in its frame; its picture is the globe camera's.
-    Part(room, "ScreenFrame", Face({kScreenSize.x / 2 + 0.12f, 0, 0}, {0, kScreenSize.y / 2 + 0.12f, 0}, {0, 0, -1},
-                                   {0.04f, 0.05f, 0.06f, 1}),
-         kScreenCentre + Vector3{0, 0, 0.02f}, 2);
+    engine::GameObject& screenFrame = Monitor(room, "ScreenFrame", kScreenSize + engine::Vector2{0.24f, 0.24f}, kScreenCentre + Vector3{0, 0, 0.02f}, 2,
+            {0.04f, 0.05f, 0.06f, 1});
     auto screenTexture = std::make_shared<engine::RenderTexture>(640, 360);
     screenTexture->name = "MenuBigscreenTexture";
     auto screenMaterial = std::make_shared<engine::Material>("MenuBigscreen");
     screenMaterial->SetMainTexture(screenTexture);
-    Part(room, "WallScreen", Face({kScreenSize.x / 2, 0, 0}, {0, kScreenSize.y / 2, 0}, {0, 0, -1}, Color::White()),
-         kScreenCentre, 3, screenMaterial);
+    engine::GameObject& wallScreen = Monitor(room, "WallScreen", kScreenSize, kScreenCentre, 3, Color::White(), screenMaterial);
+    BuildMonitorFit(roomCamera, room, camera->camera->fieldOfView, {&screenFrame, &wallScreen});
     std::weak_ptr<engine::RenderTexture> weak = screenTexture;
     engine::Addressables::Register<engine::RenderTexture>(kScreenTextureAddress, [weak] { return weak.lock(); });
     // Three rows of desks, the farthest first, each with a row of monitors
@@ -197,14 +274,16 @@ std::shared_ptr<engine::RenderTexture> BuildCityScreens() {
     texture->name = "MenuCityScreenTexture";
     auto material = std::make_shared<engine::Material>("MenuCityScreen");
     material->SetMainTexture(texture);
-    const engine::Vector2 half = kCityScreenSize * 0.5f;
+    CameraToMonitor* fit = MonitorFit();
     for (int side : {-1, 1}) {
         const Vector3 centre = kScreenCentre + Vector3{static_cast<float>(side) * kCityScreenOffset, 0.1f, 0};
-        Part(*screens, side < 0 ? "CityScreenFrameLeft" : "CityScreenFrameRight",
-             Face({half.x + 0.08f, 0, 0}, {0, half.y + 0.08f, 0}, {0, 0, -1}, {0.04f, 0.05f, 0.06f, 1}),
-             centre + Vector3{0, 0, 0.02f}, 2);
-        Part(*screens, side < 0 ? "CityScreenLeft" : "CityScreenRight",
-             Face({half.x, 0, 0}, {0, half.y, 0}, {0, 0, -1}, Color::White()), centre, 3, material);
+        engine::GameObject& frame =
+            Monitor(*screens, side < 0 ? "CityScreenFrameLeft" : "CityScreenFrameRight",
+                    kCityScreenSize + engine::Vector2{0.16f, 0.16f}, centre + Vector3{0, 0, 0.02f}, 2,
+                    {0.04f, 0.05f, 0.06f, 1});
+        engine::GameObject& screen = Monitor(*screens, side < 0 ? "CityScreenLeft" : "CityScreenRight",
+                                             kCityScreenSize, centre, 3, Color::White(), material);
+        if (fit) fit->monitors.insert(fit->monitors.end(), {&frame, &screen});
     }
     return texture;
 }

@@ -19,6 +19,7 @@ class GameObject;
 class RenderTexture;
 }  // namespace engine
 
+class CameraToMonitor;
 class MainMenuBigscreenCamera;
 class MainMenuRoomCamera;
 class MenuEarth;
@@ -49,8 +50,14 @@ engine::Mesh Box(engine::Vector3 size, engine::Color color);
 // texture (registered under kScreenTextureAddress, the returned one).
 std::shared_ptr<engine::RenderTexture> BuildRoom(MainMenuRoomCamera& roomCamera);
 // The two smaller screens on either side of the wall screen, both showing
-// the returned texture (the demo city camera's picture).
+// the returned texture (the demo city camera's picture); they join the
+// monitor fit.
 std::shared_ptr<engine::RenderTexture> BuildCityScreens();
+// The fit of the wall and city screens to the window's shape (on an
+// inactive child of the room camera until FitMonitors, after the screens are
+// built), or nullptr before the room is.
+CameraToMonitor* MonitorFit();
+void FitMonitors();
 // The engine camera of the big-screen camera: it films the globe layer and
 // renders into the wall screen's texture while it is enabled.
 void BuildBigscreenCamera(engine::GameObject& object);

@@ -36,6 +36,7 @@ void BuildRoom() {
     // (a city load takes seconds of their frames) and have no screen to show it.
     if (engine::Display* display = engine::Display::Main(); display && !display->IsHeadless())
         DemoCity::Create(MenuRoomLook::BuildCityScreens());
+    MenuRoomLook::FitMonitors();
 
     // The globe camera renders into the wall screen's texture (the room
     // registered it); its engine camera is made first, as the component finds
