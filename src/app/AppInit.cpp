@@ -42,7 +42,9 @@ void AppInit::OnBeforeSceneLoadRuntimeMethod() {
         Step(4);
         RunHook(hooks().onsiteLogicInitialize);
         Step(5);
+        RunHook(hooks().modsBeforeTypes);
         RunHook(hooks().loadAllTypes);
+        RunHook(hooks().modsAfterTypes);
         Step(6);
         FuncCall::VerificationLevel = Config::instance().devConfig.scriptingConfig.funcCallVerification;
         ExprParsedOrRaw::SetPreparseSource(

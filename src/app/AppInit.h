@@ -16,7 +16,11 @@ public:
     struct Hooks {
         SeamFn<void()> membersSettingsInit{"AppInit::hooks.membersSettingsInit"};    // step 3
         SeamFn<void()> onsiteLogicInitialize{"AppInit::hooks.onsiteLogicInitialize"};  // step 4
-        SeamFn<void()> loadAllTypes{"AppInit::hooks.loadAllTypes"};           // step 5
+        // Step 5: the mods' content joins the packaged types, which are then
+        // loaded, and the mods finish after them.
+        SeamFn<void()> modsBeforeTypes{"AppInit::hooks.modsBeforeTypes"};
+        SeamFn<void()> loadAllTypes{"AppInit::hooks.loadAllTypes"};
+        SeamFn<void()> modsAfterTypes{"AppInit::hooks.modsAfterTypes"};
         SeamFn<void()> registerSceneChangedCheck{"AppInit::hooks.registerSceneChangedCheck"};  // step 8
         // Registers the city data formatters ahead of the library's standard ones.
         SeamFn<void()> registerMessagePackResolvers{"AppInit::hooks.registerMessagePackResolvers"};

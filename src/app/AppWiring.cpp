@@ -6,6 +6,7 @@
 
 #include "app/CameraManager.h"
 #include "app/GameStateServices.h"
+#include "app/MapObjectLocators.h"
 #include "app/SceneLoader.h"
 #include "app/config/Config.h"
 #include "engine/app/Application.h"
@@ -117,22 +118,6 @@ std::vector<std::string> PathParts(const std::string& path) {
     return parts;
 }
 
-// For #mouse-move-to on the map: the window pixel where the game camera
-// shows the first active object with that name path, when on screen.
-std::optional<engine::Vector2> LocateMapObject(const std::string& path) {
-    const std::vector<std::string> parts = PathParts(path);
-    if (parts.empty()) return std::nullopt;
-    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
-        engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
-        if (!scene) continue;
-        for (engine::GameObject* root : scene->GetRootGameObjects()) {
-            engine::GameObject* found = root ? FindActive(*root, parts) : nullptr;
-            if (found) return AppWiring::ScreenPointOf(found->transform()->position());
-        }
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 engine::GameObject* AppWiring::FindActiveObject(engine::GameObject& root, const std::string& path) {
@@ -186,7 +171,7 @@ void AppWiring::Start() {
 
 void AppWiring::Install() {
     AddScenes();
-    engine::ConsoleRunner::MapObjectLocator() = LocateMapObject;
+    MapObjectLocators::Install();
     ConfigureEnvironment();
     GameStateServices::gameplay = &GameplaySceneSlots::Shared();
     WireGameStateConfiguration();

@@ -28,7 +28,6 @@
 #include "mapdata/roads/NavConnection.h"
 #include "mapdata/water/WaterCityHooks.h"
 #include "model/duty/DutyDiagnostics.h"
-#include "model/duty/DutyServices.h"
 #include "start/StartServices.h"
 #include "app/scenes/SceneAssembly.h"
 #include "app/GameState.h"
@@ -42,22 +41,12 @@
 
 namespace {
 
-// The duty end resets the jams still growing.
-class MapDutyCity : public IDutyCity {
-public:
-    void ClearAllCongestion() override {
-        if (RoadblockJamController* jams = RoadblockJamController::instance()) jams->ClearAllCongestionImmediately();
-    }
-};
-
 // Road capacities and the jams of the gameplay scene, drawn with the map's
 // jam materials.
 void WireTraffic() {
     NavConnection::SetRoadCapacityLimit(&TrafficCongestionUpdater::RoadCapacityLimit);
     static WayTrafficLook look;
     TrafficSegment::look = &look;
-    static MapDutyCity city;
-    DutyServices::city = &city;
 }
 
 // The map pictures: the map root's tile grid, their materials, the per-frame

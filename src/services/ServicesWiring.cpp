@@ -86,12 +86,8 @@ void ServicesWiring::Install() {
     // Local mods: their content joins the game's when its types are loaded;
     // the main menu lists them in the installed-mods panel.
     TileGrid::mapModFolders = [] { return ModsLoader::GetModsOfType(ModType::MAPS); };
-    std::function<void()> loadTypes = AppInit::hooks().loadAllTypes.Held();
-    AppInit::hooks().loadAllTypes = [loadTypes] {
-        ModsContent::InstallBeforeTypes();
-        if (loadTypes) loadTypes();
-        ModsContent::AfterTypes();
-    };
+    AppInit::hooks().modsBeforeTypes = [] { ModsContent::InstallBeforeTypes(); };
+    AppInit::hooks().modsAfterTypes = [] { ModsContent::AfterTypes(); };
     // Where the player was when they leave the game, for analytics.
     SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::DutyCompanions, "analytics exit state",
                        [](engine::Scene&) { LogExitState::AttachTo(GameManager::instance()); });

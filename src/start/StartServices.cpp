@@ -31,6 +31,8 @@ GameMode GameManagerDutyController::GetGameMode() const {
 }
 
 void GameManagerDutyController::StartDuty(bool firstTimeCampane) {
+    // The story may turn the start into the campaign's first duty (the walk-in).
+    firstTimeCampane = DutyServices::Story().StartsAsWalkIn(firstTimeCampane);
     if (GameManager* manager = GameManager::instance())
         manager->StartDuty(firstTimeCampane);
     else
@@ -43,6 +45,10 @@ void GameManagerDutyController::LogExitState(bool exitToMenu) {
 
 bool GameManagerDutyController::HasDisplayedConversation() const {
     return GameManager::instance() && DutyServices::Calls().HasCurrentConversation();
+}
+
+void GameManagerDutyController::SetConversationRolling(bool rolling) {
+    DutyServices::Calls().SetConversationRolling(rolling);
 }
 
 namespace {

@@ -39,7 +39,9 @@ public:
 };
 
 // The duty controller the game states reach (entering the duty state starts
-// the duty through it): the gameplay scene's one, when there is one.
+// the duty through it): the gameplay scene's one, when there is one. The
+// story decides the campaign's walk-in and the calls hold the shown call,
+// each through its duty seam.
 class GameManagerDutyController : public IDutyController {
 public:
     // UNSET outside the gameplay scene.
@@ -48,8 +50,8 @@ public:
     void StartDuty(bool firstTimeCampane) override;
     void LogExitState(bool exitToMenu) override;
     bool HasDisplayedConversation() const override;
-    // The call window is not in this build: nothing rolls.
-    void SetConversationRolling(bool /*rolling*/) override {}
+    // The shown call, through the duty's calls.
+    void SetConversationRolling(bool rolling) override;
 };
 
 // The map root of the gameplay scene. The default has no city to build: it

@@ -30,17 +30,12 @@
 #include "story/modules/StoryModuleServices.h"
 #include "story/objectives/ObjectiveActivation.h"
 #include "story/services/GeneratorPopularities.h"
-#include "story/walkin/CampaignWalkin.h"
 
 void StoryWiring::Install() {
     // The events' calls go to the duty's call window and call scheduler.
     static IStoryCalls storyCalls;
     ScenarioServices::calls = &storyCalls;
     GameStateServices::restartInitializedScenarioDictionary = [] { ScenarioEvent::RestartInitializedScenarioDictionary(); };
-    if (GameStateServices::dutyController) {
-        static CampaignWalkin walkin(*GameStateServices::dutyController);
-        GameStateServices::dutyController = &walkin;
-    }
     SetStoryServices(std::make_shared<StoryModuleStoryServices>());
     static StoryDutyStory story;
     DutyServices::story = &story;

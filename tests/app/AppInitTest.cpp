@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/config/Config.h"
 #include "app/LEManager.h"
@@ -61,16 +63,19 @@ protected:
 };
 
 TEST_F(AppInitTest, FirstRunRecordsCleanAndTheQuitHookMarksTheCleanEnd) {
-    int steps = 0;
-    AppInit::hooks().membersSettingsInit = [&] { ++steps; };
-    AppInit::hooks().onsiteLogicInitialize = [&] { ++steps; };
-    AppInit::hooks().loadAllTypes = [&] { ++steps; };
+    std::vector<std::string> steps;
+    AppInit::hooks().membersSettingsInit = [&] { steps.push_back("members"); };
+    AppInit::hooks().onsiteLogicInitialize = [&] { steps.push_back("onsite"); };
+    // Filled in another order than they run: the mods' content wraps the types.
+    AppInit::hooks().modsAfterTypes = [&] { steps.push_back("mods after"); };
+    AppInit::hooks().loadAllTypes = [&] { steps.push_back("types"); };
+    AppInit::hooks().modsBeforeTypes = [&] { steps.push_back("mods before"); };
     FuncCall::VerificationLevel = FuncCallVerificationLevel::NONE;
     AppInit::OnBeforeSceneLoadRuntimeMethod();
 
     EXPECT_EQ(AppInit::CountOnBeforeSceneLoadRuntimeMethod, 14);
     EXPECT_EQ(AppInit::LastExitStatus(), "clean");
-    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(steps, (std::vector<std::string>{"members", "onsite", "mods before", "types", "mods after"}));
     EXPECT_EQ(messagePackRegistrations, 1);
     EXPECT_EQ(FuncCall::VerificationLevel, Config::instance().devConfig.scriptingConfig.funcCallVerification);
     EXPECT_EQ(LEManager::CurrentLocSet(), "en-US");

@@ -1,5 +1,5 @@
 // What the city builder's install fills: the roads' car capacity and the
-// jams' look, the duty's city step, the map pictures and the water meshes.
+// jams' look, the map pictures and the water meshes.
 #include "citybuilder/CityBuilderWiring.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 #include "citybuilder/loading/MapMaterials.h"
 #include "citybuilder/loading/MapRootServices.h"
 #include "citybuilder/loading/WayTrafficMaterial.h"
-#include "citybuilder/traffic/RoadblockJamController.h"
 #include "citybuilder/traffic/TrafficSegment.h"
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
@@ -31,7 +30,6 @@
 #include "mapdata/water/WaterCityHooks.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
 #include "model/duty/DutyDiagnostics.h"
-#include "model/duty/DutyServices.h"
 
 namespace {
 
@@ -51,7 +49,6 @@ protected:
     }
 
     SeamSwap<Seam<ITrafficSegmentLook>> look{TrafficSegment::look};
-    SeamSwap<Seam<IDutyCity>> city{DutyServices::city};
     SeamSwap<Seam<IMapTileGrid>> tileGrid{MapRootServices::tileGrid};
     SeamSwap<Seam<IMapWater>> water{MapRootServices::water};
     SeamSwap<SeamFn<void()>> compress{UpdateSystem::hooks.compressTileTexture};
@@ -97,23 +94,13 @@ TEST_F(CityBuilderWiringTest, WaterDistrictMeshesComeFromTheCityBuilder) {
     ASSERT_NE(set->DeepWaterMesh, nullptr);
 }
 
-// The roads' car capacity comes from the traffic display, and the duty's city
-// step at the duty end clears the growing jams.
-TEST_F(CityBuilderWiringTest, RoadsGetTheirCarCapacityAndTheDutyEndResetsGrowingJams) {
+// The roads' car capacity comes from the traffic display.
+TEST_F(CityBuilderWiringTest, RoadsGetTheirCarCapacity) {
     auto from = NavNode::Create(1, {}, nullptr, false);
     auto to = NavNode::Create(2, {}, nullptr, false);
     auto road = std::make_shared<NavConnection>(1, false, from.get(), to.get(), nullptr, 0, false, 100.0f,
                                                 std::nullopt, "", 1);
     EXPECT_NEAR(road->roadCapacity, 7.5f, 1e-3);
-
-    RoadblockJams holder;
-    RoadblockJamController::SetInstance(&holder.controller);
-    auto jam = holder.controller.StartCongestion(road, false, 300);
-    road->congestion[0] = 3;
-    DutyServices::City().ClearAllCongestion();
-    EXPECT_EQ(road->congestion[0], 0);
-    EXPECT_TRUE(holder.controller.ongoingJams.empty());
-    RoadblockJamController::SetInstance(nullptr);
     NavNode::CleanStatic();
 }
 

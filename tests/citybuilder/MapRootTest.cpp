@@ -46,6 +46,7 @@
 #include "mapdata/roads/Navigation.h"
 #include "model/duty/GameManager.h"
 #include "model/game/SpawnedPois.h"
+#include "tests/mapdata/PackagedCity.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ TEST_F(MapRootTest, ServedTilesGiveTheSameCityAsThePackagedOnes) {
     ASSERT_TRUE(fromService.loaded);
     int tileRequests = 0;
     for (const fixture::Recorded& r : service.Requests()) tileRequests += r.path.find("data_slim/") == 0;
-    EXPECT_GE(tileRequests, 16) << "every one of the 4 x 4 tiles was downloaded";
+    EXPECT_GE(tileRequests, MonacoGrid().w * MonacoGrid().h) << "every tile of the grid was downloaded";
 
     const Outcome packaged = LoadMonaco(false);
     ASSERT_TRUE(packaged.loaded);
@@ -239,16 +240,16 @@ TEST_F(MapRootTest, APackagedCityLoadsWithItsPicturesWithoutAnyRequest) {
     service.SetContent([](const fixture::Recorded&) -> std::optional<std::string> { return std::nullopt; });
     const WebServiceConfig before = Config::instance().devConfig.webService;
     Config::instance().devConfig.webService = service.Settings();
-    struct Case {
-        const char* city;
-        std::size_t quads;  // (w + 2) x (h + 2)
-    };
-    for (const Case& c : {Case{"monaco", 6 * 6}, Case{"liechtenstein", 10 * 18}}) {
-        SCOPED_TRACE(c.city);
-        const Outcome outcome = LoadCity(c.city, false, {}, true, true);
+    for (const PackagedGrid& grid : PackagedGrids()) {
+        SCOPED_TRACE(grid.city);
+        // The grid and its ring of one tile.
+        const auto quads = static_cast<std::size_t>((grid.w + 2) * (grid.h + 2));
+        std::string city = grid.city;
+        std::transform(city.begin(), city.end(), city.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        const Outcome outcome = LoadCity(city, false, {}, true, true);
         ASSERT_TRUE(outcome.loaded);
-        EXPECT_EQ(outcome.pictureQuads, c.quads);
-        EXPECT_EQ(outcome.packagedPictures, c.quads) << "every quad shows its packaged picture";
+        EXPECT_EQ(outcome.pictureQuads, quads);
+        EXPECT_EQ(outcome.packagedPictures, quads) << "every quad shows its packaged picture";
         EXPECT_EQ(outcome.pictureWarnings, std::vector<std::string>{});
         for (const fixture::Recorded& r : service.Requests()) ADD_FAILURE() << "request to " << r.host << "/" << r.target;
         service.ClearRecords();
@@ -268,7 +269,7 @@ TEST_F(MapRootTest, ServedWaterTilesGiveTheSameWaterAsThePackagedOnes) {
     ASSERT_TRUE(served.loaded);
     int waterRequests = 0;
     for (const fixture::Recorded& r : service.Requests()) waterRequests += r.path.find("water/") == 0;
-    EXPECT_EQ(waterRequests, 16) << "each of the 4 x 4 water tiles from the storage";
+    EXPECT_EQ(waterRequests, MonacoGrid().w * MonacoGrid().h) << "each water tile of the grid from the storage";
     EXPECT_EQ(served.waterBodies, packaged.waterBodies);
     // Downloads arrive in their own order, and the united outline can start
     // at another point: the same water within the simplification.
@@ -286,11 +287,13 @@ TEST_F(MapRootTest, ANewWaterLoadReplacesTheOneStillRunning) {
     waterService.client = client;
     CityTileMap::END_THREADS() = false;  // as a generation starts
     auto root = engine::GameObject::Create("CityTileMap");
-    const GeoTile monaco = GeoTiling().tileForXY(8527, 5972, 14);
+    const PackagedGrid& grid = MonacoGrid();
+    const GeoTile monaco = GeoTiling().tileForXY(grid.tx, grid.ty, grid.zoom);
     int firstEnds = 0, secondEnds = 0;
     std::shared_ptr<WaterArea> second;
-    waterService.StartLoading(root->transform(), monaco, 4, 4, false, [&](std::shared_ptr<WaterArea>) { ++firstEnds; });
-    waterService.StartLoading(root->transform(), monaco, 4, 4, false, [&](std::shared_ptr<WaterArea> area) {
+    waterService.StartLoading(root->transform(), monaco, grid.w, grid.h, false,
+                              [&](std::shared_ptr<WaterArea>) { ++firstEnds; });
+    waterService.StartLoading(root->transform(), monaco, grid.w, grid.h, false, [&](std::shared_ptr<WaterArea> area) {
         ++secondEnds;
         second = std::move(area);
     });

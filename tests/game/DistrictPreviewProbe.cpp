@@ -15,10 +15,10 @@
 #include <string>
 
 #include "engine/render/Texture.h"
+#include "tests/mapdata/PackagedGrid.h"
 
 namespace {
 
-constexpr long kTx = 8527, kTy = 5972;  // Monaco's top-left tile; 4 x 4 tiles
 constexpr float kQuadSize = 4;
 const engine::Color32 kUnloaded{40, 60, 96, 255};
 
@@ -28,14 +28,14 @@ bool Near(engine::Color32 a, engine::Color32 b, int tolerance) {
 
 class Pictures {
 public:
-    explicit Pictures(std::string dataDir) : dir_(std::move(dataDir)) {}
+    explicit Pictures(std::string dataDir) : dir_(std::move(dataDir)), grid_(ReadPackagedGrid("Monaco", dir_)) {}
     // Whether the colour is one of the map picture's pixels near the world
     // point (allowing for the picture's filtering and the shrinking of the
     // preview); false outside the grid.
     bool Shows(float x, float z, engine::Color32 got) {
         const float gx = x / kQuadSize, gy = -z / kQuadSize;
-        if (gx < 0 || gy < 0 || gx >= 4 || gy >= 4) return false;
-        const long tx = kTx + static_cast<long>(gx), ty = kTy + static_cast<long>(gy);
+        if (gx < 0 || gy < 0 || gx >= grid_.w || gy >= grid_.h) return false;
+        const long tx = grid_.tx + static_cast<long>(gx), ty = grid_.ty + static_cast<long>(gy);
         const engine::Texture2D* picture = Picture(tx, ty);
         if (!picture) return false;
         const float u = gx - std::floor(gx), v = gy - std::floor(gy);
@@ -48,7 +48,9 @@ public:
             }
         return false;
     }
-    bool InGrid(float x, float z) const { return x >= 0 && z <= 0 && x < 4 * kQuadSize && z > -4 * kQuadSize; }
+    bool InGrid(float x, float z) const {
+        return x >= 0 && z <= 0 && x < grid_.w * kQuadSize && z > -grid_.h * kQuadSize;
+    }
 
 private:
     const engine::Texture2D* Picture(long tx, long ty) {
@@ -59,6 +61,7 @@ private:
         return slot.get();
     }
     std::string dir_;
+    PackagedGrid grid_;  // Monaco's, from the data folder
     std::map<std::pair<long, long>, std::shared_ptr<engine::Texture2D>> loaded_;
 };
 

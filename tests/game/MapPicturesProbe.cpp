@@ -30,10 +30,10 @@
 #include <string>
 
 #include "engine/render/Texture.h"
+#include "tests/mapdata/PackagedGrid.h"
 
 namespace {
 
-constexpr long kTx = 8527, kTy = 5972;  // Monaco's top-left tile; 4 x 4 tiles
 const engine::Color32 kUnloaded{40, 60, 96, 255};
 const engine::Color32 kFog{188, 194, 204, 255};
 // The districts' borders as the map material draws the map's border colour.
@@ -61,6 +61,9 @@ bool ShowsPicture(const engine::Texture2D& picture, float u, float v, engine::Co
 }
 
 int Check(const std::string& png, const std::string& dataDir) {
+    // The four tiles around the middle of Monaco's grid.
+    const PackagedGrid& monaco = MonacoGrid(dataDir);
+    const long mx = monaco.tx + monaco.w / 2, my = monaco.ty + monaco.h / 2;
     auto shot = engine::Texture2D::LoadFromFile(png);
     if (!shot) return 1;
     const int cx = shot->width() / 2, cy = shot->height() / 2, d = 40;
@@ -71,10 +74,10 @@ int Check(const std::string& png, const std::string& dataDir) {
         long tx, ty;   // the tile there
         float u, v;    // where in its picture, from the top left
     };
-    const Probe probes[] = {{"north-west of the middle", cx - d, cy + d, kTx + 1, kTy + 1, in, in},
-                            {"north-east of the middle", cx + d, cy + d, kTx + 2, kTy + 1, out, in},
-                            {"south-west of the middle", cx - d, cy - d, kTx + 1, kTy + 2, in, out},
-                            {"south-east of the middle", cx + d, cy - d, kTx + 2, kTy + 2, out, out}};
+    const Probe probes[] = {{"north-west of the middle", cx - d, cy + d, mx - 1, my - 1, in, in},
+                            {"north-east of the middle", cx + d, cy + d, mx, my - 1, out, in},
+                            {"south-west of the middle", cx - d, cy - d, mx - 1, my, in, out},
+                            {"south-east of the middle", cx + d, cy - d, mx, my, out, out}};
     int failures = 0;
     for (const Probe& p : probes) {
         const std::string file = dataDir + "/BuiltinMaps/Bundles/graphictiles.monaco/tile_tx" + std::to_string(p.tx) +
@@ -103,13 +106,14 @@ bool InAnyPicture(const std::vector<std::shared_ptr<engine::Texture2D>>& picture
     return false;
 }
 
-// Monaco's 16 pictures, row by row from the north-west; empty when one is
+// Monaco's pictures, row by row from the north-west; empty when one is
 // missing or shows the borders' or the drawn sea's colour (they could not be
 // told apart).
 std::vector<std::shared_ptr<engine::Texture2D>> MonacoPictures(const std::string& dataDir) {
+    const PackagedGrid& monaco = MonacoGrid(dataDir);
     std::vector<std::shared_ptr<engine::Texture2D>> pictures;
-    for (long ty = kTy; ty < kTy + 4; ++ty)
-        for (long tx = kTx; tx < kTx + 4; ++tx) {
+    for (long ty = monaco.ty; ty < monaco.ty + monaco.h; ++ty)
+        for (long tx = monaco.tx; tx < monaco.tx + monaco.w; ++tx) {
             auto picture = engine::Texture2D::LoadFromFile(dataDir + "/BuiltinMaps/Bundles/graphictiles.monaco/tile_tx" +
                                                            std::to_string(tx) + "_ty" + std::to_string(ty) +
                                                            "_z14_v1.0.png");
@@ -158,6 +162,7 @@ constexpr int kFogX = kGridLeft - kLoadedTilePixels - 40, kFogTop = 360;
 // fall on a marker or a label; most of every tile's must hold, and none keeps
 // the unloaded colour.
 int CheckLoaded(const std::string& png, const std::string& dataDir) {
+    const PackagedGrid& monaco = MonacoGrid(dataDir);
     auto shot = engine::Texture2D::LoadFromFile(png);
     const auto pictures = MonacoPictures(dataDir);
     if (!shot || pictures.empty()) return 1;
@@ -192,7 +197,7 @@ int CheckLoaded(const std::string& png, const std::string& dataDir) {
             const bool held = unloaded == 0 && (own + sea) * 4 >= (probes - borders) * 3;
             std::printf("tile %ld, %ld at (%d, %d) from the top left: %d of %d probes from its picture, %d on borders, "
                         "%d on its sea, %d unloaded%s\n",
-                        kTx + i, kTy + j, left, top, own, probes, borders, sea, unloaded, held ? "" : ": FAILED");
+                        monaco.tx + i, monaco.ty + j, left, top, own, probes, borders, sea, unloaded, held ? "" : ": FAILED");
             if (!held) ++failures;
         }
     constexpr int kTilesInView = kGridTiles * kGridTiles;

@@ -1,5 +1,5 @@
 #pragma once
-// The packaged Monaco tiles (all 4 x 4 of the grid) decoded into one
+// The packaged Monaco tiles (every tile of its grid) decoded into one
 // city-data record, with world coordinates worked out from the Mercator
 // vertices as the city builder does (origin at the top-left vertex, z growing
 // north, metres per unit of the map). A missing or unreadable tile throws,
@@ -13,28 +13,22 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "foundation/MetricUnits.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/tiles/MessagePackOptions.h"
 #include "mapdata/tiles/TileCodec.h"
-
-// The packaged cities' tile grids at zoom 14: the top-left tile and the
-// grid's width and height in tiles.
-struct PackagedGrid {
-    const char* city;
-    std::int64_t tx, ty;
-    int w, h;
-};
-inline constexpr PackagedGrid kPackagedGrids[] = {{"Monaco", 8527, 5972, 4, 4}, {"Liechtenstein", 8623, 5744, 8, 16}};
+#include "tests/mapdata/PackagedGrid.h"
 
 inline std::shared_ptr<CityData> LoadPackagedMonaco() {
     MessagePackOptions::InstallDefault();
     auto city = std::make_shared<CityData>();
-    for (int tx = 8527; tx <= 8530; ++tx)
-        for (int ty = 5972; ty <= 5975; ++ty) {
+    const PackagedGrid& grid = MonacoGrid();
+    for (std::int64_t tx = grid.tx; tx < grid.tx + grid.w; ++tx)
+        for (std::int64_t ty = grid.ty; ty < grid.ty + grid.h; ++ty) {
             const std::string name = std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/tile_tx" + std::to_string(tx) +
-                                     "_ty" + std::to_string(ty) + "_z14_v1.0";
+                                     "_ty" + std::to_string(ty) + "_z" + std::to_string(grid.zoom) + "_v1.0";
             std::ifstream in(name, std::ios::binary);
             if (!in) throw std::runtime_error("no packaged tile " + name);
             const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -69,6 +69,10 @@ public:
         CallWindow* window = CallWindow::instance();
         return window && window->IsRollingConversation();
     }
+    // The escape menu holds the shown call: typing stops and voices pause.
+    void SetConversationRolling(bool rolling) override {
+        if (CallWindow* window = CallWindow::instance()) window->SetConversationRolling(rolling);
+    }
     void IterateUnmappedCalls() override {
         if (CallWindow* window = CallWindow::instance()) window->IterateUnmappedCalls(TimeController::GameTimeDelta());
     }
@@ -114,14 +118,6 @@ public:
     }
 };
 
-// The escape menu holds the shown call: typing stops and voices pause.
-class CallsDutyController : public GameManagerDutyController {
-public:
-    void SetConversationRolling(bool rolling) override {
-        if (CallWindow* window = CallWindow::instance()) window->SetConversationRolling(rolling);
-    }
-};
-
 // Until the duty screen's new-call bar exists: a pick-up button on the call
 // window's canvas, shown while a call rings; a forced call is picked up when
 // its time runs out, as the bar does.
@@ -143,8 +139,6 @@ void CallWindowSeams::Install() {
     DutyServices::calls = &calls;
     static WindowCallStarter starter;
     CallServices::starter = &starter;
-    static CallsDutyController dutyController;
-    GameStateServices::dutyController = &dutyController;
     static StandInCallScreens screens;
     CallWindowServices::screens = &screens;
     // The duty screen's bar picks a forced call up itself once it replaces the stand-in.

@@ -14,22 +14,23 @@
 #include "city/grids/GridsWiring.h"
 #include "city/view/MapCamera.h"
 #include "city/view/ViewData.h"
-#include "foundation/Seam.h"
+#include "citybuilder/traffic/RoadblockJamController.h"
 #include "mapdata/roads/PathLineFactory.h"
 #include "model/duty/DutyServices.h"
 
 namespace {
 
+// The playable city as the duty sees it: its hazard grids, the map view and
+// camera, and the jams at roadblocks the city builder's traffic keeps.
 class CityDuty : public IDutyCity {
 public:
-    explicit CityDuty(IDutyCity& below) : below_(below) {}
-    bool AnyTileBurning() const override { return GridsWiring::AnyTileBurning() || below_.AnyTileBurning(); }
-    bool FloodOnMap() const override { return GridsWiring::FloodOnMap() || below_.FloodOnMap(); }
-    void ResetFloodGrid() override {
-        GridsWiring::ResetFloodGrid();
-        below_.ResetFloodGrid();
+    bool AnyTileBurning() const override { return GridsWiring::AnyTileBurning(); }
+    bool FloodOnMap() const override { return GridsWiring::FloodOnMap(); }
+    void ResetFloodGrid() override { GridsWiring::ResetFloodGrid(); }
+    // The duty end resets the jams still growing.
+    void ClearAllCongestion() override {
+        if (RoadblockJamController* jams = RoadblockJamController::instance()) jams->ClearAllCongestionImmediately();
     }
-    void ClearAllCongestion() override { below_.ClearAllCongestion(); }
     void RaiseCameraZoom() override {
         if (MapCamera* camera = Camera()) camera->TriggerOnZoomChanged(camera->Position().y);
     }
@@ -53,13 +54,12 @@ private:
         CameraManager* cameras = CameraManager::instance();
         return cameras ? dynamic_cast<MapCamera*>(cameras->gameCamera) : nullptr;
     }
-    IDutyCity& below_;
     engine::Subscription pathLineWidth_;
 };
 
 }  // namespace
 
 void CityDutySeam::Install() {
-    static CityDuty city(DutyServices::city ? *DutyServices::city : Seam<IDutyCity>::Default());
+    static CityDuty city;
     DutyServices::city = &city;
 }

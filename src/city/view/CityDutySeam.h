@@ -1,6 +1,6 @@
 #pragma once
-// The duty cycle's camera, map-view and route-line steps, over the city
-// builder's duty city (its traffic and hazards).
+// The duty's city: its hazard grids, camera, map-view and route-line steps
+// and the jams of the city builder's traffic.
 namespace CityDutySeam {
 void Install();
 }

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/AppWiring.h"
+#include "app/MapObjectLocators.h"
 #include "app/CameraManager.h"
 #include "app/GameState.h"
 #include "app/config/Config.h"
@@ -20,7 +21,6 @@
 #include "city/cursors/PlacementServices.h"
 #include "city/view/MapCamera.h"
 #include "engine/console/Console.h"
-#include "engine/console/ConsoleRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -136,10 +136,7 @@ std::optional<engine::Vector2> StationPlaceOnScreen() {
 }  // namespace
 
 void FacilitiesSeams::InstallStationPlaceLocator() {
-    static auto locateBefore = engine::ConsoleRunner::MapObjectLocator();
-    engine::ConsoleRunner::MapObjectLocator() = [](const std::string& name) -> std::optional<engine::Vector2> {
-        if (locateBefore)
-            if (std::optional<engine::Vector2> at = locateBefore(name)) return at;
+    MapObjectLocators::stationPlace = [](const std::string& name) -> std::optional<engine::Vector2> {
         return name == "StationPlace" ? StationPlaceOnScreen() : std::nullopt;
     };
 }

@@ -38,7 +38,6 @@ public:
     virtual ~IDutyUnits() = default;
     virtual void AbortAllTasks() { SeamBase::DefaultReached("IDutyUnits::AbortAllTasks"); }
     virtual void SetImpulsesVisible(bool /*visible*/) { SeamBase::DefaultReached("IDutyUnits::SetImpulsesVisible"); }
-    virtual void ResetReinforcementCounter() { SeamBase::DefaultReached("IDutyUnits::ResetReinforcementCounter"); }
     // The units on the map, in spawn order (the units keep the list).
     virtual std::vector<ISquadUnit*> UnitList() const { SeamBase::DefaultReached("IDutyUnits::UnitList"); return {}; }
     // Puts a reinforcement squad's unit on the map with no district and
@@ -141,6 +140,10 @@ public:
     virtual void SetLastRadioMessageTime(double /*realTime*/) {
         SeamBase::DefaultReached("IDutyCalls::SetLastRadioMessageTime");
     }
+    // false stops the shown call rolling (typing stops, voices pause).
+    virtual void SetConversationRolling(bool /*rolling*/) {
+        SeamBase::DefaultReached("IDutyCalls::SetConversationRolling");
+    }
 };
 
 // The playable city: hazards, map view, camera, traffic.
@@ -175,6 +178,8 @@ public:
     virtual void InitInGameUI() { SeamBase::DefaultReached("IDutyScreens::InitInGameUI"); }
     virtual void CloseInGameUI() { SeamBase::DefaultReached("IDutyScreens::CloseInGameUI"); }
     virtual void UpdateUnitsList() { SeamBase::DefaultReached("IDutyScreens::UpdateUnitsList"); }
+    // The reinforcement rows name their squads from 1 again each duty.
+    virtual void ResetReinforcementCounter() { SeamBase::DefaultReached("IDutyScreens::ResetReinforcementCounter"); }
     // Only when the duty interface exists.
     virtual void ShowSpeedIcon(SpeedIcon /*icon*/) { SeamBase::DefaultReached("IDutyScreens::ShowSpeedIcon"); }
     virtual void FlushListViews() { SeamBase::DefaultReached("IDutyScreens::FlushListViews"); }
@@ -290,6 +295,12 @@ public:
     // Runs the built-in scenario event "event_any_calls_generator" for this
     // duty and answers the calls it adds.
     virtual int32_t RunAnyCallsGenerator() { SeamBase::DefaultReached("IDutyStory::RunAnyCallsGenerator"); return 0; }
+    // The duty start as the story has it: whether a start asked for as
+    // `firstTimeCampane` runs as the first campaign duty (the walk-in).
+    virtual bool StartsAsWalkIn(bool firstTimeCampane) {
+        SeamBase::DefaultReached("IDutyStory::StartsAsWalkIn");
+        return firstTimeCampane;
+    }
 };
 
 // Saves, videos, analytics, achievements and the exit tracker.

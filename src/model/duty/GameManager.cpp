@@ -220,7 +220,7 @@ void GameManager::StartDuty(bool firstTimeCampane) {
     TimeController::SetTimeSinceDutyStart(0);
     TimeController::SetTimeSpeed2();
     DutyServices::Units().SetImpulsesVisible(true);
-    DutyServices::Units().ResetReinforcementCounter();
+    DutyServices::Screens().ResetReinforcementCounter();
 
     gameMode = GameMode::DUTY;
     Log::Info("Duty started");

@@ -14,6 +14,7 @@
 #include "story/freegame/Freegame.h"
 #include "story/modules/StoryModuleRuntime.h"
 #include "story/objectives/ObjectiveDecision.h"
+#include "story/walkin/CampaignWalkin.h"
 
 bool StoryModuleStoryServices::Activate(StoryModule& module) { return StoryModuleRuntime::Activate(module); }
 
@@ -55,6 +56,8 @@ std::vector<std::shared_ptr<ScenarioEvent>>& ConsoleEvents() {
 void StoryDutyStory::KeepConsoleEvent(std::shared_ptr<ScenarioEvent> event) {
     if (event) ConsoleEvents().push_back(std::move(event));
 }
+
+bool StoryDutyStory::StartsAsWalkIn(bool firstTimeCampane) { return CampaignWalkin::StartsAsWalkIn(firstTimeCampane); }
 
 int32_t StoryDutyStory::RunAnyCallsGenerator() {
     for (const auto& event : std::exchange(ConsoleEvents(), {})) {

@@ -35,6 +35,8 @@ public:
     // Gets the generator, starts it, forgets it (the next duty builds it
     // anew), runs it and answers its call count.
     int32_t RunAnyCallsGenerator() override;
+    // The campaign's walk-in.
+    bool StartsAsWalkIn(bool firstTimeCampane) override;
 
     // An event the console started: no story module holds it, and an event
     // waiting for a call's end or a script's signal has no routine holding it

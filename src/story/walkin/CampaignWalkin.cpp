@@ -8,8 +8,8 @@ bool CampaignWalkin::WalksIn(const LevelData* game) {
     return game && game->campaignData && game->campaignData->isCampaignPlay && game->dutyNumber == 0;
 }
 
-void CampaignWalkin::StartDuty(bool firstTimeCampane) {
+bool CampaignWalkin::StartsAsWalkIn(bool firstTimeCampane) {
     const bool walkIn = !firstTimeCampane && WalksIn(LevelDataHelper::GetLevelData().get());
     if (walkIn) engine::Log::Info("The campaign's first duty is walked into");
-    inner_.StartDuty(firstTimeCampane || walkIn);
+    return firstTimeCampane || walkIn;
 }

@@ -4,24 +4,16 @@
 // campaign keeps its first management screen: the guided first duty and the
 // deployment tip start from it. So the duty start that screen asks for is
 // the walk-in's: the intro "INTRO_V1" plays over it and the camera frames the
-// city at once. Every other start, and every other step, is handed on.
-#include "app/GameStateServices.h"
-
+// city at once. Every other start is left as asked. The duty controller asks
+// this through the story's duty seam.
 class LevelData;
 
-class CampaignWalkin : public IDutyController {
-public:
-    explicit CampaignWalkin(IDutyController& inner) : inner_(inner) {}
+namespace CampaignWalkin {
 
-    // A campaign game on its first duty.
-    static bool WalksIn(const LevelData* game);
+// A campaign game on its first duty.
+bool WalksIn(const LevelData* game);
+// Whether a duty start asked for as `firstTimeCampane` runs as the first
+// campaign duty: it does when asked so, or when the current game walks in.
+bool StartsAsWalkIn(bool firstTimeCampane);
 
-    GameMode GetGameMode() const override { return inner_.GetGameMode(); }
-    void StartDuty(bool firstTimeCampane) override;
-    void LogExitState(bool exitToMenu) override { inner_.LogExitState(exitToMenu); }
-    bool HasDisplayedConversation() const override { return inner_.HasDisplayedConversation(); }
-    void SetConversationRolling(bool rolling) override { inner_.SetConversationRolling(rolling); }
-
-private:
-    IDutyController& inner_;
-};
+}  // namespace CampaignWalkin

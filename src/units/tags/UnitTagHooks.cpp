@@ -4,12 +4,12 @@
 #include <string>
 
 #include "app/AppWiring.h"
+#include "app/MapObjectLocators.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/view/GameCamera.h"
 #include "city/view/SelectionManager.h"
 #include "city/view/ViewportCamera.h"
-#include "engine/console/ConsoleRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "model/duty/GameManager.h"
@@ -31,10 +31,7 @@ CityArea* City() {
 void UnitTagHooks::InstallMapObjectLocator() {
     // #mouse-move-to also takes a squad's name ("Unit 7"): the pointer goes to
     // its unit's map tag, where the main camera shows it.
-    static auto byPath = engine::ConsoleRunner::MapObjectLocator();
-    engine::ConsoleRunner::MapObjectLocator() = [](const std::string& name) -> std::optional<engine::Vector2> {
-        if (byPath)
-            if (std::optional<engine::Vector2> at = byPath(name)) return at;
+    MapObjectLocators::squadsAndDistricts = [](const std::string& name) -> std::optional<engine::Vector2> {
         for (Unit* u : DutySquads::Current().UnitList())
             if (u && u->squad && u->squad->Name == name && u->Tag())
                 return AppWiring::ScreenPointOf(u->Tag()->transform()->position());

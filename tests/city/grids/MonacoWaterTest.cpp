@@ -10,6 +10,7 @@
 #include "citybuilder/loading/CityTileMaterial.h"
 #include "engine/core/GameObject.h"
 #include "mapdata/web/MapBundles.h"
+#include "tests/mapdata/PackagedCity.h"
 
 using namespace gridtest;
 
@@ -17,15 +18,16 @@ namespace {
 
 class MonacoWaterTest : public GridsFixture {
 protected:
-    // The 4 x 4 tiles of Monaco's grid, from its picture bundle.
+    // The tiles of Monaco's grid, from its picture bundle.
     std::vector<CityTileMaterial*> Quads(TileStyle style) {
+        const PackagedGrid& monaco = MonacoGrid();
         auto bundle = std::make_shared<MapBundle>("graphictiles.monaco",
                                                   std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/Bundles/graphictiles.monaco");
         std::vector<CityTileMaterial*> quads;
-        for (int ix = 0; ix < 4; ++ix)
-            for (int iy = 0; iy < 4; ++iy) {
+        for (int ix = 0; ix < monaco.w; ++ix)
+            for (int iy = 0; iy < monaco.h; ++iy) {
                 auto* q = engine::GameObject::Create("quad").Get()->AddComponent<CityTileMaterial>();
-                q->geoTile = GeoTile(8527 + ix, 5972 + iy, 0, 0, 0, 0, 14);
+                q->geoTile = GeoTile(monaco.tx + ix, monaco.ty + iy, 0, 0, 0, 0, monaco.zoom);
                 q->tileStyle = style;
                 q->mapBundle = bundle;
                 q->ix = static_cast<float>(ix);
@@ -34,9 +36,13 @@ protected:
             }
         return quads;
     }
+    // The fire grid's cells: a tile's picture gives kCellsPerTile a side.
+    static constexpr int kCellsPerTile = 32;
+    static int CellsWide() { return MonacoGrid().w * kCellsPerTile; }
+    static int CellsHigh() { return MonacoGrid().h * kCellsPerTile; }
     void MarkWater(const std::vector<CityTileMaterial*>& quads, bool dataStyle) {
-        auto data = Data(128, 128, 20, 10);
-        data->resolution = 32;
+        auto data = Data(CellsWide(), CellsHigh(), 20, 10);
+        data->resolution = kCellsPerTile;
         Make(data, nullptr);
         std::vector<BigFireGrid::WaterTile> tiles;
         for (CityTileMaterial* q : quads)
@@ -56,10 +62,10 @@ TEST_F(MonacoWaterTest, TheHarbourIsWaterAndTheTownBesideItIsNot) {
     for (engine::Vector2Int town : {engine::Vector2Int{80, 72}, engine::Vector2Int{78, 68}})
         EXPECT_FALSE(grid->IsInWater(town)) << town.x << "," << town.y;
     int water = 0;
-    for (int x = 0; x < 128; ++x)
-        for (int y = 0; y < 128; ++y) water += grid->IsInWater({x, y});
+    for (int x = 0; x < CellsWide(); ++x)
+        for (int y = 0; y < CellsHigh(); ++y) water += grid->IsInWater({x, y});
     EXPECT_GT(water, 2000) << "the sea south and east of the town";
-    EXPECT_LT(water, 128 * 128 / 2);
+    EXPECT_LT(water, CellsWide() * CellsHigh() / 2);
 }
 
 TEST_F(MonacoWaterTest, TheLookStylePicturesHoldNoRedWater) {
@@ -67,7 +73,7 @@ TEST_F(MonacoWaterTest, TheLookStylePicturesHoldNoRedWater) {
     for (CityTileMaterial* q : Quads(TileStyle::Quorvane)) {
         auto picture = q->TextureFromBuiltin();
         ASSERT_NE(picture, nullptr);
-        for (const auto& column : CityTileMaterial::WaterArrayOf(picture.get(), 32))
+        for (const auto& column : CityTileMaterial::WaterArrayOf(picture.get(), kCellsPerTile))
             for (bool w : column) red += w;
     }
     EXPECT_EQ(red, 0);

@@ -11,6 +11,7 @@
 #include "mapdata/water/WaterArea.h"
 #include "mapdata/water/WaterPOI.h"
 #include "engine/log/Log.h"
+#include "../PackagedCity.h"
 #include "../WaterTestData.h"
 
 using namespace watertest;
@@ -19,16 +20,16 @@ namespace {
 
 class MonacoWaterTest : public WaterFixture {
 protected:
-    // Monaco's grid: tiles 8527..8530 by 5972..5975 at zoom 14.
-    static constexpr int kX0 = 8527, kY0 = 5972, kSpan = 4;
-
+    // Monaco's grid, from its packaged bundle; each tile is 4 units a side.
     std::shared_ptr<WaterArea> Load() {
+        const PackagedGrid& grid = MonacoGrid();
         MessagePackOptions::InstallDefault();
         std::vector<std::shared_ptr<WaterData>> tiles;
-        for (int y = kY0; y < kY0 + kSpan; ++y)
-            for (int x = kX0; x < kX0 + kSpan; ++x) {
+        for (std::int64_t y = grid.ty; y < grid.ty + grid.h; ++y)
+            for (std::int64_t x = grid.tx; x < grid.tx + grid.w; ++x) {
                 const std::string path = std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/water_tile_tx" +
-                                         std::to_string(x) + "_ty" + std::to_string(y) + "_z14_v1.0";
+                                         std::to_string(x) + "_ty" + std::to_string(y) + "_z" +
+                                         std::to_string(grid.zoom) + "_v1.0";
                 std::ifstream in(path, std::ios::binary);
                 EXPECT_TRUE(in) << path;
                 const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -36,9 +37,9 @@ protected:
                 EXPECT_TRUE(tile.ok()) << path << ": " << tile.error;
                 tiles.push_back(tile.record);
             }
-        const GeoTile topLeft = GeoTiling().tileForXY(kX0, kY0, 14);
-        monaco = std::make_shared<WebMercatorMapper>(-topLeft.my, topLeft.mx, 14, 4.0f);
-        return std::make_shared<WaterArea>(tiles, monaco, false, kSpan * 4.0f, kSpan * 4.0f);
+        const GeoTile topLeft = GeoTiling().tileForXY(grid.tx, grid.ty, grid.zoom);
+        monaco = std::make_shared<WebMercatorMapper>(-topLeft.my, topLeft.mx, grid.zoom, 4.0f);
+        return std::make_shared<WaterArea>(tiles, monaco, false, grid.w * 4.0f, grid.h * 4.0f);
     }
     std::shared_ptr<WebMercatorMapper> monaco;
 };

@@ -9,6 +9,7 @@
 #include "../FixtureWebService.h"
 #include "engine/log/Log.h"
 #include "mapdata/web/MapBundles.h"
+#include "tests/mapdata/PackagedGrid.h"
 
 namespace {
 
@@ -222,16 +223,17 @@ TEST_F(MapBundlesLoadTest, KeepsOneBundleLoadedAndReusesIt) {
 // of every tile of their range; a name that leaves the bundle finds nothing.
 TEST_F(MapBundlesLoadTest, PackagedCityBundlesHoldEveryPictureOfTheirRange) {
     MapBundles::bundlesFolder = std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/Bundles";
-    const struct {
-        const char* name;
-        int sx, sy, ex, ey;
-    } cities[] = {{"graphictiles.monaco", 8527, 5972, 8530, 5975},
-                  {"graphictiles.liechtenstein", 8623, 5744, 8630, 5759}};
-    for (const auto& c : cities) {
-        SCOPED_TRACE(c.name);
+    for (const PackagedGrid& grid : PackagedGrids()) {
+        SCOPED_TRACE(grid.city);
+        std::string name = "graphictiles." + grid.city;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        const struct {
+            int sx, sy, ex, ey;
+        } c{static_cast<int>(grid.tx), static_cast<int>(grid.ty), static_cast<int>(grid.tx) + grid.w - 1,
+            static_cast<int>(grid.ty) + grid.h - 1};
         auto bundle = Find(c.sx, c.sy, c.ex, c.ey);
         ASSERT_TRUE(bundle);
-        EXPECT_EQ(bundle->name(), c.name);
+        EXPECT_EQ(bundle->name(), name);
         for (int x = c.sx; x <= c.ex; ++x)
             for (int y = c.sy; y <= c.ey; ++y)
                 for (const char* style : {"tile", "shader"}) {

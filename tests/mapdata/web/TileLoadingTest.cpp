@@ -197,7 +197,7 @@ TEST_F(TileLoadingTest, RoutineLoaderPrefersTheCacheToPackagedTilesAndDownloadsT
 namespace {
 
 TEST_F(TileLoadingTest, PackagedCitiesLoadWithoutAnyRequest) {
-    for (const PackagedGrid& c : kPackagedGrids) {
+    for (const PackagedGrid& c : PackagedGrids()) {
         SCOPED_TRACE(c.city);
         // Both cities are packaged: a tile gone from the data is a fault, not a skip.
         for (int j = 0; j < c.h; ++j)
@@ -206,7 +206,7 @@ TEST_F(TileLoadingTest, PackagedCitiesLoadWithoutAnyRequest) {
                                                     std::to_string(c.tx + i) + "_ty" + std::to_string(c.ty + j) +
                                                     "_z14_v1.0"))
                     << i << "," << j << " is not packaged";
-        DataLoaderAsync loader(c.w, c.h, GeoTile(c.tx, c.ty, 0, 0, 0, 0, 14), nullptr, false);
+        DataLoaderAsync loader(c.w, c.h, GeoTile(c.tx, c.ty, 0, 0, 0, 0, c.zoom), nullptr, false);
         engine::LogCapture log;
         auto result = Start(loader, DataFormat::MSGPACK, CONTROLROOM_DATA_DIR);
         EXPECT_TRUE(loader.IsDone) << "every packaged tile decodes in the first step";

@@ -106,13 +106,13 @@ protected:
 };
 
 TEST_F(WaterLoadingTest, PackagedCitiesGetTheirWaterWithoutAnyRequest) {
-    for (const PackagedGrid& c : kPackagedGrids) {
+    for (const PackagedGrid& c : PackagedGrids()) {
         SCOPED_TRACE(c.city);
         auto strategy = std::make_shared<WaterLoadStrategy>(nullptr, false);
         strategy->streamingAssetsPath = CONTROLROOM_DATA_DIR;
         for (int j = 0; j < c.h; ++j)
             for (int i = 0; i < c.w; ++i)
-                ASSERT_TRUE(std::filesystem::exists(strategy->FilePathBuiltin(GeoTiling().tileForXY(c.tx + i, c.ty + j, 14))))
+                ASSERT_TRUE(std::filesystem::exists(strategy->FilePathBuiltin(GeoTiling().tileForXY(c.tx + i, c.ty + j, c.zoom))))
                     << "the packaged name is the one the loader reads";
         engine::LogCapture log;
         auto run = Start(strategy, CONTROLROOM_DATA_DIR, c.w, c.h, c.tx, c.ty);

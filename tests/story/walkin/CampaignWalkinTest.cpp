@@ -1,25 +1,14 @@
-// The duty start of the campaign's first duty is the walk-in: it reaches the
-// duty controller as a first campaign duty, and no other start does.
+// The duty start of the campaign's first duty is the walk-in: it runs as a
+// first campaign duty, and no other start does.
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <vector>
 
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "story/walkin/CampaignWalkin.h"
 
 namespace {
-
-class RecordingDutyController : public IDutyController {
-public:
-    GameMode GetGameMode() const override { return GameMode::MANAGEMENT; }
-    void StartDuty(bool firstTimeCampane) override { starts.push_back(firstTimeCampane); }
-    void LogExitState(bool) override {}
-    bool HasDisplayedConversation() const override { return false; }
-    void SetConversationRolling(bool) override {}
-    std::vector<bool> starts;
-};
 
 class CampaignWalkinTest : public ::testing::Test {
 protected:
@@ -29,8 +18,6 @@ protected:
     void TearDown() override { LevelDataHelper::levelDataProvider() = nullptr; }
 
     std::shared_ptr<LevelData> game = std::make_shared<LevelData>();
-    RecordingDutyController inner;
-    CampaignWalkin walkin{inner};
 };
 
 TEST_F(CampaignWalkinTest, OnlyTheCampaignsFirstDutyStartsAsTheWalkIn) {
@@ -50,17 +37,14 @@ TEST_F(CampaignWalkinTest, OnlyTheCampaignsFirstDutyStartsAsTheWalkIn) {
     for (const Case& c : cases) {
         game->campaignData->isCampaignPlay = c.campaign;
         game->dutyNumber = c.dutyNumber;
-        inner.starts.clear();
-        walkin.StartDuty(c.asked);
-        ASSERT_EQ(inner.starts.size(), 1u);
-        EXPECT_EQ(inner.starts[0], c.expected) << "campaign=" << c.campaign << " duty=" << c.dutyNumber;
+        EXPECT_EQ(CampaignWalkin::StartsAsWalkIn(c.asked), c.expected) << "campaign=" << c.campaign << " duty=" << c.dutyNumber;
     }
 }
 
-TEST_F(CampaignWalkinTest, WithoutAGameTheStartIsHandedOnUnchanged) {
+TEST_F(CampaignWalkinTest, WithoutAGameTheStartIsLeftAsAsked) {
     game = nullptr;
-    walkin.StartDuty(false);
-    EXPECT_EQ(inner.starts, std::vector<bool>{false});
+    EXPECT_FALSE(CampaignWalkin::StartsAsWalkIn(false));
+    EXPECT_TRUE(CampaignWalkin::StartsAsWalkIn(true));
     EXPECT_FALSE(CampaignWalkin::WalksIn(nullptr));
 }
 

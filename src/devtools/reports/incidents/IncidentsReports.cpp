@@ -20,6 +20,7 @@
 #include "city/cursors/PlacementServices.h"
 #include "city/view/MapCamera.h"
 #include "engine/console/Console.h"
+#include "engine/console/MakeCommand.h"
 #include "engine/console/ConsoleRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -68,103 +69,94 @@ namespace {
 // For scripts: the duty's incident counts and every marker on the map with
 // its place, time left and how far it moved since the last report.
 void RegisterShowScenes() {
-    engine::ConsoleCommand showScenes;
-    showScenes.name = "ShowScenes";
-    showScenes.description = "Logs the duty's incident counts and each scene marker on the map";
-    showScenes.invoke = [](const std::vector<engine::ConsoleValue>&) {
-        const std::vector<Scene*> scenes = IncidentsOnMap::LiveScenes();
-        engine::Log::Info(fmt::format("Scenes: incidents live={} resolved={} failed={} timed out={}; markers={}",
-                                      IncidentsOnMap::LiveIncidents().size(), IncidentsOnMap::resolved,
-                                      IncidentsOnMap::failed, IncidentsOnMap::timedOut, scenes.size()));
-        for (Scene* scene : scenes) {
-            const engine::Vector3 p = scene->GetPosition();
-            const engine::Vector3 was = scene->lastReportedPosition.value_or(p);
-            District* district = scene->MyDistrict();
-            if (!district && scene->incidentScene && scene->incidentScene->location)
-                district = dynamic_cast<District*>(scene->incidentScene->location->district);
-            engine::Log::Info(fmt::format(
-                "Scene {} incident={} type={} district={} x={:.2f} z={:.2f} time left={:.1f} moved={:.2f}",
-                scene->SceneId(), scene->IncidentTypeId(), scene->sceneType(),
-                district ? district->DistrictName() : std::string("-"), p.x, p.z, scene->timeToReact,
-                std::hypot(p.x - was.x, p.z - was.z)));
-            scene->lastReportedPosition = p;
-            if (scene->startTimeOutTrueSend)
-                engine::Log::Info(fmt::format("Scene {} time-out warning pulses={} pulsing={}", scene->SceneId(),
-                                              scene->timeOutPulses, scene->timeOutPulse ? "yes" : "no"));
-            if (scene->search)
-                engine::Log::Info(fmt::format("Search {} active={} cells={} resolved={}", scene->SceneId(),
-                                              scene->search->active, scene->search->searchGrids.size(),
-                                              scene->search->SearchResolved()));
-            if (const SceneHorde* horde = scene->hordeHandle.Get()) {
-                std::size_t shown = 0;
-                for (const auto& dot : horde->dots)
-                    if (dot.Get() && !dot->hideDot) ++shown;
-                engine::Log::Info(fmt::format("Horde {} zombies={} approx={} main dot={:.2f} trailing dots={}",
-                                              scene->SceneId(), horde->CurrentSize, horde->GetApproxCount(),
-                                              horde->mainDot.Get() ? horde->mainDot->size : 0.0f, shown));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "ShowScenes", "Logs the duty's incident counts and each scene marker on the map",
+        [](const std::vector<engine::ConsoleValue>&) {
+            const std::vector<Scene*> scenes = IncidentsOnMap::LiveScenes();
+            engine::Log::Info(fmt::format("Scenes: incidents live={} resolved={} failed={} timed out={}; markers={}",
+                                          IncidentsOnMap::LiveIncidents().size(), IncidentsOnMap::resolved,
+                                          IncidentsOnMap::failed, IncidentsOnMap::timedOut, scenes.size()));
+            for (Scene* scene : scenes) {
+                const engine::Vector3 p = scene->GetPosition();
+                const engine::Vector3 was = scene->lastReportedPosition.value_or(p);
+                District* district = scene->MyDistrict();
+                if (!district && scene->incidentScene && scene->incidentScene->location)
+                    district = dynamic_cast<District*>(scene->incidentScene->location->district);
+                engine::Log::Info(fmt::format(
+                    "Scene {} incident={} type={} district={} x={:.2f} z={:.2f} time left={:.1f} moved={:.2f}",
+                    scene->SceneId(), scene->IncidentTypeId(), scene->sceneType(),
+                    district ? district->DistrictName() : std::string("-"), p.x, p.z, scene->timeToReact,
+                    std::hypot(p.x - was.x, p.z - was.z)));
+                scene->lastReportedPosition = p;
+                if (scene->startTimeOutTrueSend)
+                    engine::Log::Info(fmt::format("Scene {} time-out warning pulses={} pulsing={}", scene->SceneId(),
+                                                  scene->timeOutPulses, scene->timeOutPulse ? "yes" : "no"));
+                if (scene->search)
+                    engine::Log::Info(fmt::format("Search {} active={} cells={} resolved={}", scene->SceneId(),
+                                                  scene->search->active, scene->search->searchGrids.size(),
+                                                  scene->search->SearchResolved()));
+                if (const SceneHorde* horde = scene->hordeHandle.Get()) {
+                    std::size_t shown = 0;
+                    for (const auto& dot : horde->dots)
+                        if (dot.Get() && !dot->hideDot) ++shown;
+                    engine::Log::Info(fmt::format("Horde {} zombies={} approx={} main dot={:.2f} trailing dots={}",
+                                                  scene->SceneId(), horde->CurrentSize, horde->GetApproxCount(),
+                                                  horde->mainDot.Get() ? horde->mainDot->size : 0.0f, shown));
+                }
             }
-        }
-        for (FacilityObject* facility : FacilityObject::PlacedObjects()) {
-            const engine::Vector3 p = facility->gameObject()->transform()->position();
-            std::string line = fmt::format("Facility {} kind={} x={:.2f} z={:.2f} range={:.2f}", facility->GetId(),
-                                           FacilitiesManager::TemplateName(facility->GetFacilitiesType()), p.x, p.z,
-                                           facility->range);
-            if (auto* drone = dynamic_cast<Drone*>(facility))
-                line += fmt::format(" points={} target={} flown={:.2f}", drone->dronePoints.size(), drone->targetIndex,
-                                    drone->flown);
-            engine::Log::Info(line);
-        }
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(showScenes));
+            for (FacilityObject* facility : FacilityObject::PlacedObjects()) {
+                const engine::Vector3 p = facility->gameObject()->transform()->position();
+                std::string line = fmt::format("Facility {} kind={} x={:.2f} z={:.2f} range={:.2f}", facility->GetId(),
+                                               FacilitiesManager::TemplateName(facility->GetFacilitiesType()), p.x, p.z,
+                                               facility->range);
+                if (auto* drone = dynamic_cast<Drone*>(facility))
+                    line += fmt::format(" points={} target={} flown={:.2f}", drone->dronePoints.size(), drone->targetIndex,
+                                        drone->flown);
+                engine::Log::Info(line);
+            }
+        }));
 }
 
 // For scripts: the scene tag's send gesture on the marker of a scene id, as
 // a click on its tag would run it.
 void RegisterInteractScene() {
-    engine::ConsoleCommand interact;
-    interact.name = "InteractScene";
-    interact.description = "Sends the selected squads to the scene with this id, as a click on its tag";
-    engine::ConsoleParam sceneId;
-    sceneId.name = "scene";
-    interact.params = {sceneId};
-    interact.invoke = [](const std::vector<engine::ConsoleValue>& args) {
-        const std::string id = std::get<std::string>(args.at(0));
-        for (Scene* scene : IncidentsOnMap::LiveScenes())
-            if (scene->SceneId() == id) {
-                const bool ordered = SceneTag::Actions().SendSelectedSquads(*scene);
-                engine::Log::Info(fmt::format("Scene {} interaction: {}", id, ordered ? "ordered" : "refused"));
-                return;
-            }
-        engine::Log::Warning(fmt::format("No scene {} on the map", id));
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(interact));
+    engine::ConsoleParam sceneId = engine::MakeParam("scene", engine::ConsoleParamKind::Text);
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "InteractScene", "Sends the selected squads to the scene with this id, as a click on its tag",
+        {sceneId},
+        [](const std::vector<engine::ConsoleValue>& args) {
+            const std::string id = std::get<std::string>(args.at(0));
+            for (Scene* scene : IncidentsOnMap::LiveScenes())
+                if (scene->SceneId() == id) {
+                    const bool ordered = SceneTag::Actions().SendSelectedSquads(*scene);
+                    engine::Log::Info(fmt::format("Scene {} interaction: {}", id, ordered ? "ordered" : "refused"));
+                    return;
+                }
+            engine::Log::Warning(fmt::format("No scene {} on the map", id));
+        }));
 }
 
 // For scripts: an incident put where a unit stands (its scene on the
 // nearest place of its kind), as a unit driving by would come upon it.
 void RegisterSpawnIncidentByUnit() {
-    engine::ConsoleCommand spawn;
-    spawn.name = "SpawnIncidentByUnit";
-    spawn.description = "Spawns an incident at the place of a unit (a service, vehicle id or squad name)";
-    engine::ConsoleParam incidentId;
-    incidentId.name = "incidentID";
-    engine::ConsoleParam unitParam;
-    unitParam.name = "unit";
-    spawn.params = {incidentId, unitParam};
-    spawn.invoke = [](const std::vector<engine::ConsoleValue>& args) {
-        const std::string id = std::get<std::string>(args.at(0));
-        const std::string who = std::get<std::string>(args.at(1));
-        Unit* unit = UnitsWiring::UnitByName(who);
-        if (!unit) throw std::runtime_error("no unit '" + who + "' on the map");
-        std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared();
-        GameManager* duty = GameManager::instance();
-        if (!spawner || !duty) throw std::runtime_error("no incident spawner: no city is set up");
-        const engine::Vector3 at = unit->WorldPosition();
-        engine::Log::Info(fmt::format("Spawning {} by unit {} at {:.3f},{:.3f}", id, who, at.x, at.z));
-        duty->StartRoutine(IncidentSpawner::Holding(
-            spawner, spawner->SpawnIncidentAt(id, at, std::make_shared<IncidentSpawner::IncidentResponse>())));
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(spawn));
+    engine::ConsoleParam incidentId = engine::MakeParam("incidentID", engine::ConsoleParamKind::Text);
+    engine::ConsoleParam unitParam = engine::MakeParam("unit", engine::ConsoleParamKind::Text);
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "SpawnIncidentByUnit", "Spawns an incident at the place of a unit (a service, vehicle id or squad name)",
+        {incidentId, unitParam},
+        [](const std::vector<engine::ConsoleValue>& args) {
+            const std::string id = std::get<std::string>(args.at(0));
+            const std::string who = std::get<std::string>(args.at(1));
+            Unit* unit = UnitsWiring::UnitByName(who);
+            if (!unit) throw std::runtime_error("no unit '" + who + "' on the map");
+            std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared();
+            GameManager* duty = GameManager::instance();
+            if (!spawner || !duty) throw std::runtime_error("no incident spawner: no city is set up");
+            const engine::Vector3 at = unit->WorldPosition();
+            engine::Log::Info(fmt::format("Spawning {} by unit {} at {:.3f},{:.3f}", id, who, at.x, at.z));
+            duty->StartRoutine(IncidentSpawner::Holding(
+                spawner, spawner->SpawnIncidentAt(id, at, std::make_shared<IncidentSpawner::IncidentResponse>())));
+        }));
 }
 
 }  // namespace

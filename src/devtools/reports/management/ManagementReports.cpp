@@ -12,6 +12,7 @@
 #include "city/area/District.h"
 #include "city/view/ViewData.h"
 #include "engine/console/Console.h"
+#include "engine/console/MakeCommand.h"
 #include "engine/log/Log.h"
 #include "engine/ui/RichText.h"
 #include "ui/management/controller/ManagementController.h"
@@ -180,59 +181,55 @@ void LogSquadsAndShops(ManagementUI& ui) {
 // For scripts that click through the screen: whether the side panels are
 // out of view, the info panel shown and the start button's caption.
 void RegisterShowManagementScreen() {
-    engine::ConsoleCommand show;
-    show.name = "ShowManagementScreen";
-    show.description = "Logs the management screen's side panels, info panel and start caption";
-    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
-        ManagementController* c = Controller();
-        ManagementUI* ui = ManagementUI::instance();
-        if (!c || !ui) throw std::runtime_error("no management screen");
-        engine::Log::Info(fmt::format("Management screen panels={} info={} caption={}",
-                                      c->ArePanelsHidden() ? "hidden" : "shown", Name(ui->CurrentInfo),
-                                      c->startDeploymentButtonText ? c->startDeploymentButtonText->text : ""));
-        LogSquadsAndShops(*ui);
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(show));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "ShowManagementScreen", "Logs the management screen's side panels, info panel and start caption",
+        [](const std::vector<engine::ConsoleValue>&) {
+            ManagementController* c = Controller();
+            ManagementUI* ui = ManagementUI::instance();
+            if (!c || !ui) throw std::runtime_error("no management screen");
+            engine::Log::Info(fmt::format("Management screen panels={} info={} caption={}",
+                                          c->ArePanelsHidden() ? "hidden" : "shown", Name(ui->CurrentInfo),
+                                          c->startDeploymentButtonText ? c->startDeploymentButtonText->text : ""));
+            LogSquadsAndShops(*ui);
+        }));
 }
 
 // For scripts: what the end-of-duty summary shows.
 void RegisterShowDutySummary() {
-    engine::ConsoleCommand show;
-    show.name = "ShowDutySummary";
-    show.description = "Logs the end-of-duty summary's state and buttons";
-    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
-        DutySummary* s = DutySummary::instance();
-        if (!s) throw std::runtime_error("no end-of-duty summary");
-        auto shown = [](const auto& w) { return w && w->activeInHierarchy() ? "shown" : "hidden"; };
-        bool redo = false;
-        for (const auto& b : s->redoButton) redo = redo || (b && b->activeInHierarchy());
-        engine::Log::Info(fmt::format("Duty summary {} state={} next={} exit={} redo={}",
-                                      s->Visible() ? "shown" : "hidden", Name(s->summaryState),
-                                      shown(s->nextDutyButton), shown(s->exitButton), redo ? "shown" : "hidden"));
-        // The last duty's figures as the two columns show them, a label and its value per line.
-        const auto lines = [](const std::string& text) {
-            std::vector<std::string> out;
-            std::istringstream plain(engine::StripRichText(text));
-            for (std::string line; std::getline(plain, line);) {
-                const std::size_t b = line.find_first_not_of(' '), e = line.find_last_not_of(' ');
-                out.push_back(b == std::string::npos ? std::string() : line.substr(b, e - b + 1));
-            }
-            return out;
-        };
-        const std::vector<std::string> labels = lines(s->lastDuty.details), values = lines(s->lastDuty.statistics);
-        for (std::size_t i = 0; i < labels.size() && i < values.size(); ++i)
-            if (!labels[i].empty() && !values[i].empty())
-                engine::Log::Info(fmt::format("Duty summary figure {} = {}", labels[i], values[i]));
-        // Each row of the incident list: the incident's type, its reputation text and outcome colour.
-        std::shared_ptr<engine::Widget> rows = s->incidentList ? s->incidentList->ContentRoot.lock() : nullptr;
-        if (rows)
-            for (const auto& child : rows->children())
-                if (auto* row = dynamic_cast<IncidentLabelNew*>(child.get()); row && row->Element)
-                    engine::Log::Info(fmt::format("Duty summary incident {} reputation={} failed={}",
-                                                  row->Element->TypeId(), row->texts.reputation,
-                                                  row->texts.red ? "yes" : "no"));
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(show));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "ShowDutySummary", "Logs the end-of-duty summary's state and buttons",
+        [](const std::vector<engine::ConsoleValue>&) {
+            DutySummary* s = DutySummary::instance();
+            if (!s) throw std::runtime_error("no end-of-duty summary");
+            auto shown = [](const auto& w) { return w && w->activeInHierarchy() ? "shown" : "hidden"; };
+            bool redo = false;
+            for (const auto& b : s->redoButton) redo = redo || (b && b->activeInHierarchy());
+            engine::Log::Info(fmt::format("Duty summary {} state={} next={} exit={} redo={}",
+                                          s->Visible() ? "shown" : "hidden", Name(s->summaryState),
+                                          shown(s->nextDutyButton), shown(s->exitButton), redo ? "shown" : "hidden"));
+            // The last duty's figures as the two columns show them, a label and its value per line.
+            const auto lines = [](const std::string& text) {
+                std::vector<std::string> out;
+                std::istringstream plain(engine::StripRichText(text));
+                for (std::string line; std::getline(plain, line);) {
+                    const std::size_t b = line.find_first_not_of(' '), e = line.find_last_not_of(' ');
+                    out.push_back(b == std::string::npos ? std::string() : line.substr(b, e - b + 1));
+                }
+                return out;
+            };
+            const std::vector<std::string> labels = lines(s->lastDuty.details), values = lines(s->lastDuty.statistics);
+            for (std::size_t i = 0; i < labels.size() && i < values.size(); ++i)
+                if (!labels[i].empty() && !values[i].empty())
+                    engine::Log::Info(fmt::format("Duty summary figure {} = {}", labels[i], values[i]));
+            // Each row of the incident list: the incident's type, its reputation text and outcome colour.
+            std::shared_ptr<engine::Widget> rows = s->incidentList ? s->incidentList->ContentRoot.lock() : nullptr;
+            if (rows)
+                for (const auto& child : rows->children())
+                    if (auto* row = dynamic_cast<IncidentLabelNew*>(child.get()); row && row->Element)
+                        engine::Log::Info(fmt::format("Duty summary incident {} reputation={} failed={}",
+                                                      row->Element->TypeId(), row->texts.reputation,
+                                                      row->texts.red ? "yes" : "no"));
+        }));
 }
 
 }  // namespace

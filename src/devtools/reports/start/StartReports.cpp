@@ -14,6 +14,7 @@
 #include "app/GameStateServices.h"
 #include "engine/assets/Resources.h"
 #include "engine/console/Console.h"
+#include "engine/console/MakeCommand.h"
 #include "engine/log/Log.h"
 #include "foundation/Serializer.h"
 #include "mapdata/districts/DistrictsData.h"
@@ -37,39 +38,33 @@ namespace {
 // A free game on every district of a packaged city, started the way the play
 // menu starts one.
 void RegisterStartFreeGame() {
-    engine::ConsoleCommand startFreeGame;
-    startFreeGame.name = "StartFreeGame";
-    startFreeGame.description = "Starts a free game on all districts of a packaged city";
-    engine::ConsoleParam cityName;
-    cityName.name = "cityFileName";
-    startFreeGame.params.push_back(std::move(cityName));
-    startFreeGame.invoke = [](const std::vector<engine::ConsoleValue>& args) {
-        const std::string& name = std::get<std::string>(args.at(0));
-        // A file name, never a path: it stays inside the packaged city folder.
-        const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-            return std::isalnum(c) || c == '_' || c == '-';
-        });
-        if (!plain) throw std::invalid_argument("a city is named by its file name: letters, digits, '-' and '_'");
-        std::shared_ptr<DistrictsData> city = StartSteps::ReadPackagedDistricts(name);
-        if (!city) throw std::runtime_error("no packaged city '" + name + "'");
-        GameStateManager* manager = GameStateManager::instance();
-        if (!manager) throw std::runtime_error("no game-state manager");
-        auto start = std::make_shared<StartOnNewCityArea>(city, city, LevelDataCareerStage::JUNIOR);
-        manager->SetState(std::make_shared<ManagementState>(start, false, ManagementState::GAMEPLAY_SCENE));
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(startFreeGame));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "StartFreeGame", "Starts a free game on all districts of a packaged city",
+        {engine::MakeParam("cityFileName", engine::ConsoleParamKind::Text)},
+        [](const std::vector<engine::ConsoleValue>& args) {
+            const std::string& name = std::get<std::string>(args.at(0));
+            // A file name, never a path: it stays inside the packaged city folder.
+            const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+                return std::isalnum(c) || c == '_' || c == '-';
+            });
+            if (!plain) throw std::invalid_argument("a city is named by its file name: letters, digits, '-' and '_'");
+            std::shared_ptr<DistrictsData> city = StartSteps::ReadPackagedDistricts(name);
+            if (!city) throw std::runtime_error("no packaged city '" + name + "'");
+            GameStateManager* manager = GameStateManager::instance();
+            if (!manager) throw std::runtime_error("no game-state manager");
+            auto start = std::make_shared<StartOnNewCityArea>(city, city, LevelDataCareerStage::JUNIOR);
+            manager->SetState(std::make_shared<ManagementState>(start, false, ManagementState::GAMEPLAY_SCENE));
+        }));
 }
 
 // The packaged campaign, started the way the start option starts it.
 void RegisterStartCampaign() {
-    engine::ConsoleCommand startCampaign;
-    startCampaign.name = "StartCampaign";
-    startCampaign.description = "Starts the packaged campaign";
-    startCampaign.invoke = [](const std::vector<engine::ConsoleValue>&) {
-        if (!GameStateManager::instance()) throw std::runtime_error("no game-state manager");
-        SetNewCampaign();
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(startCampaign));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "StartCampaign", "Starts the packaged campaign",
+        [](const std::vector<engine::ConsoleValue>&) {
+            if (!GameStateManager::instance()) throw std::runtime_error("no game-state manager");
+            SetNewCampaign();
+        }));
 }
 
 }  // namespace

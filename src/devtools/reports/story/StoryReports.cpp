@@ -13,6 +13,7 @@
 #include "app/SceneLoader.h"
 #include "calls/conversation/CallTextHooks.h"
 #include "engine/console/Console.h"
+#include "engine/console/MakeCommand.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "incidents/IncidentsServices.h"
@@ -41,117 +42,108 @@ namespace {
 // For scripts: the developer listing of the story modules, whatever the
 // configuration says about showing it.
 void RegisterShowStoryModules() {
-    engine::ConsoleCommand show;
-    show.name = "ShowStoryModules";
-    show.description = "Logs the active story modules and every module of the game with its running events";
-    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
-        std::string text = StoryModuleListing::Text();
-        while (!text.empty() && text.back() == '\n') text.pop_back();
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            const std::size_t end = text.find('\n', start);
-            engine::Log::Info(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(show));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "ShowStoryModules", "Logs the active story modules and every module of the game with its running events",
+        [](const std::vector<engine::ConsoleValue>&) {
+            std::string text = StoryModuleListing::Text();
+            while (!text.empty() && text.back() == '\n') text.pop_back();
+            std::size_t start = 0;
+            while (start <= text.size()) {
+                const std::size_t end = text.find('\n', start);
+                engine::Log::Info(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+                if (end == std::string::npos) break;
+                start = end + 1;
+            }
+        }));
 }
 
 // For scripts and developers: starts a special event by its id as a story
 // module would, with its preset answers and parameters when given, when the
 // event finds its places and its prerequisites hold.
 void RegisterStartEvent() {
-    engine::ConsoleCommand start;
-    start.name = "StartEvent";
-    start.description =
-        "Starts a special event by its id, as a story module would with the given entries: NAME=VALUE a preset "
-        "answer, +NAME=VALUE a named parameter, a plain VALUE a parameter: StartEvent EVENT_ID [ENTRY,ENTRY...]";
-    engine::ConsoleParam id;
-    id.name = "eventId";
-    id.kind = engine::ConsoleParamKind::Text;
-    engine::ConsoleParam entries;
-    entries.name = "entries";
-    entries.kind = engine::ConsoleParamKind::Text;
+    engine::ConsoleParam id = engine::MakeParam("eventId", engine::ConsoleParamKind::Text);
+    engine::ConsoleParam entries = engine::MakeParam("entries", engine::ConsoleParamKind::Text);
     entries.defaultValue = std::string();
-    start.params = {id, entries};
-    start.invoke = [](const std::vector<engine::ConsoleValue>& args) {
-        const std::string eventId = std::get<std::string>(args.at(0));
-        const std::string given = args.size() > 1 ? std::get<std::string>(args.at(1)) : std::string();
-        EventParamList answers, params;
-        for (std::size_t from = 0; from < given.size();) {
-            const std::size_t comma = std::min(given.find(',', from), given.size());
-            const std::string entry = given.substr(from, comma - from);
-            from = comma + 1;
-            if (entry.empty()) continue;
-            auto param = std::make_shared<EventParam>();
-            // A named parameter's value may hold '=' itself (the squads' XML).
-            if (const std::size_t eq = entry.find('='); entry[0] == '+' && eq != std::string::npos) {
-                param->name = entry.substr(1, eq - 1);
-                param->value = entry.substr(eq + 1);
-                param->x = std::strtof(param->value.c_str(), nullptr);
-                params.push_back(param);
-            } else if (const std::size_t eq = entry.find('='); eq != std::string::npos) {
-                param->name = entry.substr(0, eq);
-                param->value = entry.substr(eq + 1);
-                answers.push_back(param);
-            } else {
-                param->name = "param";
-                param->value = entry;
-                params.push_back(param);
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "StartEvent",
+        "Starts a special event by its id, as a story module would with the given entries: NAME=VALUE a preset "
+        "answer, +NAME=VALUE a named parameter, a plain VALUE a parameter: StartEvent EVENT_ID [ENTRY,ENTRY...]",
+        {id, entries},
+        [](const std::vector<engine::ConsoleValue>& args) {
+            const std::string eventId = std::get<std::string>(args.at(0));
+            const std::string given = args.size() > 1 ? std::get<std::string>(args.at(1)) : std::string();
+            EventParamList answers, params;
+            for (std::size_t from = 0; from < given.size();) {
+                const std::size_t comma = std::min(given.find(',', from), given.size());
+                const std::string entry = given.substr(from, comma - from);
+                from = comma + 1;
+                if (entry.empty()) continue;
+                auto param = std::make_shared<EventParam>();
+                // A named parameter's value may hold '=' itself (the squads' XML).
+                if (const std::size_t eq = entry.find('='); entry[0] == '+' && eq != std::string::npos) {
+                    param->name = entry.substr(1, eq - 1);
+                    param->value = entry.substr(eq + 1);
+                    param->x = std::strtof(param->value.c_str(), nullptr);
+                    params.push_back(param);
+                } else if (const std::size_t eq = entry.find('='); eq != std::string::npos) {
+                    param->name = entry.substr(0, eq);
+                    param->value = entry.substr(eq + 1);
+                    answers.push_back(param);
+                } else {
+                    param->name = "param";
+                    param->value = entry;
+                    params.push_back(param);
+                }
             }
-        }
-        std::shared_ptr<ScenarioEvent> event = ScenarioEvent::GetEventById(eventId, answers);
-        if (!event) return;
-        event->FindPositions();
-        if (!event->CheckPrerequisites()) {
-            engine::Log::Info(fmt::format("Event {0}: its prerequisites do not hold, it is not started", eventId));
-            return;
-        }
-        // As a story module does: the answers also override what the call
-        // plans, and parameters replace the plain start.
-        event->OverrideAnswers(answers);
-        if (params.empty())
-            event->StartEvent();
-        else
-            event->InitParams(params);
-        ScenarioEvent::InitializedScenarioEvents().erase(eventId);
-        StoryDutyStory::KeepConsoleEvent(event);
-        event->RunScenarioEvent();
-        engine::Log::Info(fmt::format("Event {0} started", eventId));
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(start));
+            std::shared_ptr<ScenarioEvent> event = ScenarioEvent::GetEventById(eventId, answers);
+            if (!event) return;
+            event->FindPositions();
+            if (!event->CheckPrerequisites()) {
+                engine::Log::Info(fmt::format("Event {0}: its prerequisites do not hold, it is not started", eventId));
+                return;
+            }
+            // As a story module does: the answers also override what the call
+            // plans, and parameters replace the plain start.
+            event->OverrideAnswers(answers);
+            if (params.empty())
+                event->StartEvent();
+            else
+                event->InitParams(params);
+            ScenarioEvent::InitializedScenarioEvents().erase(eventId);
+            StoryDutyStory::KeepConsoleEvent(event);
+            event->RunScenarioEvent();
+            engine::Log::Info(fmt::format("Event {0} started", eventId));
+        }));
 }
 
 // For developers: the campaign's area fire on one cell (the numbering of the
 // whole tiled world; the developer cell unless given) with its call.
 void RegisterStartCampaignBigfire() {
-    engine::ConsoleCommand start;
-    start.name = "StartCampaignBigfireEventTest";
-    start.description = "Starts the campaign's area fire with its call: StartCampaignBigfireEventTest [CELL_X CELL_Y]";
+    std::vector<engine::ConsoleParam> params;
     for (const auto& [name, cell] : {std::pair<const char*, std::int32_t>{"x", 146408}, {"y", 86355}}) {
-        engine::ConsoleParam p;
-        p.name = name;
-        p.kind = engine::ConsoleParamKind::Int;
+        engine::ConsoleParam p = engine::MakeParam(name, engine::ConsoleParamKind::Int);
         p.defaultValue = cell;
-        start.params.push_back(p);
+        params.push_back(p);
     }
-    start.invoke = [](const std::vector<engine::ConsoleValue>& args) {
-        auto cell = std::make_shared<EventParam>();
-        cell->name = "cell";
-        cell->x = static_cast<float>(std::get<std::int32_t>(args.at(0)));
-        cell->y = static_cast<float>(std::get<std::int32_t>(args.at(1)));
-        auto call = std::make_shared<EventParam>();
-        call->name = "call";
-        call->value = CampaignBigFireEvent::kCallId;
-        std::shared_ptr<ScenarioEvent> event = ScenarioEvent::GetEventById(CampaignBigFireEvent::kEventId, {});
-        if (!event) return;
-        event->InitParams({cell, call});
-        ScenarioEvent::InitializedScenarioEvents().erase(CampaignBigFireEvent::kEventId);
-        StoryDutyStory::KeepConsoleEvent(event);
-        event->RunScenarioEvent();
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(start));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "StartCampaignBigfireEventTest",
+        "Starts the campaign's area fire with its call: StartCampaignBigfireEventTest [CELL_X CELL_Y]",
+        std::move(params),
+        [](const std::vector<engine::ConsoleValue>& args) {
+            auto cell = std::make_shared<EventParam>();
+            cell->name = "cell";
+            cell->x = static_cast<float>(std::get<std::int32_t>(args.at(0)));
+            cell->y = static_cast<float>(std::get<std::int32_t>(args.at(1)));
+            auto call = std::make_shared<EventParam>();
+            call->name = "call";
+            call->value = CampaignBigFireEvent::kCallId;
+            std::shared_ptr<ScenarioEvent> event = ScenarioEvent::GetEventById(CampaignBigFireEvent::kEventId, {});
+            if (!event) return;
+            event->InitParams({cell, call});
+            ScenarioEvent::InitializedScenarioEvents().erase(CampaignBigFireEvent::kEventId);
+            StoryDutyStory::KeepConsoleEvent(event);
+            event->RunScenarioEvent();
+        }));
 }
 
 }  // namespace

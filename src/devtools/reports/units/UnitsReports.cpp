@@ -15,6 +15,7 @@
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/console/Console.h"
+#include "engine/console/MakeCommand.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -366,104 +367,76 @@ void DeployUnit(const std::string& who) {
 }  // namespace
 
 void UnitsReports::Register() {
-    engine::ConsoleCommand show;
-    show.name = "ShowUnits";
-    show.description = "Logs every unit on the map, its district and whether it stands on a station of its kind";
-    show.invoke = [](const std::vector<engine::ConsoleValue>&) { ShowUnits(); };
-    engine::Console::Instance().RegisterDeveloper(std::move(show));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "ShowUnits", "Logs every unit on the map, its district and whether it stands on a station of its kind",
+        [](const std::vector<engine::ConsoleValue>&) { ShowUnits(); }));
 
-    engine::ConsoleCommand tags;
-    tags.name = "ShowUnitTags";
-    tags.description = "Logs every unit's map tag: its status icon, its place and the tag below it in its stack";
-    tags.invoke = [](const std::vector<engine::ConsoleValue>&) { ShowUnitTags(); };
-    engine::Console::Instance().RegisterDeveloper(std::move(tags));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "ShowUnitTags", "Logs every unit's map tag: its status icon, its place and the tag below it in its stack",
+        [](const std::vector<engine::ConsoleValue>&) { ShowUnitTags(); }));
 
-    engine::ConsoleCommand send;
-    send.name = "SendUnit";
-    send.description = "Sends a unit (a service or vehicle id) to a district's centre or to x,z";
-    engine::ConsoleParam who;
-    who.name = "unit";
-    engine::ConsoleParam where;
-    where.name = "destination";
-    send.params = {who, where};
-    send.invoke = [](const std::vector<engine::ConsoleValue>& args) {
-        SendUnit(std::get<std::string>(args.at(0)), std::get<std::string>(args.at(1)));
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(send));
+    engine::ConsoleParam who = engine::MakeParam("unit", engine::ConsoleParamKind::Text);
+    engine::ConsoleParam where = engine::MakeParam("destination", engine::ConsoleParamKind::Text);
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "SendUnit", "Sends a unit (a service or vehicle id) to a district's centre or to x,z",
+        {who, where},
+        [](const std::vector<engine::ConsoleValue>& args) {
+            SendUnit(std::get<std::string>(args.at(0)), std::get<std::string>(args.at(1)));
+        }));
 
-    engine::ConsoleCommand toScene;
-    toScene.name = "SendUnitToScene";
-    toScene.description = "Sends a unit (a service, vehicle id or squad name) to solve a scene (the first, or by id)";
-    engine::ConsoleParam unitParam;
-    unitParam.name = "unit";
-    engine::ConsoleParam sceneParam;
-    sceneParam.name = "scene";
+    engine::ConsoleParam unitParam = engine::MakeParam("unit", engine::ConsoleParamKind::Text);
+    engine::ConsoleParam sceneParam = engine::MakeParam("scene", engine::ConsoleParamKind::Text);
     sceneParam.defaultValue = engine::ConsoleValue{std::string()};
-    toScene.params = {unitParam, sceneParam};
-    toScene.invoke = [](const std::vector<engine::ConsoleValue>& args) {
-        SendUnitToScene(std::get<std::string>(args.at(0)),
-                        std::get<std::string>(args.at(1)));
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(toScene));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "SendUnitToScene", "Sends a unit (a service, vehicle id or squad name) to solve a scene (the first, or by id)",
+        {unitParam, sceneParam},
+        [](const std::vector<engine::ConsoleValue>& args) {
+            SendUnitToScene(std::get<std::string>(args.at(0)),
+                            std::get<std::string>(args.at(1)));
+        }));
 
-    engine::ConsoleCommand nearest;
-    nearest.name = "ShowNearestFreeSquads";
-    nearest.description = "Logs each service's nearest free squad to a scene (the first, or by id)";
-    nearest.params = {sceneParam};
-    nearest.invoke = [](const std::vector<engine::ConsoleValue>& args) {
-        ShowNearestFreeSquads(std::get<std::string>(args.at(0)));
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(nearest));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "ShowNearestFreeSquads", "Logs each service's nearest free squad to a scene (the first, or by id)",
+        {sceneParam},
+        [](const std::vector<engine::ConsoleValue>& args) {
+            ShowNearestFreeSquads(std::get<std::string>(args.at(0)));
+        }));
 
-    engine::ConsoleCommand patrol;
-    patrol.name = "SetPatrol";
-    patrol.description = "Switches a unit's patrolling on or off (a service, vehicle id or squad name)";
-    engine::ConsoleParam stateParam;
-    stateParam.name = "state";
-    patrol.params = {unitParam, stateParam};
-    patrol.invoke = [](const std::vector<engine::ConsoleValue>& args) {
-        SetPatrol(std::get<std::string>(args.at(0)), std::get<std::string>(args.at(1)));
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(patrol));
+    engine::ConsoleParam stateParam = engine::MakeParam("state", engine::ConsoleParamKind::Text);
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "SetPatrol", "Switches a unit's patrolling on or off (a service, vehicle id or squad name)",
+        {unitParam, stateParam},
+        [](const std::vector<engine::ConsoleValue>& args) {
+            SetPatrol(std::get<std::string>(args.at(0)), std::get<std::string>(args.at(1)));
+        }));
 
-    engine::ConsoleCommand toBase;
-    toBase.name = "SendUnitToBase";
-    toBase.description = "Sends a unit (a service, vehicle id or squad name) back to its base";
-    toBase.params = {unitParam};
-    toBase.invoke = [](const std::vector<engine::ConsoleValue>& args) { SendUnitToBase(std::get<std::string>(args.at(0))); };
-    engine::Console::Instance().RegisterDeveloper(std::move(toBase));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "SendUnitToBase", "Sends a unit (a service, vehicle id or squad name) back to its base",
+        {unitParam},
+        [](const std::vector<engine::ConsoleValue>& args) { SendUnitToBase(std::get<std::string>(args.at(0))); }));
 
-    engine::ConsoleCommand select;
-    select.name = "SelectUnit";
-    select.description = "Selects a unit (a service, vehicle id or squad name) as a click on its tag";
-    select.params = {unitParam};
-    select.invoke = [](const std::vector<engine::ConsoleValue>& args) { SelectUnit(std::get<std::string>(args.at(0))); };
-    engine::Console::Instance().RegisterDeveloper(std::move(select));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "SelectUnit", "Selects a unit (a service, vehicle id or squad name) as a click on its tag",
+        {unitParam},
+        [](const std::vector<engine::ConsoleValue>& args) { SelectUnit(std::get<std::string>(args.at(0))); }));
 
-    engine::ConsoleCommand water;
-    water.name = "SetUnitWater";
-    water.description = "Sets the water in a unit's tank (a service, vehicle id or squad name)";
-    engine::ConsoleParam amountParam;
-    amountParam.name = "amount";
-    water.params = {unitParam, amountParam};
-    water.invoke = [](const std::vector<engine::ConsoleValue>& args) {
-        SetUnitWater(std::get<std::string>(args.at(0)), std::get<std::string>(args.at(1)));
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(water));
+    engine::ConsoleParam amountParam = engine::MakeParam("amount", engine::ConsoleParamKind::Text);
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "SetUnitWater", "Sets the water in a unit's tank (a service, vehicle id or squad name)",
+        {unitParam, amountParam},
+        [](const std::vector<engine::ConsoleValue>& args) {
+            SetUnitWater(std::get<std::string>(args.at(0)), std::get<std::string>(args.at(1)));
+        }));
 
-    engine::ConsoleCommand showWater;
-    showWater.name = "ShowUnitWater";
-    showWater.description = "Logs the water in a unit's tank (a service, vehicle id or squad name)";
-    showWater.params = {unitParam};
-    showWater.invoke = [](const std::vector<engine::ConsoleValue>& args) {
-        ShowUnitWater(std::get<std::string>(args.at(0)));
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(showWater));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "ShowUnitWater", "Logs the water in a unit's tank (a service, vehicle id or squad name)",
+        {unitParam},
+        [](const std::vector<engine::ConsoleValue>& args) {
+            ShowUnitWater(std::get<std::string>(args.at(0)));
+        }));
 
-    engine::ConsoleCommand deploy;
-    deploy.name = "DeployUnit";
-    deploy.description = "Deploys a unit (a service, vehicle id or squad name) into its field station";
-    deploy.params = {unitParam};
-    deploy.invoke = [](const std::vector<engine::ConsoleValue>& args) { DeployUnit(std::get<std::string>(args.at(0))); };
-    engine::Console::Instance().RegisterDeveloper(std::move(deploy));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "DeployUnit", "Deploys a unit (a service, vehicle id or squad name) into its field station",
+        {unitParam},
+        [](const std::vector<engine::ConsoleValue>& args) { DeployUnit(std::get<std::string>(args.at(0))); }));
 }

@@ -5,6 +5,7 @@
 #include "ui/duty/incidentpanels/IncidentInfo.h"
 #include "ui/duty/incidentpanels/IncidentsList.h"
 #include "ui/duty/incidentpanels/NewIncidentsButtonsPanel.h"
+#include "ui/duty/reinforcements/ReinforcementsList.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIUnitPanels.h"
 #include "ui/duty/unitpanels/SelectedUnitPanel.h"
@@ -23,6 +24,8 @@ void DutyScreens::CloseInGameUI() {
 void DutyScreens::UpdateUnitsList() {
     if (InGameUI* ui = InGameUI::Current()) ui->UpdateUnitsList(DutyServices::Units().UnitList());
 }
+
+void DutyScreens::ResetReinforcementCounter() { ReinforcementsLabel::Factory().ResetCounter(); }
 
 void DutyScreens::ShowSpeedIcon(SpeedIcon icon) {
     if (InGameUI* ui = InGameUI::Current()) ui->ShowSpeedIcon(icon);

@@ -9,6 +9,8 @@ public:
     void InitInGameUI() override;
     void CloseInGameUI() override;
     void UpdateUnitsList() override;
+    // The reinforcement rows' counter.
+    void ResetReinforcementCounter() override;
     void ShowSpeedIcon(SpeedIcon icon) override;
     // The toolkit's dialog over the duty interface's canvas with the notice
     // and an OK button; false (nothing shown) without a duty interface.
