@@ -90,6 +90,8 @@ void StartNewCampaign::Initialize() {
     MakeCurrent(levelData);
     StartCityLoading(startingArea, true, levelData->spawnedPois);
     StartSteps::SendWelcomeMail(*mailGenerator, Mails::WelcomeMail(*levelData), StartSteps::CampaignMonthOfFirstDuty());
+    // The first duty starts from the management screen, as every other start's does.
+    ShowManagementScreen();
 
     const auto& areas = StartSteps::AreasOf(startingArea);
     if (areas.front()) GrantInternIfPlayedElsewhere(areas.front()->country);

@@ -3,7 +3,8 @@
 # folder made fresh from SEED_DIR. By default run 1 plays a Monaco duty with
 # the mouse (playthrough_duty.txt) and quits; run 2 starts the program again
 # on the same folder and continues the saved game from the main menu
-# (playthrough_continue.txt). No run may write an error line. The runs are
+# (playthrough_continue.txt; any script named *_continue.txt is checked as
+# a continue run). No run may write an error line. The runs are
 # hermetic (hermetic_run: a local map service, no other host).
 #   playthrough.sh GAME HERMETIC_RUN SCRIPTS_DIR SEED_DIR headless|window [XVFB_RUN|-] [STEP...]
 # A STEP is SCRIPT (run it whole), SCRIPT@MARK (run it up to its comment line
@@ -97,10 +98,10 @@ for step in "${steps[@]}"; do
     [ -n "$unknown" ] && fail "run $n ($step) reached seam defaults $known does not list:" $unknown
     duty=$(field "$work/run$n.log" dutyNumber)
     money=$(field "$work/run$n.log" money)
-    if [ "$step" = playthrough_continue.txt ]; then
+    if [[ "$step" == *_continue.txt ]]; then
         [ -n "$duty" ] && [ "$duty" = "$saved_duty" ] || fail "run $n continued duty '$duty', the saved game's is '$saved_duty'"
         [ -n "$money" ] && [ "$money" = "$saved_money" ] || fail "run $n continued money '$money', the saved game's is '$saved_money'"
-    elif [ "$name" != playthrough_continue.txt ]; then
+    elif [[ "$name" != *_continue.txt ]]; then
         saved_duty=${duty:-$saved_duty}
         saved_money=${money:-$saved_money}
     fi
