@@ -552,7 +552,9 @@ engine::Routine IncidentSpawner::SpawnScene(std::shared_ptr<IncidentScene> scene
     co_yield nullptr;
     if (EndingDutyFromCode()) co_return;
 
-    if (squad) scene->id = squad->squadId;
+    // A squad's scene keeps its authored id: the type's scripts name it
+    // (AddAAR('solved', 'fight')), and each squad's incident is its own, so
+    // two of one kind never share a lookup.
     if (position) {
         PlaceScene(*scene, *position, spawnOnWater);
     } else if (scene->searchArea >= static_cast<float>(Config::instance().devConfig.incidents.bigSearchArea) &&

@@ -369,12 +369,13 @@ std::string POI::GetNearestAddress2(engine::Vector3 point, const PoiObjects* obj
     std::shared_ptr<IObjectOnMap> best;
     float bestD = 0;
     for (const auto& object : *objects) {
-        if (!object || !HasAddress(*object)) continue;
+        if (!object) continue;
         const float d = Sqr(object->GetPoint(), point);
-        if (!best || d < bestD) {
-            best = object;
-            bestD = d;
-        }
+        // The address is asked only of a nearer object: asking every one made
+        // an event's first places cost a long frame on a whole city.
+        if ((best && d >= bestD) || !HasAddress(*object)) continue;
+        best = object;
+        bestD = d;
     }
     return best ? best->GetAddress() : std::string();
 }

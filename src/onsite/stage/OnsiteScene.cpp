@@ -316,7 +316,11 @@ SquadObject* OnsiteScene::FindSquadObject(const Squad& squad) const {
 }
 
 SquadObject* OnsiteScene::SquadEnterObject(Squad& squad, Unit& unit) {
+    if (destroyOnsiteBool) return nullptr;
     UpdateOnsiteItems();
+    // The sweep can end the scene (nothing left on it): its stage is torn
+    // down, and the arriving squad has nothing to enter.
+    if (destroyOnsiteBool) return nullptr;
     for (OnsiteItemObject* item : onsiteItems) item->onsiteItem->showInHint = true;
     IStageIncident& inc = Incident();
     inc.UpdateHint();

@@ -298,11 +298,12 @@ TEST_F(IncidentClockRun, ABuildThatFailedIsNeverSpawned) {
 }
 
 
-// Where a scene stands: a squad's incident takes the squad's id for its scenes
-// (two squads' incidents of one kind stay apart) at the given place; without a
-// place, a scene searched over a big area stands on a road near a district's
-// centre, a smaller one keeps its own place.
-TEST_F(IncidentClockRun, ASquadsScenesTakeItsIdAndABigSearchStandsNearADistrictCentre) {
+// Where a scene stands: a squad's incident stands at the given place and its
+// scenes keep the ids its scripts name them by (the horde's fight ends with
+// AddAAR('solved', 'fight')); without a place, a scene searched over a big
+// area stands on a road near a district's centre, a smaller one keeps its own
+// place.
+TEST_F(IncidentClockRun, ASquadsScenesKeepTheirIdsAndABigSearchStandsNearADistrictCentre) {
     CityOfOneDistrict();
 
     auto squad = std::make_shared<Squad>("sq_buried", false);
@@ -311,7 +312,8 @@ TEST_F(IncidentClockRun, ASquadsScenesTakeItsIdAndABigSearchStandsNearADistrictC
     host->StartRoutine(spawner->SpawnIncident(buried, result, engine::Vector3{3, 0, 4}, squad));
     ASSERT_TRUE(RunUntil([&] { return result->HasValue(); }, 20));
     ASSERT_EQ(IncidentsOnMap::LiveScenes().size(), 1u);
-    EXPECT_EQ(IncidentsOnMap::LiveScenes()[0]->SceneId(), "sq_buried");
+    EXPECT_EQ(IncidentsOnMap::LiveScenes()[0]->SceneId(), "s1");
+    EXPECT_NO_THROW(buried->AddAAR("solved", "s1")) << "the end script's report finds the squad's scene";
     EXPECT_EQ(IncidentsOnMap::LiveScenes()[0]->GetPosition(), (engine::Vector3{3, 0, 4}));
 
     struct Case {

@@ -246,12 +246,17 @@ TEST_F(StageTest, TheSweepEndsTheScene) {
     }
 }
 
-TEST_F(StageTest, ASceneWithoutItemsIsIgnoredWhenTheFirstSquadArrives) {
+// The arrival's sweep ignores a scene without items; its end tears the stage
+// down at once, so the arriving squad enters nothing.
+TEST_F(StageTest, ASceneWithoutItemsIsIgnoredWhenTheFirstSquadArrivesAndNothingIsEntered) {
     MakeStage();
+    incident.onIgnore = [this] { stage->DestroyOnsite(); };
     Unit* a = MakeUnit();
-    stage->SquadEnterObject(*a->squad, *a);
+    EXPECT_EQ(stage->SquadEnterObject(*a->squad, *a), nullptr);
     EXPECT_EQ(incident.ignored, 1);
     EXPECT_FLOAT_EQ(incident.opinionOnIgnore, 0);
+    EXPECT_TRUE(stage->squads.empty());
+    EXPECT_FALSE(a->atOnsite);
 }
 
 TEST_F(StageTest, ItemsNeverShownKeepNothingAliveAndShownOnesDo) {

@@ -1,6 +1,7 @@
 #pragma once
 // A stage made on a recording incident scene, with map units whose squads
 // drive in and out when the test steps their runners.
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -60,7 +61,10 @@ struct RecordingIncident : IStageIncident {
         ++ignored;
         opinionOnIgnore = opinion;
         inProgress = false;
+        if (onIgnore) onIgnore();
     }
+    // What the map scene's end does to the stage (tears it down at once).
+    std::function<void()> onIgnore;
     void UpdateSceneType() override { ++sceneTypeUpdates; }
     int barricadesLost = 0;
     void BarricadesLost() override { ++barricadesLost; }

@@ -18,6 +18,7 @@
 #include "story/events/ConcertEvent.h"
 #include "story/events/EarthquakeEvent.h"
 #include "story/events/NuclearwasteEvent.h"
+#include "story/events/PlaneCrashEvent.h"
 #include "story/location/EventPlaces.h"
 #include "tests/incidents/IncidentsTestSupport.h"
 #include "tests/story/StoryTestSupport.h"
@@ -167,6 +168,29 @@ TEST_F(EventPlacesTest, AConcertPointOutsideTheDistrictsIsDropped) {
     EXPECT_EQ(live.spawns[0].id, "rep_concert");
     EXPECT_FALSE(live.spawns[0].at) << "the concert places itself";
     concert->StopScenarioEvent();
+}
+
+}  // namespace
+
+namespace {
+
+// The plane comes from far out on the line through the crash site, walked in
+// until the districts hold it; from a site at the districts' edge (nothing
+// inside beyond it) it comes from the city's side, never from the site itself
+// (a flight of no length).
+TEST_F(EventPlacesTest, APlaneStartsInsideTheDistrictsAndAwayFromItsCrashSite) {
+    struct Case {
+        const char* name;
+        engine::Vector3 site;
+    };
+    for (const Case& c : {Case{"well inside", {40, 0, -40}}, Case{"at the east edge", {99, 0, -50}}}) {
+        std::optional<engine::Vector3> start = PlaneCrashEvent::StartPoint(c.site, 2.2f);
+        ASSERT_TRUE(start) << c.name;
+        EXPECT_TRUE(EventPlaces::InCityDistricts(*start)) << c.name;
+        const float dx = start->x - c.site.x, dz = start->z - c.site.z;
+        EXPECT_GT(dx * dx + dz * dz, 1.0f) << c.name;
+    }
+    EXPECT_FALSE(PlaneCrashEvent::StartPoint({150, 0, -50}, 2.2f)) << "a site outside the districts";
 }
 
 }  // namespace
