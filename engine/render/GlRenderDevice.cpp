@@ -101,6 +101,8 @@ struct GlTextureCopy : DeviceCopy {
     int width = 0, height = 0;
     std::uint64_t revision = ~std::uint64_t{0};
     FilterMode filter = FilterMode::Bilinear;
+    // Every texel's alpha is 255 (a render target's never counts as such).
+    bool opaque = false;
     ~GlTextureCopy() override {
         if (context != g_liveContext || context == 0) return;
         if (framebuffer) gl.DeleteFramebuffers(1, &framebuffer);
@@ -122,6 +124,7 @@ struct GlMeshCopy : DeviceCopy {
     std::size_t vertexCount = 0, colorCount = 0, uvCount = 0;
     int unchanged = 0;
     bool uploaded = false, invalid = false;
+    bool opaqueColors = false;  // every vertex colour's alpha is 255
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<std::pair<std::size_t, std::size_t>> subMeshes;  // first index, count
     ~GlMeshCopy() override {
@@ -165,15 +168,10 @@ constexpr const char* kFragment = R"(#version 330 core
 in vec4 vColor;
 in vec2 vUv;
 uniform sampler2D uTexture;
-uniform int uTextured;
 uniform int uShaded;
 uniform vec4 uBase, uRed, uGreen, uBlue;
 out vec4 outColor;
 void main() {
-    if (uTextured == 0) {
-        outColor = vColor;
-        return;
-    }
     vec4 t = texture(uTexture, vUv);
     if (uShaded != 0) {
         float sum = t.r + t.g + t.b;
@@ -183,6 +181,16 @@ void main() {
         t = vec4(shaded.rgb, t.a * shaded.a);
     }
     outColor = vColor * t;
+}
+)";
+
+// Untextured draws get a program of their own: a software rasteriser runs
+// a branch's texture fetch for every fragment even where it is not taken.
+constexpr const char* kFlatFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+    outColor = vColor;
 }
 )";
 
@@ -263,15 +271,18 @@ bool GlRenderDevice::Init(std::string* why) {
     std::string log;
     streamProgram_ = Link(kStreamVertex, kFragment, log);
     meshProgram_ = streamProgram_ ? Link(kMeshVertex, kFragment, log) : 0;
-    if (!meshProgram_) {
+    flatStreamProgram_ = meshProgram_ ? Link(kStreamVertex, kFlatFragment, log) : 0;
+    flatMeshProgram_ = flatStreamProgram_ ? Link(kMeshVertex, kFlatFragment, log) : 0;
+    if (!flatMeshProgram_) {
         if (why) *why = "the shaders do not build: " + log;
         return false;
     }
     streamViewport_ = gl.GetUniformLocation(streamProgram_, "uViewport");
-    streamTextured_ = gl.GetUniformLocation(streamProgram_, "uTextured");
     meshMvp_ = gl.GetUniformLocation(meshProgram_, "uMvp");
     meshTint_ = gl.GetUniformLocation(meshProgram_, "uTint");
-    meshTextured_ = gl.GetUniformLocation(meshProgram_, "uTextured");
+    flatStreamViewport_ = gl.GetUniformLocation(flatStreamProgram_, "uViewport");
+    flatMeshMvp_ = gl.GetUniformLocation(flatMeshProgram_, "uMvp");
+    flatMeshTint_ = gl.GetUniformLocation(flatMeshProgram_, "uTint");
     for (GLuint p : {streamProgram_, meshProgram_}) {
         gl.UseProgram(p);
         gl.Uniform1i(gl.GetUniformLocation(p, "uTexture"), 0);
@@ -304,8 +315,11 @@ bool GlRenderDevice::Init(std::string* why) {
     gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DeviceVertex, u)));
     gl.BindVertexArray(0);
 
-    // SDL's blend mode: colour over, alpha added under.
+    // SDL's blend mode: colour over, alpha added under. A draw whose every
+    // fragment has alpha 1 turns it off: blending then copies the source,
+    // and a copy spares the driver reading the target back.
     gl.Enable(GL_BLEND);
+    blending_ = true;
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     // No depth buffer, as on the SDL device: what lies beyond the camera's
     // depth range is drawn, not clipped.
@@ -324,6 +338,8 @@ GlRenderDevice::~GlRenderDevice() {
         gl.DeleteVertexArrays(1, &streamVao_);
         gl.DeleteProgram(streamProgram_);
         gl.DeleteProgram(meshProgram_);
+        gl.DeleteProgram(flatStreamProgram_);
+        gl.DeleteProgram(flatMeshProgram_);
         g_liveContext = 0;
     }
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -475,6 +491,8 @@ unsigned GlRenderDevice::TextureName(Texture* texture) {
         // Rows bottom to top, as GL counts them: v = 0 at the top samples the last row.
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy->width, copy->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                       picture->UploadPixels().data());
+        const auto& pixels = picture->UploadPixels();
+        copy->opaque = std::all_of(pixels.begin(), pixels.end(), [](Color32 c) { return c.a == 255; });
         copy->revision = picture->revision();
         ++stats_.textureUploads;
         picture->Uploaded();
@@ -499,10 +517,16 @@ void GlRenderDevice::DrawTriangles(Texture* texture, const std::vector<DeviceVer
     if (v.empty() || indexCount == 0) return;
     gl.ActiveTexture(GL_TEXTURE0);
     const GLuint name = TextureName(texture);
-    gl.UseProgram(streamProgram_);
-    gl.Uniform2f(streamViewport_, viewport_.width, viewport_.height);
-    gl.Uniform1i(streamTextured_, name ? 1 : 0);
-    ApplyShading(0);
+    SetBlending(!(TextureOpaque(texture, name) &&
+                  std::all_of(v.begin(), v.end(), [](const DeviceVertex& d) { return d.color.a == 255; })));
+    if (name) {
+        gl.UseProgram(streamProgram_);
+        gl.Uniform2f(streamViewport_, viewport_.width, viewport_.height);
+        ApplyShading(0);
+    } else {
+        gl.UseProgram(flatStreamProgram_);
+        gl.Uniform2f(flatStreamViewport_, viewport_.width, viewport_.height);
+    }
     gl.BindVertexArray(streamVao_);
     gl.BindBuffer(GL_ARRAY_BUFFER, streamVbo_);
 
@@ -580,6 +604,8 @@ bool GlRenderDevice::DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mv
         }
         const std::size_t n = mesh.vertices.size();
         const bool hasColors = mesh.colors.size() == n, hasUv = mesh.uv.size() == n;
+        copy->opaqueColors =
+            !hasColors || std::all_of(mesh.colors.begin(), mesh.colors.end(), [](Color32 c) { return c.a == 255; });
         std::vector<KeptVertex> vertices(n);
         for (std::size_t i = 0; i < n; ++i) {
             const Vector3 p = mesh.vertices[i];
@@ -624,11 +650,12 @@ bool GlRenderDevice::DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mv
     if (count == 0) return true;
     gl.ActiveTexture(GL_TEXTURE0);
     const GLuint name = TextureName(texture);
-    gl.UseProgram(meshProgram_);
-    gl.UniformMatrix4fv(meshMvp_, 1, GL_FALSE, mvp.m);
-    gl.Uniform4f(meshTint_, Clamp01(tint.r), Clamp01(tint.g), Clamp01(tint.b), Clamp01(tint.a));
-    gl.Uniform1i(meshTextured_, name ? 1 : 0);
-    ApplyShading(1);
+    SetBlending(!(copy->opaqueColors && tint.a >= 1.0f && TextureOpaque(texture, name)));
+    gl.UseProgram(name ? meshProgram_ : flatMeshProgram_);
+    gl.UniformMatrix4fv(name ? meshMvp_ : flatMeshMvp_, 1, GL_FALSE, mvp.m);
+    gl.Uniform4f(name ? meshTint_ : flatMeshTint_, Clamp01(tint.r), Clamp01(tint.g), Clamp01(tint.b),
+                 Clamp01(tint.a));
+    if (name) ApplyShading(1);
     gl.BindVertexArray(copy->vao);
     gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                     reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
@@ -637,6 +664,28 @@ bool GlRenderDevice::DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mv
     ++frameDrawCalls_;
     ++callsSincePresent_;
     return true;
+}
+
+bool GlRenderDevice::TextureOpaque(Texture* texture, unsigned name) const {
+    // Channel shading mixes its colours' alphas into the texel's.
+    if (shading_) return false;
+    if (!name) return true;  // untextured: the vertex colour alone
+    const auto* copy = static_cast<const GlTextureCopy*>(texture->deviceCopy.get());
+    return copy && copy->opaque && !copy->framebuffer;
+}
+
+void GlRenderDevice::SetBlending(bool on) {
+    if (on) {
+        ++stats_.blendedDraws;
+    } else {
+        ++stats_.opaqueDraws;
+    }
+    if (on == blending_) return;
+    blending_ = on;
+    if (on)
+        gl.Enable(GL_BLEND);
+    else
+        gl.Disable(GL_BLEND);
 }
 
 void GlRenderDevice::SetChannelShading(const ChannelShading* shading) {

@@ -63,6 +63,8 @@ public:
     static constexpr int kFramesBeforeKept = 2;
     struct Stats {
         std::size_t meshUploads = 0, textureUploads = 0, streamDraws = 0, keptDraws = 0;
+        // Draws made with blending on, and those wholly opaque made without.
+        std::size_t blendedDraws = 0, opaqueDraws = 0;
     };
     const Stats& stats() const { return stats_; }
     std::string Describe() const;  // the driver's renderer and version
@@ -77,13 +79,19 @@ private:
     // Hands the current channel shading to program 0 (stream) or 1 (mesh),
     // in use, when it changed since that program last had it.
     void ApplyShading(int program);
+    // Whether texture (bound as name, 0: none) draws only alpha-255 texels
+    // under the current shading.
+    bool TextureOpaque(Texture* texture, unsigned name) const;
+    void SetBlending(bool on);
     bool DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mvp, Color tint, Texture* texture, bool trustRevision);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     unsigned serial_ = 0;
-    unsigned streamProgram_ = 0, meshProgram_ = 0;
-    int streamViewport_ = -1, streamTextured_ = -1, meshMvp_ = -1, meshTint_ = -1, meshTextured_ = -1;
+    // Textured (with channel shading) and flat (vertex colour only) programs.
+    unsigned streamProgram_ = 0, meshProgram_ = 0, flatStreamProgram_ = 0, flatMeshProgram_ = 0;
+    int streamViewport_ = -1, meshMvp_ = -1, meshTint_ = -1;
+    int flatStreamViewport_ = -1, flatMeshMvp_ = -1, flatMeshTint_ = -1;
     unsigned streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
     std::size_t vboCapacity_ = 0, iboCapacity_ = 0, vboUsed_ = 0, iboUsed_ = 0;
 
@@ -103,6 +111,7 @@ private:
     };
     ShadingUniforms shadingUniforms_[2];
     std::size_t frameDrawCalls_ = 0;
+    bool blending_ = true;
     std::size_t callsSincePresent_ = 0, presentedFrameCalls_ = 0;
     StaticBatches batches_;
 };

@@ -208,6 +208,90 @@ TEST(DeviceComparison, OpenGlDrawsWhatTheSdlDeviceDraws) {
     EXPECT_GT(now.r + now.g + now.b, 3 * 240) << int(now.r) << "," << int(now.g) << "," << int(now.b);
 }
 
+// Layers whose every fragment is opaque are copied rather than blended; the
+// next layer with any alpha below one blends again over what is there. Each
+// step draws over the one before; both devices must show the same pixel.
+TEST(DeviceComparison, OpaqueLayersCopyAndSeeThroughLayersStillBlend) {
+    testing::VirtualDisplay xvfb;
+    if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
+    SystemLibraryLeaksIgnored ignore;
+    // A 2x1 picture: its left texel opaque, its right one clear.
+    auto holed = std::make_shared<Texture2D>(2, 1);
+    holed->filterMode = FilterMode::Point;
+    holed->SetPixels32({{200, 20, 20, 255}, {200, 20, 20, 0}});
+    holed->Apply();
+    auto solid = std::make_shared<Texture2D>(1, 1);
+    solid->SetPixels32({{20, 200, 20, 255}});
+    solid->Apply();
+    struct Step {
+        const char* what;
+        std::shared_ptr<Texture2D> texture;
+        Color32 colour;
+        bool opaque;  // drawn without blending on OpenGL
+    };
+    const Step steps[] = {
+        {"an opaque colour", nullptr, {40, 60, 220, 255}, true},
+        {"a half-clear colour over it", nullptr, {250, 250, 0, 128}, false},
+        {"an opaque picture", solid, {255, 255, 255, 255}, true},
+        {"an opaque picture with half-clear vertices", solid, {255, 255, 255, 100}, false},
+        {"a picture with a clear texel", holed, {255, 255, 255, 255}, false},
+    };
+    constexpr int kSide = 64;
+    std::vector<std::vector<Color32>> sdlSeen;
+    for (DisplayDevice kind : {DisplayDevice::Sdl, DisplayDevice::Gl}) {
+        DisplayOptions options;
+        options.width = kSide * 2;
+        options.height = kSide;
+        options.device = kind;
+        auto display = Display::Create(options);
+        ASSERT_TRUE(display);
+        GlRenderDevice* gl = display->Gl();
+        if (kind == DisplayDevice::Gl && !gl) GTEST_SKIP() << "no OpenGL 3.3 core context here";
+        std::vector<std::vector<Color32>> seen(std::size(steps));
+        for (std::size_t upTo = 0; upTo < std::size(steps); ++upTo) {
+            display->SetClearColor({10, 10, 10, 255});
+            const int pass = display->AddDrawPass(0, [&](SDL_Renderer*) {
+                for (std::size_t i = 0; i <= upTo; ++i) {
+                    const Color32 c = steps[i].colour;
+                    const float w = kSide * 2, h = kSide;
+                    const std::vector<DeviceVertex> quad = {
+                        {0, 0, c, 0, 0}, {w, 0, c, 1, 0}, {0, h, c, 0, 1}, {w, h, c, 1, 1}};
+                    const int indices[] = {0, 1, 2, 2, 1, 3};
+                    const auto before = gl ? gl->stats() : GlRenderDevice::Stats{};
+                    display->Device().DrawTriangles(steps[i].texture.get(), quad, indices, 6);
+                    if (gl && i == upTo) {
+                        EXPECT_EQ(gl->stats().opaqueDraws - before.opaqueDraws, steps[i].opaque ? 1u : 0u)
+                            << steps[i].what;
+                    }
+                }
+            });
+            display->RenderFrame();
+            std::vector<std::uint8_t> rgba;
+            int w = 0, h = 0;
+            ASSERT_TRUE(display->ReadPixels(rgba, w, h));
+            for (int x : {kSide / 2, kSide * 3 / 2}) {
+                const std::size_t at = (static_cast<std::size_t>(kSide / 2) * w + x) * 4;
+                seen[upTo].push_back({rgba[at], rgba[at + 1], rgba[at + 2], 255});
+            }
+            display->Present();
+            display->RemoveDrawPass(pass);
+        }
+        if (kind == DisplayDevice::Sdl) {
+            sdlSeen = seen;
+            continue;
+        }
+        for (std::size_t i = 0; i < std::size(steps); ++i)
+            for (std::size_t x = 0; x < 2; ++x) {
+                const Color32 a = sdlSeen[i][x], b = seen[i][x];
+                EXPECT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 6)
+                    << steps[i].what << ", half " << x << ": sdl " << int(a.r) << "," << int(a.g) << "," << int(a.b)
+                    << " gl " << int(b.r) << "," << int(b.g) << "," << int(b.b);
+            }
+        // The clear texel shows the layer beneath it.
+        EXPECT_NE(seen.back()[1].g, seen.back()[0].g);
+    }
+}
+
 TEST(DeviceComparison, WindowPicturesReadFromTheTopOnBothDevices) {
     testing::VirtualDisplay xvfb;
     if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
