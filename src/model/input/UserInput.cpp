@@ -63,7 +63,7 @@ int DigitDown() {
 bool ControlHeld() { return InputManager::GetKey(Named("Left Ctrl")) || InputManager::GetKey(Named("Right Ctrl")); }
 bool ShiftHeld() { return InputManager::GetKey(Named("Left Shift")) || InputManager::GetKey(Named("Right Shift")); }
 bool SettingDown(int32_t setting) { return InputManager::GetKeyDown(KeyFromSetting(setting)); }
-float Now() { return engine::Time::time(); }
+double Now() { return engine::Time::timeAsDouble(); }
 
 }  // namespace
 
@@ -196,7 +196,7 @@ void UserInput::HandleMouseInput() {
     FindObjectUnderCursor();
     ChooseActions();
 
-    const float now = Now();
+    const double now = Now();
     if (Input::GetMouseButtonDown(MouseButton::Left) && touches < 2) {
         doubleclick = now - timeLastClick < timeDoubelClick;
         if (doubleclick) {

@@ -68,7 +68,10 @@ public:
     // play). Process-wide.
     static inline bool keyInputEnabled = true;
 
-    float timeForDoubleClick = 0;
+    // Click times are the engine clock in double: as a float, an hour into a
+    // run its steps round to a tenth of a millisecond, and whether a click
+    // waited its 12 frames then depends on how long the menu took.
+    double timeForDoubleClick = 0;
     float clickDelay = 0.2f;
     bool singleClick = false;
     int hitsCount = 0;
@@ -82,7 +85,7 @@ public:
     float timeLeftBtnIsHeld = 0;
     bool touchOneMoved = false;
     bool doubleclick = false;
-    float timeLastClick = 0;
+    double timeLastClick = 0;
     bool shoudBeLeftClick = false;
     bool wasMouseup = false;
 
