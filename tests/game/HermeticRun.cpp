@@ -79,8 +79,12 @@ bool SeedConfiguration(const fs::path& userDir, int port, int mapServicePort, st
         {"cdnAdresses", "cdn0"}, {"storageAddresses", "st0"}, {"generateAddresses", "gen0"}};
     for (const auto& [key, host] : lists)
         if (!AllLoopback(web[key])) web[key] = json::array({base + host});
-    if (mapServicePort > 0)
+    if (mapServicePort > 0) {
         web["generateAddresses"] = json::array({"127.0.0.1:" + std::to_string(mapServicePort) + "/gen0"});
+        // The run's first request makes the map service bake its city, which on
+        // a loaded machine took longer than the game's 60 s request timeout.
+        if (!web.contains("timeout")) web["timeout"] = 600;
+    }
     // A run draws the same game each time: without a seed of its own the
     // incident draws (and the shared random stream with them) would follow
     // the clock.
