@@ -137,7 +137,10 @@ TEST_F(NewGameStartsTest, AFreeGameWithoutDistrictsIsRefused) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no district was chosen"));
 }
 
-TEST_F(NewGameStartsTest, ACampaignIsACampaignAtTheChosenDifficultyAndLeavesTheManagementScreenToItsActivation) {
+// The campaign shows its management screen at the start as the other starts do:
+// left to the activation, a new campaign's map had no panels and its first
+// clicks did nothing.
+TEST_F(NewGameStartsTest, ACampaignIsACampaignAtTheChosenDifficultyAndShowsItsManagementScreen) {
     NewGameChoices::Current().difficultySelected = LevelDataDificulty::HARD;
     std::shared_ptr<LevelData> game = StartCampaign();
     ASSERT_TRUE(game);
@@ -152,11 +155,10 @@ TEST_F(NewGameStartsTest, ACampaignIsACampaignAtTheChosenDifficultyAndLeavesTheM
     EXPECT_EQ(CountOf(ids, "sm_fixture_campaign"), 1);
     EXPECT_EQ(CountOf(ids, "sm_fixture_water_campaign"), 1);
     EXPECT_TRUE(game->waterSMadded);
-    EXPECT_FALSE(Journaled("ShowManagementUI"));
+    EXPECT_TRUE(Journaled("ShowManagementUI"));
 
     map.Finish();
     EXPECT_TRUE(Journaled("StartInManagementDeployment(true)"));
-    EXPECT_FALSE(Journaled("ShowManagementUI"));
 }
 
 TEST_F(NewGameStartsTest, TheInternAchievementNeedsACampaignAutosaveFromAnotherValidCountry) {
