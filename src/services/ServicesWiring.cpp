@@ -61,9 +61,9 @@ void ServicesWiring::Install() {
     StartServices::analytics = &startAnalytics;
     static ToolkitAnalytics toolkitAnalytics;
     ToolkitServices::analytics = &toolkitAnalytics;
-    // The duty cycle's platform, now with its analytics and exit tracker.
-    static TrackedDutyPlatform dutyPlatform;
-    DutyServices::platform = &dutyPlatform;
+    // The duty cycle's analytics and exit tracker.
+    static DutyAnalytics dutyAnalytics;
+    DutyPlatform::analytics = &dutyAnalytics;
 
     // Achievements: granted by the game's rules, kept by the back-end.
     AchievementsService::configuredDryRun = config.achievementsDryRun;
@@ -80,8 +80,9 @@ void ServicesWiring::Install() {
     // menu's button and the console's ReportError open it; the escape menu's
     // quit shows the cross-promotion screen.
     if (!config.errorReportAddress.empty()) ErrorHandler::Create(config.errorReportAddress);
-    static Hollowmere::LauncherEscapeWindows escapeWindows;
-    GameStateServices::windows = &escapeWindows;
+    static ErrorReportWindows errorReport;
+    MenuEscapeWindows::errorReport = &errorReport;
+    MenuEscapeWindows::exitScreen = [] { Hollowmere::InitLauncherOnExit(); };
 
     // Local mods: their content joins the game's when its types are loaded;
     // the main menu lists them in the installed-mods panel.

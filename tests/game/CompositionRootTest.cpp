@@ -222,6 +222,9 @@
 #include "app/audio/AudioMixer.h"
 #include "engine/ui/Slider.h"
 #include "ui/menu/escape/MenuEscapeWindows.h"
+#include "services/errors/ErrorReportWindows.h"
+#include "services/analytics/AnalyticsServices.h"
+#include "start/DutyPlatform.h"
 #include "ui/menu/escape/OptionsPanel.h"
 #include "ui/menu/escape/SavedGames.h"
 #include "ui/menu/scenarios/ScenarioList.h"
@@ -2055,6 +2058,20 @@ TEST(CompositionRoot, TheMainMenuFillsItsSeams) {
     SceneLoader::ODCleanStatic1All();
     EXPECT_FALSE(DistrictsViewPanel::distictNeighberCostMinBase2) << "the \"DistrictsViewPanel\" clean-up";
     EXPECT_FALSE(DistrictsViewPanel::distictNeighberCostMaxBase2);
+}
+
+// The escape menu's windows and the duty cycle's platform each have one
+// answering class, whatever the install order; the libraries above fill
+// their parts (error reporter, exit screen, analytics) through its seams.
+TEST(CompositionRoot, TheEscapeWindowsAndTheDutyPlatformAreOneClassEachWithTheirPartsFilled) {
+    RunGameOnce();
+    EXPECT_NE(dynamic_cast<MenuEscapeWindows*>(&GameStateServices::Windows()), nullptr);
+    EXPECT_NE(dynamic_cast<ErrorReportWindows*>(&MenuEscapeWindows::errorReport.Get()), nullptr)
+        << "the escape menu has no error reporter";
+    EXPECT_TRUE(MenuEscapeWindows::exitScreen) << "the escape menu's quit has no exit screen";
+    EXPECT_NE(dynamic_cast<DutyPlatform*>(&DutyServices::Platform()), nullptr);
+    EXPECT_NE(dynamic_cast<DutyAnalytics*>(&DutyPlatform::analytics.Get()), nullptr)
+        << "the duty cycle's analytics are not the services'";
 }
 
 TEST(CompositionRoot, TheMenuWindowsOpenOverTheSceneLoader) {

@@ -33,25 +33,25 @@ void ToolkitAnalytics::Event(const std::string& category, const std::string& act
     Send(category, action, label, value);
 }
 
-bool TrackedDutyPlatform::AnalyticsPresent() const { return AnalyticsClient::Instance() != nullptr; }
-void TrackedDutyPlatform::LogDutyEfficiency(float efficiency, int32_t dutyNumber, const std::string& city) {
+bool DutyAnalytics::AnalyticsPresent() const { return AnalyticsClient::Instance() != nullptr; }
+void DutyAnalytics::LogDutyEfficiency(float efficiency, int32_t dutyNumber, const std::string& city) {
     AnalyticsAlphaEvents::LogDutyEfficiency(efficiency, dutyNumber, city);
 }
-void TrackedDutyPlatform::LogDutyResult(DutySummaryState state, int32_t dutyNumber, const std::string& city) {
+void DutyAnalytics::LogDutyResult(DutySummaryState state, int32_t dutyNumber, const std::string& city) {
     AnalyticsAlphaEvents::LogDutyResult(state, dutyNumber, city);
 }
-void TrackedDutyPlatform::LogDutyWallTimeDuration(float seconds, int32_t dutyNumber, const std::string& city) {
+void DutyAnalytics::LogDutyWallTimeDuration(float seconds, int32_t dutyNumber, const std::string& city) {
     AnalyticsAlphaEvents::LogDutyWallTimeDuration(seconds, dutyNumber, city);
 }
-void TrackedDutyPlatform::LogScenarioResult(DutySummaryState state, int32_t dutyNumber, const std::string& label) {
+void DutyAnalytics::LogScenarioResult(DutySummaryState state, int32_t dutyNumber, const std::string& label) {
     AnalyticsAlphaEvents::LogScenarioResult(state, dutyNumber, label);
 }
-void TrackedDutyPlatform::AnalyticsEvent(const std::string& category, const std::string& action,
-                                         const std::string& label, int64_t value) {
+void DutyAnalytics::AnalyticsEvent(const std::string& category, const std::string& action,
+                                   const std::string& label, int64_t value) {
     Send(category, action, label, value);
 }
-void TrackedDutyPlatform::SetSummaryStatus(const std::string& status) { LogExitState::Current().SetSummaryStatus(status); }
-void TrackedDutyPlatform::LogExit(bool exitToMenu) { LogExitState::Current().LogExit(exitToMenu); }
+void DutyAnalytics::SetSummaryStatus(const std::string& status) { LogExitState::Current().SetSummaryStatus(status); }
+void DutyAnalytics::LogExit(bool exitToMenu) { LogExitState::Current().LogExit(exitToMenu); }
 
 void StartAnalyticsClient(const std::string& address) {
     static std::unique_ptr<AnalyticsClient> client;

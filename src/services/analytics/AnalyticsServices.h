@@ -31,8 +31,8 @@ public:
                int64_t value) override;
 };
 
-// The duty cycle's platform with its analytics and exit tracker.
-class TrackedDutyPlatform : public DutyPlatform {
+// The duty cycle's analytics and exit tracker.
+class DutyAnalytics : public IDutyAnalytics {
 public:
     bool AnalyticsPresent() const override;
     void LogDutyEfficiency(float efficiency, int32_t dutyNumber, const std::string& city) override;

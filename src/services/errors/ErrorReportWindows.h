@@ -1,9 +1,9 @@
 #pragma once
-// The escape menu's windows with the error reporter: its button shows when a
-// report address is configured and opens the report.
+// The escape menu's error reporter: its button shows when a report address is
+// configured and opens the report.
 #include "ui/menu/escape/MenuEscapeWindows.h"
 
-class ErrorReportWindows : public MenuEscapeWindows {
+class ErrorReportWindows : public IEscapeErrorReport {
 public:
     bool HasErrorReporter() const override;
     bool IsErrorReportShowing() const override;

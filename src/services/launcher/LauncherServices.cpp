@@ -8,7 +8,7 @@ namespace Hollowmere {
 
 void MenuLauncher::Init() { LauncherDownloader::Create()->Init(); }
 
-void LauncherEscapeWindows::InitLauncherOnExit() {
+void InitLauncherOnExit() {
     if (!Launcher::Show(true)) engine::Engine::RequestQuit(0);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The launcher behind the seams of the libraries below: the play menu starts
 // the download, the escape menu's quit shows the screen's quitting variant.
-#include "services/errors/ErrorReportWindows.h"
 #include "ui/menu/scene/MenuServices.h"
 
 namespace Hollowmere {
@@ -11,11 +10,8 @@ public:
     void Init() override;
 };
 
-class LauncherEscapeWindows : public ErrorReportWindows {
-public:
-    // The player asked to quit: a screen that cannot show (broken settings)
-    // never keeps the game from quitting.
-    void InitLauncherOnExit() override;
-};
+// The player asked to quit: the screen's quitting variant; a screen that
+// cannot show (broken settings) never keeps the game from quitting.
+void InitLauncherOnExit();
 
 }  // namespace Hollowmere

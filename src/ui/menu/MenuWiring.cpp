@@ -43,10 +43,8 @@ void Install() {
     if (SwipeManager* swipes = ManagementController::swipeDetector) tips.Start(*swipes);
     MenuSceneSeams::Install();
     MenuSavesSeam::Install();
-    if (!GameStateServices::windows) {
-        static MenuEscapeWindows windows;
-        GameStateServices::windows = &windows;
-    }
+    static MenuEscapeWindows windows;
+    GameStateServices::windows = &windows;
     // The summary's add-districts view after a promotion.
     static DistrictsAddViewScreen addDistricts;
     DistrictsAddViewService::view = &addDistricts;

@@ -94,7 +94,7 @@ TEST_F(AnalyticsTest, TheSeamsOfTheMenuStartToolkitAndDutySendThroughTheClient) 
     menu.ReportEvent("Options", "music", "", 5);
     StartAnalytics().Event("StartType", "Campaign", "monaco", 0);
     ToolkitAnalytics().Event("Tab", "open", "mail", 1);
-    TrackedDutyPlatform duty;
+    DutyAnalytics duty;
     EXPECT_TRUE(duty.AnalyticsPresent());
     duty.AnalyticsEvent("Duty1", "money", "Monaco", 1200);
     EXPECT_EQ(Events(collector_).size(), 5u);
@@ -108,7 +108,7 @@ TEST(AnalyticsOff, WithNoClientNothingIsSentAndTheExitSaysWhy) {
     engine::LogCapture log;
     AnalyticsAlphaEvents::LogChosenCity("Monaco");
     MenuAnalytics().ReportEvent("a", "b", "c", 1);
-    TrackedDutyPlatform duty;
+    DutyAnalytics duty;
     EXPECT_FALSE(duty.AnalyticsPresent());
     duty.LogDutyResult(DutySummaryState::REGULAR, 1, "Monaco");
     LogExitState().LogExit(true);

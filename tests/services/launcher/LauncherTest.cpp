@@ -298,8 +298,7 @@ TEST_F(LauncherTest, FromTheMenuSkipHidesOnQuittingItQuitsAndBrokenSettingsNever
     EXPECT_FALSE(launcher->IsShown());
     EXPECT_FALSE(engine::Engine::QuitRequested());
 
-    LauncherEscapeWindows windows;
-    windows.InitLauncherOnExit();
+    InitLauncherOnExit();
     EXPECT_TRUE(launcher->IsShown());
     EXPECT_EQ(launcher->skipButtonText->text, "Exit");
     EXPECT_FALSE(engine::Engine::QuitRequested());
@@ -313,7 +312,7 @@ TEST_F(LauncherTest, FromTheMenuSkipHidesOnQuittingItQuitsAndBrokenSettingsNever
     button->button->Press();
     EXPECT_FALSE(Launcher::instance->IsShown()) << "the menu's button neither throws nor shows half a screen";
     EXPECT_FALSE(engine::Engine::QuitRequested());
-    windows.InitLauncherOnExit();
+    InitLauncherOnExit();
     EXPECT_TRUE(engine::Engine::QuitRequested()) << "quitting goes on without the screen";
 }
 

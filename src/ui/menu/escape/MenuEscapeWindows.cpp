@@ -83,3 +83,16 @@ void MenuEscapeWindows::DeactivateLoadList() {
 }
 
 void MenuEscapeWindows::OpenPrivacyPolicy() { MenuServices::OpenPrivacyPolicy(); }
+
+bool MenuEscapeWindows::HasErrorReporter() const { return errorReport.Get().HasErrorReporter(); }
+
+bool MenuEscapeWindows::IsErrorReportShowing() const { return errorReport.Get().IsErrorReportShowing(); }
+
+void MenuEscapeWindows::ShowErrorReport() { errorReport.Get().ShowErrorReport(); }
+
+void MenuEscapeWindows::InitLauncherOnExit() {
+    if (exitScreen)
+        exitScreen();
+    else
+        IEscapeMenuWindows::InitLauncherOnExit();
+}

@@ -2,14 +2,31 @@
 // The windows the escape menu and the main menu open over the game: the
 // options window and the save and load lists, each built once on the scene
 // loader's canvas (rebuilt when a new scene loader comes), and the privacy
-// page.
+// page. The game's one IEscapeMenuWindows object: the error reporter and the
+// exit screen live in a library above and are reached through its seams.
 #include <memory>
 
 #include "app/GameStateServices.h"
+#include "foundation/Seam.h"
 
 class OptionsPanel;
 class PlayMenuPanelLoadGame;
 class SceneLoader;
+
+// The error reporter's part of the escape menu.
+class IEscapeErrorReport {
+public:
+    virtual ~IEscapeErrorReport() = default;
+    virtual bool HasErrorReporter() const {
+        SeamBase::DefaultReached("IEscapeErrorReport::HasErrorReporter");
+        return false;
+    }
+    virtual bool IsErrorReportShowing() const {
+        SeamBase::DefaultReached("IEscapeErrorReport::IsErrorReportShowing");
+        return false;
+    }
+    virtual void ShowErrorReport() { SeamBase::DefaultReached("IEscapeErrorReport::ShowErrorReport"); }
+};
 
 class MenuEscapeWindows : public IEscapeMenuWindows {
 public:
@@ -23,6 +40,14 @@ public:
     void ActivateLoadList() override;
     void DeactivateLoadList() override;
     void OpenPrivacyPolicy() override;
+    bool HasErrorReporter() const override;
+    bool IsErrorReportShowing() const override;
+    void ShowErrorReport() override;
+    // The exit screen when one is installed, else the game ends.
+    void InitLauncherOnExit() override;
+
+    static inline Seam<IEscapeErrorReport> errorReport{"MenuEscapeWindows::errorReport"};
+    static inline SeamFn<void()> exitScreen{"MenuEscapeWindows::exitScreen"};
 
     // The window objects of the current scene loader (built on first use);
     // null without a scene loader.
