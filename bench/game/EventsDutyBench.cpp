@@ -21,6 +21,7 @@
 
 #include <unistd.h>
 
+#include "bench/game/DutyBenchRun.h"
 #include "calls/window/CallWindow.h"
 #include "calls/window/DialogueOption.h"
 #include "engine/core/Engine.h"
@@ -28,7 +29,6 @@
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"
 
-int ControlRoomMain(int argc, char** argv);
 
 namespace {
 
@@ -66,10 +66,6 @@ const char* const kEvents[] = {
     "event_full_hospitalEnd",
 };
 
-const char* const kDistricts[] = {"Fontvieille", "Monaco-Ville", "La Condamine",   "La Rousse",
-                                  "Larvotto",    "Monte-Carlo",  "Jardin Exotique", "Les Monegetti",
-                                  "Sainte-Dévote", "Beausoleil", "Cap-d'Ail",       "La Turbie"};
-
 // The player's hand on the call window: a ringing call is picked up, each
 // line's typing skipped and the first answer offered clicked, so the call
 // reaches its place and ends as soon as the window lets it.
@@ -95,23 +91,12 @@ void AnswerCallsAtOnce() {
 constexpr std::size_t kMaxOvertimeFrames = 20000;
 
 std::string WriteRun(const std::filesystem::path& dir) {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "user" / "Config");
-    std::ofstream(dir / "user" / "Config" / "devConfig.json")
-        << R"({"overrideProdConfigVersion": 1, "devCommands": true, "incidents": {"seed": 5},
+    std::ofstream script = dutybench::StartMonacoRun(dir,
+        R"({"overrideProdConfigVersion": 1, "devCommands": true, "incidents": {"seed": 5},
  "game": {"dutyTime": 1800},
  "webService": {"cdnAdresses": ["127.0.0.1:9/cdn"], "storageAddresses": ["127.0.0.1:9/storage"],
-                "generateAddresses": ["127.0.0.1:9/generate"]}})";
-    std::ofstream(dir / "user" / "Config" / "playerConfig.json")
-        << R"({"options": {"gameplay": {"runTutorials": false}}})";
-    std::ofstream script(dir / "duty.txt");
-    script << "#wait-log GameStateManager SetState MainMenuState\n"
-              "StartFreeGame monaco\n"
-              "#wait-log ^Loading screen start button shown$\n"
-              "PressLoadingStart\n"
-              "#wait-log StartInManagementDeployment after GameMode=MANAGEMENT\n"
-              "#wait-frames 30\n";
-    for (const char* d : kDistricts) script << "HireDispatcher \"" << d << "\"\n";
+                "generateAddresses": ["127.0.0.1:9/generate"]}})");
+    for (const char* d : dutybench::kMonacoDistricts) script << "HireDispatcher \"" << d << "\"\n";
     script << "StartDuty\n"
               "#wait-log ^Duty started$\n"
               "HoldGameSpeed\n";
@@ -137,8 +122,7 @@ std::string WriteRun(const std::filesystem::path& dir) {
 }
 
 void BM_MonacoDutyWithEveryEventAtSpeed300(benchmark::State& state) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("controlroom_events_duty_bench-" + std::to_string(getpid()));
+    const std::filesystem::path dir = dutybench::RunFolder("controlroom_events_duty_bench");
     const std::string script = WriteRun(dir);
     const std::string user = (dir / "user").string();
     using Clock = std::chrono::steady_clock;
@@ -182,11 +166,7 @@ void BM_MonacoDutyWithEveryEventAtSpeed300(benchmark::State& state) {
             engine::Engine::RequestQuit(2);
     });
     for (auto _ : state) {
-        std::vector<std::string> args = {"controlroom", "--headless", "--console-script", script, "--user-dir", user,
-                                         "--only-host", "127.0.0.1"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        if (ControlRoomMain(static_cast<int>(argv.size()), argv.data()) != 0) {
+        if (dutybench::RunHeadless(script, user) != 0) {
             state.SkipWithError("the duty run did not end with 0 (BENCH_LOG shows its log)");
             break;
         }

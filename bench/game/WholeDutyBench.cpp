@@ -32,6 +32,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "bench/game/DutyBenchRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameSplit.h"
 #include "engine/core/Time.h"
@@ -56,7 +57,6 @@
 #include "units/unit/Unit.h"
 #include "units/unit/UnitStates.h"
 
-int ControlRoomMain(int argc, char** argv);
 
 namespace {
 
@@ -119,36 +119,13 @@ private:
 // Frames after the duty's time: scenes still running finish in a few hundred.
 constexpr std::size_t kMaxOvertimeFrames = 20000;
 
-const char* const kDistricts[] = {"Fontvieille", "Monaco-Ville", "La Condamine",   "La Rousse",
-                                  "Larvotto",    "Monte-Carlo",  "Jardin Exotique", "Les Monegetti",
-                                  "Sainte-Dévote", "Beausoleil", "Cap-d'Ail",       "La Turbie"};
-
-// A folder of this process's own: the suite's pass and `make bench` may run
-// side by side.
-std::filesystem::path RunFolder(const std::string& name) {
-    return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
-}
-
 std::string WriteRun(const std::filesystem::path& dir) {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "user" / "Config");
-    std::ofstream(dir / "user" / "Config" / "devConfig.json")
-        << R"({"overrideProdConfigVersion": 1, "devCommands": true, "incidents": {"seed": 5, "generateCalls": false},
+    std::ofstream script = dutybench::StartMonacoRun(dir,
+        R"({"overrideProdConfigVersion": 1, "devCommands": true, "incidents": {"seed": 5, "generateCalls": false},
  "webService": {"cdnAdresses": ["127.0.0.1:9/cdn"], "storageAddresses": ["127.0.0.1:9/storage"],
-                "generateAddresses": ["127.0.0.1:9/generate"]}})";
-    // A player who has turned the tutorials off: the deployment tutorial would
-    // refuse the first StartDuty.
-    std::ofstream(dir / "user" / "Config" / "playerConfig.json")
-        << R"({"options": {"gameplay": {"runTutorials": false}}})";
-    std::ofstream script(dir / "duty.txt");
-    script << "#wait-log GameStateManager SetState MainMenuState\n"
-              "StartFreeGame monaco\n"
-              "#wait-log ^Loading screen start button shown$\n"
-              "PressLoadingStart\n"
-              "#wait-log StartInManagementDeployment after GameMode=MANAGEMENT\n"
-              "#wait-frames 30\n"
-              "SetIncidentsFactor 1.6\n";
-    for (const char* d : kDistricts) script << "HireDispatcher \"" << d << "\"\n";
+                "generateAddresses": ["127.0.0.1:9/generate"]}})");
+    script << "SetIncidentsFactor 1.6\n";
+    for (const char* d : dutybench::kMonacoDistricts) script << "HireDispatcher \"" << d << "\"\n";
     script << "StartDuty\n"
               "#wait-log ^Duty started$\n"
               "HoldGameSpeed\n"
@@ -160,7 +137,7 @@ std::string WriteRun(const std::filesystem::path& dir) {
 }
 
 void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
-    const std::filesystem::path dir = RunFolder("controlroom_whole_duty_bench");
+    const std::filesystem::path dir = dutybench::RunFolder("controlroom_whole_duty_bench");
     const std::string script = WriteRun(dir);
     const std::string user = (dir / "user").string();
     using Clock = std::chrono::steady_clock;
@@ -219,12 +196,8 @@ void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
         }
     });
     for (auto _ : state) {
-        std::vector<std::string> args = {"controlroom", "--headless", "--console-script", script, "--user-dir", user,
-                                         "--only-host", "127.0.0.1"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
         LastLogLines last;
-        if (ControlRoomMain(static_cast<int>(argv.size()), argv.data()) != 0) {
+        if (dutybench::RunHeadless(script, user) != 0) {
             last.Print();
             state.SkipWithError("the duty run did not end with 0 (BENCH_LOG shows its log)");
             break;
@@ -272,7 +245,7 @@ std::string WriteWindowedRun(const std::filesystem::path& dir) {
               "SetTimeSpeed1\n";
     const char* const kinds[] = {"rep_car_theft", "rep_treeonroad", "rep_hydrant", "rep_roaddamage", "rep_trapped"};
     for (std::size_t i = 0; i < kScenesOnMap; ++i)
-        script << "SpawnIncidentAt " << kinds[i % std::size(kinds)] << " \"" << kDistricts[i % std::size(kDistricts)]
+        script << "SpawnIncidentAt " << kinds[i % std::size(kinds)] << " \"" << dutybench::kMonacoDistricts[i % std::size(dutybench::kMonacoDistricts)]
                << "\"\n";
     script << "#wait-log ^Bench frames measured$\n"
               "#quit 0\n";
@@ -315,7 +288,7 @@ void BM_MonacoDutyFramesInAWindow(benchmark::State& state) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
     }
-    const std::filesystem::path dir = RunFolder("controlroom_windowed_duty_bench");
+    const std::filesystem::path dir = dutybench::RunFolder("controlroom_windowed_duty_bench");
     const std::string script = WriteWindowedRun(dir);
     const std::string user = (dir / "user").string();
     const bool software = state.range(0) != 0;
