@@ -38,7 +38,8 @@ BENCH_ARGS ?=
 bench: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target benchmarks
 	@failed=""; for b in $(RELEASE_DIR)/bin/bench_*; do \
-	  [ -x "$$b" ] || continue; echo "== $$b"; ./scripts/run-bench.sh "$$b" $(BENCH_ARGS) || failed="$$failed $$b"; \
+	  [ -x "$$b" ] || continue; echo "== $$b"; each=""; case "$$b" in */bench_game) each=--each;; esac; \
+	  ./scripts/run-bench.sh $$each "$$b" $(BENCH_ARGS) || failed="$$failed $$b"; \
 	done; if [ -n "$$failed" ]; then echo "failed:$$failed"; exit 1; fi
 
 clean:

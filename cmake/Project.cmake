@@ -10,10 +10,16 @@ set(CR_WARNINGS -Wall -Wextra)
 
 # Every benchmark binary runs in the suite once, with a minimal pass, so none
 # rots: the test fails when the binary fails or a benchmark reports an error.
+# EACH runs every benchmark of the binary in a process of its own.
 function(cr_bench_test target)
+  cmake_parse_arguments(CB "EACH" "" "" ${ARGN})
+  set(each "")
+  if(CB_EACH)
+    set(each --each)
+  endif()
   if(CONTROLROOM_TESTS)
     add_test(NAME ${target}.MinimalPass
-             COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/run-bench.sh" $<TARGET_FILE:${target}>
+             COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/run-bench.sh" ${each} $<TARGET_FILE:${target}>
                      --benchmark_min_time=0.01)
     set_tests_properties(${target}.MinimalPass PROPERTIES LABELS bench TIMEOUT 1200
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

@@ -5,9 +5,23 @@
 # reports an error (Google Benchmark prints "ERROR OCCURRED" and still exits
 # with 0). Without a display, the binary gets a virtual one, for the
 # benchmarks that draw in a window.
+# With --each first, every benchmark of the binary runs in a process of its
+# own: the game's whole-program benchmarks run the game's main in their
+# process, which runs once per process.
 set -u
-[ $# -gt 0 ] || { echo "run-bench.sh: no benchmark binary" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
+if [ "${1:-}" = "--each" ]; then
+    shift
+    [ $# -gt 0 ] || { echo "run-bench.sh: no benchmark binary" >&2; exit 2; }
+    names=$("$1" --benchmark_list_tests) || { echo "run-bench.sh: $1 cannot list its benchmarks" >&2; exit 1; }
+    [ -n "$names" ] || { echo "run-bench.sh: $1 lists no benchmark" >&2; exit 1; }
+    failed=0
+    while IFS= read -r name; do
+        "$here/run-bench.sh" "$@" "--benchmark_filter=^${name}\$" || failed=1
+    done <<< "$names"
+    exit $failed
+fi
+[ $# -gt 0 ] || { echo "run-bench.sh: no benchmark binary" >&2; exit 2; }
 launch=()
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
     launch=("$here/xvfb-launch.sh")

@@ -171,6 +171,7 @@ void BM_MonacoDutyWithEveryEventAtSpeed300(benchmark::State& state) {
             break;
         }
     }
+    if (dutyFrames == 0) state.SkipWithError("the run measured no frame (the game's main runs once per process: run each benchmark alone)");
     state.counters["events"] = static_cast<double>(std::size(kEvents));
     state.counters["duty_frames"] = static_cast<double>(dutyFrames);
     state.counters["overtime_frames"] = static_cast<double>(overtimeFrames);

@@ -207,6 +207,7 @@ void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
             break;
         }
     }
+    if (dutyFrames == 0) state.SkipWithError("the run measured no frame (the game's main runs once per process: run each benchmark alone)");
     state.counters["duty_frames"] = static_cast<double>(dutyFrames);
     state.counters["overtime_frames"] = static_cast<double>(overtimeFrames);
     state.counters["game_s_per_real_s"] = dutyRealSeconds > 0 ? gameSeconds / dutyRealSeconds : 0;
@@ -376,6 +377,7 @@ void BM_MonacoDutyFramesInAWindow(benchmark::State& state) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<std::size_t>(q * v.size()))];
     };
+    if (frames.empty()) state.SkipWithError("the run measured no frame (the game's main runs once per process: run each benchmark alone)");
     state.counters["units_on_map"] = static_cast<double>(units);
     state.counters["scenes_on_map"] = static_cast<double>(scenes);
     state.counters["frames"] = static_cast<double>(frames.size());
