@@ -9,9 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "model/duty/GameManager.h"
 #include "ui/management/controller/ManagementController.h"
 
 // ---- blur band -------------------------------------------------------------------------
@@ -68,33 +66,4 @@ void RenderWithShader::OnEnable() {
 void RenderWithShader::OnDisable() {
     engine::Log::Info("Replacement shader OFF");
     replaced = false;
-}
-
-// ---- highlighted text --------------------------------------------------------------------------------
-
-void TextGradientSwitcher::Awake() {
-    if (text) presetColor = text->color;
-    if (button) button->onClick.AddListener([this] { GradientOnOff(); });
-    if (startsOn)
-        if (GameManager* duty = GameManager::instance())
-            dutyStarted_ = duty->DutyStarted.Subscribe([this] { GradientOn(); });
-}
-
-void TextGradientSwitcher::GradientOn() {
-    gradientOn = true;
-    if (text) text->color = engine::Color::White();
-}
-
-void TextGradientSwitcher::GradientOff() {
-    gradientOn = false;
-    if (text) text->color = presetColor;
-}
-
-void TextGradientSwitcher::GradientOnOff() {
-    if (!gradientOn) {
-        GradientOn();
-    } else if (isToggle) {
-        GradientOff();
-        if (connectedGradient) connectedGradient->GradientOn();
-    }
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Small components that each do one visual job: the blur band behind the
-// management panels, labels translated by their place in the tree,
-// highlighted text buttons, and the replacement shader. The markers'
-// constant size and lights and the game camera's transparency sort live with
-// the map (city/view, city/area); the menu room's monitor fit, prop scaling
-// and mouse look with the room (ui/menu/room/RoomAids.h).
+// management panels, labels translated by their place in the tree, and the
+// replacement shader. The markers' constant size and lights and the game
+// camera's transparency sort live with the map (city/view, city/area); the
+// menu room's monitor fit, prop scaling and mouse look with the room
+// (ui/menu/room/RoomAids.h); the text buttons' highlight with the toolkit's
+// looks (ui/toolkit/looks/TextGradientSwitcher.h).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,7 +18,6 @@
 #include "engine/render/Camera.h"
 
 namespace engine {
-class Button;
 class GameObject;
 class Material;
 class Text;
@@ -71,20 +71,3 @@ public:
 
 // Has no behaviour.
 class TextSecUv : public engine::Component {};
-
-class TextGradientSwitcher : public engine::Component {
-public:
-    bool startsOn = false, isToggle = false;
-    TextGradientSwitcher* connectedGradient = nullptr;
-    std::shared_ptr<engine::Text> text;
-    std::shared_ptr<engine::Button> button;
-    engine::Color presetColor;
-    bool gradientOn = false;
-    void GradientOn();
-    void GradientOff();
-    void GradientOnOff();
-    void Awake() override;
-
-private:
-    engine::Subscription dutyStarted_;
-};

@@ -336,7 +336,7 @@ void RegisterShowDutyTooltip() {
 // with their prices and buyability, the cursor, the markers and the money.
 void RegisterShowReinforcements() {
     engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
-        "ShowReinforcements", "Logs the reinforcements tab, its rows, the placement cursor and the money",
+        "ShowReinforcements", "Logs the reinforcements tab, its rows, the placement cursor, the money and which tab title is lit",
         [](const std::vector<engine::ConsoleValue>&) {
             InGameUI* ui = InGameUI::Current();
             if (!ui || !ui->reinforcementsList || !ui->unitsReinforcementsPanel) throw std::runtime_error("no duty interface");
@@ -354,6 +354,9 @@ void RegisterShowReinforcements() {
                               " rows=[" + rows + "] cursor=" + (cursor && cursor->isActive ? "on" : "off") +
                               " markers=" + std::to_string(cursor ? cursor->MarkersStanding() : 0) +
                               " money=" + std::to_string(game ? game->Money() : 0));
+            const UnitsReinforcementsPanel& tabs = *ui->unitsReinforcementsPanel;
+            engine::Log::Info(std::string("Tab titles: units=") + (tabs.unitsTitle.IsOn() ? "lit" : "dim") +
+                              " reinforcements=" + (tabs.reinforcementsTitle.IsOn() ? "lit" : "dim"));
         }));
 }
 

@@ -12,6 +12,10 @@ void UnitsReinforcementsPanel::Start() {
         reinforcementsButton->SetActive(true);
         TooltipTrigger::ShowOnHover(*reinforcementsButton, tooltipTrigger);
     }
+    // After the buttons' actions: assigning one clears its listeners.
+    unitsTitle.startsOn = true;
+    unitsTitle.Attach(unitsButton);
+    reinforcementsTitle.Attach(reinforcementsButton);
     unlocked_ = ProgressData::UnlockedFeatures.Subscribe([this](ProgressData& p) { OnUnlockedFeatures(p); });
     OnUnlockedFeatures(LevelDataHelper::GetProgressData());
 }
@@ -44,6 +48,8 @@ void UnitsReinforcementsPanel::Look(bool reinforcements) {
     if (reinforcementsList) reinforcementsList->SetActive(reinforcements);
     if (unitsButton) unitsButton->color = reinforcements ? otherTab : selectedTab;
     if (reinforcementsButton) reinforcementsButton->color = reinforcements ? selectedTab : otherTab;
+    // The clicked tab's title lit itself; the other one goes dim.
+    (reinforcements ? unitsTitle : reinforcementsTitle).GradientOff();
 }
 
 void UnitsReinforcementsPanel::ShowUnits() {

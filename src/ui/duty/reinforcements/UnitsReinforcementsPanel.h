@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Widget.h"
+#include "ui/toolkit/looks/TextGradientSwitcher.h"
 #include "ui/toolkit/popup/TooltipTrigger.h"
 
 class ProgressData;
@@ -25,6 +26,9 @@ public:
     std::shared_ptr<engine::Widget> unitsList, reinforcementsList, unitsFilters;
     TooltipTrigger tooltipTrigger;
     engine::Color selectedTab{0.29f, 0.40f, 0.56f, 1}, otherTab{0.16f, 0.20f, 0.28f, 1};
+    // The tabs' titles light up on the tab shown; the units title at every
+    // duty start too.
+    TextGradientSwitcher unitsTitle, reinforcementsTitle;
 
     // The buttons' actions and the unlock state of the current game.
     void Start();

@@ -260,10 +260,14 @@ void BuildUnitsList(InGameUI& ui, engine::Widget& hud) {
     // Two tabs share the panel: the units and the reinforcements on offer.
     auto tabs = std::make_shared<UnitsReinforcementsPanel>();
     tabs->unitsButton = ButtonAt(*list->panel, "UnitsTab", 6, 4, 128, 26);
-    GameStateServices::Localize(Label(*tabs->unitsButton, "Title", 8, 0, 112, 26, 16), "text.descriptions.Units");
+    // The titles' own colour is the dim one: the shown tab's title is white.
+    auto unitsTitle = Label(*tabs->unitsButton, "Title", 8, 0, 112, 26, 16);
+    unitsTitle->color = kDim;
+    GameStateServices::Localize(unitsTitle, "text.descriptions.Units");
     tabs->reinforcementsButton = ButtonAt(*list->panel, "ReinforcementsTab", 138, 4, 134, 26);
-    GameStateServices::Localize(Label(*tabs->reinforcementsButton, "Title", 8, 0, 118, 26, 15),
-                                "text.descriptions.Reinforcements");
+    auto reinforcementsTitle = Label(*tabs->reinforcementsButton, "Title", 8, 0, 118, 26, 15);
+    reinforcementsTitle->color = kDim;
+    GameStateServices::Localize(reinforcementsTitle, "text.descriptions.Reinforcements");
     list->arrowButton = ButtonAt(*list->panel, "ArrowButton", 276, 4, 30, 26);
     Label(*list->arrowButton, "Arrow", 0, 0, 30, 26, 16, engine::TextAnchor::MiddleCenter)->SetText(">");
     list->arrowButtonButtonInteractableChange = std::make_unique<ButtonInteractableChange>(list->arrowButton);
