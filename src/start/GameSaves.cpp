@@ -311,6 +311,23 @@ bool GameSaves::SaveGame(std::string saveName, bool isAutoSave, const std::strin
     return saved;
 }
 
+std::uint64_t LastSaveText::Begin() {
+    std::lock_guard lock(mutex_);
+    return ++begun_;
+}
+
+void LastSaveText::Keep(std::uint64_t save, std::string text) {
+    std::lock_guard lock(mutex_);
+    if (save < kept_) return;
+    kept_ = save;
+    text_ = std::move(text);
+}
+
+std::string LastSaveText::Text() const {
+    std::lock_guard lock(mutex_);
+    return text_;
+}
+
 bool GameSaves::SaveTo(const std::string& path, const std::string& saveName, bool isAutoSave,
                        const std::string& userSaveName) {
     std::vector<SaveWriter::File> files = SerialiseSave(path, saveName, isAutoSave, userSaveName, false);
@@ -338,6 +355,7 @@ std::vector<SaveWriter::File> GameSaves::SerialiseSave(const std::string& path, 
 
     std::vector<SaveWriter::File> files;
     if (SaveFolder::Ensure()) {
+        const std::uint64_t save = lastLevelDataSave.Begin();
         Serializer::CreateNewFsSerializer();
         std::string error, text;
         if (background) {
@@ -350,9 +368,13 @@ std::vector<SaveWriter::File> GameSaves::SerialiseSave(const std::string& path, 
             if (result.Failed)
                 Log::Error("Could not save the game to " + path + ": SaveObjectGraph fail: " + result.RawMessages());
             else
-                files.push_back({path, {}, "the game", false, [document] { return document->Text(); }});
+                files.push_back({path, {}, "the game", false, [document, save] {
+                                     std::string text = document->Text();
+                                     lastLevelDataSave.Keep(save, text);
+                                     return text;
+                                 }});
         } else if (SerialiseObjectGraph(path, game, error, text)) {
-            lastLevelDataSave = text;
+            lastLevelDataSave.Keep(save, text);
             files.push_back({path, std::move(text), "the game", false, {}});
         } else {
             Log::Error("Could not save the game to " + path + ": " + error);

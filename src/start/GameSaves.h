@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,24 @@ private:
     bool fromContinue_ = false;
 };
 
+// The text of the last game saved, attached to error reports. A
+// background save's text is made on the save writer's worker and kept
+// there, unless a save begun after it has kept its own by then.
+class LastSaveText {
+public:
+    // Taken on the main thread when a save begins.
+    std::uint64_t Begin();
+    void Keep(std::uint64_t save, std::string text);
+    void Set(std::string text) { Keep(Begin(), std::move(text)); }
+    std::string Text() const;
+    void Clear() { Set({}); }
+
+private:
+    mutable std::mutex mutex_;
+    std::uint64_t begun_ = 0, kept_ = 0;
+    std::string text_;
+};
+
 class GameSaves {
 public:
     using SaveData = SavesData::SaveData;
@@ -72,10 +91,9 @@ public:
     static inline const std::string SAVE_VERSION = "0.1";
     static inline const std::string SAVE_VERSION_UNKNOW = "???";
 
-    // Path of the last game file saved, and the text of the last one written
-    // on the main thread (attached to error reports).
+    // Path of the last game file saved, and its text.
     static inline std::string savePath;
-    static inline std::string lastLevelDataSave;
+    static inline LastSaveText lastLevelDataSave;
 
     static inline Seam<ISaveMenu> menu{"GameSaves::menu"};
     static ISaveMenu& Menu();

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "start/CurrentGameFacade.h"
@@ -37,7 +39,7 @@ TEST_F(GameSavesTest, SaveWritesTheGameThenItsSummaryAndTheGlobalProgress) {
     EXPECT_FALSE(read->saveCreateBy.empty());
     EXPECT_TRUE(read->wasLogin);
     EXPECT_EQ(GameSaves::savePath, PathOf("Save_slot1.json"));
-    EXPECT_EQ(GameSaves::lastLevelDataSave, Read(PathOf("Save_slot1.json")));
+    EXPECT_EQ(GameSaves::lastLevelDataSave.Text(), Read(PathOf("Save_slot1.json")));
     // The summary is written after the game file.
     EXPECT_LE(FileTicksOf(PathOf("Save_slot1.json")), FileTicksOf(PathOf("Save_slot1.info.json")));
 
@@ -73,6 +75,30 @@ TEST_F(GameSavesTest, SaveWritesTheGameThenItsSummaryAndTheGlobalProgress) {
     }
     EXPECT_TRUE(Exists("globalProgress.json"));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Save Save_slot1"));
+}
+
+// The error report sends the last game saved, whichever way it was written;
+// a background save finished late does not replace a later save's text.
+TEST_F(GameSavesTest, TheLastSavedTextIsKeptForBackgroundSavesAndTheLatestSaveWins) {
+    GameSaves::lastLevelDataSave.Clear();
+    game->dutyNumber = 8;
+    ASSERT_TRUE(GameSaves::SaveInBackground("Save_slot1", false, ""));
+    SaveWriter::Wait();
+    EXPECT_EQ(GameSaves::lastLevelDataSave.Text(), Read(PathOf("Save_slot1.json")));
+
+    SaveWriter::Hold(true);
+    ASSERT_TRUE(GameSaves::SaveInBackground("Save_slot2", false, ""));
+    game->dutyNumber = 9;
+    std::thread writer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        SaveWriter::Hold(false);
+    });
+    // The foreground save waits for the held one, which is written first.
+    ASSERT_TRUE(GameSaves::Save("Save_slot3", false, ""));
+    writer.join();
+    SaveWriter::Wait();
+    EXPECT_EQ(GameSaves::lastLevelDataSave.Text(), Read(PathOf("Save_slot3.json")));
+    EXPECT_NE(Read(PathOf("Save_slot2.json")), Read(PathOf("Save_slot3.json")));
 }
 
 TEST_F(GameSavesTest, EachSaveRemembersWhoAskedForThePreviousOne) {

@@ -305,7 +305,7 @@ void ErrorHandler::SendReport() {
     LockUi(true);
     if (ProgressCircleObj) ProgressCircleObj->SetActive(true);
     payloadData->userDescription = ProblemDescription ? ProblemDescription->text() : "";
-    payloadData->lastSave = Scrub(ErrorData::SaveToSend(GameSaves::lastLevelDataSave));
+    payloadData->lastSave = Scrub(ErrorData::SaveToSend(GameSaves::lastLevelDataSave.Text()));
     engine::net::HttpRequest request;
     request.method = "POST";
     request.url = endpoint_;

@@ -132,7 +132,7 @@ protected:
     }
     void TearDown() override {
         ErrorHandler::Destroy();
-        GameSaves::lastLevelDataSave.clear();
+        GameSaves::lastLevelDataSave.Clear();
         engine::Paths::Reset();
         fs::remove_all(user_);
         EngineFixture::TearDown();
@@ -154,7 +154,7 @@ TEST_F(ErrorReportTest, TheReportIsSentOnlyWithSendAndCarriesTheLogTheDescriptio
     ErrorHandler& reporter = ErrorHandler::Create(collector.Url("/report"));
     engine::Log::Warning("the bridge fell in " + engine::Paths::UserDir() + "/Saves/a.json");
     std::thread([] { engine::Log::Info("from a worker"); }).join();
-    GameSaves::lastLevelDataSave = "{\"money\":5}";
+    GameSaves::lastLevelDataSave.Set("{\"money\":5}");
 
     reporter.ShowReport();
     RunFrames(2);
