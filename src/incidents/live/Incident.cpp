@@ -33,7 +33,7 @@ public:
     explicit FinishedIncident(const IStatisticsIncident& from)
         : typeId_(from.TypeId()), categories_(from.TypeCategories()), districtId_(from.DistrictId()),
           name_(from.Name()), opinion_(from.OpinionEffect()), scenes_(from.SceneOpinions()),
-          conversation_(from.Conversation()) {}
+          conversation_(from.Conversation()), scenarioIconOff_(from.ScenarioIconOff()) {}
     std::string TypeId() const override { return typeId_; }
     std::vector<std::string> TypeCategories() const override { return categories_; }
     int64_t DistrictId() const override { return districtId_; }
@@ -41,6 +41,7 @@ public:
     float OpinionEffect() const override { return opinion_; }
     std::vector<IncidentSceneOpinion> SceneOpinions() const override { return scenes_; }
     std::optional<std::string> Conversation() const override { return conversation_; }
+    bool ScenarioIconOff() const override { return scenarioIconOff_; }
 
 private:
     std::string typeId_;
@@ -50,6 +51,7 @@ private:
     float opinion_;
     std::vector<IncidentSceneOpinion> scenes_;
     std::optional<std::string> conversation_;
+    bool scenarioIconOff_;
 };
 
 std::shared_ptr<Statistics> ActiveStatistics() {
@@ -365,6 +367,10 @@ std::optional<std::string> Incident::Conversation() const {
     return incidentInstance->conversation->Text();
 }
 
+bool Incident::ScenarioIconOff() const {
+    return incidentInstance && incidentInstance->IsScenario && incidentInstance->disableScenarioIcon;
+}
+
 std::vector<IncidentSceneOpinion> Incident::SceneOpinionsOf(const IncidentInstance& instance) {
     std::vector<IncidentSceneOpinion> out;
     for (const auto& scene : instance.Scenes) {
@@ -382,6 +388,7 @@ std::vector<IncidentSceneOpinion> Incident::SceneOpinionsOf(const IncidentInstan
         o.burnedMeters = scene->burnedMeters;
         o.callerScene = scene->isCallerScene;
         o.finalSceneType = scene->finalSceneType;
+        o.presetSceneType = scene->presetSceneType;
         out.push_back(o);
     }
     return out;

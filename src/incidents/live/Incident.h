@@ -103,6 +103,7 @@ public:
     float OpinionEffect() const override;
     std::vector<IncidentSceneOpinion> SceneOpinions() const override;
     std::optional<std::string> Conversation() const override;
+    bool ScenarioIconOff() const override;
     // The same figures of an instance that may never have been on the map.
     static std::vector<IncidentSceneOpinion> SceneOpinionsOf(const IncidentInstance& instance);
     // IMapIncident

@@ -24,8 +24,10 @@ struct IncidentSceneOpinion {
     std::string report;
     float burnedMeters = 0;
     bool callerScene = false;
-    // The scene's final type bits (0 unknown), which pick its icon.
+    // The scene's final type bits (0 unknown), which pick its icon, and the
+    // type it was made with (a search keeps 16 there).
     int32_t finalSceneType = 0;
+    int32_t presetSceneType = 0;
     bool InProgress() const { return solveType == "IN_PROGRESS"; }
 };
 
@@ -45,4 +47,7 @@ public:
     // The call's dialogue text when the incident came from a call; none
     // otherwise.
     virtual std::optional<std::string> Conversation() const { return std::nullopt; }
+    // A scenario's incident whose scenario icon is switched off: its row
+    // shows the scenario event's icon.
+    virtual bool ScenarioIconOff() const { return false; }
 };

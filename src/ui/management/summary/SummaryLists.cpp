@@ -23,6 +23,7 @@ namespace {
 
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kRed{1, 0, 0, 1};
+constexpr int32_t kScenarioEvent = 8;
 constexpr int32_t kSearchScene = 16;
 
 std::string Text(const std::string& key) { return GameStateServices::Text(key); }
@@ -49,6 +50,20 @@ std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const char* name, 
     t->sizeDelta = {-16, size + 8};
     t->anchoredPosition = {0, y};
     return t;
+}
+
+// The last scene that was not made as a search and has a type; without one,
+// the incident's combined type (none once a caller's scene is among them).
+int32_t SeveralScenesIconType(const std::vector<IncidentSceneOpinion>& scenes) {
+    int32_t type = 0;
+    for (const auto& scene : scenes)
+        if (scene.presetSceneType != kSearchScene && scene.finalSceneType != 0) type = scene.finalSceneType;
+    if (type != 0) return type;
+    for (const auto& scene : scenes) {
+        if (scene.callerScene) return 0;
+        type |= scene.finalSceneType;
+    }
+    return type;
 }
 
 }  // namespace
@@ -79,8 +94,7 @@ IncidentRowTexts IncidentRowTexts::For(const IStatisticsIncident& incident, bool
     row.name = Text(fmt::format("incident.{0}.{0}", typeId));
     if (scenes.size() >= 2) {
         row.complex = true;
-        for (const auto& scene : scenes)
-            if (scene.finalSceneType != 0 && scene.finalSceneType != kSearchScene) row.iconType = scene.finalSceneType;
+        row.iconType = SeveralScenesIconType(scenes);
         int32_t maximum = 0;
         for (const auto& scene : scenes) {
             if (scene.InProgress()) continue;
@@ -105,7 +119,9 @@ IncidentRowTexts IncidentRowTexts::For(const IStatisticsIncident& incident, bool
     if (auto conversation = incident.Conversation()) row.dialogue = Trim(*conversation);
     if (scenes.empty()) return row;
     const IncidentSceneOpinion& scene = scenes.front();
-    row.iconType = row.dialogue ? 0 : scene.finalSceneType;
+    // A scenario that hides its own icon shows the scenario event's; a call's
+    // incident the unknown type's, whatever it turned out to be.
+    row.iconType = incident.ScenarioIconOff() ? kScenarioEvent : row.dialogue ? 0 : scene.finalSceneType;
     int32_t maximum = scene.maximumOpinionEffect;
     if (scene.bigFire) {
         // A language text whose placeholders do not fit is logged, not thrown.

@@ -24,6 +24,8 @@ public:
     float OpinionEffect() const override { return opinion_; }
     std::vector<IncidentSceneOpinion> SceneOpinions() const override { return scenes_; }
     std::optional<std::string> Conversation() const override { return call_; }
+    bool ScenarioIconOff() const override { return scenarioIconOff; }
+    bool scenarioIconOff = false;
 
 private:
     std::vector<IncidentSceneOpinion> scenes_;
@@ -111,26 +113,37 @@ TEST(IncidentRowTexts, SeveralScenesGiveSubRowsWithoutTheRunningOne) {
 }
 
 TEST(IncidentRowTexts, TheIconsSceneType) {
-    auto typed = [](const char* id, const char* solveType, int32_t type) {
+    auto typed = [](const char* id, const char* solveType, int32_t type, int32_t preset = 0, bool caller = false) {
         IncidentSceneOpinion s = Scene(id, solveType, 10, 1);
         s.finalSceneType = type;
+        s.presetSceneType = preset;
+        s.callerScene = caller;
         return s;
     };
     const struct {
         const char* name;
         std::vector<IncidentSceneOpinion> scenes;
         std::optional<std::string> call;
+        bool scenarioIconOff;
         int32_t icon;
     } kCases[] = {
-        {"a single scene's own type", {typed("s1", "SOLVED", 5)}, {}, 5},
-        {"a call's single scene is unknown", {typed("s1", "SOLVED", 5)}, std::string("Hello?"), 0},
-        {"several: the last typed scene, the running one included", {typed("s1", "SOLVED", 3), typed("s2", "IN_PROGRESS", 9)}, {}, 9},
-        {"several: searches and untyped scenes are passed over", {typed("s1", "SOLVED", 3), typed("s2", "SOLVED", 16), typed("s3", "SOLVED", 0)}, {}, 3},
-        {"no scene", {}, {}, 0},
+        {"a single scene's own type", {typed("s1", "SOLVED", 5)}, {}, false, 5},
+        {"a call's single scene is unknown, whatever it became", {typed("s1", "SOLVED", 5, 1, true)},
+         std::string("Hello?"), false, 0},
+        {"a scenario without its own icon shows the scenario event's", {typed("s1", "SOLVED", 5)}, {}, true, 8},
+        {"... before the call's unknown", {typed("s1", "SOLVED", 5)}, std::string("Hello?"), true, 8},
+        {"several: the last typed scene, the running one included", {typed("s1", "SOLVED", 3), typed("s2", "IN_PROGRESS", 9)}, {}, false, 9},
+        {"several: searches and untyped scenes are passed over", {typed("s1", "SOLVED", 3), typed("s2", "SOLVED", 17, 16), typed("s3", "SOLVED", 0)}, {}, false, 3},
+        {"several: a scene made otherwise that ended as a search counts", {typed("s1", "SOLVED", 3), typed("s2", "SOLVED", 16, 1)}, {}, false, 16},
+        {"several searches alone: their combined type", {typed("s1", "SOLVED", 17, 16), typed("s2", "SOLVED", 18, 16)}, {}, false, 19},
+        {"... none with a caller's scene", {typed("s1", "SOLVED", 17, 16, true), typed("s2", "SOLVED", 18, 16)}, {}, false, 0},
+        {"no scene", {}, {}, false, 0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        const IncidentRowTexts row = IncidentRowTexts::For(FakeIncident(c.scenes, 1, c.call), false, 20, Texts);
+        FakeIncident incident(c.scenes, 1, c.call);
+        incident.scenarioIconOff = c.scenarioIconOff;
+        const IncidentRowTexts row = IncidentRowTexts::For(incident, false, 20, Texts);
         EXPECT_EQ(row.iconType, c.icon);
     }
     // The sub-rows keep their own scene's type.
