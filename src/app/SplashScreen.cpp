@@ -2,10 +2,9 @@
 
 #include <exception>
 
-#include <SDL.h>
-
 #include "app/GameStateServices.h"
 #include "app/SceneLoader.h"
+#include "engine/core/Cursor.h"
 #include "engine/core/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
@@ -15,14 +14,8 @@
 
 using engine::Log;
 
-namespace {
-void ShowCursor(bool visible) {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
-}
-}  // namespace
-
 void SplashScreen::Start() {
-    ShowCursor(false);
+    engine::Cursor::SetVisible(false);
     IMenuAudio& audio = GameStateServices::MenuAudio();
     GameStateServices::IntroVideo().SetVolume(audio.MainVolume() * audio.BackgroundVolume(),
                                               audio.IsDeviceMuted());
@@ -57,7 +50,7 @@ void SplashScreen::LoadMenu() {
 }
 
 void SplashScreen::LoadMainMenuScene() {
-    ShowCursor(true);
+    engine::Cursor::SetVisible(true);
     if (SceneLoader* loader = SceneLoader::instance())
         loader->LoadSceneSimple(MAIN_MENU_SCENE);
     else

@@ -2,6 +2,7 @@
 
 #include "AppFrameFixture.h"
 #include "app/SplashScreen.h"
+#include "engine/core/Cursor.h"
 #include "engine/core/Input.h"
 
 namespace {
@@ -45,6 +46,10 @@ protected:
         splash = engine::GameObject::Create("Splash")->AddComponent<SplashScreen>();
         RunFrames(1);
     }
+    void TearDown() override {
+        engine::Cursor::Reset();
+        AppFrameFixture::TearDown();
+    }
     bool MenuRequested() const { return loader->LogoLoader().loadingScene() == SplashScreen::MAIN_MENU_SCENE; }
     FakeVideo video;
     FakeAudio audio;
@@ -56,10 +61,12 @@ TEST_F(SplashScreenTest, KeyDuringPreparationSkipsTheVideo) {
     EXPECT_TRUE(video.muted);
     RunFrames(5);
     EXPECT_FALSE(MenuRequested());
+    EXPECT_FALSE(engine::Cursor::Visible());
     engine::Input::InjectKey(' ', true);
     RunFrames(1);
     EXPECT_TRUE(splash->isMenuLoading());
     EXPECT_TRUE(MenuRequested());
+    EXPECT_TRUE(engine::Cursor::Visible());
     // A second press asks for nothing more.
     engine::Input::BeginFrame();
     engine::Input::InjectKey(' ', false);
@@ -80,9 +87,12 @@ TEST_F(SplashScreenTest, TheMenuFollowsTheEndOfTheVideo) {
     EXPECT_EQ(video.plays, 1);
     RunFrames(30);
     EXPECT_FALSE(MenuRequested());
+    // The pointer stays hidden while the video plays.
+    EXPECT_FALSE(engine::Cursor::Visible());
     video.playing = false;
     RunFrames(1);
     EXPECT_TRUE(MenuRequested());
+    EXPECT_TRUE(engine::Cursor::Visible());
     EXPECT_TRUE(RunUntil([] { return ActiveScene() == SplashScreen::MAIN_MENU_SCENE; }, 200));
 }
 

@@ -198,6 +198,8 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
     named.insert(named.end(), {bus, traffic, railroad, protest, events.protestEventConfig.protestCampaignEventConfig.secondCallId});
     const std::string heavyRain = events.heavyRainEventConfig.heavyRainCallId;
     named.insert(named.end(), {heavyRain, events.planeCrashEventConfig.planeCrashCallId});
+    const std::string tsunami = events.tsunamiEventConfig.tsunamiCallId;
+    named.push_back(tsunami);
     const std::string finalChase = events.finalChaseEventConfig.callId;
     named.push_back(finalChase);
     // The story call sequence's own two calls.
@@ -228,6 +230,7 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
         {protest, "where"}, {protest, "moving"}, {protest, "how_many"}, {protest, "behavior"},
         {heavyRain, "when"}, {heavyRain, "howlong"}, {heavyRain, "wind"}, {heavyRain, "thunder"},
         {heavyRain, "where"}, {heavyRain, "stonks"},
+        {tsunami, "when"}, {tsunami, "high"}, {tsunami, "deep"},
         {finalChase, "w"}};
     for (const std::string& id : named) EXPECT_EQ(calls.count(id), 1u) << "the configuration names " << id;
 

@@ -9,6 +9,7 @@
 #include "app/GameStateServices.h"
 #include "app/SceneLoader.h"
 #include "app/config/Config.h"
+#include "engine/core/Cursor.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -386,4 +387,6 @@ engine::Routine UserInput::WaitForSingleClick(int /*button*/, Action action) {
 }
 
 void UserInput::ToggleScrollWheel() { InputServices::MapView().ToggleScrollWheel(); }
+
+void UserInput::SetCursorState(bool visible) { engine::Cursor::SetVisible(visible); }
 void UserInput::SetScrollWheelState(bool state) { InputServices::MapView().SetScrollWheelState(state); }

@@ -58,6 +58,8 @@ public:
 
     static void ToggleScrollWheel();
     void SetScrollWheelState(bool state);
+    // Shows or hides the pointer (hidden while a video covers the game).
+    static void SetCursorState(bool visible);
 
     void AddClickHandler(IMapClickHandler* handler);
     void RemoveClickHandler(IMapClickHandler* handler);

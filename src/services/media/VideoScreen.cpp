@@ -117,6 +117,8 @@ void DutyVideoHost::PauseGame() {
     keysWereOn_ = UserInput::keyInputEnabled;
     UserInput::keyInputEnabled = false;
     UserInput::ToggleScrollWheel();
+    // The pointer would stand over the picture.
+    UserInput::SetCursorState(false);
     pausedClock_ = false;
     if (TimeController::CurrentTimeSpeed() != TimeController::TimeSpeeds::PAUSE) {
         TimeController::PauseGame();
@@ -132,6 +134,7 @@ void DutyVideoHost::UnpauseGame() {
     pausedClock_ = false;
     UserInput::keyInputEnabled = keysWereOn_;
     UserInput::ToggleScrollWheel();
+    UserInput::SetCursorState(true);
     // A drag starts from where the pointer is now, not from before the video.
     CameraManager* cameras = CameraManager::instance();
     if (auto* camera = cameras ? dynamic_cast<GameCamera*>(cameras->gameCamera) : nullptr)

@@ -26,7 +26,8 @@ public:
 };
 
 // While a video plays the duty holds: the clock stops, the map's keys and
-// wheel zoom are off and the game audio is muted for the cut-scene. A clock
+// wheel zoom are off, the pointer is hidden and the game audio is muted for
+// the cut-scene. A clock
 // that was already stopped (the duty's end, a call that keeps its speed)
 // stays as it was when the video ends.
 class DutyVideoHost : public VideoManagerHost {

@@ -15,6 +15,7 @@
 #include "app/VideoManager.h"
 #include "app/config/Config.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Cursor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Paths.h"
@@ -84,6 +85,7 @@ protected:
         VideoManager::SetHost(nullptr);
         TimeController::Proxy().SetTimeSpeed(TimeController::TimeSpeeds::PAUSE);
         UserInput::keyInputEnabled = true;
+        engine::Cursor::Reset();
         engine::VideoPlayer::SetDecodingEnabled(false);
         engine::Input::Reset();
         LEManager::Reset();
@@ -206,12 +208,16 @@ TEST_F(VideoScreenTest, TheDutyHoldsWhileAVideoPlaysAndGoesOnAsItWasAfterIt) {
         ASSERT_TRUE(RunUntil([&] { return manager->IsVideoPlaying(); }, 10));
         EXPECT_EQ(TimeController::CurrentTimeSpeed(), Speed::PAUSE);
         EXPECT_FALSE(UserInput::keyInputEnabled);
+        EXPECT_FALSE(engine::Cursor::Visible());
         // A second video over the first: the duty goes on as it was before the first.
         manager->PlayVideo("INTRO_V1", [&] { ++ended; });
+        ASSERT_TRUE(RunUntil([&] { return manager->IsVideoPlaying(); }, 10));
+        EXPECT_FALSE(engine::Cursor::Visible());
         ASSERT_TRUE(RunUntil([&] { return ended == 1; }, 400));
         RunFrames(1);
         EXPECT_EQ(TimeController::CurrentTimeSpeed(), c.before);
         EXPECT_EQ(UserInput::keyInputEnabled, c.keysBefore);
+        EXPECT_TRUE(engine::Cursor::Visible());
     }
 }
 
