@@ -23,6 +23,7 @@
 #include "model/squads/Squad.h"
 #include "model/story/EventParams.h"
 #include "onsite/stage/OnsiteScene.h"
+#include "onsite/stage/StageElements.h"
 #include "story/events/CallScene.h"
 #include "story/events/EventIncidents.h"
 #include "story/location/EventPlaces.h"
@@ -217,7 +218,11 @@ void BackupEvent::ActivateOnSiteElements(Scene& scene) {
         onSiteItem.push_back(item);
         ++switched;
     }
-    if (auto* stage = dynamic_cast<OnsiteScene*>(scene.Onsite.Get())) stage->UpdateIsActiveStateOfOnSiteObjs();
+    // The stage was made from the items before they were switched on.
+    if (auto* stage = dynamic_cast<OnsiteScene*>(scene.Onsite.Get())) {
+        StageElements::TakeSwitchedOnElements(*stage);
+        stage->UpdateIsActiveStateOfOnSiteObjs();
+    }
     Log::Info(fmt::format("{0}: the request is set for {1} squads of service {2} from {3}", eventId(), switched,
                           static_cast<int>(typeNeeded), randomWhere));
 }

@@ -18,6 +18,7 @@
 #include "incidents/spawner/IncidentSpawner.h"
 #include "model/game/LevelDataHelper.h"
 #include "onsite/stage/OnsiteScene.h"
+#include "onsite/stage/StageElements.h"
 #include "story/actions/CallActions.h"
 #include "story/actions/FlowActions.h"
 #include "story/events/CallScene.h"
@@ -181,7 +182,11 @@ void ConstructionEvent::ChangeValueOfIncident() {
         injured[i]->isActive = true;
         injured[i]->needsHospital = GameRandom::Shared().Range(0, 2) == 1;
     }
-    if (auto* stage = dynamic_cast<OnsiteScene*>(scene->Onsite.Get())) stage->UpdateIsActiveStateOfOnSiteObjs();
+    // The stage was made from the items before they were switched on.
+    if (auto* stage = dynamic_cast<OnsiteScene*>(scene->Onsite.Get())) {
+        StageElements::TakeSwitchedOnElements(*stage);
+        stage->UpdateIsActiveStateOfOnSiteObjs();
+    }
     Log::Info(fmt::format("{0}: the site is set for {1} with {2} injured: active {3}", kEventId, randomWhatsgoing,
                           active, ActiveItems(items)));
 }

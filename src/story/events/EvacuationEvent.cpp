@@ -21,6 +21,7 @@
 #include "model/game/LevelDataHelper.h"
 #include "model/story/EventParams.h"
 #include "onsite/stage/OnsiteScene.h"
+#include "onsite/stage/StageElements.h"
 #include "story/actions/CallActions.h"
 #include "story/actions/FlowActions.h"
 #include "story/events/CallScene.h"
@@ -213,7 +214,11 @@ void EvacuationEvent::ChangeValueOfScene() {
 }
 
 void EvacuationEvent::UpdateOnsiteObjects(Scene& scene) {
-    if (auto* stage = dynamic_cast<OnsiteScene*>(scene.Onsite.Get())) stage->UpdateIsActiveStateOfOnSiteObjs();
+    // The stage was made from the items before they were switched on.
+    if (auto* stage = dynamic_cast<OnsiteScene*>(scene.Onsite.Get())) {
+        StageElements::TakeSwitchedOnElements(*stage);
+        stage->UpdateIsActiveStateOfOnSiteObjs();
+    }
 }
 
 void EvacuationEvent::ActivateItemsOnSite() {

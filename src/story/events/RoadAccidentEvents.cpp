@@ -17,6 +17,7 @@
 #include "mapdata/roads/NavConnection.h"
 #include "model/game/LevelDataHelper.h"
 #include "onsite/stage/OnsiteScene.h"
+#include "onsite/stage/StageElements.h"
 #include "story/events/CallScene.h"
 #include "story/events/EventIncidents.h"
 #include "story/events/SceneItems.h"
@@ -63,8 +64,12 @@ void StoreRoadPoint(const std::string& callId) {
                 spawner->locationCluster.insert_or_assign(callId, *road);
 }
 
+// The stage was made from the items before they were switched on.
 void Refresh(Scene& scene) {
-    if (auto* stage = dynamic_cast<OnsiteScene*>(scene.Onsite.Get())) stage->UpdateIsActiveStateOfOnSiteObjs();
+    if (auto* stage = dynamic_cast<OnsiteScene*>(scene.Onsite.Get())) {
+        StageElements::TakeSwitchedOnElements(*stage);
+        stage->UpdateIsActiveStateOfOnSiteObjs();
+    }
 }
 }  // namespace
 

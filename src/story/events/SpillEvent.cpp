@@ -15,6 +15,7 @@
 #include "incidents/spawner/IncidentSpawner.h"
 #include "model/game/LevelDataHelper.h"
 #include "onsite/stage/OnsiteScene.h"
+#include "onsite/stage/StageElements.h"
 #include "story/events/CallScene.h"
 #include "story/events/SceneItems.h"
 
@@ -164,7 +165,11 @@ void SpillEvent::Shape(Scene& scene) {
         }
         if (randomLeak == "leak_no") load->isActive = false;
     }
-    if (auto* stage = dynamic_cast<OnsiteScene*>(scene.Onsite.Get())) stage->UpdateIsActiveStateOfOnSiteObjs();
+    // The stage was made from the items before they were switched on.
+    if (auto* stage = dynamic_cast<OnsiteScene*>(scene.Onsite.Get())) {
+        StageElements::TakeSwitchedOnElements(*stage);
+        stage->UpdateIsActiveStateOfOnSiteObjs();
+    }
     Log::Info(fmt::format("{0}: the scene is set for {1}, {2}, {3}, {4}: road block {5}, {6} injured, active {7}",
                           eventId(), randomHappen, randomInjured, randomCont, randomTraffic, site.roadBlock, activated,
                           ActiveItems(items)));
