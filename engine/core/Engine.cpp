@@ -104,7 +104,8 @@ void Engine::Reset() {
     w.registered.clear();
     w.pendingStart.clear();
     w.pendingDestroy.clear();
-    w.components.clear();
+    w.updaters.clear();
+    w.lateUpdaters.clear();
     w.quitRequested = false;
     w.quitNotified = false;
     w.exitCode = 0;

@@ -12,6 +12,24 @@ namespace engine {
 using detail::SceneGraph;
 using detail::W;
 
+namespace {
+
+// Whether the component's class overrides the hook: the base's hooks are
+// empty, and a phase over the thousands of renderers, colliders and markers
+// that only reached the empty one cost as much as the ticks that do work.
+// (GCC's extension: the function a member pointer reaches on an object.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+using Hook = void (*)(Component*);
+struct NoHooks final : Component {};
+bool OwnHook(Component* c, void (Component::*hook)()) {
+    static Component* const base = new NoHooks;  // never destroyed: asked until exit
+    return (Hook)(c->*hook) != (Hook)(base->*hook);
+}
+#pragma GCC diagnostic pop
+
+}  // namespace
+
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 GameObject::~GameObject() = default;
 
@@ -51,7 +69,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     // A component added to a dying object dies with it, without hooks.
     if (IsDestroyed()) raw->life_->destroying = true;
     components_.push_back(std::move(c));
-    W().components.push_back({raw, raw->life_});
+    if (OwnHook(raw, &Component::Update)) W().updaters.push_back({raw, raw->life_});
+    if (OwnHook(raw, &Component::LateUpdate)) W().lateUpdaters.push_back({raw, raw->life_});
     SceneGraph::UpdateComponentState(raw);
 }
 
@@ -332,7 +351,12 @@ void SceneGraph::ProcessPendingDestroys() {
 
 void SceneGraph::SweepRegistries() {
     World& w = W();
-    std::erase_if(w.components, [](const ComponentRef& r) { return !r.life->alive; });
+    if (w.objectsGone != w.objectsGoneAtSweep) {
+        w.objectsGoneAtSweep = w.objectsGone;
+        const auto gone = [](const ComponentRef& r) { return !r.life->alive; };
+        std::erase_if(w.updaters, gone);
+        std::erase_if(w.lateUpdaters, gone);
+    }
     std::erase_if(w.routines, [](const std::shared_ptr<RoutineSlot>& s) { return s->finished && !s->running; });
 }
 
@@ -413,11 +437,12 @@ void SceneGraph::RunStartPhase() {
 
 void SceneGraph::RunUpdatePhase(bool late) {
     World& w = W();
-    const std::size_t n = w.components.size();
+    const std::vector<ComponentRef>& list = late ? w.lateUpdaters : w.updaters;
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         // The entry may move when the list grows; the block and object do not.
-        Component* c = w.components[i].c;
-        if (!w.components[i].life->Usable()) continue;
+        Component* c = list[i].c;
+        if (!list[i].life->Usable()) continue;
         if (!c->onEnabled_ || !c->started_) continue;
         if (late)
             Guarded("LateUpdate", [c] { c->LateUpdate(); });

@@ -9,6 +9,7 @@ Object::Object() : life_(std::make_shared<detail::LifeBlock>()) {}
 Object::~Object() {
     life_->alive = false;
     life_->destroying = true;
+    ++detail::W().objectsGone;
 }
 
 void Object::Destroy(Object* obj) {

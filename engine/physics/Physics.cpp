@@ -195,6 +195,12 @@ void TriggerArea::CheckOverlaps() {
 }
 
 void TriggerArea::ApplyOverlaps(const std::vector<PlaneCollider*>& now) {
+    // The usual check: the same colliders as last time, in the same order;
+    // nothing entered or left and the list stays as it is.
+    if (now.size() == inside_.size() &&
+        std::equal(now.begin(), now.end(), inside_.begin(),
+                   [](PlaneCollider* c, const Handle<PlaneCollider>& h) { return h.Get() == c; }))
+        return;
     std::vector<Handle<PlaneCollider>> left;
     for (const auto& h : inside_)
         if (PlaneCollider* c = h.Get(); !c || std::find(now.begin(), now.end(), c) == now.end()) left.push_back(h);
@@ -260,7 +266,7 @@ public:
         std::sort(sorted_.begin(), sorted_.end());
     }
 
-    // The indices, in snapshot order, of the entries whose rectangles may meet r.
+    // The indices of the entries whose rectangles may meet r, in no order.
     void Candidates(const Rect& r, std::vector<std::size_t>& out) const {
         out.clear();
         // A little wider than the widest, so rounding never drops one the exact test keeps.
@@ -269,8 +275,6 @@ public:
         const auto from = std::lower_bound(sorted_.begin(), sorted_.end(), r.x - reach, byLeft);
         for (auto it = from; it != sorted_.end() && !(it->first > r.xMax()); ++it) out.push_back(it->second);
         out.insert(out.end(), wide_.begin(), wide_.end());
-        // Events come in the registry's order, as a scan of every collider gives them.
-        std::sort(out.begin(), out.end());
     }
 
 private:
@@ -304,16 +308,23 @@ void TriggerArea::CheckAllOnce() {
         if (!trigger || !trigger->isActiveAndEnabled()) continue;
         const Rect r = trigger->WorldRect();
         now.clear();
-        const auto test = [&](const Entry& e) {
-            if (!(e.mask & trigger->layerMask) || e.object == trigger->gameObject()) return;
-            if (e.rect.x > r.xMax() || e.rect.xMax() < r.x || e.rect.y > r.yMax() || e.rect.yMax() < r.y) return;
+        const auto overlaps = [&](const Entry& e) {
+            if (!(e.mask & trigger->layerMask) || e.object == trigger->gameObject()) return false;
+            return !(e.rect.x > r.xMax() || e.rect.xMax() < r.x || e.rect.y > r.yMax() || e.rect.yMax() < r.y);
+        };
+        const auto take = [&](const Entry& e) {
             if (PlaneCollider* c = e.collider.Get(); c && c->isActiveAndEnabled()) now.push_back(c);
         };
         if (index) {
             index->Candidates(r, near);
-            for (std::size_t i : near) test(colliders[i]);
+            // Only the few that overlap are put in order: events come in the
+            // registry's order, as a scan of every collider gives them.
+            std::erase_if(near, [&](std::size_t i) { return !overlaps(colliders[i]); });
+            std::sort(near.begin(), near.end());
+            for (std::size_t i : near) take(colliders[i]);
         } else {
-            for (const Entry& e : colliders) test(e);
+            for (const Entry& e : colliders)
+                if (overlaps(e)) take(e);
         }
         trigger->ApplyOverlaps(now);
     }

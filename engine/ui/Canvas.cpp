@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/ChildrenSnapshot.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -41,9 +42,9 @@ void LayoutSubtree(Widget& w, const Rect& parent) {
     if (LayoutGroup* g = w.layoutGroup()) g->Arrange(w);
     // A fitter that depends on children's sizes settles once they are placed.
     const Rect own = w.canvasRect();
-    auto kids = w.children();
-    for (auto& c : kids)
-        if (c->activeSelf()) LayoutSubtree(*c, own);
+    const ChildrenSnapshot kids(w);
+    for (std::size_t i = 0; i < kids.size(); ++i)
+        if (kids[i].activeSelf()) LayoutSubtree(kids[i], own);
     w.AfterLayout();
 }
 }  // namespace
@@ -71,9 +72,9 @@ void Canvas::Layout(Vector2Int screen) {
     const Rect r{0, 0, screen_.x / scale_, screen_.y / scale_};
     SetCanvasRect(r);
     if (LayoutGroup* g = layoutGroup()) g->Arrange(*this);
-    auto kids = children();
-    for (auto& c : kids)
-        if (c->activeSelf()) LayoutSubtree(*c, r);
+    const ChildrenSnapshot kids(*this);
+    for (std::size_t i = 0; i < kids.size(); ++i)
+        if (kids[i].activeSelf()) LayoutSubtree(kids[i], r);
     AfterLayout();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/ChildrenSnapshot.h"
+
 namespace engine {
 
 UiSystem& UiSystem::Main() {
@@ -97,8 +99,8 @@ namespace {
 void TickTree(Widget& w, float dt) {
     if (!w.activeSelf()) return;
     w.Tick(dt);
-    auto kids = w.children();
-    for (auto& c : kids) TickTree(*c, dt);
+    const ChildrenSnapshot kids(w);
+    for (std::size_t i = 0; i < kids.size(); ++i) TickTree(kids[i], dt);
 }
 
 Widget* HitTree(Widget& w, Vector2 p) {

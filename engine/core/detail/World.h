@@ -1,5 +1,6 @@
 #pragma once
 // Internal state of the scene model, shared by the engine's translation units.
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -34,11 +35,18 @@ struct SceneOp {
 
 struct World {
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects;
-    // Every component in creation order; dead entries are swept between phases.
-    std::vector<ComponentRef> components;
+    // The components whose class gives Update (and those whose class gives
+    // LateUpdate) a body of its own, each list in creation order; dead entries
+    // are swept between phases. The others have nothing to run in that phase.
+    std::vector<ComponentRef> updaters;
+    std::vector<ComponentRef> lateUpdaters;
     std::vector<ComponentRef> pendingStart;
     std::vector<ObjectRef> pendingDestroy;
     std::vector<std::shared_ptr<RoutineSlot>> routines;
+    // Objects whose memory went, and the count at the last sweep of the
+    // update lists: in the usual frame nothing went and the sweep is skipped.
+    std::uint64_t objectsGone = 0;
+    std::uint64_t objectsGoneAtSweep = 0;
 
     std::vector<std::unique_ptr<Scene>> scenes;  // loaded, in load order
     std::unique_ptr<Scene> keepScene;            // DontDestroyOnLoad

@@ -1,6 +1,8 @@
 #include "onsite/figures/OnsiteUnit.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -35,10 +37,12 @@ void OnsiteUnit::OnDestroy() {
     if (tooltipTrigger && tooltipTrigger->displayed) tooltipTrigger->HideToolTip();
 }
 
-void OnsiteUnit::Touch(engine::Vector3 other) {
-    const engine::Vector3 own = transform()->position();
+namespace {
+
+// The push on a person at `own` from a body at `other`, if they touch.
+void Push(OnsiteUnit& person, engine::Vector3 own, engine::Vector3 other) {
     const engine::Vector3 d = other - own;
-    if (d.SqrMagnitude() >= kContactDistance * kContactDistance) return;
+    if (d.SqrMagnitude() >= OnsiteUnit::kContactDistance * OnsiteUnit::kContactDistance) return;
     engine::Vector3 flat{d.x, 0, d.z};
     const float length = flat.Magnitude();
     engine::Vector3 m = length <= 1e-5f ? engine::Vector3{} : flat / length;
@@ -47,16 +51,26 @@ void OnsiteUnit::Touch(engine::Vector3 other) {
         IRandomSource& random = GameRandom::Shared();
         m = {random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)};
     }
-    move = m;
+    person.move = m;
 }
 
+}  // namespace
+
+void OnsiteUnit::Touch(engine::Vector3 other) { Push(*this, transform()->position(), other); }
+
 void OnsiteUnit::ContactPass(const std::vector<OnsiteUnit*>& people) {
-    for (std::size_t i = 0; i < people.size(); ++i)
-        for (std::size_t j = 0; j < people.size(); ++j) {
-            if (i == j || !people[i] || !people[j]) continue;
-            if (!people[i]->gameObject()->activeInHierarchy() || !people[j]->gameObject()->activeInHierarchy()) continue;
-            people[i]->Touch(people[j]->transform()->position());
-        }
+    // Nobody moves and nothing switches on or off during the pass, so each
+    // person's place and state is read once, not once per pair; the pairs
+    // still go in the list's order, which decides the random draws and
+    // which push a person keeps.
+    thread_local std::vector<std::pair<OnsiteUnit*, engine::Vector3>> present;
+    present.clear();
+    for (OnsiteUnit* person : people)
+        if (person && person->gameObject()->activeInHierarchy())
+            present.emplace_back(person, person->transform()->position());
+    for (std::size_t i = 0; i < present.size(); ++i)
+        for (std::size_t j = 0; j < present.size(); ++j)
+            if (i != j) Push(*present[i].first, present[i].second, present[j].second);
 }
 
 void OnsiteUnit::CustomUpdate() {

@@ -32,6 +32,53 @@ TEST_F(Lifecycle, HooksRunInOrderAcrossFramesAndDestruction) {
                                       "a.LateUpdate", "a.OnDisable", "a.OnDestroy"));
 }
 
+// Kinds of components for the phases: one with only the base's hooks, one
+// with its own Update, one with its own LateUpdate, and a subclass that
+// overrides nothing and runs its parent's Update.
+struct Quiet : Component {};
+struct Updating : Component {
+    Updating(std::shared_ptr<Journal> j, std::string id) : journal(std::move(j)), name(std::move(id)) {}
+    void Update() override { journal->push_back(name + ".Update"); }
+    std::shared_ptr<Journal> journal;
+    std::string name;
+};
+struct LateOnly : Component {
+    LateOnly(std::shared_ptr<Journal> j, std::string id) : journal(std::move(j)), name(std::move(id)) {}
+    void LateUpdate() override { journal->push_back(name + ".LateUpdate"); }
+    std::shared_ptr<Journal> journal;
+    std::string name;
+};
+struct InheritsUpdate : Updating {
+    using Updating::Updating;
+};
+
+// Each phase runs, in creation order, every component whose class (or a
+// parent class) gives it that hook, among components that give it none;
+// destroyed ones drop out and later ones still run.
+TEST_F(Lifecycle, EachPhaseRunsTheHooksComponentsHaveInCreationOrder) {
+    auto go = GameObject::Create("a");
+    go->AddComponent<Quiet>();
+    go->AddComponent<LateOnly>(journal, "late");
+    go->AddComponent<Quiet>();
+    auto* first = go->AddComponent<Updating>(journal, "first");
+    Add(go, "both");
+    go->AddComponent<InheritsUpdate>(journal, "inherits");
+    go->AddComponent<Quiet>();
+    RunFrames(1);
+    journal->clear();
+    RunFrames(1);
+    EXPECT_THAT(*journal, ElementsAre("first.Update", "both.Update", "inherits.Update", "late.LateUpdate",
+                                      "both.LateUpdate"));
+    Destroy(first);
+    RunFrames(1);
+    journal->clear();
+    auto other = GameObject::Create("b");
+    other->AddComponent<Updating>(journal, "new");
+    RunFrames(1);
+    EXPECT_THAT(*journal, ElementsAre("both.Update", "inherits.Update", "new.Update", "late.LateUpdate",
+                                      "both.LateUpdate"));
+}
+
 TEST_F(Lifecycle, InactiveObjectDefersAwakeUntilActivation) {
     auto parent = GameObject::Create("p");
     parent->SetActive(false);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -129,16 +131,36 @@ TEST_F(TriggerAreaTest, ThePassFindsWhatAScanOfEveryColliderFinds) {
             trigger->layerMask = unit(random) < 0.5f ? engine::Physics::kAllLayers : engine::Physics::Mask(1);
             triggers.push_back(trigger);
         }
-        for (int step = 0; step < 3; ++step) {
+        // Each trigger's events of a frame: what left, in the order it was
+        // inside, then what came, in the order it is inside now.
+        std::vector<std::vector<std::pair<char, PlaneCollider*>>> heard(triggers.size());
+        std::vector<std::vector<PlaneCollider*>> before(triggers.size());
+        std::vector<engine::Subscription> listening;
+        for (std::size_t t = 0; t < triggers.size(); ++t) {
+            listening.push_back(triggers[t]->Entered.Subscribe([&heard, t](PlaneCollider* c) { heard[t].push_back({'+', c}); }));
+            listening.push_back(triggers[t]->Exited.Subscribe([&heard, t](PlaneCollider* c) { heard[t].push_back({'-', c}); }));
+        }
+        for (int step = 0; step < 4; ++step) {
+            for (auto& h : heard) h.clear();
             RunFrames(1);
-            for (TriggerArea* trigger : triggers) {
+            for (std::size_t t = 0; t < triggers.size(); ++t) {
+                TriggerArea* trigger = triggers[t];
                 std::vector<PlaneCollider*> expected;
                 for (PlaneCollider* c : engine::Physics::OverlapRect(trigger->WorldRect(), trigger->layerMask))
                     if (c->gameObject() != trigger->gameObject()) expected.push_back(c);
                 std::vector<PlaneCollider*> found;
                 for (const auto& h : trigger->Inside()) found.push_back(h.Get());
                 ASSERT_EQ(found, expected);
+                std::vector<std::pair<char, PlaneCollider*>> events;
+                for (PlaneCollider* c : before[t])
+                    if (std::find(expected.begin(), expected.end(), c) == expected.end()) events.push_back({'-', c});
+                for (PlaneCollider* c : expected)
+                    if (std::find(before[t].begin(), before[t].end(), c) == before[t].end()) events.push_back({'+', c});
+                ASSERT_EQ(heard[t], events) << "trigger " << t << " at step " << step;
+                before[t] = expected;
             }
+            // Nothing moves before the last frame: nothing comes or goes in it.
+            if (step == 2) continue;
             for (PlaneCollider* c : colliders)
                 if (unit(random) < 0.5f)
                     c->transform()->SetPosition({place(random), 0, place(random)});

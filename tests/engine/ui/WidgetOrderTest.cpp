@@ -1,9 +1,12 @@
 // Reordering a widget's children in one pass; the children-changed handler.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/ChildrenWatch.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -59,6 +62,48 @@ TEST(WidgetOrder, ChildrenChangedRunsForEveryChildThatComesOrGoes) {
     auto fresh = std::make_shared<Widget>("fresh");
     fresh->AddChild<Widget>("f");
     EXPECT_EQ(changes, 6);
+}
+
+// A widget that notes its layouts and ticks; its tick may change the tree once.
+struct Noting : Widget {
+    Noting(std::string n, std::vector<std::string>& notes) : Widget(std::move(n)), notes_(notes) {}
+    void BeforeLayout() override { notes_.push_back("L" + name); }
+    void Tick(float dt) override {
+        Widget::Tick(dt);
+        notes_.push_back("T" + name);
+        if (auto change = std::exchange(onTick, nullptr)) change();
+    }
+    std::function<void()> onTick;
+
+private:
+    std::vector<std::string>& notes_;
+};
+
+// The layout pass and the ticks each visit the children a widget had when the
+// walk reached it: a tick that drops a later sibling still sees it ticked in
+// that frame (it is held until the walk is past it), children added to the
+// ticking widget are ticked after it, and the next frame walks the tree as it
+// is.
+TEST(WidgetOrder, AWalkVisitsTheChildrenItSawWhileATickChangesThem) {
+    UiSystem ui;
+    ui.SetScreenSize({800, 600});
+    auto canvas = ui.CreateCanvas("Canvas");
+    std::vector<std::string> notes;
+    auto a = canvas->AddChild<Noting>("a", notes);
+    a->AddChild<Noting>("1", notes);
+    std::weak_ptr<Noting> b = canvas->AddChild<Noting>("b", notes);
+    auto c = canvas->AddChild<Noting>("c", notes);
+    c->AddChild<Noting>("3", notes);
+    a->onTick = [&] {
+        b.lock()->Destroy();
+        a->AddChild<Noting>("2", notes);
+    };
+    ui.Update(0.1f);
+    EXPECT_EQ(notes, (std::vector<std::string>{"La", "L1", "Lb", "Lc", "L3", "Ta", "T1", "T2", "Tb", "Tc", "T3"}));
+    EXPECT_TRUE(b.expired()) << "the walk let the dropped widget go";
+    notes.clear();
+    ui.Update(0.1f);
+    EXPECT_EQ(notes, (std::vector<std::string>{"La", "L1", "L2", "Lc", "L3", "Ta", "T1", "T2", "Tc", "T3"}));
 }
 
 }  // namespace

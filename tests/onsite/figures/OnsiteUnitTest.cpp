@@ -1,5 +1,9 @@
 // The person displays: the damage blink, the contact nudge, the killed
 // zombie and the member's status line.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -224,6 +228,52 @@ TEST_F(OnsiteUnitTest, PeopleTooCloseArePushedApartForOneFrame) {
     const engine::Vector3 rest = c.transform()->position();
     c.CustomUpdate();
     EXPECT_EQ(c.transform()->position(), rest);
+}
+
+// The pass gives every person the push that touching every other present
+// person in list order gives (the last touch wins), with the same random
+// draws in the same order, over crowds on one spot, near pairs, people just
+// outside the reach, someone switched off and an empty entry.
+TEST_F(OnsiteUnitTest, TheContactPassPushesAsEveryPairTouchingInTurnWould) {
+    struct Counting : IRandomSource {
+        int draws = 0;
+        float Value() override { return 0.5f; }
+        int Range(int lo, int) override { return lo; }
+        float Range(float, float) override { return -0.9f + 0.37f * static_cast<float>(draws++ % 5); }
+    };
+    const std::vector<std::vector<engine::Vector3>> layouts = {
+        {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+        {{0, 0, 0}, {0.3f, 0, 0}, {0.3f, 0, 0.3f}, {5, 0, 5}, {5.2f, 1, 5}},
+        {{1, 0, 1}, {1.5f, 0, 1}, {1, 0, 1.49f}, {1, 0, 1}, {0.7f, 0, 0.8f}, {1, 0, 1}},
+    };
+    for (std::size_t layout = 0; layout < layouts.size(); ++layout) {
+        SCOPED_TRACE(layout);
+        std::vector<OnsiteUnit*> people;
+        for (std::size_t i = 0; i < layouts[layout].size(); ++i)
+            people.push_back(&Person<OnsiteTeamMember>("p" + std::to_string(i), layouts[layout][i]));
+        people.insert(people.begin() + 1, nullptr);
+        people.back()->gameObject()->SetActive(false);
+        const auto moves = [&] {
+            std::vector<std::optional<engine::Vector3>> out;
+            for (OnsiteUnit* p : people)
+                if (p) out.push_back(std::exchange(p->move, std::nullopt));
+            return out;
+        };
+        Counting pass;
+        GameRandom::SetShared(&pass);
+        OnsiteUnit::ContactPass(people);
+        const auto passed = moves();
+        Counting each;
+        GameRandom::SetShared(&each);
+        for (OnsiteUnit* p : people)
+            for (OnsiteUnit* q : people)
+                if (p && q && p != q && p->gameObject()->activeInHierarchy() && q->gameObject()->activeInHierarchy())
+                    p->Touch(q->transform()->position());
+        EXPECT_EQ(passed, moves());
+        EXPECT_EQ(pass.draws, each.draws);
+        EXPECT_GT(std::count_if(passed.begin(), passed.end(), [](const auto& m) { return m.has_value(); }), 1);
+        GameRandom::SetShared(nullptr);
+    }
 }
 
 TEST_F(OnsiteUnitTest, TheMembersTooltipFollowsItsStatus) {
