@@ -115,12 +115,27 @@ bool Batchable(const DrawItem& item, std::size_t index, const StaticBatches& bat
     return !item.properties.ColorValue(ShaderProperty::ChannelBase);
 }
 
-std::size_t BatchRunEnd(const std::vector<DrawItem>& items, std::size_t first, const StaticBatches& batches,
+// Whether an item's own colours leave it opaque (its texture aside): a
+// batch of opaque draws goes without blending, which a software rasteriser
+// fills far faster, so see-through draws start a batch of their own.
+bool OpaqueColours(const DrawItem& item, StaticBatches& batches) {
+    if (item.properties.EffectiveColor().a < 1.0f) return false;
+    const Mesh& mesh = *item.mesh;
+    auto [it, fresh] = batches.opaqueColours.try_emplace(&mesh, ~std::uint64_t{0}, false);
+    if (fresh || it->second.first != mesh.revision()) {
+        it->second = {mesh.revision(), std::all_of(mesh.colors.begin(), mesh.colors.end(),
+                                                    [](Color32 c) { return c.a == 255; })};
+    }
+    return it->second.second;
+}
+
+std::size_t BatchRunEnd(const std::vector<DrawItem>& items, std::size_t first, StaticBatches& batches,
                         const GlRenderDevice& device) {
     const DrawItem& a = items[first];
     if (!Batchable(a, first, batches)) return first + 1;
     // Pictures that are neighbours in an atlas page draw together.
     const void* texture = device.BatchTextureKey(TextureOf(a));
+    const bool opaque = OpaqueColours(a, batches);
     std::size_t end = first + 1;
     // Consecutive draws in one call keep their order, whatever their render
     // and sorting orders: what the device draws with must be the same, the
@@ -128,7 +143,7 @@ std::size_t BatchRunEnd(const std::vector<DrawItem>& items, std::size_t first, c
     for (; end < items.size(); ++end) {
         const DrawItem& b = items[end];
         if (device.BatchTextureKey(TextureOf(b)) != texture) break;
-        if (!Batchable(b, end, batches)) break;
+        if (!Batchable(b, end, batches) || OpaqueColours(b, batches) != opaque) break;
     }
     return end;
 }
@@ -410,7 +425,10 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
         auto& drawn = gl->batches().drawnRevision;
         // Meshes come and go: the record is started again before it grows
         // far beyond what a frame draws.
-        if (drawn.size() > 4 * items_.size() + 1024) drawn.clear();
+        if (drawn.size() > 4 * items_.size() + 1024) {
+            drawn.clear();
+            gl->batches().opaqueColours.clear();
+        }
         for (const DrawItem& item : items_) drawn[item.mesh] = item.mesh->revision();
     }
 }

@@ -52,6 +52,9 @@ struct StaticBatches {
     std::unordered_map<const void*, std::unordered_set<std::uint64_t>> drawnByCamera;
     std::unordered_set<std::uint64_t> drawnNow;
     std::vector<char> still;  // per draw of the camera's frame
+    // Each mesh's revision when its colours were last looked at, and whether
+    // every one of them was opaque.
+    std::unordered_map<const Mesh*, std::pair<std::uint64_t, bool>> opaqueColours;
 };
 
 }  // namespace engine
