@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/log/Log.h"
+#include "engine/render/AtlasPacker.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/StaticBatch.h"
@@ -67,6 +68,8 @@ namespace {
     X(PFNGLBINDTEXTUREPROC, BindTexture)                            \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                        \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                              \
+    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                        \
+    X(PFNGLCOPYTEXSUBIMAGE2DPROC, CopyTexSubImage2D)                \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                        \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                    \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)              \
@@ -95,20 +98,42 @@ GlFunctions gl;
 unsigned g_liveContext = 0;
 unsigned g_nextSerial = 0;
 
+}  // namespace
+
+// Pictures up to this side share atlas pages of kAtlasSide (one set of pages
+// per filter mode); larger ones and render targets keep a texture of their own.
+constexpr int kAtlasSide = 4096, kAtlasMaxPicture = 1024, kAtlasPadding = 1;
+
+struct GlAtlasPage {
+    GLuint texture = 0;
+    FilterMode filter = FilterMode::Bilinear;
+    ShelfPacker packer{kAtlasSide, kAtlasSide, kAtlasPadding};
+};
+struct GlRenderDevice::AtlasPages {
+    std::vector<std::unique_ptr<GlAtlasPage>> pages;
+};
+
 struct GlTextureCopy : DeviceCopy {
     unsigned context = 0;
+    // Its own texture (always for a render target or a large picture; for an
+    // atlas picture only once a draw samples beyond its edges).
     GLuint texture = 0, framebuffer = 0;
     int width = 0, height = 0;
-    std::uint64_t revision = ~std::uint64_t{0};
-    FilterMode filter = FilterMode::Bilinear;
+    std::uint64_t revision = ~std::uint64_t{0}, ownRevision = ~std::uint64_t{0};
+    FilterMode filter = FilterMode::Bilinear, ownFilter = FilterMode::Bilinear;
     // Every texel's alpha is 255 (a render target's never counts as such).
     bool opaque = false;
+    GlAtlasPage* page = nullptr;  // the atlas page holding it, if any
+    AtlasRegion region;
     ~GlTextureCopy() override {
         if (context != g_liveContext || context == 0) return;
+        if (page) page->packer.Release(region);
         if (framebuffer) gl.DeleteFramebuffers(1, &framebuffer);
         if (texture) gl.DeleteTextures(1, &texture);
     }
 };
+
+namespace {
 
 struct KeptVertex {
     float x, y, z;
@@ -125,6 +150,7 @@ struct GlMeshCopy : DeviceCopy {
     int unchanged = 0;
     bool uploaded = false, invalid = false;
     bool opaqueColors = false;  // every vertex colour's alpha is 255
+    bool uvInside = true;       // every texture coordinate within 0..1
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::vector<std::pair<std::size_t, std::size_t>> subMeshes;  // first index, count
     ~GlMeshCopy() override {
@@ -155,12 +181,14 @@ layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uMvp;
 uniform vec4 uTint;
+uniform vec4 uUvRect;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
     gl_Position = uMvp * vec4(aPos, 1.0);
     vColor = aColor * uTint;
-    vUv = aUv;
+    // Where the picture sits in its texture (all of it, or its atlas place).
+    vUv = uUvRect.xy + aUv * uUvRect.zw;
 }
 )";
 
@@ -239,6 +267,15 @@ float Clamp01(float f) { return Mathf::Clamp01(f); }
 
 }  // namespace
 
+GlRenderDevice::GlRenderDevice() = default;
+
+std::size_t GlRenderDevice::TakeFrameDrawCalls() {
+    FlushStream();
+    const std::size_t n = frameDrawCalls_;
+    frameDrawCalls_ = 0;
+    return n;
+}
+
 std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(SDL_Window* window, std::string* why) {
     auto fail = [why](const std::string& what) -> std::unique_ptr<GlRenderDevice> {
         if (why) *why = what;
@@ -268,6 +305,7 @@ bool GlRenderDevice::Init(std::string* why) {
     }
     serial_ = ++g_nextSerial;
     g_liveContext = serial_;
+    atlas_ = std::make_unique<AtlasPages>();
     std::string log;
     streamProgram_ = Link(kStreamVertex, kFragment, log);
     meshProgram_ = streamProgram_ ? Link(kMeshVertex, kFragment, log) : 0;
@@ -280,6 +318,7 @@ bool GlRenderDevice::Init(std::string* why) {
     streamViewport_ = gl.GetUniformLocation(streamProgram_, "uViewport");
     meshMvp_ = gl.GetUniformLocation(meshProgram_, "uMvp");
     meshTint_ = gl.GetUniformLocation(meshProgram_, "uTint");
+    meshUvRect_ = gl.GetUniformLocation(meshProgram_, "uUvRect");
     flatStreamViewport_ = gl.GetUniformLocation(flatStreamProgram_, "uViewport");
     flatMeshMvp_ = gl.GetUniformLocation(flatMeshProgram_, "uMvp");
     flatMeshTint_ = gl.GetUniformLocation(flatMeshProgram_, "uTint");
@@ -340,6 +379,9 @@ GlRenderDevice::~GlRenderDevice() {
         gl.DeleteProgram(meshProgram_);
         gl.DeleteProgram(flatStreamProgram_);
         gl.DeleteProgram(flatMeshProgram_);
+        if (atlas_)
+            for (const auto& page : atlas_->pages) gl.DeleteTextures(1, &page->texture);
+        if (copyFramebuffer_) gl.DeleteFramebuffers(1, &copyFramebuffer_);
         g_liveContext = 0;
     }
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -367,6 +409,7 @@ void GlRenderDevice::ApplyTarget() {
     const int y = targetHeight_ - static_cast<int>(viewport_.y) - h;
     gl.Viewport(x, y, w, h);
     gl.Disable(GL_SCISSOR_TEST);
+    clip_.reset();
 }
 
 bool GlRenderDevice::BindTarget(RenderTexture* target, int& w, int& h) {
@@ -385,6 +428,7 @@ bool GlRenderDevice::BindTarget(RenderTexture* target, int& w, int& h) {
 }
 
 void GlRenderDevice::BeginTarget(RenderTexture* target, Rect viewport, std::optional<Color> clear) {
+    FlushStream();
     int w = 0, h = 0;
     if (!BindTarget(target, w, h)) {
         Log::Error(fmt::format("Cannot draw into '{}': no framebuffer", target ? target->name : ""));
@@ -409,6 +453,7 @@ void GlRenderDevice::BeginTarget(RenderTexture* target, Rect viewport, std::opti
 }
 
 void GlRenderDevice::EndTarget() {
+    FlushStream();
     int w = 0, h = 0;
     BindTarget(nullptr, w, h);
     targetWidth_ = w;
@@ -418,6 +463,13 @@ void GlRenderDevice::EndTarget() {
 }
 
 void GlRenderDevice::SetClip(const Rect* clip) {
+    // The same clip again leaves the waiting draws to merge.
+    if (clip ? clip_ && clip_->x == clip->x && clip_->y == clip->y && clip_->width == clip->width &&
+                   clip_->height == clip->height
+             : !clip_)
+        return;
+    FlushStream();
+    clip_ = clip ? std::optional<Rect>(*clip) : std::nullopt;
     if (!clip) {
         gl.Disable(GL_SCISSOR_TEST);
         return;
@@ -430,20 +482,86 @@ void GlRenderDevice::SetClip(const Rect* clip) {
 }
 
 void GlRenderDevice::ClearWindow(Color32 c) {
+    FlushStream();
     EndTarget();
     gl.ClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
     gl.Clear(GL_COLOR_BUFFER_BIT);
 }
 
 void GlRenderDevice::Present() {
+    FlushStream();
     SDL_GL_SwapWindow(window_);
     presentedFrameCalls_ = callsSincePresent_;
     callsSincePresent_ = 0;
 }
 
-void GlRenderDevice::Finish() { gl.Finish(); }
+void GlRenderDevice::Finish() {
+    FlushStream();
+    gl.Finish();
+}
 
-unsigned GlRenderDevice::TextureName(Texture* texture) {
+namespace {
+
+void SetFilter(FilterMode mode) {
+    const GLint f = mode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+}
+
+GLuint MakeTexture(int width, int height, const void* pixels, FilterMode filter) {
+    GLuint name = 0;
+    gl.GenTextures(1, &name);
+    gl.BindTexture(GL_TEXTURE_2D, name);
+    // Clamped edges, as SDL's textures are.
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetFilter(filter);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return name;
+}
+
+// The picture with its border of edge texels, written into its page.
+void UploadToPage(const GlAtlasPage& page, const AtlasRegion& r, const std::vector<Color32>& pixels,
+                  std::vector<Color32>& scratch) {
+    const int p = kAtlasPadding, w = r.width + 2 * p, h = r.height + 2 * p;
+    scratch.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::clamp(y - p, 0, r.height - 1);
+        const Color32* row = &pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(r.width)];
+        Color32* out = &scratch[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)];
+        for (int x = 0; x < w; ++x) out[x] = row[std::clamp(x - p, 0, r.width - 1)];
+    }
+    gl.BindTexture(GL_TEXTURE_2D, page.texture);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, r.x - p, r.y - p, w, h, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
+}
+
+}  // namespace
+
+bool GlRenderDevice::PlaceInAtlas(GlTextureCopy& copy, FilterMode filter) {
+    for (auto& page : atlas_->pages) {
+        if (page->filter != filter) continue;
+        if (auto r = page->packer.Insert(copy.width, copy.height)) {
+            copy.page = page.get();
+            copy.region = *r;
+            return true;
+        }
+    }
+    auto page = std::make_unique<GlAtlasPage>();
+    page->filter = filter;
+    page->texture = MakeTexture(kAtlasSide, kAtlasSide, nullptr, filter);
+    auto r = page->packer.Insert(copy.width, copy.height);
+    if (!r) {
+        gl.DeleteTextures(1, &page->texture);
+        return false;
+    }
+    copy.page = page.get();
+    copy.region = *r;
+    atlas_->pages.push_back(std::move(page));
+    return true;
+}
+
+unsigned GlRenderDevice::TextureName(Texture* texture, bool atlasAllowed, const AtlasRegion** region) {
+    if (region) *region = nullptr;
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return 0;
     auto* copy = static_cast<GlTextureCopy*>(texture->deviceCopy.get());
     auto* picture = dynamic_cast<Texture2D*>(texture);
@@ -458,16 +576,15 @@ unsigned GlRenderDevice::TextureName(Texture* texture) {
         made->context = serial_;
         made->width = texture->width();
         made->height = texture->height();
-        gl.GenTextures(1, &made->texture);
-        gl.BindTexture(GL_TEXTURE_2D, made->texture);
-        // Clamped edges, as SDL's textures are.
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        made->filter = texture->filterMode;
+        const bool small = made->width <= kAtlasMaxPicture && made->height <= kAtlasMaxPicture;
+        if (!picture || !small || !PlaceInAtlas(*made, texture->filterMode)) {
+            made->texture = MakeTexture(made->width, made->height, nullptr,
+                                        picture ? texture->filterMode : FilterMode::Bilinear);
+            made->ownFilter = texture->filterMode;
+        }
         if (!picture) {
-            gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, made->width, made->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                          nullptr);
+            FlushStream();  // the clear below lifts the clip for a moment
             gl.GenFramebuffers(1, &made->framebuffer);
             gl.BindFramebuffer(GL_FRAMEBUFFER, made->framebuffer);
             gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, made->texture, 0);
@@ -476,50 +593,144 @@ unsigned GlRenderDevice::TextureName(Texture* texture) {
             gl.Disable(GL_SCISSOR_TEST);
             gl.ClearColor(0, 0, 0, 0);
             gl.Clear(GL_COLOR_BUFFER_BIT);
+            if (clip_) gl.Enable(GL_SCISSOR_TEST);
             gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
             if (status != GL_FRAMEBUFFER_COMPLETE) {
                 Log::Error(fmt::format("Cannot make a framebuffer for '{}' ({:#x})", texture->name, status));
                 gl.DeleteFramebuffers(1, &made->framebuffer);
                 made->framebuffer = 0;
             }
+            // SDL samples its render targets at the nearest pixel whatever the
+            // filter mode says; so does this device, for the same pictures.
+            SetFilter(FilterMode::Point);
+            made->revision = 0;
         }
         copy = made.get();
         texture->deviceCopy.reset(std::move(made));
     }
-    gl.BindTexture(GL_TEXTURE_2D, copy->texture);
+    if (picture && copy->page && copy->filter != texture->filterMode) {
+        // Moved to a page of the new filter; with its pixels gone it keeps
+        // a texture of its own, copied out of the page.
+        if (!picture->UploadPixels().empty()) {
+            FlushStream();
+            copy->page->packer.Release(copy->region);
+            copy->page = nullptr;
+            if (PlaceInAtlas(*copy, texture->filterMode)) copy->revision = ~std::uint64_t{0};
+        } else {
+            OwnCopy(*copy, *picture);
+            copy->page->packer.Release(copy->region);
+            copy->page = nullptr;
+        }
+        copy->filter = texture->filterMode;
+        if (!copy->page && !copy->texture) {
+            copy->texture = MakeTexture(copy->width, copy->height, nullptr, texture->filterMode);
+            copy->ownFilter = texture->filterMode;
+            copy->revision = copy->ownRevision = ~std::uint64_t{0};
+        }
+    }
     if (picture && copy->revision != picture->revision() && !picture->UploadPixels().empty()) {
-        // Rows bottom to top, as GL counts them: v = 0 at the top samples the last row.
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy->width, copy->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                      picture->UploadPixels().data());
         const auto& pixels = picture->UploadPixels();
+        // Rows bottom to top, as GL counts them: v = 0 at the top samples the last row.
+        if (copy->page) {
+            // Draws waiting on the stream sample the page as it was.
+            if (pendingKey_.texture == copy->page->texture) FlushStream();
+            UploadToPage(*copy->page, copy->region, pixels, uploadScratch_);
+        }
+        if (copy->texture) {
+            gl.BindTexture(GL_TEXTURE_2D, copy->texture);
+            gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy->width, copy->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                          pixels.data());
+            copy->ownRevision = picture->revision();
+        }
         copy->opaque = std::all_of(pixels.begin(), pixels.end(), [](Color32 c) { return c.a == 255; });
         copy->revision = picture->revision();
         ++stats_.textureUploads;
         picture->Uploaded();
     }
-    if (!picture && copy->revision == ~std::uint64_t{0}) {
-        // SDL samples its render targets at the nearest pixel whatever the
-        // filter mode says; so does this device, for the same pictures.
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        copy->revision = 0;
-    } else if (picture && copy->filter != texture->filterMode) {
-        const GLint f = texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-        copy->filter = texture->filterMode;
+    if (copy->page && atlasAllowed) {
+        if (region) *region = &copy->region;
+        gl.BindTexture(GL_TEXTURE_2D, copy->page->texture);
+        return copy->page->texture;
+    }
+    if (copy->page && picture) OwnCopy(*copy, *picture);
+    gl.BindTexture(GL_TEXTURE_2D, copy->texture);
+    if (picture && copy->ownFilter != texture->filterMode) {
+        SetFilter(texture->filterMode);
+        copy->ownFilter = texture->filterMode;
     }
     return copy->texture;
+}
+
+void GlRenderDevice::OwnCopy(GlTextureCopy& copy, Texture2D& picture) {
+    if (copy.texture && copy.ownRevision == copy.revision) return;
+    const auto& pixels = picture.UploadPixels();
+    if (!pixels.empty()) {
+        if (!copy.texture) {
+            copy.texture = MakeTexture(copy.width, copy.height, pixels.data(), picture.filterMode);
+        } else {
+            gl.BindTexture(GL_TEXTURE_2D, copy.texture);
+            gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy.width, copy.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                          pixels.data());
+        }
+    } else {
+        // The pixels went after upload: read them out of the page.
+        if (!copy.texture) copy.texture = MakeTexture(copy.width, copy.height, nullptr, picture.filterMode);
+        if (!copyFramebuffer_) gl.GenFramebuffers(1, &copyFramebuffer_);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, copyFramebuffer_);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy.page->texture, 0);
+        gl.BindTexture(GL_TEXTURE_2D, copy.texture);
+        gl.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, copy.region.x, copy.region.y, copy.width, copy.height);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    }
+    copy.ownFilter = picture.filterMode;
+    copy.ownRevision = copy.revision;
 }
 
 void GlRenderDevice::DrawTriangles(Texture* texture, const std::vector<DeviceVertex>& v, const int* indices,
                                    std::size_t indexCount) {
     if (v.empty() || indexCount == 0) return;
+    bool opaqueVertices = true, inside = true;
+    for (const DeviceVertex& d : v) {
+        opaqueVertices = opaqueVertices && d.color.a == 255;
+        inside = inside && d.u >= 0 && d.u <= 1 && d.v >= 0 && d.v <= 1;
+    }
+    // Beyond its edges a picture samples its own clamped texture, never an
+    // atlas neighbour.
+    const AtlasRegion* region = nullptr;
+    const GLuint name = TextureName(texture, inside, &region);
+    const bool blend = !(TextureOpaque(texture, name) && opaqueVertices);
+    CountBlending(blend);
+    StreamKey key{name, blend, name ? shadingSerial_ : 0};
+    if (!pendingIndices_.empty()) {
+        // An opaque draw may join blended ones: blending at alpha one copies.
+        // A blended one never joins opaque ones, which would then all blend.
+        if (pendingKey_.blend && !blend) key.blend = true;
+        if (!(key == pendingKey_)) FlushStream();
+    }
+    pendingKey_ = key;
+    const int base = static_cast<int>(pendingVertices_.size());
+    if (region) {
+        // The stream's v runs down from the top; the page's rows, as the
+        // picture's, up from the bottom.
+        for (const DeviceVertex& d : v) {
+            const Vector2 at = region->Remap({d.u, 1.0f - d.v});
+            pendingVertices_.push_back({d.x, d.y, d.color, at.x, 1.0f - at.y});
+        }
+    } else {
+        pendingVertices_.insert(pendingVertices_.end(), v.begin(), v.end());
+    }
+    for (std::size_t i = 0; i < indexCount; ++i) pendingIndices_.push_back(indices[i] + base);
+    ++stats_.streamDraws;
+}
+
+void GlRenderDevice::FlushStream() {
+    if (pendingIndices_.empty()) return;
+    const std::vector<DeviceVertex>& v = pendingVertices_;
+    const std::size_t indexCount = pendingIndices_.size();
+    SetBlending(pendingKey_.blend);
     gl.ActiveTexture(GL_TEXTURE0);
-    const GLuint name = TextureName(texture);
-    SetBlending(!(TextureOpaque(texture, name) &&
-                  std::all_of(v.begin(), v.end(), [](const DeviceVertex& d) { return d.color.a == 255; })));
-    if (name) {
+    if (pendingKey_.texture) {
+        gl.BindTexture(GL_TEXTURE_2D, pendingKey_.texture);
         gl.UseProgram(streamProgram_);
         gl.Uniform2f(streamViewport_, viewport_.width, viewport_.height);
         ApplyShading(0);
@@ -544,27 +755,42 @@ void GlRenderDevice::DrawTriangles(Texture* texture, const std::vector<DeviceVer
     vboUsed_ = (vboUsed_ + sizeof(DeviceVertex) - 1) / sizeof(DeviceVertex) * sizeof(DeviceVertex);
     gl.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vboUsed_), static_cast<GLsizeiptr>(vertexBytes), v.data());
     gl.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(iboUsed_), static_cast<GLsizeiptr>(indexBytes),
-                     indices);
+                     pendingIndices_.data());
     gl.DrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                               reinterpret_cast<void*>(iboUsed_), static_cast<GLint>(vboUsed_ / sizeof(DeviceVertex)));
     vboUsed_ += vertexBytes;
     iboUsed_ += indexBytes;
     gl.BindVertexArray(0);
-    ++stats_.streamDraws;
+    pendingVertices_.clear();
+    pendingIndices_.clear();
     ++frameDrawCalls_;
     ++callsSincePresent_;
 }
 
 bool GlRenderDevice::DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& mvp, Color tint, Texture* texture) {
-    return DrawKept(mesh, subMesh, mvp, tint, texture, false);
+    return DrawKept(mesh, subMesh, mvp, tint, texture, false, false);
 }
 
-bool GlRenderDevice::DrawBatch(const Mesh& combined, const Matrix4x4& viewProj, Color tint, Texture* texture) {
-    return DrawKept(combined, 0, viewProj, tint, texture, true);
+bool GlRenderDevice::DrawBatch(const Mesh& combined, const Matrix4x4& viewProj, Color tint, Texture* texture,
+                               bool inAtlasPage) {
+    return DrawKept(combined, 0, viewProj, tint, texture, true, inAtlasPage);
+}
+
+const void* GlRenderDevice::BatchTextureKey(const Texture* texture) const {
+    const auto* copy = texture ? static_cast<const GlTextureCopy*>(texture->deviceCopy.get()) : nullptr;
+    if (copy && copy->context == serial_ && copy->page && copy->width == texture->width() &&
+        copy->height == texture->height() && copy->filter == texture->filterMode)
+        return copy->page;
+    return texture;
+}
+
+std::optional<AtlasRegion> GlRenderDevice::AtlasRegionOf(const Texture* texture) const {
+    if (!texture || BatchTextureKey(texture) == texture) return std::nullopt;
+    return static_cast<const GlTextureCopy*>(texture->deviceCopy.get())->region;
 }
 
 bool GlRenderDevice::DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mvp, Color tint, Texture* texture,
-                              bool trustRevision) {
+                              bool trustRevision, bool inAtlasPage) {
     auto* copy = static_cast<GlMeshCopy*>(mesh.deviceCopy.get());
     if (copy && copy->context != serial_) {
         mesh.deviceCopy.reset();
@@ -597,7 +823,8 @@ bool GlRenderDevice::DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mv
     if (copy->invalid) return false;
     if (!copy->uploaded) {
         // A mesh rebuilt every frame (a line, a sprite) stays on the stream.
-        if (++copy->unchanged < kFramesBeforeKept) return false;
+        // A batch is built only once its members stood still: kept at once.
+        if (++copy->unchanged < kFramesBeforeKept && !trustRevision) return false;
         if (!mesh.Validate().empty()) {
             copy->invalid = true;  // the caller reports it
             return false;
@@ -606,6 +833,9 @@ bool GlRenderDevice::DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mv
         const bool hasColors = mesh.colors.size() == n, hasUv = mesh.uv.size() == n;
         copy->opaqueColors =
             !hasColors || std::all_of(mesh.colors.begin(), mesh.colors.end(), [](Color32 c) { return c.a == 255; });
+        copy->uvInside = !hasUv || std::all_of(mesh.uv.begin(), mesh.uv.end(), [](Vector2 t) {
+            return t.x >= 0 && t.x <= 1 && t.y >= 0 && t.y <= 1;
+        });
         std::vector<KeptVertex> vertices(n);
         for (std::size_t i = 0; i < n; ++i) {
             const Vector3 p = mesh.vertices[i];
@@ -648,14 +878,24 @@ bool GlRenderDevice::DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mv
     if (subMesh < 0 || static_cast<std::size_t>(subMesh) >= copy->subMeshes.size()) return false;
     const auto [first, count] = copy->subMeshes[static_cast<std::size_t>(subMesh)];
     if (count == 0) return true;
+    FlushStream();
     gl.ActiveTexture(GL_TEXTURE0);
-    const GLuint name = TextureName(texture);
-    SetBlending(!(copy->opaqueColors && tint.a >= 1.0f && TextureOpaque(texture, name)));
+    const AtlasRegion* region = nullptr;
+    const GLuint name = TextureName(texture, copy->uvInside || inAtlasPage, &region);
+    // A batch of atlas neighbours comes with its coordinates in the page.
+    if (inAtlasPage && !region) return false;
+    const bool blend = !(copy->opaqueColors && tint.a >= 1.0f && TextureOpaque(texture, name));
+    CountBlending(blend);
+    SetBlending(blend);
     gl.UseProgram(name ? meshProgram_ : flatMeshProgram_);
     gl.UniformMatrix4fv(name ? meshMvp_ : flatMeshMvp_, 1, GL_FALSE, mvp.m);
     gl.Uniform4f(name ? meshTint_ : flatMeshTint_, Clamp01(tint.r), Clamp01(tint.g), Clamp01(tint.b),
                  Clamp01(tint.a));
-    if (name) ApplyShading(1);
+    if (name) {
+        ApplyShading(1);
+        const Vector4 r = region && !inAtlasPage ? region->OffsetScale() : Vector4{0, 0, 1, 1};
+        gl.Uniform4f(meshUvRect_, r.x, r.y, r.z, r.w);
+    }
     gl.BindVertexArray(copy->vao);
     gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                     reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
@@ -674,12 +914,15 @@ bool GlRenderDevice::TextureOpaque(Texture* texture, unsigned name) const {
     return copy && copy->opaque && !copy->framebuffer;
 }
 
-void GlRenderDevice::SetBlending(bool on) {
+void GlRenderDevice::CountBlending(bool on) {
     if (on) {
         ++stats_.blendedDraws;
     } else {
         ++stats_.opaqueDraws;
     }
+}
+
+void GlRenderDevice::SetBlending(bool on) {
     if (on == blending_) return;
     blending_ = on;
     if (on)
@@ -689,6 +932,7 @@ void GlRenderDevice::SetBlending(bool on) {
 }
 
 void GlRenderDevice::SetChannelShading(const ChannelShading* shading) {
+    FlushStream();
     if (shading)
         shading_ = *shading;
     else
@@ -710,6 +954,7 @@ void GlRenderDevice::ApplyShading(int program) {
 }
 
 bool GlRenderDevice::ReadPixels(RenderTexture* source, Texture2D& into) {
+    FlushStream();
     int w = 0, h = 0;
     const GLuint previous = framebuffer_;
     if (!BindTarget(source, w, h)) {

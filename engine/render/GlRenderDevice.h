@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/AtlasPacker.h"
 #include "engine/render/ChannelShading.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/StaticBatch.h"
@@ -19,6 +20,9 @@
 struct SDL_Window;
 
 namespace engine {
+
+struct GlTextureCopy;
+enum class FilterMode;
 
 class GlRenderDevice : public RenderDevice {
 public:
@@ -38,17 +42,21 @@ public:
     bool DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& mvp, Color tint, Texture* texture) override;
     // Draws a batch's combined mesh (world space) with the camera's matrix;
     // its owner rebuilds it on every change, so its contents go unchecked.
-    bool DrawBatch(const Mesh& combined, const Matrix4x4& viewProj, Color tint, Texture* texture);
+    // inAtlasPage: its texture coordinates are already those of texture's
+    // atlas page (its members' pictures are neighbours there).
+    bool DrawBatch(const Mesh& combined, const Matrix4x4& viewProj, Color tint, Texture* texture,
+                   bool inAtlasPage = false);
+    // What draws that may share a batch have in common: texture's atlas
+    // page once it has one, else texture itself.
+    const void* BatchTextureKey(const Texture* texture) const;
+    // Where texture sits in its atlas page, if it has one.
+    std::optional<AtlasRegion> AtlasRegionOf(const Texture* texture) const;
     // The batches the scenes draw on this device.
     StaticBatches& batches() { return batches_; }
     // Colours the next draws' textures by shading (null: as they are).
     void SetChannelShading(const ChannelShading* shading);
     // Draw calls handed to the card since the last call.
-    std::size_t TakeFrameDrawCalls() {
-        const std::size_t n = frameDrawCalls_;
-        frameDrawCalls_ = 0;
-        return n;
-    }
+    std::size_t TakeFrameDrawCalls();
 
     // Draw calls of the last frame presented (from the present before it).
     std::size_t PresentedFrameDrawCalls() const { return presentedFrameCalls_; }
@@ -70,10 +78,17 @@ public:
     std::string Describe() const;  // the driver's renderer and version
 
 private:
-    GlRenderDevice() = default;
+    GlRenderDevice();
     bool Init(std::string* why);
     void ApplyTarget();
-    unsigned TextureName(Texture* texture);
+    // The texture to sample texture from, bound: its atlas page (region then
+    // says where in it) when atlasAllowed and it has one, else its own.
+    unsigned TextureName(Texture* texture, bool atlasAllowed = false, const AtlasRegion** region = nullptr);
+    bool PlaceInAtlas(GlTextureCopy& copy, FilterMode filter);
+    // Gives an atlas picture a texture of its own, up to date.
+    void OwnCopy(GlTextureCopy& copy, Texture2D& picture);
+    // Hands the stream draws waiting to be merged to the card as one call.
+    void FlushStream();
     bool BindTarget(RenderTexture* target, int& width, int& height);
     void WindowSize(int& width, int& height) const;
     // Hands the current channel shading to program 0 (stream) or 1 (mesh),
@@ -83,14 +98,16 @@ private:
     // under the current shading.
     bool TextureOpaque(Texture* texture, unsigned name) const;
     void SetBlending(bool on);
-    bool DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mvp, Color tint, Texture* texture, bool trustRevision);
+    void CountBlending(bool on);
+    bool DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mvp, Color tint, Texture* texture, bool trustRevision,
+                  bool inAtlasPage);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     unsigned serial_ = 0;
     // Textured (with channel shading) and flat (vertex colour only) programs.
     unsigned streamProgram_ = 0, meshProgram_ = 0, flatStreamProgram_ = 0, flatMeshProgram_ = 0;
-    int streamViewport_ = -1, meshMvp_ = -1, meshTint_ = -1;
+    int streamViewport_ = -1, meshMvp_ = -1, meshTint_ = -1, meshUvRect_ = -1;
     int flatStreamViewport_ = -1, flatMeshMvp_ = -1, flatMeshTint_ = -1;
     unsigned streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
     std::size_t vboCapacity_ = 0, iboCapacity_ = 0, vboUsed_ = 0, iboUsed_ = 0;
@@ -100,6 +117,7 @@ private:
     unsigned framebuffer_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     Rect viewport_;
+    std::optional<Rect> clip_;  // the scissor in use (none: off)
     std::uint64_t targetSerial_ = 1;  // counts BeginTarget calls
     Stats stats_;
 
@@ -114,6 +132,23 @@ private:
     bool blending_ = true;
     std::size_t callsSincePresent_ = 0, presentedFrameCalls_ = 0;
     StaticBatches batches_;
+
+    // Atlas pages, and a framebuffer for copying a picture out of one.
+    struct AtlasPages;
+    std::unique_ptr<AtlasPages> atlas_;
+    unsigned copyFramebuffer_ = 0;
+    std::vector<Color32> uploadScratch_;
+    // Stream draws that only differ by where in one texture they sample go
+    // to the card as one call, in the order they came.
+    struct StreamKey {
+        unsigned texture = 0;
+        bool blend = true;
+        std::uint64_t shading = 0;
+        bool operator==(const StreamKey&) const = default;
+    };
+    StreamKey pendingKey_;
+    std::vector<DeviceVertex> pendingVertices_;
+    std::vector<int> pendingIndices_;
 };
 
 }  // namespace engine

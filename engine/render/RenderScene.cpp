@@ -76,8 +76,32 @@ std::optional<TransparencySort> TransparencySortOf(const Camera& camera) {
 
 namespace {
 
-bool Batchable(const DrawItem& item, const StaticBatches& batches) {
+const Texture* TextureOf(const DrawItem& item) {
+    return item.texture ? item.texture.get() : item.properties.TextureValue(ShaderProperty::MainTex).get();
+}
+
+std::uint64_t DrawnHash(const DrawItem& item) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, std::size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    const void* mesh = item.mesh;
+    const void* texture = TextureOf(item);
+    const std::uint64_t revision = item.mesh->revision();
+    const Color tint = item.properties.EffectiveColor();
+    mix(&mesh, sizeof mesh);
+    mix(&texture, sizeof texture);
+    mix(&revision, sizeof revision);
+    mix(&item.subMesh, sizeof item.subMesh);
+    mix(item.localToWorld.m, sizeof item.localToWorld.m);
+    mix(&tint, sizeof tint);
+    return h;
+}
+
+bool Batchable(const DrawItem& item, std::size_t index, const StaticBatches& batches) {
     if (item.glow || item.cullBackFaces) return false;
+    if (index >= batches.still.size() || !batches.still[index]) return false;
     const Mesh& mesh = *item.mesh;
     // A mesh rebuilt every frame (a line, a sprite) draws on its own.
     const auto drawn = batches.drawnRevision.find(&mesh);
@@ -91,24 +115,35 @@ bool Batchable(const DrawItem& item, const StaticBatches& batches) {
     return !item.properties.ColorValue(ShaderProperty::ChannelBase);
 }
 
-std::size_t BatchRunEnd(const std::vector<DrawItem>& items, std::size_t first, const StaticBatches& batches) {
+// Whether an item's own colours leave it opaque (its texture aside): a
+// batch of opaque draws goes without blending, which a software rasteriser
+// fills far faster, so see-through draws start a batch of their own.
+bool OpaqueColours(const DrawItem& item, StaticBatches& batches) {
+    if (item.properties.EffectiveColor().a < 1.0f) return false;
+    const Mesh& mesh = *item.mesh;
+    auto [it, fresh] = batches.opaqueColours.try_emplace(&mesh, ~std::uint64_t{0}, false);
+    if (fresh || it->second.first != mesh.revision()) {
+        it->second = {mesh.revision(), std::all_of(mesh.colors.begin(), mesh.colors.end(),
+                                                    [](Color32 c) { return c.a == 255; })};
+    }
+    return it->second.second;
+}
+
+std::size_t BatchRunEnd(const std::vector<DrawItem>& items, std::size_t first, StaticBatches& batches,
+                        const GlRenderDevice& device) {
     const DrawItem& a = items[first];
-    if (!Batchable(a, batches)) return first + 1;
-    const Texture* texture = a.texture ? a.texture.get() : a.properties.TextureValue(ShaderProperty::MainTex).get();
-    const Color tint = a.properties.EffectiveColor();
+    if (!Batchable(a, first, batches)) return first + 1;
+    // Pictures that are neighbours in an atlas page draw together.
+    const void* texture = device.BatchTextureKey(TextureOf(a));
+    const bool opaque = OpaqueColours(a, batches);
     std::size_t end = first + 1;
+    // Consecutive draws in one call keep their order, whatever their render
+    // and sorting orders: what the device draws with must be the same, the
+    // texture (tints go into the colours).
     for (; end < items.size(); ++end) {
         const DrawItem& b = items[end];
-        if (b.renderOrder != a.renderOrder || b.sortingOrder != a.sortingOrder) break;
-        // What the device draws with must be the same: texture and tint.
-        if (b.properties.material != a.properties.material || b.properties.block != a.properties.block) {
-            const Texture* t = b.texture ? b.texture.get() : b.properties.TextureValue(ShaderProperty::MainTex).get();
-            const Color c = b.properties.EffectiveColor();
-            if (t != texture || c.r != tint.r || c.g != tint.g || c.b != tint.b || c.a != tint.a) break;
-        } else if (b.texture != a.texture) {
-            break;
-        }
-        if (!Batchable(b, batches)) break;
+        if (device.BatchTextureKey(TextureOf(b)) != texture) break;
+        if (!Batchable(b, end, batches) || OpaqueColours(b, batches) != opaque) break;
     }
     return end;
 }
@@ -116,13 +151,20 @@ std::size_t BatchRunEnd(const std::vector<DrawItem>& items, std::size_t first, c
 bool DrawStaticBatch(GlRenderDevice& device, StaticBatch& batch, const std::vector<DrawItem>& items,
                      std::size_t first, std::size_t end, const Matrix4x4& viewProj, RenderScene::Stats& stats) {
     const std::size_t count = end - first;
+    auto placed = [&device](const DrawItem& item) {
+        const std::optional<AtlasRegion> r = device.AtlasRegionOf(TextureOf(item));
+        return r ? std::pair{r->x, r->y} : std::pair{-1, -1};
+    };
     // Some owners recolour a mesh in place without telling it: the contents
     // are compared too.
     bool same = batch.members.size() == count;
     for (std::size_t k = 0; same && k < count; ++k) {
         const DrawItem& item = items[first + k];
         const StaticBatch::Member& member = batch.members[k];
+        const Color tint = item.properties.EffectiveColor();
         same = member.mesh == item.mesh && member.subMesh == item.subMesh &&
+               std::pair{member.atlasX, member.atlasY} == placed(item) && member.tint.r == tint.r &&
+               member.tint.g == tint.g && member.tint.b == tint.b && member.tint.a == tint.a &&
                member.revision == item.mesh->revision() && member.vertexData == item.mesh->vertices.data() &&
                std::equal(std::begin(member.localToWorld.m), std::end(member.localToWorld.m), item.localToWorld.m) &&
                member.checksum == MeshContentChecksum(*item.mesh);
@@ -132,8 +174,10 @@ bool DrawStaticBatch(GlRenderDevice& device, StaticBatch& batch, const std::vect
         batch.members.clear();
         for (std::size_t k = 0; k < count; ++k) {
             const DrawItem& item = items[first + k];
+            const auto [x, y] = placed(item);
             batch.members.push_back({item.mesh, item.subMesh, item.mesh->revision(), item.mesh->vertices.data(),
-                                     MeshContentChecksum(*item.mesh), item.localToWorld});
+                                     MeshContentChecksum(*item.mesh), item.localToWorld, x, y,
+                                     item.properties.EffectiveColor()});
         }
         batch.built = false;
         return false;
@@ -145,6 +189,11 @@ bool DrawStaticBatch(GlRenderDevice& device, StaticBatch& batch, const std::vect
         combined.vertices.clear();
         combined.colors.clear();
         combined.uv.clear();
+        // Members of different pictures in one page sample it at their own
+        // places; a picture alone keeps its coordinates (they may leave 0..1).
+        const Texture* firstTexture = TextureOf(items[first]);
+        batch.inAtlasPage = false;
+        for (std::size_t k = first + 1; k < end; ++k) batch.inAtlasPage |= TextureOf(items[k]) != firstTexture;
         std::vector<int> indices;
         for (std::size_t k = 0; k < count; ++k) {
             const DrawItem& item = items[first + k];
@@ -156,15 +205,32 @@ bool DrawStaticBatch(GlRenderDevice& device, StaticBatch& batch, const std::vect
                 indices.push_back(base + index);
             }
             for (const Vector3& p : mesh.vertices) combined.vertices.push_back(item.localToWorld.MultiplyPoint3x4(p));
-            if (mesh.colors.empty())
-                combined.colors.insert(combined.colors.end(), mesh.vertices.size(), Color32{255, 255, 255, 255});
-            else
-                combined.colors.insert(combined.colors.end(), mesh.colors.begin(), mesh.colors.end());
+            // Rounded as the stream's vertices are.
+            const Color t = item.properties.EffectiveColor();
+            const float tr = Mathf::Clamp01(t.r), tg = Mathf::Clamp01(t.g), tb = Mathf::Clamp01(t.b),
+                        ta = Mathf::Clamp01(t.a);
+            for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+                const Color32 c = mesh.colors.empty() ? Color32{255, 255, 255, 255} : mesh.colors[v];
+                combined.colors.push_back({static_cast<std::uint8_t>(c.r * tr + 0.5f),
+                                           static_cast<std::uint8_t>(c.g * tg + 0.5f),
+                                           static_cast<std::uint8_t>(c.b * tb + 0.5f),
+                                           static_cast<std::uint8_t>(c.a * ta + 0.5f)});
+            }
             // Without texture coordinates a mesh samples the texture's top left.
+            const std::size_t uvFrom = combined.uv.size();
             if (mesh.uv.empty())
                 combined.uv.insert(combined.uv.end(), mesh.vertices.size(), Vector2{0, 1});
             else
                 combined.uv.insert(combined.uv.end(), mesh.uv.begin(), mesh.uv.end());
+            if (batch.inAtlasPage) {
+                const std::optional<AtlasRegion> region = device.AtlasRegionOf(TextureOf(item));
+                for (std::size_t u = uvFrom; u < combined.uv.size(); ++u) {
+                    Vector2& at = combined.uv[u];
+                    // Beyond its edges a picture would sample its neighbours.
+                    if (!region || at.x < 0 || at.x > 1 || at.y < 0 || at.y > 1) batch.valid = false;
+                    if (region) at = region->Remap(at);
+                }
+            }
         }
         combined.SetTriangles(std::move(indices));
         combined.MarkChanged();
@@ -172,7 +238,7 @@ bool DrawStaticBatch(GlRenderDevice& device, StaticBatch& batch, const std::vect
     if (!batch.valid) return false;  // each member draws (and is reported) on its own
     const DrawItem& a = items[first];
     std::shared_ptr<Texture> texture = a.texture ? a.texture : a.properties.TextureValue(ShaderProperty::MainTex);
-    if (!device.DrawBatch(batch.combined, viewProj, a.properties.EffectiveColor(), texture.get())) {
+    if (!device.DrawBatch(batch.combined, viewProj, Color::White(), texture.get(), batch.inAtlasPage)) {
         // Not kept yet: the members draw one by one until it is.
         return false;
     }
@@ -181,8 +247,22 @@ bool DrawStaticBatch(GlRenderDevice& device, StaticBatch& batch, const std::vect
     return true;
 }
 
-}  // namespace
+// A device that keeps meshes on the card transforms them there. Only for
+// orthographic views: nothing lies behind such a camera, so the card draws
+// exactly the triangles the stream would. False: the item is to be streamed.
+bool DrawKeptItem(RenderDevice& device, const DrawItem& item, const Matrix4x4& viewProj, const Camera& camera,
+                  RenderScene::Stats& stats) {
+    if (!camera.orthographic || item.glow || item.cullBackFaces) return false;
+    std::shared_ptr<Texture> kept = item.texture ? item.texture : item.properties.TextureValue(ShaderProperty::MainTex);
+    if (!device.DrawMesh(*item.mesh, item.subMesh, viewProj * item.localToWorld, item.properties.EffectiveColor(),
+                         kept.get()))
+        return false;
+    ++stats.drawCalls;
+    stats.triangles += item.mesh->GetTriangles(item.subMesh).size() / 3;
+    return true;
+}
 
+}  // namespace
 
 void RenderScene::Add(const std::shared_ptr<Renderer>& r) {
     if (!r) return;
@@ -239,6 +319,13 @@ void RenderScene::Render(RenderDevice& device) {
             std::erase_if(it->second, [&cams](const auto& entry) {
                 return std::none_of(cams.begin(), cams.end(), [&](const auto& c) { return c.get() == entry.first; });
             });
+        // Every scene's cameras share the record of what they drew: only
+        // those still listed by a scene stay.
+        std::erase_if(gl->batches().drawnByCamera, [gl](const auto& entry) {
+            for (const auto& [scene, cameras] : gl->batches().byScene)
+                if (cameras.contains(entry.first)) return false;
+            return true;
+        });
     }
     for (auto& c : cams) RenderCamera(device, *c);
 }
@@ -286,10 +373,22 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
     auto* gl = dynamic_cast<GlRenderDevice*>(&device);
     std::vector<StaticBatch>* cameraBatches = gl && camera.orthographic ? &gl->batches().byScene[this][&camera] : nullptr;
     std::size_t batchesUsed = 0;
+    if (cameraBatches) {
+        StaticBatches& b = gl->batches();
+        auto& before = b.drawnByCamera[&camera];
+        b.drawnNow.clear();
+        b.still.assign(items_.size(), 0);
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            const std::uint64_t h = DrawnHash(items_[i]);
+            b.still[i] = before.contains(h) ? 1 : 0;
+            b.drawnNow.insert(h);
+        }
+        std::swap(before, b.drawnNow);
+    }
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const DrawItem& item = items_[i];
         if (cameraBatches) {
-            const std::size_t end = BatchRunEnd(items_, i, gl->batches());
+            const std::size_t end = BatchRunEnd(items_, i, gl->batches(), *gl);
             if (end - i >= 2) {
                 if (batchesUsed == cameraBatches->size()) cameraBatches->emplace_back();
                 if (DrawStaticBatch(*gl, (*cameraBatches)[batchesUsed++], items_, i, end, viewProj, stats_)) {
@@ -308,7 +407,16 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
                                          item.properties.ColorValue(ShaderProperty::ChannelBlue).value_or(Color::Clear())};
             gl->SetChannelShading(&shading);
         }
-        DrawItemTo(device, item, viewProj, vp, camera);
+        // A small mesh drawn before that moved since the last frame (a unit
+        // on its way) is cheaper on the stream, where it joins its
+        // neighbours' call.
+        bool moving = cameraBatches && !gl->batches().still[i] && item.mesh->vertices.size() <= 64;
+        if (moving) {
+            const auto drawn = gl->batches().drawnRevision.find(item.mesh);
+            moving = drawn != gl->batches().drawnRevision.end() && drawn->second == item.mesh->revision();
+        }
+        if (moving || !DrawKeptItem(device, item, viewProj, camera, stats_))
+            DrawItemTo(device, item, viewProj, vp, camera);
         if (base) gl->SetChannelShading(nullptr);
     }
     device.EndTarget();
@@ -317,7 +425,10 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
         auto& drawn = gl->batches().drawnRevision;
         // Meshes come and go: the record is started again before it grows
         // far beyond what a frame draws.
-        if (drawn.size() > 4 * items_.size() + 1024) drawn.clear();
+        if (drawn.size() > 4 * items_.size() + 1024) {
+            drawn.clear();
+            gl->batches().opaqueColours.clear();
+        }
         for (const DrawItem& item : items_) drawn[item.mesh] = item.mesh->revision();
     }
 }
@@ -325,19 +436,6 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
 void RenderScene::DrawItemTo(RenderDevice& device, const DrawItem& item, const Matrix4x4& viewProj, Rect vp,
                              const Camera& camera) {
     const Mesh& mesh = *item.mesh;
-    // A device that keeps meshes on the card transforms them there. Only for
-    // orthographic views: nothing lies behind such a camera, so the card
-    // draws exactly the triangles the path below would.
-    if (camera.orthographic && !item.glow && !item.cullBackFaces) {
-        std::shared_ptr<Texture> kept =
-            item.texture ? item.texture : item.properties.TextureValue(ShaderProperty::MainTex);
-        if (device.DrawMesh(mesh, item.subMesh, viewProj * item.localToWorld, item.properties.EffectiveColor(),
-                            kept.get())) {
-            ++stats_.drawCalls;
-            stats_.triangles += mesh.GetTriangles(item.subMesh).size() / 3;
-            return;
-        }
-    }
     const std::vector<int>& indices = mesh.GetTriangles(item.subMesh);
     const std::size_t n = mesh.vertices.size();
     const bool hasColors = mesh.colors.size() == n, hasUv = mesh.uv.size() == n;

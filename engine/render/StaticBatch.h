@@ -1,10 +1,12 @@
 #pragma once
-// Static batching for a device that keeps meshes on the card: a run of draws
-// that look alike (same order, texture and tint) whose meshes stood still
-// since the last frame is drawn as one mesh in world space, built again only
-// when a member changes.
+// Static batching for a device that keeps meshes on the card: a run of
+// consecutive draws that sample one texture (or pictures that are neighbours
+// in one atlas page) whose meshes stood still since the last frame is drawn as
+// one mesh in world space, in the same order, with each member's tint taken
+// into its colours; built again only when a member changes.
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -25,11 +27,17 @@ struct StaticBatch {
         const void* vertexData;
         std::uint64_t checksum;
         Matrix4x4 localToWorld;
+        // Where its picture sat in the atlas page when built (x, y; none: -1).
+        int atlasX, atlasY;
+        Color tint;  // taken into the combined mesh's colours
     };
     std::vector<Member> members;
     Mesh combined;
     // Built from the members once they stood still for a frame.
     bool built = false, valid = true;
+    // The members' pictures are atlas neighbours: the combined mesh's
+    // texture coordinates are the page's.
+    bool inAtlasPage = false;
 };
 
 struct StaticBatches {
@@ -38,6 +46,15 @@ struct StaticBatches {
     // Each mesh's revision when last drawn: one that moves every frame (a
     // line, a sprite) is not worth batching.
     std::unordered_map<const Mesh*, std::uint64_t> drawnRevision;
+    // By camera, what its last frame drew (mesh, place, tint and texture,
+    // hashed): a draw not among them moved or changed, and a batch holding
+    // it would be built again every frame.
+    std::unordered_map<const void*, std::unordered_set<std::uint64_t>> drawnByCamera;
+    std::unordered_set<std::uint64_t> drawnNow;
+    std::vector<char> still;  // per draw of the camera's frame
+    // Each mesh's revision when its colours were last looked at, and whether
+    // every one of them was opaque.
+    std::unordered_map<const Mesh*, std::pair<std::uint64_t, bool>> opaqueColours;
 };
 
 }  // namespace engine

@@ -409,6 +409,26 @@ TEST(DeviceComparison, OpenGlColoursADataPictureByItsChannels) {
     EXPECT_GT(gl->stats().keptDraws, 0u);
 }
 
+// A scene seen by one top-down camera, drawn into a target and read back.
+struct OffscreenScene {
+    OffscreenScene() {
+        target = std::make_shared<RenderTexture>(kWidth, kHeight);
+        camera = std::make_shared<Camera>(Camera::TopDown({0, 0, 0}, 5, true));
+        camera->backgroundColor = {0.1f, 0.1f, 0.15f, 1};
+        camera->targetTexture = target;
+        scene.AddCamera(camera);
+    }
+    std::shared_ptr<Texture2D> Draw(RenderDevice& device) {
+        scene.Render(device);
+        auto shot = std::make_shared<Texture2D>(1, 1);
+        EXPECT_TRUE(device.ReadPixels(target.get(), *shot));
+        return shot;
+    }
+    RenderScene scene;
+    std::shared_ptr<Camera> camera;
+    std::shared_ptr<RenderTexture> target;
+};
+
 // A map's static layers: many small shapes of the same look (each with a
 // material of its own) and lines rebuilt every frame. Once the shapes stood
 // still, OpenGL draws them as one batch, in a few calls a frame, and the
@@ -418,13 +438,8 @@ TEST(DeviceComparison, OpenGlDrawsStaticShapesInAFewBatches) {
     if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
     SystemLibraryLeaksIgnored ignore;
     Camera::SetScreenSize(640, 480);
-    struct Layers {
+    struct Layers : OffscreenScene {
         Layers() {
-            target = std::make_shared<RenderTexture>(kWidth, kHeight);
-            camera = std::make_shared<Camera>(Camera::TopDown({0, 0, 0}, 5, true));
-            camera->backgroundColor = {0.1f, 0.1f, 0.15f, 1};
-            camera->targetTexture = target;
-            scene.AddCamera(camera);
             for (int i = 0; i < 300; ++i) {
                 auto r = std::make_shared<MeshRenderer>();
                 r->mesh = std::make_shared<Mesh>(Mesh::Quad());
@@ -445,15 +460,6 @@ TEST(DeviceComparison, OpenGlDrawsStaticShapesInAFewBatches) {
                 lines.push_back(l);
             }
         }
-        std::shared_ptr<Texture2D> Draw(RenderDevice& device) {
-            scene.Render(device);
-            auto shot = std::make_shared<Texture2D>(1, 1);
-            EXPECT_TRUE(device.ReadPixels(target.get(), *shot));
-            return shot;
-        }
-        RenderScene scene;
-        std::shared_ptr<Camera> camera;
-        std::shared_ptr<RenderTexture> target;
         std::vector<std::shared_ptr<MeshRenderer>> shapes;
         std::vector<std::shared_ptr<Renderer>> lines;
     };
@@ -492,6 +498,77 @@ TEST(DeviceComparison, OpenGlDrawsStaticShapesInAFewBatches) {
     gl->TakeFrameDrawCalls();
     layers.Draw(*gl);
     EXPECT_LE(gl->TakeFrameDrawCalls(), 4u) << "batched again once the shapes stand still";
+}
+
+// Pictures that are neighbours in one atlas page: two still quads of two
+// pictures draw in one call. A see-through quad ordered between them keeps
+// them apart (three calls), and the later picture still covers it where they
+// overlap; both pictures are the SDL device's.
+TEST(DeviceComparison, AtlasNeighboursDrawInOneCallInTheirOrder) {
+    testing::VirtualDisplay xvfb;
+    if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
+    SystemLibraryLeaksIgnored ignore;
+    Camera::SetScreenSize(640, 480);
+    auto solid = [](Color32 c) {
+        auto t = std::make_shared<Texture2D>(8, 8);
+        t->SetPixels32(std::vector<Color32>(64, c));
+        t->Apply();
+        return t;
+    };
+    const auto red = solid({220, 30, 30, 255}), blue = solid({30, 40, 230, 255});
+    struct Quads : OffscreenScene {
+        Quads(std::shared_ptr<Texture2D> first, std::shared_ptr<Texture2D> second, bool glassBetween) {
+            Add(OnGround({-1.5f, 0, 0}, 3), std::move(first), 0);
+            if (glassBetween) {
+                auto glass = Add(OnGround({0, 0, 0}, 3), nullptr, 1);
+                glass->material()->SetColor({1, 1, 1, 0.5f});
+            }
+            Add(OnGround({1.5f, 0, 0}, 3), std::move(second), 2);
+        }
+        std::shared_ptr<MeshRenderer> Add(const Matrix4x4& at, std::shared_ptr<Texture> texture, int order) {
+            auto r = std::make_shared<MeshRenderer>();
+            r->mesh = std::make_shared<Mesh>(Mesh::Quad());
+            auto m = std::make_shared<Material>("quad");
+            if (texture) m->SetMainTexture(std::move(texture));
+            r->SetMaterial(m);
+            r->localToWorldMatrix = at;
+            r->sortingOrder = order;
+            scene.Add(r);
+            shapes.push_back(r);
+            return r;
+        }
+        std::vector<std::shared_ptr<MeshRenderer>> shapes;
+    };
+    DisplayOptions options;
+    options.width = 640;
+    options.height = 480;
+    std::shared_ptr<Texture2D> sdlShots[2];
+    {
+        auto display = Display::Create(options);
+        ASSERT_TRUE(display && display->Renderer());
+        for (bool glass : {false, true}) sdlShots[glass] = Quads(red, blue, glass).Draw(display->Device());
+    }
+    options.device = DisplayDevice::Gl;
+    auto display = Display::Create(options);
+    ASSERT_TRUE(display);
+    GlRenderDevice* gl = display->Gl();
+    if (!gl) GTEST_SKIP() << "no OpenGL 3.3 core context here";
+    for (bool glass : {false, true}) {
+        Quads quads(red, blue, glass);
+        for (int i = 0; i < 4; ++i) quads.Draw(*gl);
+        ASSERT_NE(gl->BatchTextureKey(red.get()), red.get()) << "a small picture goes into an atlas page";
+        EXPECT_EQ(gl->BatchTextureKey(red.get()), gl->BatchTextureKey(blue.get()));
+        gl->TakeFrameDrawCalls();
+        const auto shot = quads.Draw(*gl);
+        EXPECT_EQ(gl->TakeFrameDrawCalls(), glass ? 3u : 1u) << (glass ? "with" : "without") << " the glass";
+        const auto d = testing::ComparePictures(*sdlShots[glass], *shot, 6, nullptr);
+        EXPECT_TRUE(d.Within(0.002)) << d.differing << " of " << d.pixels << " differ, largest " << d.largest;
+        // Where the glass and the blue quad overlap, the blue quad lies on top.
+        const Vector3 at = quads.camera->WorldToScreenPoint({0.8f, 0, 0});
+        const Color32 c = shot->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        EXPECT_EQ(c.b, 230) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+        EXPECT_EQ(c.r, 30);
+    }
 }
 
 TEST(PictureCompare, CountsPixelsBeyondTheTolerance) {
