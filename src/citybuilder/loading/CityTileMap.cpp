@@ -31,6 +31,7 @@
 #include "foundation/GeoTiling.h"
 #include "foundation/MercatorProjection.h"
 #include "foundation/RandomSource.h"
+#include "foundation/ScopedRandom.h"
 #include "foundation/WebMercatorMapper.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/web/DataLoadStrategy.h"
@@ -75,6 +76,14 @@ void CityTileMap::Progress(const char* key, float percent) const {
 
 namespace {
 bool Ended() { return MapRootThreads::END_THREADS.load(); }
+
+// The menu's demo city draws its road addresses from a stream of its own,
+// seeded the same way in every run: a window, which builds it, then plays
+// the same game as a headless run, which does not.
+IRandomSource& DemoCityRandom() {
+    static const std::unique_ptr<IRandomSource> source = GameRandom::Seeded(0xde30c17);
+    return *source;
+}
 }  // namespace
 
 std::atomic<bool>& CityTileMap::END_THREADS() { return MapRootThreads::END_THREADS; }
@@ -506,6 +515,7 @@ engine::Routine CityTileMap::UpdateRoutingData(std::shared_ptr<CityData> cityDat
     auto graph = std::make_unique<RoadGraph>();
     RoadGraph* added = graph.get();
     added->routes = cityData->highways;
+    if (menuMode) added->addressRandom = &DemoCityRandom();
     paths->AddGraph(std::move(graph));
     Log::Info("UpdateRoutingData part2");
     {

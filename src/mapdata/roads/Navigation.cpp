@@ -8,6 +8,7 @@
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "foundation/MetricUnits.h"
+#include "foundation/RandomSource.h"
 
 std::unordered_map<NavNode*, std::vector<std::int32_t>> Navigation::vertexConnections2;
 std::unordered_map<std::int64_t, std::vector<std::int32_t>> Navigation::vertexConnections;
@@ -62,7 +63,8 @@ std::pair<std::uint32_t, std::uint32_t> Navigation::RouteCosts(const OsmRoute& r
 
 engine::ScanSequence Navigation::LinkOsmRouting(
     RouteList routes, engine::Pathfinder* active,
-    std::shared_ptr<engine::RoutineResponse<std::shared_ptr<LinkResult>>> response) {
+    std::shared_ptr<engine::RoutineResponse<std::shared_ptr<LinkResult>>> response, IRandomSource* addresses) {
+    IRandomSource& random = addresses ? *addresses : GameRandom::Shared();
     const Config& config = Config::instance();
     const double budgetMs = config.devConfig.cityGeometry.generationFrameTime * 1000.0;
     const bool collect = config.devConfig.optimizationConfig.loadingWithManyGCCollect;
@@ -131,14 +133,14 @@ engine::ScanSequence Navigation::LinkOsmRouting(
         NavNode* start = navnodes[route->source];
         NavNode* end = navnodes[route->target];
         const auto [forwardCost, reverseCost] = RouteCosts(*route, *start, *end);
-        const std::string forwardAddress = route->GetNewAddress();
+        const std::string forwardAddress = route->GetAddress(random);
         route->ReduceSize();
         auto forward = std::make_shared<NavConnection>(route->id, false, start, end, interior, route->roadClass,
                                                        route->boundary, route->lengthM, route->districtId,
                                                        forwardAddress, forwardCost);
         auto reverse = std::make_shared<NavConnection>(route->id, true, end, start, interior, route->roadClass,
                                                        route->boundary, route->lengthM, route->districtId,
-                                                       route->GetNewAddress(), reverseCost);
+                                                       route->GetAddress(random), reverseCost);
         start->egress.push_back(forward);
         end->ingress.push_back(forward);
         end->egress.push_back(reverse);

@@ -55,9 +55,11 @@ public:
     static std::int32_t NavConnectionLenghShoudBe(const RouteList& routes);
 
     // Resumable: pauses whenever the frame budget of city generation is used
-    // up; the response holds the result at the end.
+    // up; the response holds the result at the end. The connections' house
+    // numbers come from addresses (none: the game's shared stream).
     static engine::ScanSequence LinkOsmRouting(RouteList routes, engine::Pathfinder* active,
-                                               std::shared_ptr<engine::RoutineResponse<std::shared_ptr<LinkResult>>> response);
+                                               std::shared_ptr<engine::RoutineResponse<std::shared_ptr<LinkResult>>> response,
+                                               IRandomSource* addresses = nullptr);
 
     // Edge costs of a route between two road nodes: forward, reverse.
     static std::pair<std::uint32_t, std::uint32_t> RouteCosts(const OsmRoute& route, const NavNode& start,

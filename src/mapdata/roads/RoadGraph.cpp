@@ -34,7 +34,7 @@ engine::ScanSequence RoadGraph::ScanInternal() {
     auto response = std::make_shared<engine::RoutineResponse<std::shared_ptr<LinkResult>>>();
     const auto linkWatch = Clock::now();
     {
-        engine::ScanSequence linking = Navigation::LinkOsmRouting(routes, active, response);
+        engine::ScanSequence linking = Navigation::LinkOsmRouting(routes, active, response, addressRandom);
         while (linking.Next()) co_yield engine::ScanProgress(std::clamp(linking.Current().progress, 0.0f, 1.0f), {});
     }
     engine::Log::Info("Linking roads done in " + std::to_string(MillisecondsSince(linkWatch)) + " ms");

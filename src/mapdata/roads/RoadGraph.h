@@ -24,6 +24,9 @@ public:
     std::vector<std::shared_ptr<NavConnection>> navConnections;
     std::vector<CityPointNode*> graphNodes;
     std::unique_ptr<QuadTree<CityPointNode*>> quadTree;
+    // The stream the connections' house numbers come from while the graph is
+    // scanned (not owned; none: the game's shared stream).
+    IRandomSource* addressRandom = nullptr;
 
     RoadGraph();
     ~RoadGraph() override;

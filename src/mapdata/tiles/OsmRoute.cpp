@@ -49,10 +49,12 @@ std::string OsmRoute::StreetName() const {
     return it == table.texts.end() ? std::string() : it->second;
 }
 
-std::string OsmRoute::GetAddress() const {
+std::string OsmRoute::GetAddress() const { return GetAddress(GameRandom::Shared()); }
+
+std::string OsmRoute::GetAddress(IRandomSource& random) const {
     std::string street = StreetName();
     if (street.empty()) return {};
-    return street + " " + std::to_string(GameRandom::Shared().Range(1, 300));
+    return street + " " + std::to_string(random.Range(1, 300));
 }
 
 void OsmRoute::CleanStatic2() {

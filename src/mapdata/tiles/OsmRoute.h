@@ -12,6 +12,8 @@
 
 #include "mapdata/tiles/OsmLine.h"
 
+class IRandomSource;
+
 struct OsmRoute : OsmLine {
     static constexpr std::int32_t kOwnName = -2;
 
@@ -35,6 +37,8 @@ struct OsmRoute : OsmLine {
     // empty when the route has no street name.
     std::string GetAddress() const override;
     std::string GetNewAddress() const { return GetAddress(); }
+    // The same, its house number drawn from the given stream.
+    std::string GetAddress(IRandomSource& random) const;
     // The street name, held or shared; empty for none.
     std::string StreetName() const;
     std::int32_t HashName() const { return hashName; }

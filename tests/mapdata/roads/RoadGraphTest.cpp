@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
+#include "foundation/testing/ScriptedRandomSource.h"
 #include "mapdata/roads/Navigation.h"
 #include "mapdata/roads/RoadGraph.h"
 #include "mapdata/SearchGridParent.h"
@@ -75,6 +76,41 @@ TEST_F(RoadGraphTest, WhichRoutesAreLinked) {
                nullptr, Route(3, 3, 4, {}, 5)});
     EXPECT_EQ(s.graph->navConnections.size(), 2u);
     EXPECT_EQ(s.graph->navNodes.size(), 2u);
+}
+
+// A graph given a stream of its own (the menu's demo city) numbers its houses
+// from it and never draws from the game's shared stream; without one, the
+// shared stream numbers them.
+TEST_F(RoadGraphTest, HouseNumbersComeFromTheGraphsOwnStreamWhenItHasOne) {
+    auto named = [] {
+        auto r = Route(1, 1, 2, {{0, 0, 0}, {1, 0, 0}});
+        r->name = "Rue Grimaldi";
+        return RouteList{r};
+    };
+    ScriptedRandomSource shared;
+    ScopedSharedRandom installed(shared);
+    ScriptedRandomSource own;
+    own.PushInts({7, 12});
+    {
+        engine::Pathfinder pf(engine::Pathfinder::Mode::Synchronous);
+        auto g = std::make_unique<RoadGraph>();
+        RoadGraph* graph = g.get();
+        graph->routes = named();
+        graph->addressRandom = &own;
+        pf.AddGraph(std::move(g));
+        pf.Scan();
+        ASSERT_EQ(graph->navConnections.size(), 2u);
+        EXPECT_EQ(graph->navConnections[0]->GetAddress(), "Rue Grimaldi 7");
+        EXPECT_EQ(graph->navConnections[1]->GetAddress(), "Rue Grimaldi 12");
+    }
+    EXPECT_EQ(shared.DrawCount(), 0);
+    EXPECT_TRUE(own.Exhausted());
+
+    shared.PushInts({3, 4});
+    Scanned s(named());
+    ASSERT_EQ(s.graph->navConnections.size(), 2u);
+    EXPECT_EQ(s.graph->navConnections[0]->GetAddress(), "Rue Grimaldi 3");
+    EXPECT_EQ(shared.DrawCount(), 2);
 }
 
 TEST_F(RoadGraphTest, EdgeCosts) {
