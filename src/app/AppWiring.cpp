@@ -11,6 +11,7 @@
 #include "app/config/Config.h"
 #include "engine/app/Application.h"
 #include "engine/console/Console.h"
+#include "engine/console/MakeCommand.h"
 #include "engine/console/ConsoleRunner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
@@ -70,16 +71,12 @@ void ReportSeamDefaultsAtQuit() {
 }
 
 void RegisterLoadScene() {
-    engine::ConsoleCommand loadScene;
-    loadScene.name = "LoadScene";
-    loadScene.description = "Loads a scene through the loading screen";
-    engine::ConsoleParam sceneName;
-    sceneName.name = "sceneName";
-    loadScene.params.push_back(std::move(sceneName));
-    loadScene.invoke = [](const std::vector<engine::ConsoleValue>& args) {
-        if (SceneLoader* loader = SceneLoader::instance()) loader->LoadScene(std::get<std::string>(args.at(0)));
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(loadScene));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "LoadScene", "Loads a scene through the loading screen",
+        {engine::MakeParam("sceneName", engine::ConsoleParamKind::Text)},
+        [](const std::vector<engine::ConsoleValue>& args) {
+            if (SceneLoader* loader = SceneLoader::instance()) loader->LoadScene(std::get<std::string>(args.at(0)));
+        }));
 }
 
 // A part ending in '*' takes any name that starts with the rest (map objects

@@ -22,6 +22,7 @@
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
 #include "engine/console/Console.h"
+#include "engine/console/MakeCommand.h"
 #include "engine/core/GameObject.h"
 #include "foundation/UpdateSystem.h"
 #include "mapdata/MapServices.h"
@@ -78,13 +79,12 @@ void WireWaterDistricts() {
 }
 
 void RegisterShowMapPictures() {
-    engine::ConsoleCommand showMapPictures;
-    showMapPictures.name = "ShowMapPictures";
-    showMapPictures.description = "Shows Monaco's map pictures with the border fog (fades, no loading screen)";
-    showMapPictures.invoke = [](const std::vector<engine::ConsoleValue>&) {
-        if (SceneLoader* loader = SceneLoader::instance()) loader->LoadSceneSimple(MapPicturesTestScene::kSceneName);
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(showMapPictures));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "ShowMapPictures", "Shows Monaco's map pictures with the border fog (fades, no loading screen)",
+        [](const std::vector<engine::ConsoleValue>&) {
+            if (SceneLoader* loader = SceneLoader::instance())
+                loader->LoadSceneSimple(MapPicturesTestScene::kSceneName);
+        }));
 }
 
 }  // namespace

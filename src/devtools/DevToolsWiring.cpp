@@ -29,6 +29,7 @@
 #include "app/GameState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/console/Console.h"
+#include "engine/console/MakeCommand.h"
 #include "engine/log/Log.h"
 #include "model/duty/DutyDiagnostics.h"
 #include "model/duty/GameManager.h"
@@ -125,26 +126,22 @@ void DevToolsWiring::Install() {
     // The buttons a player presses to get into a duty, for scripts: the
     // loading screen's start (into management) and the management screen's
     // start, which this build does not have.
-    engine::ConsoleCommand pressStart;
-    pressStart.name = "PressLoadingStart";
-    pressStart.description = "Presses the loading screen's start button once it shows";
-    pressStart.invoke = [](const std::vector<engine::ConsoleValue>&) {
-        if (!DutySwitch::Screens().LoadingStartButtonReady())
-            throw std::runtime_error("the loading screen's start button is not shown");
-        DutySwitch::Screens().PressLoadingStartButton();
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(pressStart));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "PressLoadingStart", "Presses the loading screen's start button once it shows",
+        [](const std::vector<engine::ConsoleValue>&) {
+            if (!DutySwitch::Screens().LoadingStartButtonReady())
+                throw std::runtime_error("the loading screen's start button is not shown");
+            DutySwitch::Screens().PressLoadingStartButton();
+        }));
 
-    engine::ConsoleCommand startDuty;
-    startDuty.name = "StartDuty";
-    startDuty.description = "Starts the duty of the management phase, as the management screen's start does";
-    startDuty.invoke = [](const std::vector<engine::ConsoleValue>&) {
-        GameManager* manager = GameManager::instance();
-        if (!manager || manager->GetGameMode() != GameManager::GameMode::MANAGEMENT)
-            throw std::runtime_error("no management phase to start a duty from");
-        DutySwitch::Screens().StartDuty();
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(startDuty));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "StartDuty", "Starts the duty of the management phase, as the management screen's start does",
+        [](const std::vector<engine::ConsoleValue>&) {
+            GameManager* manager = GameManager::instance();
+            if (!manager || manager->GetGameMode() != GameManager::GameMode::MANAGEMENT)
+                throw std::runtime_error("no management phase to start a duty from");
+            DutySwitch::Screens().StartDuty();
+        }));
 
     // The trailers' frame capture, for developers.
     CaptureCommands::Register();

@@ -36,8 +36,6 @@
 #include "devtools/DutySwitch.h"
 #include "engine/ui/Canvas.h"
 #include "mapdata/districts/DistrictTag.h"
-#include "ui/duty/root/IManagementViewOnly.h"
-#include "ui/toolkit/services/ToolkitServices.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/nextduty/DateTimePanel.h"
@@ -225,6 +223,9 @@
 #include "services/errors/ErrorReportWindows.h"
 #include "services/analytics/AnalyticsServices.h"
 #include "start/DutyPlatform.h"
+#include "ui/duty/root/DutyScreens.h"
+#include "ui/management/shell/ManagementDutyScreens.h"
+#include "ui/toolkit/services/ToolkitDutyScreens.h"
 #include "ui/menu/escape/OptionsPanel.h"
 #include "ui/menu/escape/SavedGames.h"
 #include "ui/menu/scenarios/ScenarioList.h"
@@ -531,7 +532,7 @@ void CheckTheManagementScreen(GameRun& r) {
     m.screenHasItsDatePanel = dynamic_cast<DateTimePanel*>(ManagementSeams::datePanel.get()) != nullptr;
     IDateTimePanel* screenDatePanel = ManagementSeams::datePanel;
     ManagementSeams::datePanel = &datePanel;
-    DutyServices::Screens().SetDateTimePanel(4);
+    DutyServices::ManagementScreens().SetDateTimePanel(4);
     m.datePanelDuty = datePanel.duty;
     StoryModuleServices::Screens().ChangeWeatherImage();
     m.storyWeatherImages = datePanel.weatherImages;
@@ -560,23 +561,24 @@ void CheckTheManagementScreen(GameRun& r) {
         m.districtPickedOnTheMap = ViewData::SelectedDistrict() == district;
         duty->SetGameMode(mode);
     }
-    DutyServices::Screens().ClearDistrictSelection();
+    DutyServices::ManagementScreens().ClearDistrictSelection();
     m.districtClearedByTheDuty = ViewData::SelectedDistrict() == nullptr;
     engine::Destroy(districtObject.Get());
 
-    engine::Subscription toolkitViewOnly = ToolkitServices::Management().ViewOnlyChange().Subscribe(
+    engine::Subscription toolkitViewOnly = DutyServices::ManagementScreens().viewOnlyChange().Subscribe(
         [&m](bool viewOnly) { m.toolkitHeardViewOnly.push_back(viewOnly); });
-    DutyServices::Screens().ChangeViewOnly(true);
-    m.viewOnlyEntered = DutyServices::Screens().IsViewOnly();
-    m.dutyScreenSeesViewOnly = ManagementViewOnly::Get().IsViewOnly();
+    DutyServices::ManagementScreens().ChangeViewOnly(true);
+    m.viewOnlyEntered = DutyServices::ManagementScreens().IsViewOnly();
+    m.dutyScreenSeesViewOnly =
+        &DutyServices::ManagementScreens().viewOnlyChange() == &ManagementController::viewOnlyChange;
     auto area = std::make_shared<CityArea>();
     LevelDataHelper::CityAreaChanged.Invoke(area);
     m.cityAreaAsksTheScreen = area->Duty().ManagementViewOnly();
-    DutyServices::Screens().ChangeViewOnly(false);
-    m.viewOnlyLeft = !DutyServices::Screens().IsViewOnly() && !area->Duty().ManagementViewOnly();
+    DutyServices::ManagementScreens().ChangeViewOnly(false);
+    m.viewOnlyLeft = !DutyServices::ManagementScreens().IsViewOnly() && !area->Duty().ManagementViewOnly();
     toolkitViewOnly.Disconnect();
 
-    DutyServices::Screens().HideManagementUI();
+    DutyServices::ManagementScreens().HideManagementUI();
     m.afterHide = ui->CurrentInfo;
     m.poiInManagementWhenHidden = IPoiMarkerActions::Current().InManagement();
 
@@ -600,11 +602,11 @@ void CheckTheDutySummary(GameRun& r) {
     s.canvasFollowsTheCamera = canvas && canvas->renderMode == engine::RenderMode::ScreenSpaceCamera;
     GameStateServices::Gameplay().SetCanvasesCamera(nullptr);
 
-    DutyServices::Screens().ActivateSummaryOverlay(DutySummaryState::REGULAR);
-    DutyServices::Screens().FillSummaryLists();
-    DutyServices::Screens().ShowSummary(DutySummaryState::REGULAR, "");
+    DutyServices::ManagementScreens().ActivateSummaryOverlay(DutySummaryState::REGULAR);
+    DutyServices::ManagementScreens().FillSummaryLists();
+    DutyServices::ManagementScreens().ShowSummary(DutySummaryState::REGULAR, "");
     s.shownByTheDuty = summary->Visible() && summary->summaryState == DutySummaryState::REGULAR;
-    s.overlayAnswered = DutyServices::Screens().SummaryOverlayShown();
+    s.overlayAnswered = DutyServices::ManagementScreens().SummaryOverlayShown();
     s.nextDutyShown = summary->nextDutyButton->activeInHierarchy();
 
     // Closed by the console's switch: management comes back and the next
@@ -615,7 +617,7 @@ void CheckTheDutySummary(GameRun& r) {
     } deployments;
     IStartDutyController* before = StartServices::duty;
     StartServices::duty = &deployments;
-    DutyServices::Screens().HideManagementUI();
+    DutyServices::ManagementScreens().HideManagementUI();
     DutySwitch::Screens().CloseSummary();
     StartServices::duty = before;
     s.closedBySwitch = !summary->Visible();
@@ -855,10 +857,10 @@ void CheckTheMenuLook(GameRun::MenuLook& m) {
     m.first = audio;
     m.clicksReachIt = ButtonAssignment::hooks.menuAudio && ButtonAssignment::hooks.menuAudio() == audio;
     const float target = audio->musicTargetVolume;
-    DutyServices::Screens().SetMenuMusicVolume(0.25f);
+    DutyServices::ToolkitScreens().SetMenuMusicVolume(0.25f);
     GameStateServices::MenuAudio().SetBackgroundVolume(0.5f, false);
     m.dutyScreensFadeIt = audio->musicTargetVolume == 0.25f && audio->backgroundTargetVolume == 0.5f;
-    DutyServices::Screens().SetMenuMusicVolume(target);
+    DutyServices::ToolkitScreens().SetMenuMusicVolume(target);
     GameStateServices::MenuAudio().SetBackgroundVolume(1, false);
     if (MainMenuRoomCamera* room = MainMenuRoomCamera::instance()) {
         MenuServices::RoomCamera().CenterOnScreen();
@@ -1766,7 +1768,7 @@ TEST(CompositionRoot, ToolkitListPassesDialogCameraQuestionsAndToastsAreInstalle
     UpdateSystem::hooks.updateDirtyListRows();
     EXPECT_EQ(list.filters, 1);
     list.RequestFilter();
-    DutyServices::Screens().FlushListViews();
+    DutyServices::ToolkitScreens().FlushListViews();
     EXPECT_EQ(list.filters, 2);
     EXPECT_FALSE(list.dirtyHelp()->needFilter);
     // The clean-up before the gameplay scene forgets every list view.
@@ -1900,7 +1902,7 @@ TEST(CompositionRoot, TheManagementScreenComesWithTheGameplaySceneAndFillsItsSea
     EXPECT_TRUE(m.districtPickedOnTheMap) << "a release on the management map selects the district";
     EXPECT_TRUE(m.districtClearedByTheDuty);
     EXPECT_TRUE(m.viewOnlyEntered);
-    EXPECT_TRUE(m.dutyScreenSeesViewOnly) << "the duty screen reaches the controller's view-only state";
+    EXPECT_TRUE(m.dutyScreenSeesViewOnly) << "the duty screen's panels do not hear the controller's view-only event";
     EXPECT_TRUE(m.cityAreaAsksTheScreen) << "the city area's view-only question reaches the screen";
     EXPECT_TRUE(m.viewOnlyLeft);
     EXPECT_EQ(m.toolkitHeardViewOnly, (std::vector<bool>{true, false})) << "the toolkit's togglers hear the mode";
@@ -2072,6 +2074,16 @@ TEST(CompositionRoot, TheEscapeWindowsAndTheDutyPlatformAreOneClassEachWithTheir
     EXPECT_NE(dynamic_cast<DutyPlatform*>(&DutyServices::Platform()), nullptr);
     EXPECT_NE(dynamic_cast<DutyAnalytics*>(&DutyPlatform::analytics.Get()), nullptr)
         << "the duty cycle's analytics are not the services'";
+}
+
+// The duty's screens are three parts, each answered by the one class of the
+// library that owns it, whatever the install order.
+TEST(CompositionRoot, TheDutysScreensAreOneClassPerPart) {
+    RunGameOnce();
+    EXPECT_NE(dynamic_cast<ToolkitDutyScreens*>(&DutyServices::ToolkitScreens()), nullptr) << "the toolkit's part";
+    EXPECT_NE(dynamic_cast<DutyScreens*>(&DutyServices::Screens()), nullptr) << "the duty screen's part";
+    EXPECT_NE(dynamic_cast<ManagementDutyScreens*>(&DutyServices::ManagementScreens()), nullptr)
+        << "the management screen's part";
 }
 
 TEST(CompositionRoot, TheMenuWindowsOpenOverTheSceneLoader) {

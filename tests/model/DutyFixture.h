@@ -25,7 +25,9 @@ class RecordingDuty : public IDutyUnits,
                       public IDutyIncidents,
                       public IDutyCalls,
                       public IDutyCity,
+                      public IDutyToolkitScreens,
                       public IDutyScreens,
+                      public IDutyManagementScreens,
                       public IDutyStory,
                       public IDutyPlatform {
 public:
@@ -34,7 +36,9 @@ public:
         DutyServices::incidents = this;
         DutyServices::calls = this;
         DutyServices::city = this;
+        DutyServices::toolkitScreens = this;
         DutyServices::screens = this;
+        DutyServices::managementScreens = this;
         DutyServices::story = this;
         DutyServices::platform = this;
         DutyServices::facilities = this;

@@ -104,7 +104,7 @@ engine::Routine CallWindow::StartCall(std::string callId, bool forceReload, bool
                                       PlannedAnswers answers, std::string firstLine) {
     while (anyCallIsPlaying) co_yield nullptr;
     anyCallIsPlaying = true;
-    DutyServices::Screens().ChangeViewOnly(false);
+    DutyServices::ManagementScreens().ChangeViewOnly(false);
     planedAnswered = std::move(answers);
     Log::Info(fmt::format("starting call {0}", callId));
 

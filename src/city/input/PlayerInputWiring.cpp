@@ -9,6 +9,7 @@
 #include "city/view/MapCamera.h"
 #include "city/view/SelectionManager.h"
 #include "engine/console/Console.h"
+#include "engine/console/MakeCommand.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UiSystem.h"
 #include "model/duty/GameManager.h"
@@ -39,14 +40,11 @@ void WireMapInput() {
 
 // For scripts that open and close the escape menu with the keyboard.
 void RegisterEscapeMenuCommand() {
-    engine::ConsoleCommand showEscapeMenu;
-    showEscapeMenu.name = "ShowEscapeMenu";
-    showEscapeMenu.description = "Logs whether the escape menu is shown";
-    showEscapeMenu.invoke = [](const std::vector<engine::ConsoleValue>&) {
-        SceneLoader* loader = SceneLoader::instance();
-        engine::Log::Info(loader && loader->IsEscActive() ? "Escape menu shown" : "Escape menu hidden");
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(showEscapeMenu));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "ShowEscapeMenu", "Logs whether the escape menu is shown", [](const std::vector<engine::ConsoleValue>&) {
+            SceneLoader* loader = SceneLoader::instance();
+            engine::Log::Info(loader && loader->IsEscActive() ? "Escape menu shown" : "Escape menu hidden");
+        }));
 }
 
 }  // namespace

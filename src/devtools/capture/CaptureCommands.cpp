@@ -6,6 +6,7 @@
 
 #include "devtools/capture/CaptureTools.h"
 #include "engine/console/Console.h"
+#include "engine/console/MakeCommand.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 
@@ -20,23 +21,21 @@ engine::Handle<engine::GameObject>& Running() {
 }  // namespace
 
 void CaptureCommands::Register() {
-    engine::ConsoleCommand capture;
-    capture.name = "CaptureScreen";
-    capture.description = "Starts or stops writing every frame of the screen into the capture folder";
-    capture.invoke = [](const std::vector<engine::ConsoleValue>&) {
-        engine::Handle<engine::GameObject>& running = Running();
-        if (engine::GameObject* object = running.Get()) {
-            const CapturePictures* pictures = object->GetComponent<CapturePictures>();
-            engine::Log::Info(fmt::format("Screen capture stopped: {0} frames in {1}", pictures ? pictures->i : 0,
-                                          CaptureFiles::Folder()));
-            engine::Object::Destroy(object);
-            running = {};
-            return;
-        }
-        running = engine::GameObject::Create(kObjectName);
-        engine::DontDestroyOnLoad(running);
-        running.Get()->AddComponent<CapturePictures>();
-        engine::Log::Info("Screen capture started: " + CaptureFiles::Folder());
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(capture));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "CaptureScreen", "Starts or stops writing every frame of the screen into the capture folder",
+        [](const std::vector<engine::ConsoleValue>&) {
+            engine::Handle<engine::GameObject>& running = Running();
+            if (engine::GameObject* object = running.Get()) {
+                const CapturePictures* pictures = object->GetComponent<CapturePictures>();
+                engine::Log::Info(fmt::format("Screen capture stopped: {0} frames in {1}", pictures ? pictures->i : 0,
+                                              CaptureFiles::Folder()));
+                engine::Object::Destroy(object);
+                running = {};
+                return;
+            }
+            running = engine::GameObject::Create(kObjectName);
+            engine::DontDestroyOnLoad(running);
+            running.Get()->AddComponent<CapturePictures>();
+            engine::Log::Info("Screen capture started: " + CaptureFiles::Folder());
+        }));
 }

@@ -12,6 +12,7 @@
 #include "citybuilder/loading/CityTileMap.h"
 #include "devtools/capture/CaptureTools.h"
 #include "engine/console/Console.h"
+#include "engine/console/MakeCommand.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -117,9 +118,8 @@ void GenerateCitiesTest::Install() {
         const std::string country = city->countryIncidents.empty() ? std::string() : city->countryIncidents.front().isoCode;
         Save(id, city->name, country, map->gridSpanW * map->gridSpanH, city->lat, city->lon, AreaKm2(*city));
     });
-    engine::ConsoleCommand generate;
-    generate.name = "GenerateCitiesTest";
-    generate.description = "Builds random cities one after another, recording each in the per-user GenerationTest folder";
-    generate.invoke = [](const std::vector<engine::ConsoleValue>&) { Generate(); };
-    engine::Console::Instance().RegisterDeveloper(std::move(generate));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "GenerateCitiesTest",
+        "Builds random cities one after another, recording each in the per-user GenerationTest folder",
+        [](const std::vector<engine::ConsoleValue>&) { Generate(); }));
 }

@@ -6,6 +6,7 @@
 
 #include "app/CameraManager.h"
 #include "engine/console/Console.h"
+#include "engine/console/MakeCommand.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "services/visuals/VisualHelpers.h"
@@ -13,37 +14,34 @@
 #include "ui/menu/room/RoomAids.h"
 
 void LookCommands::Register() {
-    engine::ConsoleCommand shader;
-    shader.name = "RenderWithShader";
-    shader.description = "Switches the game camera's replacement shader on or off";
-    shader.params.push_back({"shader", engine::ConsoleParamKind::Text, {}, engine::ConsoleValue(std::string("Unlit")), {}});
-    shader.invoke = [](const std::vector<engine::ConsoleValue>& values) {
-        CameraManager* cameras = CameraManager::instance();
-        if (!cameras || !cameras->gameCamera) throw std::runtime_error("no game camera");
-        engine::GameObject* camera = cameras->gameCamera->gameObject();
-        // Its destruction switches it off first, which says so.
-        if (auto* on = camera->GetComponent<RenderWithShader>()) {
-            engine::Object::Destroy(on);
-            return;
-        }
-        auto* look = camera->AddComponent<RenderWithShader>();
-        look->ReplaceShader = values.empty() ? std::string("Unlit") : std::get<std::string>(values[0]);
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(shader));
+    engine::ConsoleParam shader = engine::MakeParam("shader", engine::ConsoleParamKind::Text);
+    shader.defaultValue = engine::ConsoleValue(std::string("Unlit"));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "RenderWithShader", "Switches the game camera's replacement shader on or off", {shader},
+        [](const std::vector<engine::ConsoleValue>& values) {
+            CameraManager* cameras = CameraManager::instance();
+            if (!cameras || !cameras->gameCamera) throw std::runtime_error("no game camera");
+            engine::GameObject* camera = cameras->gameCamera->gameObject();
+            // Its destruction switches it off first, which says so.
+            if (auto* on = camera->GetComponent<RenderWithShader>()) {
+                engine::Object::Destroy(on);
+                return;
+            }
+            auto* look = camera->AddComponent<RenderWithShader>();
+            look->ReplaceShader = values.empty() ? std::string("Unlit") : std::get<std::string>(values[0]);
+        }));
 
-    engine::ConsoleCommand look;
-    look.name = "MouseLook";
-    look.description = "Lets the mouse turn the menu room's camera, or stops it";
-    look.invoke = [](const std::vector<engine::ConsoleValue>&) {
-        MainMenuRoomCamera* room = MainMenuRoomCamera::instance();
-        if (!room) throw std::runtime_error("no menu room camera");
-        if (auto* on = room->GetComponent<MouseLookCamera>()) {
-            engine::Object::Destroy(on);
-            engine::Log::Info("Mouse look OFF");
-            return;
-        }
-        room->gameObject()->AddComponent<MouseLookCamera>();
-        engine::Log::Info("Mouse look ON");
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(look));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "MouseLook", "Lets the mouse turn the menu room's camera, or stops it",
+        [](const std::vector<engine::ConsoleValue>&) {
+            MainMenuRoomCamera* room = MainMenuRoomCamera::instance();
+            if (!room) throw std::runtime_error("no menu room camera");
+            if (auto* on = room->GetComponent<MouseLookCamera>()) {
+                engine::Object::Destroy(on);
+                engine::Log::Info("Mouse look OFF");
+                return;
+            }
+            room->gameObject()->AddComponent<MouseLookCamera>();
+            engine::Log::Info("Mouse look ON");
+        }));
 }

@@ -12,6 +12,7 @@
 #include "citybuilder/loading/CityTileMap.h"
 #include "devtools/DevCommandSupport.h"
 #include "engine/console/Console.h"
+#include "engine/console/MakeCommand.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -176,11 +177,10 @@ engine::Routine CallTest::Play() {
 // ---- radio ------------------------------------------------------------------------
 
 void RadioTestScene::Awake() {
-    engine::ConsoleCommand play;
-    play.name = "TestPlayRadio";
-    play.description = "The radio test scene's operation (does nothing)";
+    auto play = engine::MakeCommand("TestPlayRadio", "The radio test scene's operation (does nothing)",
+                                    [this](const std::vector<engine::ConsoleValue>&) { TestPlayRadio(); });
+    // Bound to the scene, which takes it away when it goes.
     play.owner = this;
-    play.invoke = [this](const std::vector<engine::ConsoleValue>&) { TestPlayRadio(); };
     engine::Console::Instance().RegisterDeveloper(std::move(play));
 }
 

@@ -22,7 +22,9 @@ void DutyServices::ResetToDefaults() {
     incidents = nullptr;
     calls = nullptr;
     city = nullptr;
+    toolkitScreens = nullptr;
     screens = nullptr;
+    managementScreens = nullptr;
     story = nullptr;
     platform = nullptr;
     facilities = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // What the duty controller and the game clock use of the subsystems built
 // above the game model: units, incidents, calls, the playable city, the
-// duty and management screens, story modules, videos, saves and analytics.
+// toolkit, duty and management screens, story modules, videos, saves and analytics.
 // Each group is an interface owned here whose defaults do nothing (or answer
 // "nothing there"), so a duty starts, runs and ends without them; the
 // composition root installs the real ones as they exist and tests install
@@ -15,6 +15,7 @@
 
 #include "engine/core/Routine.h"
 #include "foundation/Seam.h"
+#include "model/game/LevelDataExtensions.h"
 
 class FacilityInstance;
 class GameManager;
@@ -163,18 +164,31 @@ public:
     virtual void AttachPathLineWidth(bool /*attach*/) { SeamBase::DefaultReached("IDutyCity::AttachPathLineWidth"); }
 };
 
-// The duty interface, the management screens, the summary and the menu audio.
+// What the duty asks of the interface toolkit: the list views' pending work,
+// the menu audio's levels (the menu audio lives across scenes) and whether the
+// error report stands over the duty.
+class IDutyToolkitScreens {
+public:
+    virtual ~IDutyToolkitScreens() = default;
+    virtual void FlushListViews() { SeamBase::DefaultReached("IDutyToolkitScreens::FlushListViews"); }
+    virtual void SetMenuMusicVolume(float /*volume*/) {
+        SeamBase::DefaultReached("IDutyToolkitScreens::SetMenuMusicVolume");
+    }
+    virtual void SetMenuBackgroundVolume(float /*volume*/) {
+        SeamBase::DefaultReached("IDutyToolkitScreens::SetMenuBackgroundVolume");
+    }
+    virtual bool ErrorReporterShown() const {
+        SeamBase::DefaultReached("IDutyToolkitScreens::ErrorReporterShown");
+        return false;
+    }
+};
+
+// The duty interface: its show and hide, the unit and incident panels, the
+// speed icon, the drop-down panels and the public-order notice.
 class IDutyScreens {
 public:
     enum class SpeedIcon : int32_t { PAUSE = 0, SPEED1 = 1, SPEED2 = 2, SPEED3 = 3, SPEED4 = 4 };
     virtual ~IDutyScreens() = default;
-    virtual bool IsViewOnly() const { SeamBase::DefaultReached("IDutyScreens::IsViewOnly"); return false; }
-    virtual void ChangeViewOnly(bool /*viewOnly*/) { SeamBase::DefaultReached("IDutyScreens::ChangeViewOnly"); }
-    virtual void HideManagementUI() { SeamBase::DefaultReached("IDutyScreens::HideManagementUI"); }
-    virtual void ClearDistrictSelection() { SeamBase::DefaultReached("IDutyScreens::ClearDistrictSelection"); }
-    virtual void SetDateTimePanel(int32_t /*dutyNumber*/) {
-        SeamBase::DefaultReached("IDutyScreens::SetDateTimePanel");
-    }
     virtual void InitInGameUI() { SeamBase::DefaultReached("IDutyScreens::InitInGameUI"); }
     virtual void CloseInGameUI() { SeamBase::DefaultReached("IDutyScreens::CloseInGameUI"); }
     virtual void UpdateUnitsList() { SeamBase::DefaultReached("IDutyScreens::UpdateUnitsList"); }
@@ -182,23 +196,11 @@ public:
     virtual void ResetReinforcementCounter() { SeamBase::DefaultReached("IDutyScreens::ResetReinforcementCounter"); }
     // Only when the duty interface exists.
     virtual void ShowSpeedIcon(SpeedIcon /*icon*/) { SeamBase::DefaultReached("IDutyScreens::ShowSpeedIcon"); }
-    virtual void FlushListViews() { SeamBase::DefaultReached("IDutyScreens::FlushListViews"); }
     // Shows the public-order notice; answers whether it is shown (the clock
     // is then paused until its button is pressed, which calls onConfirm).
     virtual bool ShowPublicOrderPopup(std::function<void()> /*onConfirm*/) {
         SeamBase::DefaultReached("IDutyScreens::ShowPublicOrderPopup");
         return false;
-    }
-    virtual void SetMenuMusicVolume(float /*volume*/) { SeamBase::DefaultReached("IDutyScreens::SetMenuMusicVolume"); }
-    virtual void SetMenuBackgroundVolume(float /*volume*/) {
-        SeamBase::DefaultReached("IDutyScreens::SetMenuBackgroundVolume");
-    }
-    virtual void ActivateSummaryOverlay(DutySummaryState /*state*/) {
-        SeamBase::DefaultReached("IDutyScreens::ActivateSummaryOverlay");
-    }
-    virtual void FillSummaryLists() { SeamBase::DefaultReached("IDutyScreens::FillSummaryLists"); }
-    virtual void ShowSummary(DutySummaryState /*state*/, const std::string& /*explanation*/) {
-        SeamBase::DefaultReached("IDutyScreens::ShowSummary");
     }
 
     // The selected-unit panel follows a unit's selected and deselected events.
@@ -207,14 +209,6 @@ public:
     }
     virtual void UnhookSelectedUnitPanel(ISquadUnit& /*unit*/) {
         SeamBase::DefaultReached("IDutyScreens::UnhookSelectedUnitPanel");
-    }
-    // The management screen's squad labels: marked (multi-select adds to the
-    // marked ones), and the squad's management selection cleared.
-    virtual void SelectSquadLabel(const std::shared_ptr<Squad>& /*squad*/, bool /*multiSelect*/, bool /*wasClicked*/) {
-        SeamBase::DefaultReached("IDutyScreens::SelectSquadLabel");
-    }
-    virtual void DeselectSquadLabel(const std::shared_ptr<Squad>& /*squad*/) {
-        SeamBase::DefaultReached("IDutyScreens::DeselectSquadLabel");
     }
     virtual void UpdateIncidentListIfOpened(bool /*force*/) {
         SeamBase::DefaultReached("IDutyScreens::UpdateIncidentListIfOpened");
@@ -245,19 +239,59 @@ public:
     }
     // Flips the new-incidents panel's boss toggle when it is shown.
     virtual void ToggleBossMode() { SeamBase::DefaultReached("IDutyScreens::ToggleBossMode"); }
-    // The management's return-to-duty button, and the way into view-only
-    // management from a duty.
+};
+
+// The management screen as the duty, the clock and the duty screen see it:
+// view-only mode, hiding the screen, the map district's selection, the date
+// panel, the squad labels, the return-to-duty button and the end-of-duty
+// summary. The defaults know no controller: never view-only, requests do
+// nothing, and the view-only event is never raised.
+class IDutyManagementScreens {
+public:
+    virtual ~IDutyManagementScreens() = default;
+    virtual bool IsViewOnly() const { SeamBase::DefaultReached("IDutyManagementScreens::IsViewOnly"); return false; }
+    // Opens (true) or leaves (false) the read-only management view; the
+    // controller may refuse (before the first campaign duty, during a call).
+    virtual void ChangeViewOnly(bool /*viewOnly*/) {
+        SeamBase::DefaultReached("IDutyManagementScreens::ChangeViewOnly");
+    }
+    // Raised with the new state once the view has changed.
+    virtual ChangeEvent<bool>& viewOnlyChange() {
+        SeamBase::DefaultReached("IDutyManagementScreens::viewOnlyChange");
+        static ChangeEvent<bool> never;
+        return never;
+    }
+    // The way into view-only management from a duty.
+    virtual void EnterViewOnlyMode() { SeamBase::DefaultReached("IDutyManagementScreens::EnterViewOnlyMode"); }
+    virtual void HideManagementUI() { SeamBase::DefaultReached("IDutyManagementScreens::HideManagementUI"); }
+    virtual void ClearDistrictSelection() {
+        SeamBase::DefaultReached("IDutyManagementScreens::ClearDistrictSelection");
+    }
+    virtual void SetDateTimePanel(int32_t /*dutyNumber*/) {
+        SeamBase::DefaultReached("IDutyManagementScreens::SetDateTimePanel");
+    }
+    // The squad labels: marked (multi-select adds to the marked ones), and the
+    // squad's management selection cleared.
+    virtual void SelectSquadLabel(const std::shared_ptr<Squad>& /*squad*/, bool /*multiSelect*/, bool /*wasClicked*/) {
+        SeamBase::DefaultReached("IDutyManagementScreens::SelectSquadLabel");
+    }
+    virtual void DeselectSquadLabel(const std::shared_ptr<Squad>& /*squad*/) {
+        SeamBase::DefaultReached("IDutyManagementScreens::DeselectSquadLabel");
+    }
     virtual bool ReturnToDutyButtonShown() const {
-        SeamBase::DefaultReached("IDutyScreens::ReturnToDutyButtonShown");
+        SeamBase::DefaultReached("IDutyManagementScreens::ReturnToDutyButtonShown");
         return false;
     }
-    virtual void EnterViewOnlyMode() { SeamBase::DefaultReached("IDutyScreens::EnterViewOnlyMode"); }
+    // The end-of-duty summary.
+    virtual void ActivateSummaryOverlay(DutySummaryState /*state*/) {
+        SeamBase::DefaultReached("IDutyManagementScreens::ActivateSummaryOverlay");
+    }
+    virtual void FillSummaryLists() { SeamBase::DefaultReached("IDutyManagementScreens::FillSummaryLists"); }
+    virtual void ShowSummary(DutySummaryState /*state*/, const std::string& /*explanation*/) {
+        SeamBase::DefaultReached("IDutyManagementScreens::ShowSummary");
+    }
     virtual bool SummaryOverlayShown() const {
-        SeamBase::DefaultReached("IDutyScreens::SummaryOverlayShown");
-        return false;
-    }
-    virtual bool ErrorReporterShown() const {
-        SeamBase::DefaultReached("IDutyScreens::ErrorReporterShown");
+        SeamBase::DefaultReached("IDutyManagementScreens::SummaryOverlayShown");
         return false;
     }
 };
@@ -351,7 +385,9 @@ struct DutyServices {
     static IDutyIncidents& Incidents() { return incidents.Get(); }
     static IDutyCalls& Calls() { return calls.Get(); }
     static IDutyCity& City() { return city.Get(); }
+    static IDutyToolkitScreens& ToolkitScreens() { return toolkitScreens.Get(); }
     static IDutyScreens& Screens() { return screens.Get(); }
+    static IDutyManagementScreens& ManagementScreens() { return managementScreens.Get(); }
     static IDutyStory& Story() { return story.Get(); }
     static IDutyPlatform& Platform() { return platform.Get(); }
     static IDutyFacilities& Facilities() { return facilities.Get(); }
@@ -360,7 +396,9 @@ struct DutyServices {
     static inline Seam<IDutyIncidents> incidents{"DutyServices::incidents"};
     static inline Seam<IDutyCalls> calls{"DutyServices::calls"};
     static inline Seam<IDutyCity> city{"DutyServices::city"};
+    static inline Seam<IDutyToolkitScreens> toolkitScreens{"DutyServices::toolkitScreens"};
     static inline Seam<IDutyScreens> screens{"DutyServices::screens"};
+    static inline Seam<IDutyManagementScreens> managementScreens{"DutyServices::managementScreens"};
     static inline Seam<IDutyStory> story{"DutyServices::story"};
     static inline Seam<IDutyPlatform> platform{"DutyServices::platform"};
     static inline Seam<IDutyFacilities> facilities{"DutyServices::facilities"};

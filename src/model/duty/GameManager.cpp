@@ -168,7 +168,7 @@ void GameManager::StartInManagementDeployment(bool justLoaded) {
     DutyServices::Screens().UpdateUnitsList();
 
     ManagementStarted.Invoke(game->dutyNumber);
-    DutyServices::Screens().SetMenuMusicVolume(0.0f);
+    DutyServices::ToolkitScreens().SetMenuMusicVolume(0.0f);
     if (!game->weatherData) LevelDataHelper::NewWeather();
     if (auto generator = game->GetCallGenerator()) {
         if (const auto& modIds = ScenarioConversations::ModCallIds()) generator->AddCalls(modIds());
@@ -179,7 +179,7 @@ void GameManager::StartInManagementDeployment(bool justLoaded) {
     } else if (!game->activeStatistics) {
         game->activeStatistics = std::make_shared<Statistics>();
     }
-    DutyServices::Screens().SetDateTimePanel(game->dutyNumber);
+    DutyServices::ManagementScreens().SetDateTimePanel(game->dutyNumber);
     try {
         DutyServices::Platform().Autosave(*game);
     } catch (const std::exception& e) {
@@ -200,7 +200,7 @@ void GameManager::StartDuty(bool firstTimeCampane) {
     LevelDataHelper::CheckBeforeDutyMails();
     timeSinceLastOvertimePenaltySet = 0;
     dutyTimeElapsedInvokedOnThisDuty = false;
-    DutyServices::Screens().FlushListViews();
+    DutyServices::ToolkitScreens().FlushListViews();
     DutyServices::Platform().BackupAfterContinue();
     try {
         DutyServices::Platform().Autosave(*game);
@@ -212,9 +212,10 @@ void GameManager::StartDuty(bool firstTimeCampane) {
     endDutyFromCode = false;
     IDutyScreens& screens = DutyServices::Screens();
     screens.InitInGameUI();
-    screens.ChangeViewOnly(false);
-    screens.HideManagementUI();
-    screens.ClearDistrictSelection();
+    IDutyManagementScreens& management = DutyServices::ManagementScreens();
+    management.ChangeViewOnly(false);
+    management.HideManagementUI();
+    management.ClearDistrictSelection();
     DutyServices::Incidents().ApplyPopularities(*game);
 
     TimeController::SetTimeSinceDutyStart(0);
@@ -268,7 +269,7 @@ void GameManager::StartDuty(bool firstTimeCampane) {
     }
     // The list is not emptied here: the last duty's end packed its stations
     // up, and what stands now was put back by a load and stays deployed.
-    screens.SetMenuBackgroundVolume(0.0f);
+    DutyServices::ToolkitScreens().SetMenuBackgroundVolume(0.0f);
 
     std::string firstIncident;
     if (const std::size_t leftover = DutyServices::Incidents().LeftoverIncidentObjects(firstIncident))

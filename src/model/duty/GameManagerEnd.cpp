@@ -138,15 +138,15 @@ void GameManager::EndDuty(bool isGameOver, const std::string& gameOverReasonKey)
         return;
     }
     const std::shared_ptr<LevelData> game = levelData_;
-    IDutyScreens& screens = DutyServices::Screens();
+    IDutyManagementScreens& management = DutyServices::ManagementScreens();
     IDutyUnits& units = DutyServices::Units();
-    screens.ChangeViewOnly(false);
-    screens.HideManagementUI();
+    management.ChangeViewOnly(false);
+    management.HideManagementUI();
     EndCalls();
     DebugLogStaticVariable();
     SetDefaultValueToStaticVariable();
     LevelDataHelper::NextDuty();
-    screens.SetMenuBackgroundVolume(1.0f);
+    DutyServices::ToolkitScreens().SetMenuBackgroundVolume(1.0f);
     gameMode = GameMode::MANAGEMENT;
     TimeController::SetDeploymentTimeSpeed();
     DutyServices::City().ClearAllCongestion();
@@ -268,11 +268,10 @@ void GameManager::ApplyCampaignEnd(DutySummaryState& kind) {
 
 void GameManager::EndDutyCtn(bool isGameOver, const std::string& gameOverReasonKey) {
     const std::shared_ptr<LevelData> game = levelData_;
-    IDutyScreens& screens = DutyServices::Screens();
     IDutyPlatform& platform = DutyServices::Platform();
     DutyServices::Units().RefillFireSquadsWater();
     DutyServices::City().ResetFloodGrid();
-    screens.CloseInGameUI();
+    DutyServices::Screens().CloseInGameUI();
     DutyServices::Incidents().ClearIncidents();
     OrderCalls();
     if (!game) {
@@ -328,10 +327,11 @@ void GameManager::EndDutyCtn(bool isGameOver, const std::string& gameOverReasonK
     std::string explanation;
     const DutySummaryState kind = SummaryKind(explanation, isGameOver, gameOverReasonKey);
 
-    screens.ChangeViewOnly(false);
+    IDutyManagementScreens& management = DutyServices::ManagementScreens();
+    management.ChangeViewOnly(false);
     platform.SetSummaryStatus(std::string("Summary_") + ::Name(kind));
-    screens.ActivateSummaryOverlay(kind);
-    screens.FillSummaryLists();
+    management.ActivateSummaryOverlay(kind);
+    management.FillSummaryLists();
     SendEndDutyStatsToGA(*game, kind);
 
     if (kind == DutySummaryState::CONGRATS) {
@@ -349,12 +349,12 @@ void GameManager::EndDutyCtn(bool isGameOver, const std::string& gameOverReasonK
             // The video may outlive this controller: the end action holds only
             // what it shows.
             platform.PlayVideo("End_Game_V1",
-                               [kind, explanation] { DutyServices::Screens().ShowSummary(kind, explanation); });
+                               [kind, explanation] { DutyServices::ManagementScreens().ShowSummary(kind, explanation); });
         } else {
-            screens.ShowSummary(kind, explanation);
+            management.ShowSummary(kind, explanation);
         }
     } else {
-        screens.ShowSummary(kind, explanation);
+        management.ShowSummary(kind, explanation);
     }
 
     LevelDataHelper::HealMembers();

@@ -60,7 +60,8 @@ void GameManager::SelectUnit(ISquadUnit* unit, bool followCamera, bool wasClicke
     }
     if (followCamera) InputServices::MapView().Follow(*unit, 5);
     if (gameMode == GameMode::MANAGEMENT)
-        DutyServices::Screens().SelectSquadLabel(unit->GetSquad(), InputServices::MapView().BoxSelecting(), wasClicked);
+        DutyServices::ManagementScreens().SelectSquadLabel(unit->GetSquad(), InputServices::MapView().BoxSelecting(),
+                                                           wasClicked);
     ColourSelectedPath(unit);
     OnUnitSelected.Invoke(*unit);
 }
@@ -73,7 +74,7 @@ void GameManager::SelectUnit(const std::shared_ptr<Squad>& squad, bool followCam
     }
     DeselectAllUnits();
     if (gameMode == GameMode::MANAGEMENT)
-        DutyServices::Screens().SelectSquadLabel(squad, InputServices::MapView().BoxSelecting(), false);
+        DutyServices::ManagementScreens().SelectSquadLabel(squad, InputServices::MapView().BoxSelecting(), false);
 }
 
 void GameManager::SelectUnitWithoutDeselect(ISquadUnit* unit, bool forceMultiSelect) {
@@ -81,8 +82,9 @@ void GameManager::SelectUnitWithoutDeselect(ISquadUnit* unit, bool forceMultiSel
     selectedUnits.emplace_back(unit);
     unit->Select();
     if (gameMode == GameMode::MANAGEMENT)
-        DutyServices::Screens().SelectSquadLabel(unit->GetSquad(),
-                                                 forceMultiSelect || InputServices::MapView().BoxSelecting(), false);
+        DutyServices::ManagementScreens().SelectSquadLabel(unit->GetSquad(),
+                                                           forceMultiSelect || InputServices::MapView().BoxSelecting(),
+                                                           false);
     ColourSelectedPath(unit);
 }
 
@@ -96,7 +98,7 @@ void GameManager::DeselectUnit(ISquadUnit* unit) {
     // A unit destroyed since it was selected is only forgotten.
     if (!wasThere && !IsLive(unit)) return;
     unit->Deselect();
-    if (gameMode == GameMode::MANAGEMENT) DutyServices::Screens().DeselectSquadLabel(unit->GetSquad());
+    if (gameMode == GameMode::MANAGEMENT) DutyServices::ManagementScreens().DeselectSquadLabel(unit->GetSquad());
 }
 
 void GameManager::DeselectUnit(const std::shared_ptr<Squad>& squad) {

@@ -122,7 +122,7 @@ void TimeController::TimeSpeedProxy::TrySetTimeSpeed(TimeSpeeds speed) {
         engine::Log::Info("CAN'T CHANGE TIME SPEED DURING A CALL");
         return;
     }
-    if (DutyServices::Screens().IsViewOnly()) {
+    if (DutyServices::ManagementScreens().IsViewOnly()) {
         engine::Log::Info("cant change time speed on management viewonly mode");
         return;
     }

@@ -142,17 +142,19 @@ void UserInput::UnitKeys() {
         screens.ToggleBossMode();
     } else if (SettingDown(controls.showManagement)) {
         if (DutyServices::Calls().HasCurrentConversation()) return;
-        if (!screens.ReturnToDutyButtonShown())
-            screens.EnterViewOnlyMode();
-        else if (screens.IsViewOnly())
-            screens.ChangeViewOnly(false);
+        IDutyManagementScreens& management = DutyServices::ManagementScreens();
+        if (!management.ReturnToDutyButtonShown())
+            management.EnterViewOnlyMode();
+        else if (management.IsViewOnly())
+            management.ChangeViewOnly(false);
     }
 }
 
 void UserInput::KeyboardPan() {
-    IDutyScreens& screens = DutyServices::Screens();
     SceneLoader* loader = SceneLoader::instance();
-    if (screens.SummaryOverlayShown() || screens.ErrorReporterShown() || (loader && loader->IsEscActive())) return;
+    const bool overDuty =
+        DutyServices::ManagementScreens().SummaryOverlayShown() || DutyServices::ToolkitScreens().ErrorReporterShown();
+    if (overDuty || (loader && loader->IsEscActive())) return;
     const float h = InputManager::GetKey(Named("A")) ? -1.0f : InputManager::GetKey(Named("D")) ? 1.0f : 0.0f;
     const float v = InputManager::GetKey(Named("S")) ? -1.0f : InputManager::GetKey(Named("W")) ? 1.0f : 0.0f;
     horizontalMovement = h * controls.keyboardSpeed;

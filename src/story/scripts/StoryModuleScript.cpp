@@ -318,7 +318,7 @@ bool StoryModuleScript::FreegameActivateStoryModules() {
 }
 
 bool StoryModuleScript::HideManagement() {
-    DutyServices::Screens().HideManagementUI();
+    DutyServices::ManagementScreens().HideManagementUI();
     return true;
 }
 

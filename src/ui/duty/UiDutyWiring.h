@@ -10,6 +10,6 @@ class DutyScreens;
 class UiDutyWiring {
 public:
     static void Install();
-    // The game's one IDutyScreens object from this library on.
+    // The game's one answer to the duty screen's seam.
     static DutyScreens& Screens();
 };

@@ -15,7 +15,7 @@
 void ManagementWiring::Install() {
     ControllerSeams::Install();
     static ManagementDutyScreens screens;
-    DutyServices::screens = &screens;
+    DutyServices::managementScreens = &screens;
     ManagementSceneParts::InstallCanvases();
     ControllerSeams::InstallModelScreens();
     DistrictsSeams::InstallTags();

@@ -46,7 +46,7 @@ void UiToolkitWiring::Install() {
     DutyDiagnostics::Add("lists", {[] { ListViewAbstract::DebugLogVariable(); }, [] { ListViewAbstract::DebugVariableClear(); }});
 
     static ToolkitDutyScreens screens;
-    DutyServices::screens = &screens;
+    DutyServices::toolkitScreens = &screens;
     // A row destroyed or hidden under the pointer sends no exit: its tooltip
     // closes with it.
     static const bool tooltipCloser = [] {

@@ -5,6 +5,7 @@
 #include "app/GameState.h"
 #include "app/config/Config.h"
 #include "engine/console/Console.h"
+#include "engine/console/MakeCommand.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "ui/management/controller/ManagementSeams.h"
@@ -47,19 +48,19 @@ std::string Joined(const std::vector<std::string>& ids) {
 
 // For scripts: the running tutorial, the panel's text and the played list.
 void RegisterShowTutorial() {
-    engine::ConsoleCommand show;
-    show.name = "ShowTutorial";
-    show.description = "Logs the running tutorial, the tutorial panel's text and the played tutorials";
-    show.invoke = [](const std::vector<engine::ConsoleValue>&) {
-        TutorialManager* manager = TutorialManager::instance();
-        if (!manager) throw std::runtime_error("no tutorial manager");
-        const std::string running = manager->runningTutorial.empty() ? "-" : manager->runningTutorial;
-        engine::Log::Info("Tutorial running=" + running + " shown=" +
-                          (manager->tutorialObj && manager->tutorialObj->activeSelf() ? "yes" : "no") +
-                          " text=" + (manager->Panel && manager->Panel->Text ? manager->Panel->Text->text : std::string()) +
-                          " played=[" + Joined(Config::instance().playerConfig.tutorialsToSkip) + "]");
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(show));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "ShowTutorial", "Logs the running tutorial, the tutorial panel's text and the played tutorials",
+        [](const std::vector<engine::ConsoleValue>&) {
+            TutorialManager* manager = TutorialManager::instance();
+            if (!manager) throw std::runtime_error("no tutorial manager");
+            const std::string running = manager->runningTutorial.empty() ? "-" : manager->runningTutorial;
+            const std::string text =
+                manager->Panel && manager->Panel->Text ? manager->Panel->Text->text : std::string();
+            engine::Log::Info("Tutorial running=" + running + " shown=" +
+                              (manager->tutorialObj && manager->tutorialObj->activeSelf() ? "yes" : "no") +
+                              " text=" + text + " played=[" + Joined(Config::instance().playerConfig.tutorialsToSkip) +
+                              "]");
+        }));
 }
 
 }  // namespace

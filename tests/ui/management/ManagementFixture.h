@@ -1,7 +1,7 @@
 #pragma once
 // The management screen built as a gameplay scene builds it, over a current
 // game of the test, with a game-state manager, a recording duty controller and
-// the screens' IDutyScreens answers installed. Texts read as their keys.
+// the management screen's answers to the duty installed. Texts read as their keys.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -52,7 +52,7 @@ protected:
         LevelDataHelper::levelDataProvider() = [this] { return game; };
         GameStateManager::Create(StartOption::DontStart);
         GameStateServices::dutyController = &duty;
-        DutyServices::screens = &screens;
+        DutyServices::managementScreens = &screens;
         ManagementScreen::Build(engine::SceneManager::GetActiveScene());
         RunFrames(1);
         controller = ManagementController::instance();
@@ -65,7 +65,7 @@ protected:
         infos.clear();
         EngineFixture::TearDown();
         ManagementSeams::ResetToDefaults();
-        DutyServices::screens = nullptr;
+        DutyServices::managementScreens = nullptr;
         GameStateServices::dutyController = nullptr;
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         LevelDataHelper::selectedSquad.reset();

@@ -15,7 +15,7 @@
 #include "engine/ui/ScrollView.h"
 #include "ui/duty/incidentpanels/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
-#include "ui/duty/root/IManagementViewOnly.h"
+#include "model/duty/DutyServices.h"
 
 using R = EButtonInteractableReson;
 
@@ -64,7 +64,7 @@ void IncidentInfo::Awake() {
     if (closeButton) ButtonAssignment::Assign(*closeButton, [this] { ScrollOut(); }, ClickType::NONE);
     if (activatorButton) ButtonAssignment::Assign(*activatorButton, [this] { ToggleShown(); }, ClickType::SHOW);
     if (arrowButton) ButtonAssignment::Assign(*arrowButton, [this] { ToggleShown(); }, ClickType::HIDE);
-    viewOnly_ = ManagementViewOnly::Get().viewOnlyChange().Subscribe([this](bool v) { ViewOnlyChanged(v); });
+    viewOnly_ = DutyServices::ManagementScreens().viewOnlyChange().Subscribe([this](bool v) { ViewOnlyChanged(v); });
     sceneHintsList.Init();
     sounds_[0] = OnPanelOpened.Subscribe([] { PanelSound(true); });
     sounds_[1] = OnPanelClosed.Subscribe([] { PanelSound(false); });

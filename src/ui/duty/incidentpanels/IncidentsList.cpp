@@ -19,7 +19,6 @@
 #include "ui/duty/incidentpanels/IncidentInfo.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/scenes/SceneTypeIcons.h"
-#include "ui/duty/root/IManagementViewOnly.h"
 #include "units/unit/Unit.h"
 
 using ObjectType = ManagementObject::ObjectType;
@@ -363,7 +362,7 @@ void IncidentsList::Start(GameManager* duty) {
         subscriptions_.push_back(duty->DutyStarted.Subscribe([this] { StartDutyListOpen(); }));
         subscriptions_.push_back(duty->DutyEnded.Subscribe([this] { EndDutyListClose(); }));
     }
-    subscriptions_.push_back(ManagementViewOnly::Get().viewOnlyChange().Subscribe([this](bool v) { ViewOnlyChanged(v); }));
+    subscriptions_.push_back(DutyServices::ManagementScreens().viewOnlyChange().Subscribe([this](bool v) { ViewOnlyChanged(v); }));
 }
 
 void IncidentsList::Bind(const std::vector<Incident*>& incidents) {

@@ -24,7 +24,7 @@
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/unitpanels/SelectedUnitPanel.h"
 #include "ui/duty/unitpanels/UnitsList.h"
-#include "ui/duty/root/IManagementViewOnly.h"
+#include "model/duty/DutyServices.h"
 
 namespace {
 void SetShown(const std::shared_ptr<engine::Widget>& object, bool shown) {
@@ -189,7 +189,7 @@ int NewIncidentsButtonsPanel::BackingIndex(int32_t t) {
     return 0;
 }
 
-void NewIncidentsButtonsPanel::ViewOnlnyModeButtonOnClick() { ManagementViewOnly::Get().ChangeViewOnlny(true); }
+void NewIncidentsButtonsPanel::ViewOnlnyModeButtonOnClick() { DutyServices::ManagementScreens().ChangeViewOnly(true); }
 
 void NewIncidentsButtonsPanel::ActivateManagementButton(int32_t dutyNumber) {
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();

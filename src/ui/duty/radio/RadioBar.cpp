@@ -16,7 +16,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "ui/duty/root/InGameUI.h"
-#include "ui/duty/root/IManagementViewOnly.h"
+#include "model/duty/DutyServices.h"
 #include "ui/toolkit/looks/UiTemplateDatabase.h"
 
 namespace {
@@ -151,7 +151,7 @@ void RadioBar::Start() {
     }
     // Whichever way the read-only management view changes, the full list goes.
     subscriptions_.push_back(
-        ManagementViewOnly::Get().viewOnlyChange().Subscribe([this](bool) { radioMessageFeed->SetActive(false); }));
+        DutyServices::ManagementScreens().viewOnlyChange().Subscribe([this](bool) { radioMessageFeed->SetActive(false); }));
     if (_uiToggler) subscriptions_.push_back(_uiToggler->OnTargetEnable.Subscribe([this] { InvokeOnListShown(); }));
 }
 

@@ -9,6 +9,7 @@
 #include "ui/duty/radio/DispatcherPortraits.h"
 #include "ui/duty/radio/RadioBar.h"
 #include "engine/console/Console.h"
+#include "engine/console/MakeCommand.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "app/scenes/SceneAssembly.h"
@@ -29,22 +30,21 @@ public:
 
 // For scripts: the bar's newest text and its reports, newest first.
 void RegisterShowRadioBar() {
-    engine::ConsoleCommand command;
-    command.name = "ShowRadioBar";
-    command.description = "Logs the radio bar's newest text and its reports, newest first";
-    command.invoke = [](const std::vector<engine::ConsoleValue>&) {
-        RadioBar* bar = RadioBar::instance();
-        if (!bar) throw std::runtime_error("no radio bar in this scene");
-        engine::Log::Info(fmt::format("Radio bar reports={} newest=\"{}\"", bar->radioMessages.size(),
-                                      bar->newestMessageText->text));
-        for (const auto& report : bar->radioMessages) {
-            RadioMessageLabel* row = bar->list.RowOf(report);
-            const engine::GameObject* sender = row ? row->FocusUnit().Get() : nullptr;
-            engine::Log::Info(fmt::format("Radio bar line {} {} \"{}\" from={}", report->messageTextTime, report->id,
-                                          report->messageText, sender ? sender->name : std::string("-")));
-        }
-    };
-    engine::Console::Instance().RegisterDeveloper(std::move(command));
+    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+        "ShowRadioBar", "Logs the radio bar's newest text and its reports, newest first",
+        [](const std::vector<engine::ConsoleValue>&) {
+            RadioBar* bar = RadioBar::instance();
+            if (!bar) throw std::runtime_error("no radio bar in this scene");
+            engine::Log::Info(fmt::format("Radio bar reports={} newest=\"{}\"", bar->radioMessages.size(),
+                                          bar->newestMessageText->text));
+            for (const auto& report : bar->radioMessages) {
+                RadioMessageLabel* row = bar->list.RowOf(report);
+                const engine::GameObject* sender = row ? row->FocusUnit().Get() : nullptr;
+                engine::Log::Info(fmt::format("Radio bar line {} {} \"{}\" from={}", report->messageTextTime,
+                                              report->id, report->messageText,
+                                              sender ? sender->name : std::string("-")));
+            }
+        }));
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "ui/duty/root/InGameUIUnitPanels.h"
 #include "ui/duty/unitpanels/SelectedUnitPanel.h"
 #include "ui/duty/unitpanels/UnitsList.h"
-#include "ui/duty/root/IManagementViewOnly.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 
 void DutyScreens::InitInGameUI() {
@@ -42,12 +41,6 @@ bool DutyScreens::ShowPublicOrderPopup(std::function<void()> onConfirm) {
 void DutyScreens::CloseDropDownPanels() {
     if (InGameUI* ui = InGameUI::Current()) ui->HideAllTop();
 }
-
-bool DutyScreens::IsViewOnly() const { return ManagementViewOnly::Get().IsViewOnly(); }
-
-void DutyScreens::ChangeViewOnly(bool viewOnly) { ManagementViewOnly::Get().ChangeViewOnlny(viewOnly); }
-
-void DutyScreens::EnterViewOnlyMode() { ManagementViewOnly::Get().ChangeViewOnlny(true); }
 
 void DutyScreens::HookSelectedUnitPanel(ISquadUnit& unit) { InGameUIUnitPanels::Hook(unit); }
 

@@ -1,10 +1,9 @@
 #pragma once
-// The duty screen's answers to the duty controller and the clock, over the
-// toolkit's. Each reaches the scene's duty interface and does nothing while
-// there is none.
-#include "ui/toolkit/services/ToolkitDutyScreens.h"
+// The duty screen's answers to the duty controller and the clock. Each
+// reaches the scene's duty interface and does nothing while there is none.
+#include "model/duty/DutyServices.h"
 
-class DutyScreens : public ToolkitDutyScreens {
+class DutyScreens : public IDutyScreens {
 public:
     void InitInGameUI() override;
     void CloseInGameUI() override;
@@ -17,11 +16,6 @@ public:
     bool ShowPublicOrderPopup(std::function<void()> onConfirm) override;
     // The outside-click rule of the top bar's drop panels.
     void CloseDropDownPanels() override;
-    // The management controller's view-only mode as the duty and the clock
-    // see it (through the view-only seam the management library fills).
-    bool IsViewOnly() const override;
-    void ChangeViewOnly(bool viewOnly) override;
-    void EnterViewOnlyMode() override;
     // The selected-unit panel and the units list.
     void HookSelectedUnitPanel(ISquadUnit& unit) override;
     void TogglePatrolForSelectedUnits() override;

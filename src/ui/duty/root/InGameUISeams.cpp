@@ -55,7 +55,6 @@
 #include "ui/duty/reinforcements/ReinforcementsList.h"
 #include "ui/duty/reinforcements/UnitsReinforcementsPanel.h"
 #include "ui/duty/topbar/ReputationDisplays.h"
-#include "ui/duty/root/DutyScreens.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIBuilder.h"
 #include "ui/duty/root/InGameUIUnitPanels.h"

@@ -10,7 +10,7 @@
 #include "ui/duty/incidentpanels/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/unitpanels/PanelUnits.h"
-#include "ui/duty/root/IManagementViewOnly.h"
+#include "model/duty/DutyServices.h"
 
 using ObjectType = ManagementObject::ObjectType;
 using Reason = EButtonInteractableReson;
@@ -71,7 +71,7 @@ void SelectedUnitPanel::Start(GameManager* duty) {
     if (prevUnitButton)
         ButtonAssignment::Assign(*prevUnitButton, [this] { SetDataForPreviousUnit(); }, ClickType::NORMAL);
     subscriptions_.push_back(
-        ManagementViewOnly::Get().viewOnlyChange().Subscribe([this](bool v) { ManagementController_viewOnlyChange(v); }));
+        DutyServices::ManagementScreens().viewOnlyChange().Subscribe([this](bool v) { ManagementController_viewOnlyChange(v); }));
     if (duty) subscriptions_.push_back(duty->DutyStarted.Subscribe([this] { SetDataForSelectedUnit(); }));
     // Nothing shown yet: the activator and the arrow stay hidden.
     if (activatorButtonObjectSetActivetveChange) activatorButtonObjectSetActivetveChange->SetBlocking(true, Reason::Reason3);

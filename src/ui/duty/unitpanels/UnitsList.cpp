@@ -12,7 +12,7 @@
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/unitpanels/PanelUnits.h"
 #include "ui/duty/unitpanels/UnitsListSort.h"
-#include "ui/duty/root/IManagementViewOnly.h"
+#include "model/duty/DutyServices.h"
 
 using engine::Color;
 using ObjectType = ManagementObject::ObjectType;
@@ -186,7 +186,7 @@ void UnitsList::Start(GameManager* duty) {
     }
     subscriptions_.push_back(LevelDataHelper::SquadUpdated.Subscribe([this](const std::shared_ptr<Squad>&) { UpdateData(); }));
     subscriptions_.push_back(
-        ManagementViewOnly::Get().viewOnlyChange().Subscribe([this](bool v) { ManagementController_viewOnlyChange(v); }));
+        DutyServices::ManagementScreens().viewOnlyChange().Subscribe([this](bool v) { ManagementController_viewOnlyChange(v); }));
     UpdateViewFromUnits();
     UpdateViewFromPriority();
 }

@@ -20,7 +20,6 @@
 #include "start/StartServices.h"
 #include "story/modules/StoryModuleServices.h"
 #include "ui/duty/root/InGameUI.h"
-#include "ui/duty/root/IManagementViewOnly.h"
 #include "city/view/ViewportCamera.h"
 #include "engine/core/ComponentSearch.h"
 #include "ui/management/controller/ManagementController.h"
@@ -30,7 +29,6 @@
 #include "ui/management/summary/DutySummary.h"
 #include "ui/toolkit/pictures/FacilityLabels.h"
 #include "ui/toolkit/input/SwipeManager.h"
-#include "ui/toolkit/services/ToolkitServices.h"
 #include "units/scene/UnitsPoiMarkerActions.h"
 #include "units/unit/Unit.h"
 
@@ -79,21 +77,6 @@ public:
     }
 };
 
-// The duty screen's and the toolkit's view of the controller (they live below
-// this library); the toolkit's togglers close when the mode changes.
-class ControllerViewOnly : public IManagementViewOnly, public IToolkitManagement {
-public:
-    bool IsViewOnly() const override {
-        ManagementController* c = Controller();
-        return c && c->ViewOnlny();
-    }
-    void ChangeViewOnlny(bool viewOnly) override {
-        if (ManagementController* c = Controller()) c->ChangeViewOnlny(viewOnly);
-    }
-    ChangeEvent<bool>& viewOnlyChange() override { return ManagementController::viewOnlyChange; }
-    ChangeEvent<bool>& ViewOnlyChange() override { return ManagementController::viewOnlyChange; }
-};
-
 // The duty interface fades out while view-only management is shown.
 class InGameUIFade : public IDutyInterfaceFade {
 public:
@@ -139,9 +122,6 @@ void ControllerSeams::Install() {
     PlacementServices::screens = &placement;
     static ManagementFacilityLabels facilityLabels;
     FacilityLabel::management = &facilityLabels;
-    static ControllerViewOnly viewOnly;
-    ManagementViewOnly::installed = &viewOnly;
-    ToolkitServices::management = &viewOnly;
     static InGameUIFade fade;
     ManagementSeams::dutyInterface = &fade;
 

@@ -17,6 +17,8 @@ void ManagementDutyScreens::ChangeViewOnly(bool viewOnly) {
     if (ManagementController* c = Controller()) c->ChangeViewOnlny(viewOnly);
 }
 
+ChangeEvent<bool>& ManagementDutyScreens::viewOnlyChange() { return ManagementController::viewOnlyChange; }
+
 void ManagementDutyScreens::HideManagementUI() {
     if (ManagementController* c = Controller()) c->HideManagementUI();
 }

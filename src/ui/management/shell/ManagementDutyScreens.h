@@ -1,14 +1,15 @@
 #pragma once
-// The game's one IDutyScreens object with the management screen's answers:
+// The management screen's answers to the duty controller and the clock:
 // view-only mode, hiding the screen, the map district's selection, the date
 // panel, the squad labels' marking, the return-to-duty button and the
-// end-of-duty summary.
-#include "ui/duty/root/DutyScreens.h"
+// end-of-duty summary. Each does nothing while there is no controller.
+#include "model/duty/DutyServices.h"
 
-class ManagementDutyScreens : public DutyScreens {
+class ManagementDutyScreens : public IDutyManagementScreens {
 public:
     bool IsViewOnly() const override;
     void ChangeViewOnly(bool viewOnly) override;
+    ChangeEvent<bool>& viewOnlyChange() override;
     void HideManagementUI() override;
     void ClearDistrictSelection() override;
     void SetDateTimePanel(int32_t dutyNumber) override;

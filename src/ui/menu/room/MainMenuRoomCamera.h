@@ -15,8 +15,8 @@
 
 struct RoomShot {
     std::string name;
-    engine::Vector3 position;
-    engine::Vector3 lookAt;
+    engine::Vector3 position{};
+    engine::Vector3 lookAt{};
     int priority = 0;
 };
 

@@ -6,7 +6,6 @@
 #include "foundation/ButtonAssignment.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
-#include "ui/toolkit/services/ToolkitServices.h"
 
 UiToggler::UiToggler(std::shared_ptr<engine::Button> button) : button_(std::move(button)) {}
 
@@ -23,7 +22,7 @@ void UiToggler::Start() {
     if (hideOnDutyEnd) {
         if (GameManager* duty = GameManager::instance())
             dutyEnded_ = duty->DutyEnded.Subscribe([this] { SetState(false); });
-        viewOnly_ = ToolkitServices::Management().ViewOnlyChange().Subscribe([this](bool) { SetState(false); });
+        viewOnly_ = DutyServices::ManagementScreens().viewOnlyChange().Subscribe([this](bool) { SetState(false); });
     }
 }
 

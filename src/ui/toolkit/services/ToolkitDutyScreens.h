@@ -1,12 +1,10 @@
 #pragma once
-// The game's one IDutyScreens object. The toolkit answers what it owns (the
-// list views' flush at duty start) and passes the menu levels to the menu
-// audio, which lives across scenes behind the game-state services; the screen
-// libraries extend this class with their own answers and install their
-// subclass in its place.
+// The toolkit's part of the duty's screens: it answers what it owns (the list
+// views' flush at duty start) and passes the menu levels to the menu audio,
+// which lives across scenes behind the game-state services.
 #include "model/duty/DutyServices.h"
 
-class ToolkitDutyScreens : public IDutyScreens {
+class ToolkitDutyScreens : public IDutyToolkitScreens {
 public:
     // Every list view's pending work now, then none left.
     void FlushListViews() override;

@@ -1,14 +1,12 @@
 #pragma once
-// What the toolkit needs of higher code: the tutorials' skip list and replay, the
-// analytics client and the management screens' view-only switch. Each has a
-// do-nothing default until its owner installs itself; tests install fakes.
+// What the toolkit needs of higher code: the tutorials' skip list and replay
+// and the analytics client. Each has a do-nothing default until its owner
+// installs itself; tests install fakes.
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "engine/core/Event.h"
 #include "foundation/Seam.h"
-#include "model/game/LevelDataExtensions.h"
 
 class IToolkitTutorials {
 public:
@@ -30,24 +28,10 @@ public:
                        int64_t /*value*/) { SeamBase::DefaultReached("IToolkitAnalytics::Event"); }
 };
 
-class IToolkitManagement {
-public:
-    virtual ~IToolkitManagement() = default;
-    // Raised with the new mode when the management screens enter or leave
-    // view-only mode.
-    virtual ChangeEvent<bool>& ViewOnlyChange() {
-        SeamBase::DefaultReached("IToolkitManagement::ViewOnlyChange");
-        static ChangeEvent<bool> never;
-        return never;
-    }
-};
-
 struct ToolkitServices {
     static IToolkitTutorials& Tutorials() { return tutorials.Get(); }
     static IToolkitAnalytics& Analytics() { return analytics.Get(); }
-    static IToolkitManagement& Management() { return management.Get(); }
 
     static inline Seam<IToolkitTutorials> tutorials{"ToolkitServices::tutorials"};
     static inline Seam<IToolkitAnalytics> analytics{"ToolkitServices::analytics"};
-    static inline Seam<IToolkitManagement> management{"ToolkitServices::management"};
 };

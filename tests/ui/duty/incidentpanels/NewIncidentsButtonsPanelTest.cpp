@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "calls/window/CallWindow.h"
+#include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
@@ -23,7 +24,6 @@
 #include "ui/duty/incidentpanels/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIBuilder.h"
-#include "ui/duty/root/IManagementViewOnly.h"
 #include "ui/toolkit/looks/UiTemplateDatabase.h"
 
 namespace {
@@ -31,9 +31,9 @@ namespace {
 using namespace incidentfakes;
 using S = TimeController::TimeSpeeds;
 
-class RecordingViewOnly : public IManagementViewOnly {
+class RecordingViewOnly : public IDutyManagementScreens {
 public:
-    void ChangeViewOnlny(bool viewOnly) override { asked.push_back(viewOnly); }
+    void ChangeViewOnly(bool viewOnly) override { asked.push_back(viewOnly); }
     std::vector<bool> asked;
 };
 
@@ -46,14 +46,14 @@ protected:
         manager->SetGameMode(GameManager::GameMode::DUTY);
         game = std::make_shared<LevelData>();
         LevelDataHelper::levelDataProvider() = [this] { return game; };
-        ManagementViewOnly::installed = &viewOnly;
+        DutyServices::managementScreens = &viewOnly;
         ui = InGameUIBuilder::Build();
         engine::Engine::Frame();
         bar = ui->newIncidentsButtonsPanel.get();
     }
     void TearDown() override {
         SceneScreens::screens = nullptr;
-        ManagementViewOnly::installed = nullptr;
+        DutyServices::managementScreens = nullptr;
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         IncidentsOnMap::Clear();
         EngineFixture::TearDown();

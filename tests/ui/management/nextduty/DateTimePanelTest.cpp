@@ -42,14 +42,14 @@ protected:
 
 TEST_F(DateTimePanelTest, ManagementShowsTheComingDutyAndViewOnlyTheRunningClock) {
     game->dutyNumber = 0;
-    DutyServices::Screens().SetDateTimePanel(0);
+    DutyServices::ManagementScreens().SetDateTimePanel(0);
     EXPECT_EQ(panel->dutyNumberText->text, "1") << "duties are counted from one";
     EXPECT_FALSE(panel->dutyNumberSuffixText->activeSelf());
     const LocalDateTime start = DutyDateUtil::GetDutyStartTime(0, *game);
     ExpectShows(start);
 
     game->dutyNumber = 3;
-    DutyServices::Screens().SetDateTimePanel(3);
+    DutyServices::ManagementScreens().SetDateTimePanel(3);
     EXPECT_EQ(panel->dutyNumberText->text, "4");
     ExpectShows(DutyDateUtil::GetDutyStartTime(3, *game));
 

@@ -44,7 +44,7 @@ protected:
         if (!UiTemplateDatabase::Main().Exists(PopUpWindow::kTemplate))
             UiTemplateDatabase::Main().Add(PopUpWindow::kTemplate, &PopUpWindow::BuildTemplate);
         ManagementFixture::SetUp();
-        DutyServices::screens = &recording;
+        DutyServices::managementScreens = &recording;
         engine::GameObject* host = controller->gameObject();
         squads = SquadsPanel::Build(*host, *ui->squadsPanel);
         ManagementSeams::squadsPanel = squads;

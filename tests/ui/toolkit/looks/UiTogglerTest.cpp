@@ -5,7 +5,6 @@
 
 #include "engine/ui/LayoutGroup.h"
 #include "model/duty/DutyServices.h"
-#include "ui/toolkit/services/ToolkitServices.h"
 
 namespace {
 
@@ -57,14 +56,14 @@ TEST(UiToggler, AloneItFlipsAndAStateSetBeforeStartWins) {
     EXPECT_FALSE(aux->activeSelf());
 }
 
-struct ViewOnlyManagement : IToolkitManagement {
+struct ViewOnlyManagement : IDutyManagementScreens {
     ChangeEvent<bool> change;
-    ChangeEvent<bool>& ViewOnlyChange() override { return change; }
+    ChangeEvent<bool>& viewOnlyChange() override { return change; }
 };
 
 TEST(UiToggler, AViewOnlyChangeClosesTheTargetsThatHideOnDutyEnd) {
     ViewOnlyManagement management;
-    ToolkitServices::management = &management;
+    DutyServices::managementScreens = &management;
     Toggled hiding, staying;
     hiding.toggler.hideOnDutyEnd = true;
     for (Toggled* t : {&hiding, &staying}) t->toggler.Start();
@@ -74,7 +73,7 @@ TEST(UiToggler, AViewOnlyChangeClosesTheTargetsThatHideOnDutyEnd) {
         EXPECT_FALSE(hiding.toggler.IsToggled()) << "entering or leaving: " << viewOnly;
         EXPECT_TRUE(staying.toggler.IsToggled());
     }
-    ToolkitServices::management = nullptr;
+    DutyServices::managementScreens = nullptr;
 }
 
 struct RollingCall : IDutyCalls {
