@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/testing/TemporaryFolder.h"
 #include "engine/log/Log.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/Texture.h"
@@ -41,7 +42,10 @@ TEST(MaterialLibrary, LoadSharesOneAssetAndInstantiateCopiesIt) {
 
 std::vector<std::uint8_t> Png(int size) {
     engine::Texture2D t(size, size);
-    const std::string path = ::testing::TempDir() + "/bounded_" + std::to_string(size) + ".png";
+    // A folder of its own: this test's twin in the shuffled all-in-one run
+    // writes the same picture at the same time.
+    const engine::testing::TemporaryFolder folder("bounded");
+    const std::string path = folder / ("bounded_" + std::to_string(size) + ".png");
     EXPECT_TRUE(t.SaveToPng(path));
     std::FILE* f = std::fopen(path.c_str(), "rb");
     std::vector<std::uint8_t> bytes;

@@ -7,6 +7,7 @@
 
 #include "../FixtureWebService.h"
 #include "app/config/WebServiceConfig.h"
+#include "engine/core/testing/TemporaryFolder.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "mapdata/web/RandomDistrictWebService.h"
@@ -119,7 +120,8 @@ TEST_F(WebServiceClientTest, DownloadedPicturesAreDecodedOnlyAsBoundedPngs) {
     // A good map picture, and the fuzzed ones that asked the any-format
     // decode for gigabytes, indexed an empty pixel list or leaked.
     engine::Texture2D small(4, 4);
-    const std::string good = ::testing::TempDir() + "/downloaded_good.png";
+    const engine::testing::TemporaryFolder folder("downloaded");
+    const std::string good = folder / "downloaded_good.png";
     ASSERT_TRUE(small.SaveToPng(good));
     struct Case {
         std::string body;
