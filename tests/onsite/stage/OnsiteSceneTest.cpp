@@ -7,6 +7,7 @@
 #include "engine/path/Path.h"
 #include "engine/path/Seeker.h"
 #include "mapdata/roads/PathLineFactory.h"
+#include "onsite/stage/StageElements.h"
 #include "tests/onsite/stage/StageFixture.h"
 #include "units/tasks/GenericTask.h"
 
@@ -270,6 +271,29 @@ TEST_F(StageTest, ItemsNeverShownKeepNothingAliveAndShownOnesDo) {
     // The waiting item is still listed, never shown.
     ASSERT_EQ(stage->onsiteItems.size(), 1u);
     EXPECT_FALSE(stage->onsiteItems.front()->WasSpawned);
+}
+
+// An event switches a scene's element on after its stage was made (the
+// gunfight's shooters): the stage's waiting copy follows and keeps the scene
+// open; one the stage itself has shown and hidden again stays hidden.
+TEST_F(StageTest, AnElementSwitchedOnAfterTheStageWasMadeJoinsIt) {
+    MakeStage({Work("cordon"), Work("shooter", false), Work("gone")});
+    incident.elements = {Work("cordon"), Work("shooter"), Work("gone")};
+    ASSERT_TRUE(DriveIn(MakeUnit()));
+    OnsiteItemObject* gone = stage->onsiteItems.back();
+    gone->SetActive(false);
+    stage->UpdateOnsiteItems();
+    StageElements::TakeSwitchedOnElements(*stage);
+    stage->UpdateIsActiveStateOfOnSiteObjs();
+    ASSERT_EQ(stage->onsiteItems.size(), 2u);
+    OnsiteItemObject* shooter = stage->onsiteItems.back();
+    EXPECT_EQ(shooter->onsiteItem->id, "shooter");
+    EXPECT_TRUE(shooter->Active());
+    EXPECT_TRUE(shooter->GO()->activeSelf());
+    EXPECT_FALSE(gone->Active());
+    stage->onsiteItems.front()->onsiteItem->done = true;
+    stage->UpdateOnsiteItems();
+    EXPECT_EQ(incident.solved, 0);
 }
 
 TEST_F(StageTest, AnItemHiddenAfterBeingShownLeavesTheListAndGoesHiddenToThePool) {

@@ -44,8 +44,12 @@ struct RecordingIncident : IStageIncident {
     float opinionOnIgnore = -1;
     std::vector<std::pair<std::string, std::vector<std::string>>> lines;
 
+    // The scene's elements as they stand now (the stage copies them when made).
+    std::vector<std::shared_ptr<OnsiteItemRecord>> elements;
+
     std::string Id() const override { return id; }
     std::string Name() const override { return "Scene A"; }
+    std::vector<std::shared_ptr<OnsiteItemRecord>> Items() const override { return elements; }
     bool InProgress() const override { return inProgress; }
     bool IsScenario() const override { return scenario; }
     bool ScenarioEnableToSolveFromUpdateOnsiteItems() const override { return scenarioAllows; }
