@@ -115,7 +115,10 @@ void SimpleOnSiteItemTag::UpdateElementData(OnsiteItemObject* const& item) {
         if (weaponIcon) weaponIcon->sprite = icon;
         if (weapon) weapon->SetActive(icon != nullptr);
     } else if (workIcon) {
-        workIcon->sprite = OnsiteWorkIconDatabase::Packaged().GetWorkSprite(OnsiteLogic::GetWorkType(record.onsiteItemType));
+        // A dead body is listed with the works but has no work kind of its own: it shows the dead icon.
+        const WorkType kind = OnsiteLogic::IsDead(record.onsiteItemType) ? WorkType::DEAD
+                                                                         : OnsiteLogic::GetWorkType(record.onsiteItemType);
+        workIcon->sprite = OnsiteWorkIconDatabase::Packaged().GetWorkSprite(kind);
     }
     if (lockIcon) lockIcon->SetActive(item->IsBlocked());
 }

@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
@@ -18,6 +19,7 @@
 #include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
+#include "onsite/figures/OnsiteWorkIconDatabase.h"
 #include "onsite/items/OnsiteItemObject.h"
 #include "onsite/items/OnsiteRecords.h"
 #include "onsite/items/TeamMemberObject.h"
@@ -124,6 +126,19 @@ TEST_F(SimpleOnSiteTest, ListsTheSquadsAndTheItemsUnblockedFirstLeavingOutPeople
     stage->StatusUpdated();
     EXPECT_EQ(ListedItems(), (std::vector<std::string>{"car", "flames", "driver", "passenger"}));
     EXPECT_FALSE(view.itemTags.at(car)->lockIcon->activeSelf());
+}
+
+// A fight's dead are listed with the works: a body shows the dead icon, and
+// asking for it is no error.
+TEST_F(SimpleOnSiteTest, ADeadBodyIsListedWithTheDeadIconAndNoError) {
+    engine::LogCapture log;
+    OnsiteItemObject* body = AddItem("shooter1_dead", OnsiteItemType::DEAD);
+    view.Connect(*stage);
+    ASSERT_EQ(ListedItems(), (std::vector<std::string>{"shooter1_dead"}));
+    SimpleOnSiteItemTag* row = view.itemTags.at(body);
+    EXPECT_TRUE(row->work->activeSelf());
+    EXPECT_EQ(row->workIcon->sprite, OnsiteWorkIconDatabase::Packaged().GetWorkSprite(WorkType::DEAD));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Messages(engine::LogLevel::Error).front();
 }
 
 TEST_F(SimpleOnSiteTest, EveryRebuildKeepsOneHoverBindingPerRowAndAStageBoundOnce) {
