@@ -33,6 +33,8 @@ ManagementObject::ObjectType VehicleInstance::Type() const {
 }
 
 void VehicleInstance::AssignSquad(Squad* squad) {
+    // A vehicle its squad alone holds (a reinforcement's) would go with the squad's hold on it.
+    const std::shared_ptr<VehicleInstance> keep = weak_from_this().lock();
     if (auto old = assignedSquad.lock())
         if (old->vehicle.get() == this) old->vehicle.reset();
     assignedSquad = squad ? squad->weak_from_this() : std::weak_ptr<Squad>();

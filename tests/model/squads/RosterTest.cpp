@@ -370,6 +370,17 @@ TEST_F(RosterTest, ABundleFromTheShopIsPaidPartByPartAndAReinforcementByItsPrice
     EXPECT_EQ(game->money, afterShop - 7);
 }
 
+// A reinforcement's vehicle belongs to its squad alone: removing the squad
+// (its unit lost at a scene) lets the vehicle go without touching it after.
+TEST_F(RosterTest, RemovingASquadThatAloneHoldsItsVehicleLetsTheVehicleGo) {
+    auto squad = std::make_shared<Squad>(H::GenerateSquadId(*game), true);
+    std::make_shared<VehicleInstance>("ve_polcar")->AssignSquad(squad.get());
+    ASSERT_NE(squad->vehicle, nullptr);
+    // Nothing else may hold it here (a weak hold keeps its memory and hides the fault).
+    squad->vehicle->AssignSquad(nullptr);
+    EXPECT_EQ(squad->vehicle, nullptr);
+}
+
 // ---- injuries and healing ---------------------------------------------------------------------
 
 TEST_F(RosterTest, TheLastLandMedicKilledLosesTheSquadAndEndsTheDuty) {
