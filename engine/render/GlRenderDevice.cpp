@@ -48,6 +48,10 @@ namespace {
     X(PFNGLUSEPROGRAMPROC, UseProgram)                              \
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)              \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                \
+    X(PFNGLUNIFORM1FVPROC, Uniform1fv)                              \
+    X(PFNGLUNIFORM3FPROC, Uniform3f)                                \
+    X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                  \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                              \
     X(PFNGLUNIFORM2FPROC, Uniform2f)                                \
     X(PFNGLUNIFORM4FPROC, Uniform4f)                                \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                  \
@@ -192,23 +196,120 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
-in vec4 vColor;
+// Channel shading of a texel, shared by the plain and the effect programs.
+#define CR_CHANNEL_SHADING                                                             \
+    "uniform int uShaded;\n"                                                           \
+    "uniform vec4 uBase, uRed, uGreen, uBlue;\n"                                       \
+    "vec4 Shade(vec4 t) {\n"                                                           \
+    "    if (uShaded == 0) return t;\n"                                                \
+    "    float sum = t.r + t.g + t.b;\n"                                               \
+    /* Channels that add up to more than one share it. */                              \
+    "    vec3 c = sum > 1.0 ? t.rgb / sum : t.rgb;\n"                                  \
+    "    vec4 shaded = uBase * (1.0 - min(sum, 1.0)) + uRed * c.r + uGreen * c.g + uBlue * c.b;\n" \
+    "    return vec4(shaded.rgb, t.a * shaded.a);\n"                                   \
+    "}\n"
+
+constexpr const char* kFragment = "#version 330 core\n"
+                                  "in vec4 vColor;\n"
+                                  "in vec2 vUv;\n"
+                                  "uniform sampler2D uTexture;\n" CR_CHANNEL_SHADING
+                                  "out vec4 outColor;\n"
+                                  "void main() {\n"
+                                  "    outColor = vColor * Shade(texture(uTexture, vUv));\n"
+                                  "}\n";
+
+// Draws whose material moves their edges: the reveal's circle, a tile's
+// blend with its neighbours, a road's stretch. A fragment finds its place on
+// the draw's flat mesh from its window position (exact for a flat mesh under
+// any camera), so the stream's vertices need nothing more than they carry.
+constexpr const char* kEffectFragment =
+    "#version 330 core\n"
+    "in vec4 vColor;\n"
+    "in vec2 vUv;\n"
+    "uniform sampler2D uTexture;\n"
+    "uniform int uTextured;\n" CR_CHANNEL_SHADING
+    "uniform vec4 uViewportGl;\n"
+    "uniform mat3 uNdcToPlane;\n"
+    "uniform vec3 uPlaneOrigin, uPlaneAcross, uPlaneAlong;\n"
+    "uniform int uReveal, uTile, uTraffic;\n"
+    "uniform vec4 uRevealAt;\n"
+    "uniform float uTileValues[9];\n"
+    "uniform vec4 uTrafficRange;\n"
+    "out vec4 outColor;\n"
+    "void main() {\n"
+    "    vec2 ndc = (gl_FragCoord.xy - uViewportGl.xy) / uViewportGl.zw * 2.0 - 1.0;\n"
+    "    vec3 h = uNdcToPlane * vec3(ndc, 1.0);\n"
+    "    vec2 ab = h.xy / h.z;\n"
+    "    if (uReveal != 0) {\n"
+    "        vec3 world = uPlaneOrigin + ab.x * uPlaneAcross + ab.y * uPlaneAlong;\n"
+    "        if (distance(world, uRevealAt.xyz) > uRevealAt.w) discard;\n"
+    "    }\n"
+    "    vec4 t = uTextured != 0 ? Shade(texture(uTexture, vUv)) : vec4(1.0);\n"
+    "    vec4 c = vColor * t;\n"
+    "    if (uTile != 0) {\n"
+    // Values: centre, N, E, W, S, NE, NW, SE, SW. From the tile's middle
+    // towards an edge the value goes half way to that neighbour's, towards a
+    // corner to the mean of the four around it.
+    "        vec2 f = clamp(ab, 0.0, 1.0) - 0.5;\n"
+    "        float side = f.x >= 0.0 ? uTileValues[2] : uTileValues[3];\n"
+    "        float ahead = f.y >= 0.0 ? uTileValues[1] : uTileValues[4];\n"
+    "        float corner = f.y >= 0.0 ? (f.x >= 0.0 ? uTileValues[5] : uTileValues[6])\n"
+    "                                  : (f.x >= 0.0 ? uTileValues[7] : uTileValues[8]);\n"
+    "        vec2 w = abs(f);\n"
+    "        float v = (1.0 - w.x) * (1.0 - w.y) * uTileValues[0] + w.x * (1.0 - w.y) * side +\n"
+    "                  (1.0 - w.x) * w.y * ahead + w.x * w.y * corner;\n"
+    "        c.a = t.a * clamp(v, 0.0, 1.0);\n"
+    "    }\n"
+    "    if (uTraffic != 0) {\n"
+    "        float v = vUv.y;\n"
+    "        if (v < uTrafficRange.x || v > uTrafficRange.y) discard;\n"
+    "        float up = uTrafficRange.z > 0.0 ? clamp((v - uTrafficRange.x) / uTrafficRange.z, 0.0, 1.0) : 1.0;\n"
+    "        float down = uTrafficRange.w > 0.0 ? clamp((uTrafficRange.y - v) / uTrafficRange.w, 0.0, 1.0) : 1.0;\n"
+    "        c.a *= min(up, down);\n"
+    "    }\n"
+    "    outColor = c;\n"
+    "}\n";
+
+// The blur: a triangle over the whole viewport, a separable pass of nine
+// binomial taps, and the band's mix of the sharp and the blurred picture.
+constexpr const char* kQuadVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kBlurFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uTexture;
-uniform int uShaded;
-uniform vec4 uBase, uRed, uGreen, uBlue;
+uniform vec2 uStep;
 out vec4 outColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    if (uShaded != 0) {
-        float sum = t.r + t.g + t.b;
-        // Channels that add up to more than one share it.
-        vec3 c = sum > 1.0 ? t.rgb / sum : t.rgb;
-        vec4 shaded = uBase * (1.0 - min(sum, 1.0)) + uRed * c.r + uGreen * c.g + uBlue * c.b;
-        t = vec4(shaded.rgb, t.a * shaded.a);
-    }
-    outColor = vColor * t;
+    const float w[5] = float[](70.0, 56.0, 28.0, 8.0, 1.0);
+    vec4 sum = texture(uTexture, vUv) * w[0];
+    for (int k = 1; k < 5; ++k)
+        sum += (texture(uTexture, vUv + uStep * float(k)) + texture(uTexture, vUv - uStep * float(k))) * w[k];
+    outColor = sum / 256.0;
+}
+)";
+
+constexpr const char* kBandFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform sampler2D uBlurred;
+uniform vec3 uBand;
+out vec4 outColor;
+float Rise(float edge, float border, float x) {
+    return border > 0.0 ? smoothstep(edge - border, edge + border, x) : step(edge, x);
+}
+void main() {
+    // A side at the screen's edge does not fade.
+    float w = 1.0;
+    if (uBand.x > 0.0) w *= Rise(uBand.x, uBand.z, vUv.x);
+    if (uBand.y < 1.0) w *= 1.0 - Rise(uBand.y, uBand.z, vUv.x);
+    outColor = mix(texture(uTexture, vUv), texture(uBlurred, vUv), w);
 }
 )";
 
@@ -311,7 +412,11 @@ bool GlRenderDevice::Init(std::string* why) {
     meshProgram_ = streamProgram_ ? Link(kMeshVertex, kFragment, log) : 0;
     flatStreamProgram_ = meshProgram_ ? Link(kStreamVertex, kFlatFragment, log) : 0;
     flatMeshProgram_ = flatStreamProgram_ ? Link(kMeshVertex, kFlatFragment, log) : 0;
-    if (!flatMeshProgram_) {
+    effectStreamProgram_ = flatMeshProgram_ ? Link(kStreamVertex, kEffectFragment, log) : 0;
+    effectMeshProgram_ = effectStreamProgram_ ? Link(kMeshVertex, kEffectFragment, log) : 0;
+    blurProgram_ = effectMeshProgram_ ? Link(kQuadVertex, kBlurFragment, log) : 0;
+    bandProgram_ = blurProgram_ ? Link(kQuadVertex, kBandFragment, log) : 0;
+    if (!bandProgram_) {
         if (why) *why = "the shaders do not build: " + log;
         return false;
     }
@@ -322,13 +427,37 @@ bool GlRenderDevice::Init(std::string* why) {
     flatStreamViewport_ = gl.GetUniformLocation(flatStreamProgram_, "uViewport");
     flatMeshMvp_ = gl.GetUniformLocation(flatMeshProgram_, "uMvp");
     flatMeshTint_ = gl.GetUniformLocation(flatMeshProgram_, "uTint");
-    for (GLuint p : {streamProgram_, meshProgram_}) {
+    effectStreamViewport_ = gl.GetUniformLocation(effectStreamProgram_, "uViewport");
+    effectMeshMvp_ = gl.GetUniformLocation(effectMeshProgram_, "uMvp");
+    effectMeshTint_ = gl.GetUniformLocation(effectMeshProgram_, "uTint");
+    effectMeshUvRect_ = gl.GetUniformLocation(effectMeshProgram_, "uUvRect");
+    blurStep_ = gl.GetUniformLocation(blurProgram_, "uStep");
+    bandBand_ = gl.GetUniformLocation(bandProgram_, "uBand");
+    for (GLuint p : {streamProgram_, meshProgram_, effectStreamProgram_, effectMeshProgram_, blurProgram_, bandProgram_}) {
         gl.UseProgram(p);
         gl.Uniform1i(gl.GetUniformLocation(p, "uTexture"), 0);
         gl.Uniform1i(gl.GetUniformLocation(p, "uShaded"), 0);
     }
+    gl.UseProgram(bandProgram_);
+    gl.Uniform1i(gl.GetUniformLocation(bandProgram_, "uBlurred"), 1);
     for (int i = 0; i < 2; ++i) {
-        const GLuint p = i == 0 ? streamProgram_ : meshProgram_;
+        const GLuint p = i == 0 ? effectStreamProgram_ : effectMeshProgram_;
+        EffectUniforms& u = effectUniforms_[i];
+        u.textured = gl.GetUniformLocation(p, "uTextured");
+        u.viewportGl = gl.GetUniformLocation(p, "uViewportGl");
+        u.ndcToPlane = gl.GetUniformLocation(p, "uNdcToPlane");
+        u.origin = gl.GetUniformLocation(p, "uPlaneOrigin");
+        u.across = gl.GetUniformLocation(p, "uPlaneAcross");
+        u.along = gl.GetUniformLocation(p, "uPlaneAlong");
+        u.reveal = gl.GetUniformLocation(p, "uReveal");
+        u.revealAt = gl.GetUniformLocation(p, "uRevealAt");
+        u.tile = gl.GetUniformLocation(p, "uTile");
+        u.tileValues = gl.GetUniformLocation(p, "uTileValues");
+        u.traffic = gl.GetUniformLocation(p, "uTraffic");
+        u.trafficRange = gl.GetUniformLocation(p, "uTrafficRange");
+    }
+    for (int i = 0; i < 4; ++i) {
+        const GLuint p = i == 0 ? streamProgram_ : i == 1 ? meshProgram_ : i == 2 ? effectStreamProgram_ : effectMeshProgram_;
         ShadingUniforms& u = shadingUniforms_[i];
         u.shaded = gl.GetUniformLocation(p, "uShaded");
         u.base = gl.GetUniformLocation(p, "uBase");
@@ -379,6 +508,9 @@ GlRenderDevice::~GlRenderDevice() {
         gl.DeleteProgram(meshProgram_);
         gl.DeleteProgram(flatStreamProgram_);
         gl.DeleteProgram(flatMeshProgram_);
+        for (GLuint p : {effectStreamProgram_, effectMeshProgram_, blurProgram_, bandProgram_}) gl.DeleteProgram(p);
+        gl.DeleteFramebuffers(3, blurFramebuffers_);
+        gl.DeleteTextures(3, blurTextures_);
         if (atlas_)
             for (const auto& page : atlas_->pages) gl.DeleteTextures(1, &page->texture);
         if (copyFramebuffer_) gl.DeleteFramebuffers(1, &copyFramebuffer_);
@@ -697,10 +829,11 @@ void GlRenderDevice::DrawTriangles(Texture* texture, const std::vector<DeviceVer
     // Beyond its edges a picture samples its own clamped texture, never an
     // atlas neighbour.
     const AtlasRegion* region = nullptr;
-    const GLuint name = TextureName(texture, inside, &region);
-    const bool blend = !(TextureOpaque(texture, name) && opaqueVertices);
+    // An effect reads the draw's own texture coordinates: no atlas page.
+    const GLuint name = TextureName(texture, inside && !effects_, &region);
+    const bool blend = effects_ || !(TextureOpaque(texture, name) && opaqueVertices);
     CountBlending(blend);
-    StreamKey key{name, blend, name ? shadingSerial_ : 0};
+    StreamKey key{name, blend, name || effects_ ? shadingSerial_ : 0, effects_ ? effectsSerial_ : 0};
     if (!pendingIndices_.empty()) {
         // An opaque draw may join blended ones: blending at alpha one copies.
         // A blended one never joins opaque ones, which would then all blend.
@@ -729,7 +862,13 @@ void GlRenderDevice::FlushStream() {
     const std::size_t indexCount = pendingIndices_.size();
     SetBlending(pendingKey_.blend);
     gl.ActiveTexture(GL_TEXTURE0);
-    if (pendingKey_.texture) {
+    if (pendingKey_.effects) {
+        if (pendingKey_.texture) gl.BindTexture(GL_TEXTURE_2D, pendingKey_.texture);
+        gl.UseProgram(effectStreamProgram_);
+        gl.Uniform2f(effectStreamViewport_, viewport_.width, viewport_.height);
+        ApplyShading(2);
+        ApplyEffects(0, pendingKey_.texture != 0);
+    } else if (pendingKey_.texture) {
         gl.BindTexture(GL_TEXTURE_2D, pendingKey_.texture);
         gl.UseProgram(streamProgram_);
         gl.Uniform2f(streamViewport_, viewport_.width, viewport_.height);
@@ -881,12 +1020,28 @@ bool GlRenderDevice::DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mv
     FlushStream();
     gl.ActiveTexture(GL_TEXTURE0);
     const AtlasRegion* region = nullptr;
-    const GLuint name = TextureName(texture, copy->uvInside || inAtlasPage, &region);
+    const GLuint name = TextureName(texture, (copy->uvInside || inAtlasPage) && !effects_, &region);
     // A batch of atlas neighbours comes with its coordinates in the page.
     if (inAtlasPage && !region) return false;
-    const bool blend = !(copy->opaqueColors && tint.a >= 1.0f && TextureOpaque(texture, name));
+    const bool blend = effects_ || !(copy->opaqueColors && tint.a >= 1.0f && TextureOpaque(texture, name));
     CountBlending(blend);
     SetBlending(blend);
+    if (effects_) {
+        gl.UseProgram(effectMeshProgram_);
+        gl.UniformMatrix4fv(effectMeshMvp_, 1, GL_FALSE, mvp.m);
+        gl.Uniform4f(effectMeshTint_, Clamp01(tint.r), Clamp01(tint.g), Clamp01(tint.b), Clamp01(tint.a));
+        gl.Uniform4f(effectMeshUvRect_, 0, 0, 1, 1);
+        ApplyShading(3);
+        ApplyEffects(1, name != 0);
+        gl.BindVertexArray(copy->vao);
+        gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                        reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
+        gl.BindVertexArray(0);
+        ++stats_.keptDraws;
+        ++frameDrawCalls_;
+        ++callsSincePresent_;
+        return true;
+    }
     gl.UseProgram(name ? meshProgram_ : flatMeshProgram_);
     gl.UniformMatrix4fv(name ? meshMvp_ : flatMeshMvp_, 1, GL_FALSE, mvp.m);
     gl.Uniform4f(name ? meshTint_ : flatMeshTint_, Clamp01(tint.r), Clamp01(tint.g), Clamp01(tint.b),
@@ -951,6 +1106,96 @@ void GlRenderDevice::ApplyShading(int program) {
     set(u.red, shading_->red);
     set(u.green, shading_->green);
     set(u.blue, shading_->blue);
+}
+
+void GlRenderDevice::SetEffects(const ShaderEffects* effects, const EffectPlane* plane) {
+    if (!effects && !effects_) return;
+    FlushStream();
+    if (effects && effects->any()) {
+        effects_ = *effects;
+        plane_ = plane ? *plane : EffectPlane{};
+    } else {
+        effects_.reset();
+    }
+    ++effectsSerial_;
+}
+
+void GlRenderDevice::ApplyEffects(int program, bool textured) {
+    EffectUniforms& u = effectUniforms_[program];
+    gl.Uniform1i(u.textured, textured ? 1 : 0);
+    // The viewport in GL's rows, from the bottom.
+    gl.Uniform4f(u.viewportGl, viewport_.x, static_cast<float>(targetHeight_) - viewport_.y - viewport_.height,
+                 viewport_.width, viewport_.height);
+    if (u.serial == effectsSerial_ || !effects_) return;
+    u.serial = effectsSerial_;
+    const ShaderEffects& e = *effects_;
+    gl.UniformMatrix3fv(u.ndcToPlane, 1, GL_FALSE, plane_.ndcToPlane);
+    gl.Uniform3f(u.origin, plane_.origin.x, plane_.origin.y, plane_.origin.z);
+    gl.Uniform3f(u.across, plane_.across.x, plane_.across.y, plane_.across.z);
+    gl.Uniform3f(u.along, plane_.along.x, plane_.along.y, plane_.along.z);
+    gl.Uniform1i(u.reveal, e.reveal ? 1 : 0);
+    if (e.reveal) gl.Uniform4f(u.revealAt, e.reveal->x, e.reveal->y, e.reveal->z, e.reveal->w);
+    gl.Uniform1i(u.tile, e.tile ? 1 : 0);
+    if (e.tile) gl.Uniform1fv(u.tileValues, 9, e.tile->data());
+    gl.Uniform1i(u.traffic, e.traffic ? 1 : 0);
+    if (e.traffic) gl.Uniform4f(u.trafficRange, e.traffic->x, e.traffic->y, e.traffic->z, e.traffic->w);
+}
+
+void GlRenderDevice::BlurViewport(float start, float end, float border, const CameraBlurPass& pass) {
+    FlushStream();
+    const int w = static_cast<int>(viewport_.width), h = static_cast<int>(viewport_.height);
+    const int x = static_cast<int>(viewport_.x), y = targetHeight_ - static_cast<int>(viewport_.y) - h;
+    if (w <= 0 || h <= 0 || pass.iterations <= 0 || end <= start) return;
+    if (blurWidth_ != w || blurHeight_ != h || !blurTextures_[0]) {
+        gl.DeleteFramebuffers(3, blurFramebuffers_);
+        gl.DeleteTextures(3, blurTextures_);
+        for (int i = 0; i < 3; ++i) {
+            blurTextures_[i] = MakeTexture(w, h, nullptr, FilterMode::Bilinear);
+            gl.GenFramebuffers(1, &blurFramebuffers_[i]);
+            gl.BindFramebuffer(GL_FRAMEBUFFER, blurFramebuffers_[i]);
+            gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, blurTextures_[i], 0);
+        }
+        blurWidth_ = w;
+        blurHeight_ = h;
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    }
+    gl.Disable(GL_SCISSOR_TEST);
+    SetBlending(false);
+    gl.ActiveTexture(GL_TEXTURE0);
+    // The sharp picture, then passes along x and y, back and forth.
+    gl.BindTexture(GL_TEXTURE_2D, blurTextures_[0]);
+    gl.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, w, h);
+    gl.UseProgram(blurProgram_);
+    gl.Viewport(0, 0, w, h);
+    gl.BindVertexArray(streamVao_);
+    const float tap = std::max(pass.radius, 0.0f) / 4.0f;
+    GLuint from = blurTextures_[0];
+    for (int i = 0; i < pass.iterations; ++i)
+        for (int axis = 0; axis < 2; ++axis) {
+            const int into = axis == 0 ? 1 : 2;
+            gl.BindFramebuffer(GL_FRAMEBUFFER, blurFramebuffers_[into]);
+            gl.BindTexture(GL_TEXTURE_2D, from);
+            gl.Uniform2f(blurStep_, axis == 0 ? tap / static_cast<float>(w) : 0.0f,
+                         axis == 1 ? tap / static_cast<float>(h) : 0.0f);
+            gl.DrawArrays(GL_TRIANGLES, 0, 3);
+            from = blurTextures_[into];
+            ++frameDrawCalls_;
+            ++callsSincePresent_;
+        }
+    // The band back into the target.
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl.Viewport(x, y, w, h);
+    gl.UseProgram(bandProgram_);
+    gl.Uniform3f(bandBand_, start, end, std::max(border, 0.0f));
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, from);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, blurTextures_[0]);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.BindVertexArray(0);
+    ++frameDrawCalls_;
+    ++callsSincePresent_;
+    ApplyTarget();
 }
 
 bool GlRenderDevice::ReadPixels(RenderTexture* source, Texture2D& into) {

@@ -15,6 +15,7 @@
 #include "engine/render/AtlasPacker.h"
 #include "engine/render/ChannelShading.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/ShaderEffects.h"
 #include "engine/render/StaticBatch.h"
 
 struct SDL_Window;
@@ -55,6 +56,12 @@ public:
     StaticBatches& batches() { return batches_; }
     // Colours the next draws' textures by shading (null: as they are).
     void SetChannelShading(const ChannelShading* shading);
+    // Draws the next draws through the effects (null: none) on plane, the
+    // place of the mesh they come from (needed by the reveal and the tiles).
+    void SetEffects(const ShaderEffects* effects, const EffectPlane* plane);
+    // Blurs the current target's viewport by pass, mixed into the band
+    // [start, end] of its width that fades over border on an inner side.
+    void BlurViewport(float start, float end, float border, const CameraBlurPass& pass);
     // Draw calls handed to the card since the last call.
     std::size_t TakeFrameDrawCalls();
 
@@ -94,6 +101,8 @@ private:
     // Hands the current channel shading to program 0 (stream) or 1 (mesh),
     // in use, when it changed since that program last had it.
     void ApplyShading(int program);
+    // Hands the effects to the effect program 0 (stream) or 1 (mesh), in use.
+    void ApplyEffects(int program, bool textured);
     // Whether texture (bound as name, 0: none) draws only alpha-255 texels
     // under the current shading.
     bool TextureOpaque(Texture* texture, unsigned name) const;
@@ -127,7 +136,25 @@ private:
         int shaded = -1, base = -1, red = -1, green = -1, blue = -1;
         std::uint64_t serial = 0;
     };
-    ShadingUniforms shadingUniforms_[2];
+    // The stream, mesh, effect stream and effect mesh programs.
+    ShadingUniforms shadingUniforms_[4];
+    unsigned effectStreamProgram_ = 0, effectMeshProgram_ = 0;
+    int effectStreamViewport_ = -1, effectMeshMvp_ = -1, effectMeshTint_ = -1, effectMeshUvRect_ = -1;
+    struct EffectUniforms {
+        int textured = -1, viewportGl = -1, ndcToPlane = -1, origin = -1, across = -1, along = -1;
+        int reveal = -1, revealAt = -1, tile = -1, tileValues = -1, traffic = -1, trafficRange = -1;
+        std::uint64_t serial = 0;
+    };
+    EffectUniforms effectUniforms_[2];
+    std::optional<ShaderEffects> effects_;
+    EffectPlane plane_;
+    std::uint64_t effectsSerial_ = 1;
+    // The blur's programs and its three pictures of the viewport's size:
+    // the sharp copy and two that the passes go back and forth between.
+    unsigned blurProgram_ = 0, bandProgram_ = 0;
+    int blurStep_ = -1, bandBand_ = -1;
+    unsigned blurTextures_[3] = {}, blurFramebuffers_[3] = {};
+    int blurWidth_ = 0, blurHeight_ = 0;
     std::size_t frameDrawCalls_ = 0;
     bool blending_ = true;
     std::size_t callsSincePresent_ = 0, presentedFrameCalls_ = 0;
@@ -144,6 +171,7 @@ private:
         unsigned texture = 0;
         bool blend = true;
         std::uint64_t shading = 0;
+        std::uint64_t effects = 0;  // 0: none
         bool operator==(const StreamKey&) const = default;
     };
     StreamKey pendingKey_;

@@ -99,8 +99,11 @@ std::uint64_t DrawnHash(const DrawItem& item) {
     return h;
 }
 
-bool Batchable(const DrawItem& item, std::size_t index, const StaticBatches& batches) {
+bool Batchable(const DrawItem& item, std::size_t index, const StaticBatches& batches,
+               const std::vector<ShaderEffects>& effects) {
     if (item.glow || item.cullBackFaces) return false;
+    // A draw with effects keeps its own (its plane is its mesh's).
+    if (index < effects.size() && effects[index].any()) return false;
     if (index >= batches.still.size() || !batches.still[index]) return false;
     const Mesh& mesh = *item.mesh;
     // A mesh rebuilt every frame (a line, a sprite) draws on its own.
@@ -130,9 +133,9 @@ bool OpaqueColours(const DrawItem& item, StaticBatches& batches) {
 }
 
 std::size_t BatchRunEnd(const std::vector<DrawItem>& items, std::size_t first, StaticBatches& batches,
-                        const GlRenderDevice& device) {
+                        const GlRenderDevice& device, const std::vector<ShaderEffects>& effects) {
     const DrawItem& a = items[first];
-    if (!Batchable(a, first, batches)) return first + 1;
+    if (!Batchable(a, first, batches, effects)) return first + 1;
     // Pictures that are neighbours in an atlas page draw together.
     const void* texture = device.BatchTextureKey(TextureOf(a));
     const bool opaque = OpaqueColours(a, batches);
@@ -143,7 +146,7 @@ std::size_t BatchRunEnd(const std::vector<DrawItem>& items, std::size_t first, S
     for (; end < items.size(); ++end) {
         const DrawItem& b = items[end];
         if (device.BatchTextureKey(TextureOf(b)) != texture) break;
-        if (!Batchable(b, end, batches) || OpaqueColours(b, batches) != opaque) break;
+        if (!Batchable(b, end, batches, effects) || OpaqueColours(b, batches) != opaque) break;
     }
     return end;
 }
@@ -373,6 +376,8 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
     auto* gl = dynamic_cast<GlRenderDevice*>(&device);
     std::vector<StaticBatch>* cameraBatches = gl && camera.orthographic ? &gl->batches().byScene[this][&camera] : nullptr;
     std::size_t batchesUsed = 0;
+    effects_.resize(gl ? items_.size() : 0);
+    for (std::size_t i = 0; i < effects_.size(); ++i) effects_[i] = ResolveShaderEffects(items_[i].properties);
     if (cameraBatches) {
         StaticBatches& b = gl->batches();
         auto& before = b.drawnByCamera[&camera];
@@ -388,7 +393,7 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const DrawItem& item = items_[i];
         if (cameraBatches) {
-            const std::size_t end = BatchRunEnd(items_, i, gl->batches(), *gl);
+            const std::size_t end = BatchRunEnd(items_, i, gl->batches(), *gl, effects_);
             if (end - i >= 2) {
                 if (batchesUsed == cameraBatches->size()) cameraBatches->emplace_back();
                 if (DrawStaticBatch(*gl, (*cameraBatches)[batchesUsed++], items_, i, end, viewProj, stats_)) {
@@ -407,6 +412,14 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
                                          item.properties.ColorValue(ShaderProperty::ChannelBlue).value_or(Color::Clear())};
             gl->SetChannelShading(&shading);
         }
+        // The reveal, the tiles and the roads' stretches (OpenGL only).
+        const bool effects = gl && effects_[i].any();
+        if (effects) {
+            const ShaderEffects& e = effects_[i];
+            const EffectPlane plane =
+                e.reveal || e.tile ? PlaneOf(*item.mesh, item.localToWorld, viewProj) : EffectPlane{};
+            gl->SetEffects(&e, &plane);
+        }
         // A small mesh drawn before that moved since the last frame (a unit
         // on its way) is cheaper on the stream, where it joins its
         // neighbours' call.
@@ -418,7 +431,16 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
         if (moving || !DrawKeptItem(device, item, viewProj, camera, stats_))
             DrawItemTo(device, item, viewProj, vp, camera);
         if (base) gl->SetChannelShading(nullptr);
+        if (effects) gl->SetEffects(nullptr, nullptr);
     }
+    if (gl)
+        if (const std::optional<CameraBlurPass> blur = CameraBlurOf(camera)) {
+            // The band is the globals' (the camera's blur sets them).
+            const MaterialPropertyBlock& g = Shader::Globals();
+            const float start = g.FindFloat(ShaderProperty::ScreenBlurStart).value_or(0);
+            const float end = g.FindFloat(ShaderProperty::ScreenBlurEnd).value_or(0);
+            if (end > start) gl->BlurViewport(start, end, g.FindFloat(ShaderProperty::ScreenBlurBorder).value_or(0), *blur);
+        }
     device.EndTarget();
     if (cameraBatches) {
         cameraBatches->resize(batchesUsed);

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderEffects.h"
 
 struct SDL_Renderer;
 
@@ -56,6 +57,7 @@ private:
     std::size_t dead_ = 0;  // entries marked dead and not yet dropped
     std::vector<std::weak_ptr<Camera>> cameras_;
     std::vector<DrawItem> items_;
+    std::vector<ShaderEffects> effects_;  // each item's, on a device that draws them
     std::vector<DeviceVertex> scratch_, halo_;
     std::vector<int> visibleIndices_;
     std::vector<const Mesh*> reported_;

@@ -5,6 +5,7 @@
 
 #include "engine/render/ChannelShading.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/ShaderEffects.h"
 #include "engine/render/Texture.h"
 
 namespace MapMaterials {
@@ -36,7 +37,13 @@ std::shared_ptr<engine::Texture> FogTexture() {
 
 void Register() {
     using engine::Material;
-    Add(kMapTile, engine::Color::White(), Material::kGeometryQueue);
+    // The map's pictures come into view with the city's reveal.
+    engine::MaterialLibrary::Register(kMapTile, [] {
+        auto m = std::make_shared<engine::Material>(kMapTile);
+        m->SetColor(engine::Color::White());
+        m->properties.SetFloat(engine::ShaderProperty::Reveal, 1);
+        return m;
+    });
     // The data style's pictures carry water in red, green areas in green and
     // roads and buildings in blue over black land; a device that colours by
     // channel (OpenGL) draws them in the look style's land, green and
@@ -48,6 +55,7 @@ void Register() {
         m->properties.SetColor(engine::ShaderProperty::ChannelRed, Rgb(52, 101, 164));
         m->properties.SetColor(engine::ShaderProperty::ChannelGreen, Rgb(205, 230, 185));
         m->properties.SetColor(engine::ShaderProperty::ChannelBlue, Rgb(217, 208, 199));
+        m->properties.SetFloat(engine::ShaderProperty::Reveal, 1);
         return m;
     });
     Add(kBorderFog, Rgb(188, 194, 204), Material::kTransparentQueue);

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/ShaderEffects.h"
 #include "foundation/FireTileSetup.h"
 #include "mapdata/roads/NavConnection.h"
 
@@ -45,9 +46,11 @@ void WayTrafficMaterial::Awake() {
     if (auto* component = gameObject()->GetComponent<engine::MeshRendererComponent>())
         _renderer = component->renderer.get();
     _propBlock = engine::MaterialPropertyBlock();
-    // The whole texture until the segment learns its place; the set-up writes
-    // the same block at its start.
+    // The whole road until the segment learns its stretch (the shader then
+    // leaves it alone); the set-up writes the same block at its start.
     ramp = gameObject()->AddComponent<TrafficSetup>();
+    ramp->V_MIN = -engine::kUnbounded;
+    ramp->V_MAX = engine::kUnbounded;
     ramp->_RampUp = ramp->_RampDown = kRamp;
     ramp->Write(_propBlock);
     SetMaterial();

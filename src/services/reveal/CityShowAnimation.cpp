@@ -9,11 +9,12 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/ShaderEffects.h"
 
 namespace {
 
-constexpr const char* kGlobalCenter = "_GlobalCenter";
-constexpr const char* kGlobalExtent = "_GlobalExtent";
+constexpr const char* kGlobalCenter = engine::ShaderProperty::GlobalCenter;
+constexpr const char* kGlobalExtent = engine::ShaderProperty::GlobalExtent;
 constexpr float kStepSeconds = 0.1f;
 
 engine::Vector4 Centre(engine::Vector3 p) { return {p.x, p.y, p.z, 1}; }
@@ -135,7 +136,7 @@ void CityShowAnimation::RevealAtFirstLoad(engine::Transform* mapRoot) {
 
 void CityShowAnimation::Update() {
     for (const auto& material : {RevealMaterial, RevealMaterial2})
-        if (material) material->properties.SetFloat("_Extent", Radius);
+        if (material) material->properties.SetFloat(engine::ShaderProperty::Extent, Radius);
     engine::Shader::SetGlobalFloat(kGlobalExtent, Radius);
 }
 
@@ -165,6 +166,16 @@ void CityRevealDriver::Update() {
     reveal->Radius += speed * engine::Time::deltaTime();
     if (maxRadius > 0 && reveal->Radius > maxRadius) {
         reveal->Radius = maxRadius;
-        SetEnabled(false);
+        // Once every tile is on, the circle lets go: the tiles' corners past
+        // it show, and so does every later map.
+        if (reveal->index >= static_cast<int32_t>(reveal->buildings().size())) {
+            reveal->Radius = engine::kUnbounded;
+            SetEnabled(false);
+        }
     }
+}
+
+void CityRevealDriver::OnDestroy() {
+    // A scene left during the reveal leaves no circle behind.
+    if (enabled()) engine::Shader::SetGlobalFloat(kGlobalExtent, engine::kUnbounded);
 }

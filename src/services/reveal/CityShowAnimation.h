@@ -85,11 +85,13 @@ private:
 };
 
 // The reveal's own animation at a new city's first load: the circle grows
-// over the map at `speed` world units a second from its start.
+// over the map at `speed` world units a second from its start; once every
+// tile is shown it reaches everything.
 class CityRevealDriver : public engine::Component {
 public:
     float speed = 40;
     float maxRadius = 0;
     CityShowAnimation* reveal = nullptr;
     void Update() override;
+    void OnDestroy() override;
 };

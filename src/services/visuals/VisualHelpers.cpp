@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "app/LEManager.h"
+#include "city/view/MapCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/ShaderEffects.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "ui/management/controller/ManagementController.h"
@@ -20,9 +22,23 @@ void CameraBlur::SetToggles(bool infoOpen, bool shopOpen) {
     skip = !leftToggled && !rightToggled;
     start = leftToggled ? 0.0f : (rightToggled ? 0.5f : 0.0f);
     end = rightToggled ? 1.0f : (leftToggled ? 0.5f : 0.0f);
-    engine::Shader::SetGlobalFloat("_ScreenBlurStart", start);
-    engine::Shader::SetGlobalFloat("_ScreenBlurEnd", end);
-    engine::Shader::SetGlobalFloat("_ScreenBlurBorder", BlurBorder);
+    engine::Shader::SetGlobalFloat(engine::ShaderProperty::ScreenBlurStart, start);
+    engine::Shader::SetGlobalFloat(engine::ShaderProperty::ScreenBlurEnd, end);
+    engine::Shader::SetGlobalFloat(engine::ShaderProperty::ScreenBlurBorder, BlurBorder);
+    ApplyBlur();
+}
+
+void CameraBlur::ApplyBlur() {
+    // The map camera draws through its copy of the engine camera.
+    auto* map = GetComponent<MapCamera>();
+    if (!map || !map->DrawnCamera()) return;
+    if (skip) {
+        engine::SetCameraBlur(map->DrawnCamera(), std::nullopt);
+        return;
+    }
+    const float size = EffectMaterial ? EffectMaterial->properties.FindFloat(engine::ShaderProperty::BlurSize).value_or(kBlurSize)
+                                      : kBlurSize;
+    engine::SetCameraBlur(map->DrawnCamera(), engine::CameraBlurPass{Iterations, size});
 }
 
 void CameraBlur::Awake() {
@@ -35,6 +51,8 @@ void CameraBlur::Awake() {
 void CameraBlur::OnDestroy() {
     info_.Disconnect();
     shop_.Disconnect();
+    skip = true;
+    ApplyBlur();
 }
 
 // ---- labels ----------------------------------------------------------------------------

@@ -33,12 +33,17 @@ public:
     bool leftToggled = false, rightToggled = false, skip = true;
     float start = 0, end = 0;
 
-    // The band (start, end) as shares of the screen for the open panels.
+    // The blur's reach per pass in pixels when the effect material sets none.
+    static constexpr float kBlurSize = 6;
+
+    // The band (start, end) as shares of the screen for the open panels;
+    // the camera's draw is blurred there (skipped: not at all).
     void SetToggles(bool infoOpen, bool shopOpen);
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    void ApplyBlur();
     engine::Subscription info_, shop_;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/ShaderEffects.h"
 
 namespace {
 
@@ -188,10 +189,11 @@ TEST_F(MapLookTest, SegmentTextureRange) {
     off->SetSegment(0, 3);
     off->UpdateSegmentDisplay();
     EXPECT_FALSE(off->isDirty);
-    // Its set-up's start gives the whole texture and the ramps.
+    // Its set-up's start gives the whole road (a stretch the shader leaves
+    // alone) and the ramps.
     RunFrames(1);
-    EXPECT_EQ(off->_renderer->propertyBlock.GetFloat(WayTrafficMaterial::MinV), 0);
-    EXPECT_EQ(off->_renderer->propertyBlock.GetFloat(WayTrafficMaterial::MaxV), 1);
+    EXPECT_LE(off->_renderer->propertyBlock.GetFloat(WayTrafficMaterial::MinV), -engine::kUnbounded);
+    EXPECT_GE(off->_renderer->propertyBlock.GetFloat(WayTrafficMaterial::MaxV), engine::kUnbounded);
     EXPECT_EQ(off->_renderer->propertyBlock.GetFloat("_RampUp"), WayTrafficMaterial::kRamp);
 }
 

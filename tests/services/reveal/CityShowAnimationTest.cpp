@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/Material.h"
+#include "engine/render/ShaderEffects.h"
 #include "services/reveal/CityShowAnimation.h"
 
 namespace {
@@ -131,6 +132,36 @@ TEST_F(CityShowAnimationTest, TheShaderControllerSendsOnlyChangesAndTheExtrudeWi
     RunFrames(1);
     EXPECT_FLOAT_EQ(Global("_GlobalExtent"), 4);
     EXPECT_EQ(engine::Shader::Globals().FindVector("_GlobalCenter"), (engine::Vector4{1, 2, 3, 1}));
+}
+
+// A new city's first load: the circle grows over the tiles; once they are
+// all on it reaches everything, so later maps (and the tiles' corners past
+// it) show; a map left during the reveal leaves no circle behind either.
+TEST_F(CityShowAnimationTest, TheFirstLoadsRevealLetsGoOfItsCircleAtItsEndOrWhenLeft) {
+    for (const bool leftEarly : {false, true}) {
+        auto map = engine::GameObject::Create("Map");
+        auto grid = engine::GameObject::Create(CityShowAnimation::kTileGridName, map->transform());
+        for (int i = 0; i < 5; ++i)
+            engine::GameObject::Create("t" + std::to_string(i), grid->transform())
+                ->transform()
+                ->SetLocalPosition({2.0f * static_cast<float>(i), 0, 0});
+        CityShowAnimation::RevealAtFirstLoad(map->transform());
+        EXPECT_FLOAT_EQ(Global(engine::ShaderProperty::GlobalExtent), 0);
+        RunFrames(30);
+        const float partWay = Global(engine::ShaderProperty::GlobalExtent);
+        EXPECT_GT(partWay, 0);
+        EXPECT_LT(partWay, 6) << "the circle grows over the reveal's second and a half";
+        if (leftEarly) {
+            engine::Object::Destroy(map);
+            RunFrames(1);
+        } else {
+            RunFrames(200);
+            for (engine::Transform* tile : grid->transform()->children()) EXPECT_TRUE(tile->gameObject()->activeSelf());
+        }
+        EXPECT_GE(Global(engine::ShaderProperty::GlobalExtent), engine::kUnbounded) << (leftEarly ? "left" : "ended");
+        if (!leftEarly) engine::Object::Destroy(map);
+        RunFrames(1);
+    }
 }
 
 }  // namespace
