@@ -5,7 +5,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/test
 ARGS ?=
 
-.PHONY: deps build run test bench clean configure-release configure-test
+.PHONY: deps build run install test bench clean configure-release configure-test
 
 deps:
 	./scripts/install-deps.sh
@@ -25,6 +25,11 @@ build: configure-release
 
 run: build
 	./$(RELEASE_DIR)/bin/controlroom $(ARGS)
+
+# The game, its data and the build's voices under PREFIX (bin/controlroom).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
 
 # A test that fails once fails the target: no second pass.
 test: configure-test

@@ -2,6 +2,7 @@
 // What widgets draw with. Rectangles are in canvas units (y up); the context
 // converts them to the window. The window's context draws through ImGui draw
 // lists; tests may record instead.
+#include <functional>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -24,6 +25,9 @@ public:
     virtual void PopClip() = 0;
     // Group alpha applied to everything drawn.
     float alpha = 1.0f;
+    // While set, every point of the texts drawn goes through it (window
+    // pixels, origin at the lower left): a text laid on a slant.
+    std::function<Vector2(Vector2)> textPointMap;
 };
 
 }  // namespace engine

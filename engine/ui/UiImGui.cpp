@@ -72,7 +72,14 @@ public:
         if (text.empty() || c.a * alpha <= 0) return;
         ImFont* font = UiFonts::HasWindowFonts() ? UiFonts::Get(bold) : ImGui::GetFont();
         auto [a, b] = Corners(box);
+        const int first = dl_->VtxBuffer.Size;
         dl_->AddText(font, size * scale, a, Col(c), text.data(), text.data() + text.size());
+        if (!textPointMap) return;
+        for (int i = first; i < dl_->VtxBuffer.Size; ++i) {
+            ImDrawVert& v = dl_->VtxBuffer[i];
+            const Vector2 moved = textPointMap({v.pos.x, screenH_ - v.pos.y});
+            v.pos = {moved.x, screenH_ - moved.y};
+        }
     }
 
     void PushClip(const Rect& r) override {

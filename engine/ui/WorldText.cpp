@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawContext.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -60,9 +61,50 @@ void Release(UiSystem& ui) {
 
 }  // namespace
 
+// The placement the letters are laid by: the camera, the world point, the
+// window pixel it shows at and the pixels of one world unit there.
+struct WorldText::Ground {
+    Camera camera;
+    Vector3 world;
+    Vector2 centre;
+    float pixelsPerUnit = 1;
+};
+
+namespace {
+
+// The interface text whose letters go through its ground placement.
+class GroundText : public Text {
+public:
+    using Text::Text;
+    const WorldText* text = nullptr;
+    void Draw(UiDrawContext& ctx) const override {
+        if (!text) {
+            Text::Draw(ctx);
+            return;
+        }
+        const WorldText* laid = text;
+        auto saved = std::move(ctx.textPointMap);
+        ctx.textPointMap = [laid](Vector2 p) { return laid->OnGround(p); };
+        Text::Draw(ctx);
+        ctx.textPointMap = std::move(saved);
+    }
+};
+
+}  // namespace
+
 WorldText::WorldText(std::string name) : name_(std::move(name)) {}
 
+Vector2 WorldText::OnGround(Vector2 upright) const {
+    if (!ground_ || ground_->pixelsPerUnit <= 0) return upright;
+    const Vector2 d{upright.x - ground_->centre.x, upright.y - ground_->centre.y};
+    const Vector3 at = ground_->world + Vector3{d.x, 0, d.y} * (1.0f / ground_->pixelsPerUnit);
+    const Vector3 shown = ground_->camera.WorldToScreenPoint(at);
+    // A point behind the camera keeps its upright place.
+    return shown.z > 0 ? Vector2{shown.x, shown.y} : upright;
+}
+
 WorldText::~WorldText() {
+    if (auto* laid = dynamic_cast<GroundText*>(widget_.get())) laid->text = nullptr;
     if (widget_) widget_->Destroy();
     widget_.reset();
     canvas_.reset();
@@ -71,6 +113,7 @@ WorldText::~WorldText() {
 
 bool WorldText::Place(UiSystem& ui, const Camera& camera, Vector3 world) {
     if (system_ != &ui) {
+        if (auto* laid = dynamic_cast<GroundText*>(widget_.get())) laid->text = nullptr;
         if (widget_) widget_->Destroy();
         widget_.reset();
         if (system_) Release(*system_);
@@ -78,7 +121,9 @@ bool WorldText::Place(UiSystem& ui, const Camera& camera, Vector3 world) {
         canvas_ = Acquire(ui);
     }
     if (!widget_) {
-        widget_ = canvas_->AddChild<Text>(name_);
+        auto laid = canvas_->AddChild<GroundText>(name_);
+        laid->text = this;
+        widget_ = laid;
         widget_->SetAnchors({0, 0}, {0, 0});
         widget_->pivot = {0.5f, 0.5f};
         widget_->alignment = TextAnchor::MiddleCenter;
@@ -95,6 +140,8 @@ bool WorldText::Place(UiSystem& ui, const Camera& camera, Vector3 world) {
         widget_->SetActive(false);
         return false;
     }
+    if (!ground_) ground_ = std::make_shared<Ground>();
+    *ground_ = Ground{camera, world, {centre.x, centre.y}, pixels / lineHeight};
     widget_->fontSize = pixels / scale;
     widget_->color = color;
     if (widget_->text != text) widget_->SetText(text);

@@ -2,8 +2,9 @@
 // A text lying on the map plane at a world point: one interface text kept
 // over the point and sized by its height in world units, so it grows and
 // shrinks with the view's zoom as the map under it does. Its lines run along
-// the world's x with their tops towards +z, as a text turned flat onto the
-// ground reads from a camera looking straight down.
+// the world's x with their tops towards +z, and its letters are drawn as the
+// camera sees them on the ground: under a tilted camera the far side of the
+// text is the narrower.
 #include <memory>
 #include <string>
 
@@ -37,8 +38,14 @@ public:
     bool shown() const;
     // The interface text, once placed.
     const Text* widget() const { return widget_.get(); }
+    // Where a point of the upright text (window pixels, origin at the lower
+    // left) is drawn: the camera's picture of that point laid on the ground
+    // around the world point, as last placed.
+    Vector2 OnGround(Vector2 upright) const;
 
 private:
+    struct Ground;
+    std::shared_ptr<Ground> ground_;
     std::string name_;
     UiSystem* system_ = nullptr;
     std::shared_ptr<Canvas> canvas_;

@@ -4,6 +4,7 @@
 
 #include "city/area/CityArea.h"
 #include "engine/log/Log.h"
+#include "engine/path/PathSmoothing.h"
 #include "incidents/live/Incident.h"
 #include "incidents/live/SharedIncident.h"
 #include "incidents/live/Scene.h"
@@ -17,6 +18,12 @@
 #include "units/movement/WaterMoveTask.h"
 
 using engine::Log;
+
+namespace {
+// The water move's corner rounding (world units; arc points per corner).
+constexpr float kWaterCornerRadius = 0.05f;
+constexpr int kWaterCornerDetail = 1;
+}  // namespace
 
 MoveSceneEventAction::MoveSceneEventAction(std::shared_ptr<IncidentHolder>& mainIncident, Move move)
     : move_(std::move(move)) {
@@ -73,9 +80,12 @@ bool MoveSceneEventAction::StartMoving(Scene& scene) {
         runner->EnqueueTask(std::make_shared<RunningAwayTask>(movement, target, false, true));
     else if (move_.canFly)
         runner->EnqueueTask(std::make_shared<AirFlyTask>(runner, target, move_.speed, move_.drawPath, move_.timeFly));
-    else if (move_.isOnWater)
+    else if (move_.isOnWater) {
+        // A boat's line rounds the shore's corners instead of turning on them.
+        if (!engine::PathSmoothing::Ensure(*scene.gameObject(), kWaterCornerRadius, kWaterCornerDetail))
+            Log::Error(fmt::format("MoveSceneEventAction: scene {0} has no path seeker", scene.SceneId()));
         runner->EnqueueTask(std::make_shared<WaterMoveTask>(*movement, target, true, move_.drawPath, false, false));
-    else
+    } else
         runner->EnqueueTask(std::make_shared<RoadMoveTask>(*movement, move_.drawPath, 0, false, nullptr,
                                                            scene.incidentScene->ignorable, false, target, false));
     return true;

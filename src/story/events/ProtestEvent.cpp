@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include <fmt/format.h>
 
@@ -278,14 +279,32 @@ float ProtestEvent::ChanceFor(float influenceTotal, float baseChance) {
     return 1.0f - std::clamp(influenceTotal, 0.0f, 1.0f) * (1.0f - baseChance);
 }
 
+std::map<ManagementObject::ObjectType, int32_t> ProtestEvent::CountUnits(Scene& scene) {
+    std::map<ManagementObject::ObjectType, int32_t> counts;
+    if (auto* stage = dynamic_cast<OnsiteScene*>(scene.Onsite.Get()))
+        for (Unit* unit : stage->GetUnits())
+            if (unit && unit->squad) ++counts[unit->squad->Type()];
+    const engine::Vector3 at = scene.location().position;
+    for (Unit* unit : scene.unitsOnWay())
+        if (unit && unit->squad && !unit->IsOnSite() && unit->IsInCaughtRange(at)) ++counts[unit->squad->Type()];
+    return counts;
+}
+
 void ProtestEvent::UpdateChance() {
     if (!keepSpawningIncidentsEventAction) return;
     Scene* scene = EventIncidents::FirstLiveScene(protestIncident->responseObject);
     if (!scene) return;
     std::map<ManagementObject::ObjectType, int32_t> counts;
-    if (auto* stage = dynamic_cast<OnsiteScene*>(scene->Onsite.Get()))
-        for (Unit* unit : stage->GetUnits())
-            if (unit && unit->squad) ++counts[unit->squad->Type()];
+    try {
+        counts = CountUnits(*scene);
+    } catch (const std::exception& failure) {
+        Log::Error("failed to set protest, autosolving incident...");
+        Log::Error(failure.what());
+        if (const std::shared_ptr<Incident>& protest = protestIncident->responseObject;
+            protest && ScenarioServices::Incidents().IsLive(*protest))
+            ScenarioServices::Incidents().AutoSolveAll(*protest);
+        return;
+    }
     float t = 0;
     for (const auto& [service, weight] : influence) t += weight * static_cast<float>(counts[service]);
     const float chance = ChanceFor(t, Section().baseChanceToSpawnIncident);

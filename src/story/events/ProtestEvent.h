@@ -19,6 +19,7 @@
 #include "story/services/ScenarioServices.h"
 
 class KeepSpawningIncidentsEventAction;
+class Scene;
 class PlaySoundEventAction;
 
 class ProtestEvent : public ScenarioEvent {
@@ -37,6 +38,10 @@ public:
     void ChangeKeepSpawningBehavior();
     // The spawn chance under the summed influence of the units at the protest.
     static float ChanceFor(float influenceTotal, float baseChance);
+    // The units of each service the protest's influence counts: those on the
+    // scene's on-site stage and those on their way already within catching
+    // range of it (they are as good as there).
+    static std::map<ManagementObject::ObjectType, int32_t> CountUnits(Scene& scene);
     // The compass answer of a march from the start toward the end.
     static std::string MovingWord(engine::Vector3 from, engine::Vector3 to);
 

@@ -6,7 +6,9 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/path/FunnelModifier.h"
 #include "engine/path/NavMeshGraph.h"
+#include "engine/path/PathSmoothing.h"
 #include "engine/path/Pathfinder.h"
+#include "engine/path/RadiusModifier.h"
 #include "engine/path/Seeker.h"
 #include "RoadFixture.h"
 
@@ -125,6 +127,71 @@ TEST(FunnelModifier, BendsAroundTheInnerCornerOfACorridor) {
     ASSERT_FALSE(p->error) << p->errorLog;
     FunnelModifier().Apply(*p);
     EXPECT_THAT(p->vectorPath, ElementsAre(Vector3{1, 0, 5}, Vector3{10, 0, 10}, Vector3{15, 0, 19}));
+}
+
+// A seeker with the smoothing on its object: the funnel's corner at the
+// inner corner of an L of water becomes an arc at the radius around it, on
+// the water's side; the land (the missing square of the L) stays untouched.
+TEST_F(PathfinderTest, TheSmoothedPathRoundsTheCornerWithinItsRadiusAndKeepsOffTheLand) {
+    Pathfinder pf(Pathfinder::Mode::Synchronous);
+    auto mesh = std::make_unique<NavMeshGraph>();
+    mesh->SetMesh({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {0, 0, 10}, {10, 0, 10}, {20, 0, 10}, {10, 0, 20}, {20, 0, 20}},
+                  {0, 1, 4, 0, 4, 3, 1, 2, 5, 1, 5, 4, 4, 5, 7, 4, 7, 6});
+    pf.AddGraph(std::move(mesh));
+    pf.Scan();
+    Seeker* seeker = MakeSeeker();
+    ASSERT_NE(PathSmoothing::Ensure(*seeker->gameObject(), 0.05f, 1), nullptr);
+    PathSmoothing::Ensure(*seeker->gameObject(), 0.05f, 1);  // once is enough
+    EXPECT_EQ(seeker->ModifierCount(), 2);
+    std::shared_ptr<Path> answer;
+    const Vector3 from{1, 0, 5}, to{15, 0, 19}, corner{10, 0, 10};
+    seeker->StartPath(from, to, [&](const std::shared_ptr<Path>& p) { answer = p; });
+    pf.Tick();
+    ASSERT_TRUE(answer && !answer->error);
+    const std::vector<Vector3>& line = answer->vectorPath;
+    ASSERT_EQ(line.size(), 5u) << "the arc's two ends and one point between replace the corner";
+    EXPECT_EQ(line.front(), from);
+    EXPECT_EQ(line.back(), to);
+    auto onLand = [](Vector3 p) { return p.x < 10 - 1e-4f && p.z > 10 + 1e-4f; };
+    for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+        EXPECT_NEAR((line[i] - corner).Magnitude(), 0.05f, 1e-5f) << i;
+    }
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+        for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
+            EXPECT_FALSE(onLand(line[i] + (line[i + 1] - line[i]) * t)) << i << " at " << t;
+    // The smoothing going takes itself off the seeker's list.
+    Object::Destroy(seeker->gameObject()->GetComponent<PathSmoothing>());
+    RunFrames(1);
+    EXPECT_EQ(seeker->ModifierCount(), 0);
+}
+
+// Each corner becomes an arc at the radius around it on the turn's outer
+// side, from the incoming leg's offset to the outgoing one's, with `detail`
+// points between; a straight run and a two-point path stay as they are.
+TEST(RadiusModifier, RoundsEachCornerOnTheOuterSideOfItsTurn) {
+    const float r = 0.05f;
+    const Vector3 corner{1, 0, 0};
+    struct Case {
+        const char* name;
+        Vector3 next, entry, exit;
+        int detail;
+    };
+    for (const Case& c : {Case{"turning toward +z", {1, 0, 1}, {1, 0, -0.05f}, {1.05f, 0, 0}, 1},
+                          Case{"turning toward -z", {1, 0, -1}, {1, 0, 0.05f}, {1.05f, 0, 0}, 3}}) {
+        SCOPED_TRACE(c.name);
+        auto line = RadiusModifier::Round({{0, 0, 0}, corner, c.next}, r, c.detail);
+        ASSERT_EQ(line.size(), static_cast<std::size_t>(4 + c.detail));
+        EXPECT_NEAR((line[1] - c.entry).Magnitude(), 0, 1e-5f);
+        EXPECT_NEAR((line[line.size() - 2] - c.exit).Magnitude(), 0, 1e-5f);
+        for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+            EXPECT_NEAR((line[i] - corner).Magnitude(), r, 1e-5f) << i;
+            EXPECT_GE(line[i].x, 1 - 1e-5f) << "beyond the corner, never cutting it: " << i;
+        }
+    }
+    const std::vector<Vector3> straight{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+    EXPECT_EQ(RadiusModifier::Round(straight, r, 1), straight);
+    const std::vector<Vector3> two{{0, 0, 0}, {1, 0, 1}};
+    EXPECT_EQ(RadiusModifier::Round(two, r, 1), two);
 }
 
 TEST_F(PathfinderTest, NearestQueriesKeepToTheGraphsAsked) {

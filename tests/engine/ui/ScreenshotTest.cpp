@@ -2,7 +2,11 @@
 // the pixels read back from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Display.h"
 #include "engine/render/RenderDevice.h"
@@ -14,6 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/WorldText.h"
 #include "tests/engine/ui/VirtualDisplay.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -39,22 +44,44 @@ Matrix4x4 OnGround(Vector3 at, float size) {
     return Matrix4x4::TRS(at, Quaternion::Euler(90, 0, 0), {size, size, 1});
 }
 
-TEST(ScreenshotTest, FixtureSceneDrawsWhereItShould) {
+// A real 640 x 480 window with the world and interface passes.
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
+        DisplayOptions options;
+        options.width = 640;
+        options.height = 480;
+        std::string error;
+        display = Display::Create(options, &error);
+        ASSERT_TRUE(display) << error;
+        ASSERT_FALSE(display->IsHeadless());
+        imgui = std::make_unique<ImGuiLayer>(*display);
+        ui.SetScreenSize({640, 480});
+        passes = std::make_unique<GraphicsPasses>(*display, imgui.get(), scene, ui);
+    }
+    // One frame drawn and read back (rows from the top).
+    bool DrawFrame(std::vector<std::uint8_t>& rgba, int& w, int& h) {
+        imgui->NewFrame(1.0f / 60);
+        ui.Update(0);
+        display->RenderFrame();
+        return display->ReadPixels(rgba, w, h);
+    }
+    void TearDown() override {
+        passes.reset();
+        imgui.reset();
+        display.reset();
+    }
     testing::VirtualDisplay xvfb;
-    if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
-    DisplayOptions options;
-    options.width = 640;
-    options.height = 480;
-    std::string error;
     SystemLibraryLeaksIgnored ignore;
-    auto display = Display::Create(options, &error);
-    ASSERT_TRUE(display) << error;
-    ASSERT_FALSE(display->IsHeadless());
-    ImGuiLayer imgui(*display);
+    std::unique_ptr<Display> display;
+    std::unique_ptr<ImGuiLayer> imgui;
     RenderScene scene;
     UiSystem ui;
-    GraphicsPasses passes(*display, &imgui, scene, ui);
+    std::unique_ptr<GraphicsPasses> passes;
+};
 
+TEST_F(ScreenshotTest, FixtureSceneDrawsWhereItShould) {
     auto camera = std::make_shared<Camera>(Camera::TopDown({0, 0, 0}, 5, true));
     camera->backgroundColor = Color::Black();
     scene.AddCamera(camera);
@@ -107,12 +134,9 @@ TEST(ScreenshotTest, FixtureSceneDrawsWhereItShould) {
     label->alignment = TextAnchor::MiddleCenter;
     label->fontSize = 20;
 
-    imgui.NewFrame(1.0f / 60);
-    ui.Update(0);
-    display->RenderFrame();
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
-    ASSERT_TRUE(display->ReadPixels(rgba, w, h));
+    ASSERT_TRUE(DrawFrame(rgba, w, h));
     ASSERT_EQ(w, 640);
     ASSERT_EQ(h, 480);
     auto pixel = [&](Vector2 screenUp) {
@@ -166,6 +190,44 @@ TEST(ScreenshotTest, FixtureSceneDrawsWhereItShould) {
     ASSERT_TRUE(back);
     EXPECT_TRUE(near(back->GetPixel(405, 45), {204, 26, 26, 255}));
     std::filesystem::remove(path);
+    display->Present();
+}
+
+// A world text drawn under a camera tilted towards the north lies on the
+// ground: its far (upper) edge is drawn narrower than its near one.
+TEST_F(ScreenshotTest, AWorldTextUnderATiltedCameraIsNarrowerAtItsFarEdge) {
+    auto camera = std::make_shared<Camera>();
+    camera->orthographic = false;
+    camera->fieldOfView = 50;
+    camera->position = {0, 5, -5};
+    camera->rotation = Quaternion::Euler(45, 0, 0);
+    camera->backgroundColor = Color::Black();
+    scene.AddCamera(camera);
+    WorldText label;
+    label.text = "MMMMMMMMMM";
+    label.lineHeight = 0.5f;
+    ASSERT_TRUE(label.Place(ui, *camera, {0, 0, 0}));
+
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(DrawFrame(rgba, w, h));
+    // The leftmost and rightmost lit pixel of each row (rows from the top).
+    std::vector<std::pair<int, int>> spans;
+    for (int y = 0; y < h; ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+            if (rgba[i] > 160 && rgba[i + 1] > 160 && rgba[i + 2] > 160) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first >= 0) spans.push_back({first, last});
+    }
+    ASSERT_GE(spans.size(), 8u) << "the letters are drawn";
+    auto width = [&](std::size_t row) { return spans[row].second - spans[row].first; };
+    const int far = std::max(width(0), width(1)), near = std::min(width(spans.size() - 1), width(spans.size() - 2));
+    EXPECT_LT(far, near - 4) << "far edge " << far << " px, near edge " << near << " px";
     display->Present();
 }
 

@@ -82,6 +82,50 @@ TEST_F(WorldTextTest, HiddenOffTheWindowOrTooSmallAndItsCanvasGoesWithTheLast) {
     EXPECT_EQ(ui.canvases().size(), before);
 }
 
+// The letters lie on the ground: seen straight down they keep their upright
+// places; under a camera tilted towards the north the text's far (top) edge
+// is drawn narrower than its near one and nearer the middle, as the map's
+// own lines there are, and every point lands where the camera shows the
+// ground point under it.
+TEST_F(WorldTextTest, ItsLettersLieOnTheGroundUnderATiltedCamera) {
+    const Vector3 point{10, 0, 20};
+    WorldText label;
+    label.text = "area 12.50";
+    label.lineHeight = 1;
+    ASSERT_TRUE(label.Place(ui, View(10), point));
+    const Vector2 c{400, 300};
+    for (Vector2 p : {Vector2{340, 285}, Vector2{460, 315}, Vector2{400, 300}}) {
+        const Vector2 laid = label.OnGround(p);
+        EXPECT_NEAR(laid.x, p.x, 0.05f);
+        EXPECT_NEAR(laid.y, p.y, 0.05f);
+    }
+    Camera tilted;
+    tilted.orthographic = false;
+    tilted.fieldOfView = 50;
+    tilted.position = point + Vector3{0, 12, -12};
+    tilted.rotation = Quaternion::Euler(45, 0, 0);
+    ASSERT_TRUE(label.Place(ui, tilted, point));
+    const Vector3 shown = tilted.WorldToScreenPoint(point);
+    const Vector2 centre{shown.x, shown.y};
+    EXPECT_NEAR(label.OnGround(centre).x, centre.x, 0.05f);
+    EXPECT_NEAR(label.OnGround(centre).y, centre.y, 0.05f);
+    const float half = 60, rise = 15;
+    const Vector2 topLeft = label.OnGround(centre + Vector2{-half, rise}),
+                  topRight = label.OnGround(centre + Vector2{half, rise}),
+                  bottomLeft = label.OnGround(centre + Vector2{-half, -rise}),
+                  bottomRight = label.OnGround(centre + Vector2{half, -rise});
+    EXPECT_LT(topRight.x - topLeft.x, bottomRight.x - bottomLeft.x) << "the far edge is the narrower";
+    EXPECT_LT(topLeft.y - centre.y, centre.y - bottomLeft.y) << "and nearer the middle";
+    EXPECT_NEAR(topLeft.y, topRight.y, 0.05f) << "the lines stay level";
+    // The upright text's point 30 pixels right of the centre is the ground
+    // point 30 pixels' worth of world units east of the label's point.
+    const Vector3 north = tilted.WorldToScreenPoint(point + Vector3{0, 0, 1});
+    const float perUnit = std::hypot(north.x - shown.x, north.y - shown.y);  // one line's pixels
+    const Vector3 east = tilted.WorldToScreenPoint(point + Vector3{30 / perUnit, 0, 0});
+    EXPECT_NEAR(label.OnGround(centre + Vector2{30, 0}).x, east.x, 0.05f);
+    label.Hide();
+}
+
 }  // namespace
 
 }  // namespace engine::testing

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "city/area/CityArea.h"
+#include "engine/path/PathSmoothing.h"
 #include "engine/path/Pathfinder.h"
 #include "engine/path/PointGraph.h"
 #include "engine/path/Seeker.h"
@@ -265,9 +266,16 @@ TEST_F(MoveSceneEventActionTest, TheFlagsChooseTheWayAndItGetsTheMovesSettings) 
                 EXPECT_TRUE(sail->drawLine);
                 EXPECT_FALSE(sail->fromPatrolTask);
                 EXPECT_FALSE(sail->assignDispatcherPosition);
+                // The scene's seeker rounds the water path's corners after the funnel.
+                auto* smoothing = running->gameObject()->GetComponent<engine::PathSmoothing>();
+                ASSERT_NE(smoothing, nullptr);
+                EXPECT_EQ(smoothing->corners.radius, 0.05f);
+                EXPECT_EQ(smoothing->corners.detail, 1);
+                EXPECT_EQ(running->gameObject()->GetComponent<engine::Seeker>()->ModifierCount(), 2);
                 break;
             }
             case Kind::Drive: {
+                EXPECT_EQ(running->gameObject()->GetComponent<engine::PathSmoothing>(), nullptr);
                 auto drive = Way<RoadMoveTask>(*running);
                 ASSERT_NE(drive, nullptr);
                 EXPECT_EQ(drive->target, to);

@@ -38,6 +38,8 @@
 #include "tests/story/PackagedCalls.h"
 #include "tests/story/events/HospitalsPOI.h"
 #include "tests/story/StoryTestSupport.h"
+#include "tests/units/SceneTestSupport.h"
+#include "units/unit/Unit.h"
 
 namespace {
 
@@ -705,6 +707,33 @@ TEST(ProtestAnswers, PoliceLowerTheChanceToItsFloorAndTheMarchGetsItsCompassWord
     EXPECT_EQ(ProtestEvent::MovingWord(from, {2, 0, -9}), "moving_west");
     EXPECT_EQ(ProtestEvent::MovingWord(from, {11, 0, -2}), "moving_north");
     EXPECT_EQ(ProtestEvent::MovingWord(from, {9, 0, -30}), "moving_south");
+}
+
+// Squads still driving count once they are within their catching range of
+// the protest; farther ones, and the other services, count apart.
+TEST_F(SceneShapingEventsTest, TheProtestCountsSquadsOnTheirWayOnlyWithinTheirCatchingRange) {
+    unitstest::RegisterVehicles();
+    Unit::hooks = {};
+    Unit::hooks.inManagement = [] { return false; };
+    Scene* scene = CallScene({});
+    scene->gameObject()->transform()->SetPosition({5, 0, 5});
+    const engine::Vector3 at = scene->location().position;
+    unitstest::UnitMaker maker;
+    Unit* near = maker.Make("tv_pol", at + engine::Vector3{0.02f, 0, 0});
+    Unit* far = maker.Make("tv_pol", at + engine::Vector3{0.05f, 0, 0});
+    Unit* fire = maker.Make("tv_fire", at + engine::Vector3{0, 0, -0.01f});
+    ASSERT_LT(near->caughtRange, 0.05f);
+    scene->unitsOnWay() = {near, far, fire};
+    using T = ManagementObject::ObjectType;
+    auto counts = ProtestEvent::CountUnits(*scene);
+    EXPECT_EQ(counts[T::POLICE], 1) << "only the police squad inside its range";
+    EXPECT_EQ(counts[T::FIRE], 1);
+    EXPECT_EQ(counts[T::MEDICAL], 0);
+    far->gameObject()->transform()->SetPosition(at + engine::Vector3{0, 0, 0.025f});
+    EXPECT_EQ(ProtestEvent::CountUnits(*scene)[T::POLICE], 2) << "it came within range";
+    scene->unitsOnWay().clear();
+    EXPECT_TRUE(ProtestEvent::CountUnits(*scene).empty());
+    Unit::hooks = {};
 }
 
 TEST_F(SceneShapingEventsTest, TheProtestsAnswersGiveItsSpawnerAndAnUnknownSizeNoPause) {

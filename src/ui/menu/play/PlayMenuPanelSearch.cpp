@@ -28,6 +28,7 @@
 #include "mapdata/web/CitySuggestion.h"
 #include "model/game/NewGameChoices.h"
 #include "ui/menu/escape/SavedGames.h"
+#include "ui/menu/room/MenuEarth.h"
 #include "ui/menu/scene/MenuServices.h"
 #include "ui/menu/widgets/MenuLabel.h"
 
@@ -185,10 +186,22 @@ void PlayMenuPanelSearch::Init(PlayMenu* menu) {
 
 void PlayMenuPanelSearch::Activate(PlayMenuPanel* from) {
     PlayMenuPanelPackagedCities::Activate(from);
+    ListenToGlobe(true);
     LoadSuggestions();
 }
 
-void PlayMenuPanelSearch::Deactivate() { PlayMenuPanelPackagedCities::Deactivate(); }
+void PlayMenuPanelSearch::Deactivate() {
+    PlayMenuPanelPackagedCities::Deactivate();
+    ListenToGlobe(false);
+}
+
+void PlayMenuPanelSearch::ListenToGlobe(bool accept) {
+    GlobeClicker* globe = GlobeClicker::instance();
+    if (!globe) return;
+    globe->AcceptsClicks = accept;
+    if (accept && !globeClicks_.Connected())
+        globeClicks_ = globe->OnClickLatLon.Subscribe([this](float lat, float lon) { GlobeClickedLatLon(lat, lon); });
+}
 
 void PlayMenuPanelSearch::Back() {
     PlayMenuPanelPackagedCities::Back();

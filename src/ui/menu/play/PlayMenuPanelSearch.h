@@ -115,6 +115,9 @@ public:
     static DistrictsVerdict JudgeDistricts(const DistrictsData& districts, int32_t minRoads);
 
 private:
+    // The globe's clicks reach the panel while it is open.
+    void ListenToGlobe(bool accept);
+    engine::Subscription globeClicks_;
     void RunQuery(engine::Routine routine);
     void StopQueries();
     engine::Routine Search(std::function<engine::Routine(WebServiceManagerRoutines::ResponsePtr)> request,

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/menu/room/MainMenuBigscreenCamera.h"
+#include "ui/menu/room/MenuRoomLook.h"
 
 namespace {
 
@@ -141,6 +146,28 @@ void MenuEarth::ResetEarth() {
     SetIdleState();
 }
 
+bool MenuEarth::LatLonAt(engine::Vector3 world, float& lat, float& lon) const {
+    if (!lonTransform) return false;
+    // In the turning part's own frame a place lies where the marker of
+    // ShowCityLight points: tilted up by the latitude, turned by the longitude.
+    const engine::Vector3 local = lonTransform->InverseTransformPoint(world);
+    const float length = local.Magnitude();
+    if (length <= 0) return false;
+    lat = std::asin(std::clamp(local.y / length, -1.0f, 1.0f)) * engine::kRad2Deg;
+    lon = std::atan2(local.x, -local.z) * engine::kRad2Deg;
+    return true;
+}
+
+float MenuEarth::Tilt() const {
+    if (!latTransform) return 0;
+    const engine::Quaternion q = latTransform->localRotation();
+    return -2 * std::atan2(q.x, q.w) * engine::kRad2Deg;
+}
+
+void MenuEarth::SetTilt(float degrees) {
+    if (latTransform) latTransform->SetLocalRotation(engine::Quaternion::AngleAxis(-degrees, engine::Vector3::Right()));
+}
+
 engine::Routine MenuEarth::ShowCityLight(float lat, float lon, ShowPlaceState* state) {
     if (!cityLight || !cityLightScaler) co_return;
     cityLight->gameObject()->SetActive(false);
@@ -176,6 +203,43 @@ void GlobeClicker::Start() {
 void GlobeClicker::Update() {
     if (!screenCamera && findScreenCamera) screenCamera = findScreenCamera();
     if (!BlockZoom) UpdateZoom(customZoom);
+    HandlePointer();
+}
+
+void GlobeClicker::HandlePointer() {
+    if (!earth || !AcceptsClicks || !Config::instance().devConfig.game.GlobeSelection) {
+        isClick = false;
+        return;
+    }
+    const engine::Vector2 at = engine::Input::MousePosition();
+    if (!isClick) {
+        if (!engine::Input::GetMouseButtonDown(engine::MouseButton::Left)) return;
+        const bool overInterface = pointerOverInterface ? pointerOverInterface()
+                                                        : engine::UiSystem::Main().IsPointerOverWidget();
+        float lat = 0, lon = 0;
+        if (overInterface || !LatLonUnder(at, lat, lon)) return;
+        isClick = true;
+        initialClick = lastClick = at;
+        earth->SetState(std::make_unique<DoNothingState>(*earth));
+        return;
+    }
+    if (engine::Input::GetMouseButton(engine::MouseButton::Left)) {
+        // The surface follows the pointer: dragged right, the places west
+        // come to the front; dragged down (window y grows), those north.
+        const engine::Vector2 move = at - lastClick;
+        earth->Rotate(-move.x * RotationSpeedX);
+        earth->SetTilt(std::clamp(earth->Tilt() + move.y * RotationSpeedY, -kMaxTilt, kMaxTilt));
+        lastClick = at;
+        return;
+    }
+    isClick = false;
+    lastClick = at;
+    float lat = 0, lon = 0;
+    const bool clicked = (at - initialClick).Magnitude() <= kClickSlop && GetClickedLonLat(lat, lon);
+    earth->SetIdleState();
+    if (!clicked) return;
+    engine::Log::Info(fmt::format("Globe clicked at {:.2f}, {:.2f}", lat, lon));
+    OnClickLatLon.Invoke(lat, lon);
 }
 
 void GlobeClicker::UpdateZoom(float z) {
@@ -214,8 +278,21 @@ void GlobeClicker::ResetClicker() {
     if (earth) earth->ResetEarth();
 }
 
-bool GlobeClicker::GetClickedLonLat(float& lat, float& lon) const {
+bool GlobeClicker::GetClickedLonLat(float& lat, float& lon) const { return LatLonUnder(lastClick, lat, lon); }
+
+bool GlobeClicker::LatLonUnder(engine::Vector2 windowPoint, float& lat, float& lon) const {
     lat = 0;
     lon = 0;
-    return false;
+    if (!earth) return false;
+    const std::optional<engine::Ray> ray = pointerRay ? pointerRay(windowPoint) : MenuRoomLook::GlobeRayAt(windowPoint);
+    if (!ray) return false;
+    // The near side of the globe's sphere along the ray.
+    const engine::Vector3 centre = earth->transform()->position();
+    const engine::Vector3 toCentre = centre - ray->origin;
+    const float along = engine::Vector3::Dot(toCentre, ray->direction);
+    const float r = MenuRoomLook::kGlobeRadius;
+    const float miss = toCentre.SqrMagnitude() - along * along;
+    if (along <= 0 || miss > r * r) return false;
+    const engine::Vector3 hit = ray->GetPoint(along - std::sqrt(r * r - miss));
+    return earth->LatLonAt(hit, lat, lon);
 }

@@ -6,11 +6,13 @@
 // Main thread only; the marker's growth is a routine of the globe.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Camera.h"
 #include "foundation/Seam.h"
 
 namespace engine {
@@ -90,12 +92,23 @@ public:
     void LerpLon(engine::Quaternion target, float speed);
     void ResetEarth();
     engine::Routine ShowCityLight(float lat, float lon, ShowPlaceState* state);
+    // The place (degrees) at a world point over the globe's centre as the
+    // globe is turned now: the one ShowPlace would bring to that point.
+    bool LatLonAt(engine::Vector3 world, float& lat, float& lon) const;
+    // The latitude part's tilt (degrees, the latitude it turns to the front),
+    // and a tilt set directly.
+    float Tilt() const;
+    void SetTilt(float degrees);
 
 private:
     static inline MenuEarth* instance_ = nullptr;
 };
 
-// The globe's zoom: the scroll wheel, and the automatic zoom of a shown place.
+// The globe's zoom (the scroll wheel, and the automatic zoom of a shown
+// place) and, while it accepts clicks, the pointer on it: a press on the
+// globe holds it still, a drag turns it (sideways) and tilts it (up and down,
+// at most 70 degrees), and a press let go where it began reports the place
+// under the pointer.
 class GlobeClicker : public engine::Component {
 public:
     MenuEarth* earth = nullptr;
@@ -107,11 +120,21 @@ public:
     bool AcceptsClicks = false;
     engine::Event<float, float> OnClickLatLon;
     MainMenuBigscreenCamera* screenCamera = nullptr;
+    // The press: whether one is held, where it began and where the pointer
+    // was last (window pixels).
+    bool isClick = false;
+    engine::Vector2 initialClick, lastClick;
+    static constexpr float kMaxTilt = 70;
+    // A press that moves further than this (pixels) is a drag, not a click.
+    static constexpr float kClickSlop = 2;
 
     // The wheel's vertical movement this frame, and whether the pointer is
     // over an interface element (tests put theirs).
     std::function<float()> scrollDelta;
     std::function<bool()> pointerOverInterface;
+    // The globe camera's ray under a window point (the room's wall screen by
+    // default; tests put theirs).
+    std::function<std::optional<engine::Ray>(engine::Vector2)> pointerRay;
     // The big-screen camera when none is set.
     static inline SeamFn<MainMenuBigscreenCamera*()> findScreenCamera{"GlobeClicker::findScreenCamera"};
 
@@ -125,10 +148,14 @@ public:
     void ZoomOut();
     void RestartCustomZoom();
     void ResetClicker();
-    // Clicks on the globe pick no place.
+    // The place under the pointer (lastClick); false off the globe.
     bool GetClickedLonLat(float& lat, float& lon) const;
+    // The place under a window point; false off the globe.
+    bool LatLonUnder(engine::Vector2 windowPoint, float& lat, float& lon) const;
 
 private:
+    void HandlePointer();
+
     static inline GlobeClicker* instance_ = nullptr;
 };
 

@@ -27,13 +27,17 @@ namespace MenuRoomLook {
 
 namespace {
 
-constexpr float kGlobeRadius = 0.5f;
-
 using engine::Vector3;
 constexpr auto Cross = Vector3::Cross;
 constexpr auto Dot = static_cast<float (*)(Vector3, Vector3)>(Vector3::Dot);
 
 Color Scaled(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+// The wall screen of the room last built (the globe's clicks go through it).
+engine::Handle<engine::GameObject>& WallScreen() {
+    static engine::Handle<engine::GameObject> screen;
+    return screen;
+}
 
 engine::Color32 Shade(Color c, float f) {
     auto b = [f](float v) { return static_cast<std::uint8_t>(engine::Mathf::Clamp01(v * f) * 255.0f + 0.5f); };
@@ -242,6 +246,7 @@ std::shared_ptr<engine::RenderTexture> BuildRoom(MainMenuRoomCamera& roomCamera)
     auto screenMaterial = std::make_shared<engine::Material>("MenuBigscreen");
     screenMaterial->SetMainTexture(screenTexture);
     engine::GameObject& wallScreen = Monitor(room, "WallScreen", kScreenSize, kScreenCentre, 3, Color::White(), screenMaterial);
+    WallScreen() = engine::Handle<engine::GameObject>(&wallScreen);
     BuildMonitorFit(roomCamera, room, camera->camera->fieldOfView, {&screenFrame, &wallScreen});
     std::weak_ptr<engine::RenderTexture> weak = screenTexture;
     engine::Addressables::Register<engine::RenderTexture>(kScreenTextureAddress, [weak] { return weak.lock(); });
@@ -343,6 +348,40 @@ void DressGlobe(MenuEarth& earth) {
             (*renderer)->cullBackFaces = true;
         }
     }
+}
+
+std::optional<engine::Ray> GlobeRayAt(engine::Vector2 windowPoint) {
+    MainMenuRoomCamera* room = MainMenuRoomCamera::instance();
+    GlobeClicker* clicker = GlobeClicker::instance();
+    engine::GameObject* screen = WallScreen().Get();
+    auto* roomCamera = room ? room->GetComponent<engine::CameraComponent>() : nullptr;
+    auto* globeCamera = clicker && clicker->screenCamera ? clicker->screenCamera->GetComponent<engine::CameraComponent>()
+                                                          : nullptr;
+    auto* filter = screen ? screen->GetComponent<engine::MeshFilter>() : nullptr;
+    const std::shared_ptr<engine::Mesh> mesh = filter ? filter->mesh() : nullptr;
+    if (!roomCamera || !globeCamera || !mesh || mesh->uv.size() != mesh->vertices.size()) return std::nullopt;
+    const engine::Ray ray = roomCamera->camera->ScreenPointToRay(engine::Camera::ScreenPointFromWindow(windowPoint));
+    // The screen's triangle under the ray, and the picture's point there
+    // from its corners' texture coordinates.
+    const std::vector<int> triangles = mesh->triangles();
+    const engine::Transform& place = *screen->transform();
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const int ia = triangles[i], ib = triangles[i + 1], ic = triangles[i + 2];
+        const Vector3 a = place.TransformPoint(mesh->vertices[ia]), b = place.TransformPoint(mesh->vertices[ib]),
+                      c = place.TransformPoint(mesh->vertices[ic]);
+        const Vector3 ab = b - a, ac = c - a, p = Cross(ray.direction, ac);
+        const float det = Dot(ab, p);
+        if (std::fabs(det) < 1e-9f) continue;
+        const Vector3 s = ray.origin - a, q = Cross(s, ab);
+        const float u = Dot(s, p) / det, v = Dot(ray.direction, q) / det, t = Dot(ac, q) / det;
+        if (u < 0 || v < 0 || u + v > 1 || t < 0) continue;
+        const engine::Vector2 uv = mesh->uv[ia] * (1 - u - v) + mesh->uv[ib] * u + mesh->uv[ic] * v;
+        const engine::Camera& globe = *globeCamera->camera;
+        const Vector3 nearPoint = globe.ViewportToWorldPoint({uv.x, uv.y, globe.nearClipPlane});
+        const Vector3 farPoint = globe.ViewportToWorldPoint({uv.x, uv.y, globe.nearClipPlane + 1});
+        return engine::Ray{nearPoint, (farPoint - nearPoint).Normalized()};
+    }
+    return std::nullopt;
 }
 
 }  // namespace MenuRoomLook

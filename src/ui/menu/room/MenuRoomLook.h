@@ -9,9 +9,11 @@
 // and the parts are drawn from the back wall forwards, which holds for every
 // shot of the room (they all look towards the screen).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -38,6 +40,7 @@ inline constexpr engine::Vector2 kCityScreenSize{2.2f, 1.24f};
 inline constexpr float kCityScreenOffset = 3.6f;
 // The globe camera's place at zoom 0 (the big-screen camera's far shot).
 inline constexpr engine::Vector3 kGlobeFarShot{0, 0, -3.2f};
+inline constexpr float kGlobeRadius = 0.5f;
 
 int RoomLayer();
 int GlobeLayer();
@@ -65,5 +68,9 @@ void BuildBigscreenCamera(engine::GameObject& object);
 // over its disc. A picture that cannot be read is logged and the globe stays
 // plain (a flat colour, no marker glow or shade).
 void DressGlobe(MenuEarth& earth);
+// The globe camera's ray through the point of its picture that the wall
+// screen shows under a window point (as the room camera sees the screen);
+// none off the screen or without the cameras.
+std::optional<engine::Ray> GlobeRayAt(engine::Vector2 windowPoint);
 
 }  // namespace MenuRoomLook

@@ -6,8 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "app/config/Config.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "ui/menu/room/MenuEarth.h"
@@ -155,3 +160,92 @@ TEST_F(MenuEarthTest, StepsSlowAboveHalfAndTheLevelStaysInRange) {
 }
 
 }  // namespace
+
+// The pointer on the globe while it accepts clicks: parallel rays from a
+// window of 1000 x 1000 pixels, one world unit across, hit the globe's front
+// at the window's centre. A press and release in place reports the place
+// under the pointer; a drag turns (sideways) and tilts (up and down, at most
+// 70 degrees) the globe and reports nothing; presses off the globe, over an
+// interface element or while clicks are not accepted are not the globe's.
+class GlobeClicksTest : public MenuEarthTest {
+protected:
+    void SetUp() override {
+        MenuEarthTest::SetUp();
+        clicker->pointerRay = [](engine::Vector2 at) {
+            return std::optional<engine::Ray>(engine::Ray{{(at.x - 500) / 1000, (500 - at.y) / 1000, -3}, {0, 0, 1}});
+        };
+        clicks = clicker->OnClickLatLon.Subscribe([this](float lat, float lon) { reported.push_back({lat, lon}); });
+        earth->ShowPlace(43.7f, 7.4f, clicker);
+        RunFrames(900);
+    }
+    // One frame with the player's input: events go in, then the frame runs.
+    static void Frame() {
+        engine::Engine::Frame();
+        engine::Input::BeginFrame();
+    }
+    void Press(engine::Vector2 at, std::vector<engine::Vector2> moves = {}) {
+        engine::Input::InjectMouseMove(at);
+        engine::Input::InjectMouseButton(engine::MouseButton::Left, true);
+        Frame();
+        for (engine::Vector2 to : moves) {
+            engine::Input::InjectMouseMove(to);
+            Frame();
+        }
+        engine::Input::InjectMouseButton(engine::MouseButton::Left, false);
+        Frame();
+    }
+    std::vector<std::pair<float, float>> reported;
+    engine::Subscription clicks;
+};
+
+TEST_F(GlobeClicksTest, AClickReportsThePlaceUnderThePointerAndADragTurnsAndTiltsTheGlobe) {
+    Press({500, 500});
+    EXPECT_TRUE(reported.empty()) << "the globe takes no clicks until the search lets it";
+    clicker->AcceptsClicks = true;
+    Press({500, 500});
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NEAR(reported[0].first, 43.7f, 0.05f);
+    EXPECT_NEAR(reported[0].second, 7.4f, 0.05f);
+    EXPECT_FALSE(clicker->isClick);
+    // Right of the centre lies east, above it north.
+    earth->ShowPlace(0, 0, clicker);
+    RunFrames(900);
+    Press({750, 500});
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_NEAR(reported[1].first, 0, 0.1f);
+    EXPECT_NEAR(reported[1].second, 30, 0.1f) << "asin(0.25 / 0.5)";
+    Press({500, 250});
+    ASSERT_EQ(reported.size(), 3u);
+    EXPECT_NEAR(reported[2].first, 30, 0.1f);
+    // A drag: the west comes to the front as the pointer goes right, the
+    // north as it goes down; no place is reported and the globe idles again.
+    Press({500, 500}, {{520, 500}, {530, 510}});
+    EXPECT_EQ(reported.size(), 3u);
+    EXPECT_NE(dynamic_cast<IdleRotationState*>(earth->currentState.get()), nullptr);
+    float lat = 0, lon = 0;
+    ASSERT_TRUE(clicker->LatLonUnder({500, 500}, lat, lon));
+    EXPECT_NEAR(lat, 10, 0.5f);
+    EXPECT_NEAR(lon, -30, 0.5f) << "the idle turn adds a little";
+    Press({500, 500}, {{500, 700}});
+    EXPECT_NEAR(earth->Tilt(), GlobeClicker::kMaxTilt, 1e-3f);
+    // Held, the globe stands still.
+    engine::Input::InjectMouseMove({500, 500});
+    engine::Input::InjectMouseButton(engine::MouseButton::Left, true);
+    Frame();
+    EXPECT_NE(dynamic_cast<DoNothingState*>(earth->currentState.get()), nullptr);
+    const engine::Quaternion held = earth->lonTransform->localRotation();
+    RunFrames(60);
+    EXPECT_EQ(earth->lonTransform->localRotation(), held);
+    engine::Input::InjectMouseButton(engine::MouseButton::Left, false);
+    Frame();
+    ASSERT_EQ(reported.size(), 4u);
+    // Not the globe's: off its disc, over an interface element, the selection switched off.
+    Press({1010, 500});
+    overInterface = true;
+    Press({500, 500});
+    overInterface = false;
+    Config::instance().devConfig.game.GlobeSelection = false;
+    Press({500, 500});
+    Config::instance().devConfig.game.GlobeSelection = true;
+    EXPECT_EQ(reported.size(), 4u);
+}
