@@ -14,7 +14,7 @@
 #   CITY           it starts with START_PREFIX (the shared start of a free
 #                  game, @CITY@ replaced) and the map-loaded report must give
 #                  MAP_COUNTS ("districts=N roads=N waterDistricts=N")
-#   STRIP_SCREENSHOTS  the script's #screenshot lines are left out (headless)
+#   STRIP_SCREENSHOTS  the script's #screenshot lines take no picture (headless)
 #   KNOWN_DEFAULTS the list of seam defaults a run may reach (seam_defaults_known.txt):
 #                  a run whose report names another fails, naming it
 #   MAP_SERVICE    optional map service executable that hermetic_run starts
@@ -55,7 +55,9 @@ if(SCRIPT)
   endif()
   file(READ "${SCRIPT}" body)
   if(STRIP_SCREENSHOTS)
-    string(REGEX REPLACE "#screenshot [^\n]*\n" "" body "${body}")
+    # A picture's line still takes its frame, so a headless run steps the
+    # frames its windowed twin steps and plays the same game.
+    string(REGEX REPLACE "#screenshot [^\n]*\n" "#wait-frames 0\n" body "${body}")
   endif()
   get_filename_component(script_name "${SCRIPT}" NAME)
   file(WRITE "${run_dir}/${script_name}" "${text}${body}")

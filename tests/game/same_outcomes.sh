@@ -5,18 +5,31 @@
 # final scene counts. With a virtual-display launcher as the eighth argument
 # it compares a headless run with a windowed one instead, both at the highest
 # speed: a scripted window steps at the fixed step and plays the same game.
+# With a script of its own and a map service (ninth and tenth) the window
+# comparison plays that script as it stands, from the menu, with the map
+# service beside each run, the window taking the script's pictures (in the
+# work folder) and the headless run none: what a window builds or draws
+# alone must not move the game.
 # Arguments: cmake, RunGame.cmake, the game, hermetic_run, the scripts folder,
-# the seed folder, the map counts of Monaco[, the launcher].
+# the seed folder, the map counts of Monaco[, the launcher[, the script, the
+# map service]].
 set -u
 cmake="$1" run_game="$2" program="$3" hermetic="$4" scripts="$5" seed="$6" counts="$7" launcher="${8:-}"
+own_script="${9:-}" map_service="${10:-}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 run() {  # name, speed command, game arguments ('|'-separated)[, program]
-    sed "s/@SPEED@/$2/" "$scripts/same_outcomes.txt" > "$work/$1.txt"
+    local start=(-DCITY=monaco "-DMAP_COUNTS=$counts" "-DSTART_PREFIX=$scripts/start/free_game.txt")
+    if [ -n "$own_script" ]; then
+        cp "$scripts/$own_script" "$work/$1.txt"
+        start=("-DMAP_SERVICE=$map_service")
+        [ -n "${4:-}" ] || start+=(-DSTRIP_SCREENSHOTS=ON)
+    else
+        sed "s/@SPEED@/$2/" "$scripts/same_outcomes.txt" > "$work/$1.txt"
+    fi
     "$cmake" "-DPROGRAM=${4:-$program}" "-DARGS=$3" -DEXPECT_EXIT=zero "-DSEED=$seed" "-DNAME=same_outcomes_$1" \
-        "-DHERMETIC_RUN=$hermetic" "-DSCRIPT=$work/$1.txt" -DCITY=monaco "-DMAP_COUNTS=$counts" \
-        "-DSTART_PREFIX=$scripts/start/free_game.txt" \
+        "-DHERMETIC_RUN=$hermetic" "-DSCRIPT=$work/$1.txt" "${start[@]}" \
         "-DKNOWN_DEFAULTS=$(dirname "$run_game")/seam_defaults_known.txt" -P "$run_game" > "$work/$1.log" 2>&1
     local rc=$?
     if [ $rc -ne 0 ]; then
@@ -34,7 +47,7 @@ if [ -n "$launcher" ]; then
     first=headless second=window
     run headless HoldGameSpeed "--headless" &
     one=$!
-    ASAN_OPTIONS=detect_leaks=0 run window HoldGameSpeed "-s|-screen 0 1600x900x24|$program" "$launcher" &
+    (cd "$work" && ASAN_OPTIONS=detect_leaks=0 run window HoldGameSpeed "-s|-screen 0 1600x900x24|$program" "$launcher") &
     two=$!
 else
     first=speed1 second=speed300

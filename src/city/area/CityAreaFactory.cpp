@@ -12,6 +12,7 @@
 #include "city/area/District.h"
 #include "city/area/IncidentsOverrides.h"
 #include "citybuilder/builder/WorldCoordinatesCreator.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -183,13 +184,12 @@ engine::Routine CityAreaFactory::Init(std::shared_ptr<DistrictsData> districtsDa
         defaultArea = districtsData->fake;
         climate = districtsData->climate;
         countryIncidents = districtsData->countryIncidents;
-        const double budget = Config::instance().devConfig.cityGeometry.generationFrameTime;
-        auto lastBreak = Clock::now();
+        engine::FrameBudget budget(Config::instance().devConfig.cityGeometry.generationFrameTime);
         for (const auto& record : districtsData->Districts()) {
             co_yield SpawnDistrict(record, materials);
-            if (std::chrono::duration<double>(Clock::now() - lastBreak).count() > budget) {
+            if (budget.Spent()) {
                 co_yield nullptr;
-                lastBreak = Clock::now();
+                budget.Restart();
             }
         }
     }

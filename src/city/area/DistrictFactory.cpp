@@ -1,7 +1,6 @@
 #include "city/area/DistrictFactory.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -15,6 +14,7 @@
 #include "city/area/District.h"
 #include "city/area/IncidentsOverrides.h"
 #include "city/area/WaterDistrict.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
@@ -30,8 +30,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr auto kPolygonBudget = std::chrono::duration<double>(1.0 / 15.0);
+constexpr double kPolygonBudget = 1.0 / 15.0;
 constexpr double kLineBudget = 1.0 / 60.0;
 
 std::vector<engine::Vector2> PlanePoints(const std::vector<engine::Vector3>& world) {
@@ -163,7 +162,7 @@ engine::Routine DistrictFactory<T>::SpawnPolygon(std::shared_ptr<ResponceObject>
                                                  Polygon::Ptr area, std::shared_ptr<engine::Material> material,
                                                  std::optional<engine::Color> colour, bool /*addDistrictTag*/,
                                                  float altitude) {
-    const auto started = Clock::now();
+    const engine::FrameBudget budget(kPolygonBudget);
     T* district = District();
     if (!district) co_return;
     auto go = engine::GameObject::Create(std::move(name), district->transform());
@@ -182,7 +181,7 @@ engine::Routine DistrictFactory<T>::SpawnPolygon(std::shared_ptr<ResponceObject>
     }
     if (holder) holder->go = go;
     renderedPolygonObject = go;
-    if (Clock::now() - started > kPolygonBudget) co_yield nullptr;
+    if (budget.Spent()) co_yield nullptr;
 }
 
 template <class T>

@@ -1,7 +1,6 @@
 #include "citybuilder/geometry/MeshAddOns.h"
 
-#include <chrono>
-
+#include "engine/core/FrameBudget.h"
 #include "engine/render/Mesh.h"
 
 using engine::Vector2;
@@ -101,34 +100,30 @@ std::optional<PreparedMesh> PolygonMesher::Build(std::shared_ptr<const Polygon> 
 namespace MeshAddOns {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr auto kBudget = std::chrono::duration<double>(1.0 / 15.0);
-
 engine::Routine Run(std::shared_ptr<const Polygon> polygon, std::shared_ptr<MeshRespons> respons,
                     PolygonMeshOptions options) {
-    auto resumed = Clock::now();
-    auto over = [&] { return Clock::now() - resumed > kBudget; };
+    engine::FrameBudget budget;
     if (!polygon || !respons) co_return;
     PolygonMesher mesher(polygon, std::move(options));
     if (!mesher.Triangulate()) co_return;
-    if (over()) {
+    if (budget.Spent()) {
         co_yield nullptr;
-        resumed = Clock::now();
+        budget.Restart();
     }
     mesher.FillVertices();
-    if (over()) {
+    if (budget.Spent()) {
         co_yield nullptr;
-        resumed = Clock::now();
+        budget.Restart();
     }
     while (mesher.NextTriangle()) {
-        if (over()) {
+        if (budget.Spent()) {
             co_yield nullptr;
-            resumed = Clock::now();
+            budget.Restart();
         }
     }
     auto mesh = mesher.Finish().ToSceneMesh();
     mesh->RecalculateBounds();
-    if (over()) co_yield nullptr;
+    if (budget.Spent()) co_yield nullptr;
     respons->mesh = std::move(mesh);
 }
 

@@ -1,18 +1,14 @@
 #include "citybuilder/geometry/SourceMesh.h"
 
 #include "citybuilder/geometry/MeshAddOns.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
 
 namespace Source {
-
-namespace {
-constexpr double kBudget = 1.0 / 15.0;
-}
 
 void Mesh::Awake() {
     polygonSource = GetComponent<Polygon>();
@@ -23,7 +19,7 @@ void Mesh::Start() { StartRoutine(StartRoutineBody()); }
 
 engine::Routine Mesh::StartRoutineBody() {
     i = 2;
-    double started = engine::Time::realtimeSinceStartupAsDouble();
+    engine::FrameBudget budget;
     if (!meshOutput) {
         engine::Log::Warning("Game object " + name() +
                              " has no mesh output component for the polygon mesh; the object is disabled");
@@ -36,9 +32,9 @@ engine::Routine Mesh::StartRoutineBody() {
         co_yield CreateMesh2();
         i = 4;
     }
-    if (engine::Time::realtimeSinceStartupAsDouble() - started > kBudget) {
+    if (budget.Spent()) {
         co_yield nullptr;
-        started = engine::Time::realtimeSinceStartupAsDouble();
+        budget.Restart();
     }
     if (endStartAddMeshColider && meshOutput && meshOutput->sharedMesh) {
         auto* collider = gameObject()->AddComponent<engine::MeshCollider>();

@@ -5,7 +5,7 @@
 #include "app/GameStateServices.h"
 #include "citybuilder/loading/CityTileBuilder.h"
 #include "citybuilder/loading/CityTileMaterial.h"
-#include "engine/core/Time.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/log/Log.h"
 #include "mapdata/web/GraphicDownloader.h"
 #include "mapdata/web/MapBundles.h"
@@ -14,7 +14,6 @@ using engine::Log;
 
 namespace {
 constexpr float kPollSeconds = 1.0f;
-constexpr double kFrameBudgetSeconds = 1.0 / 15.0;
 }  // namespace
 
 TileGrid::BundleLookup TileGrid::DefaultBundleLookup() {
@@ -58,7 +57,7 @@ engine::Routine TileGrid::UpdateRoutine() {
     allTiles.clear();
     co_yield nullptr;
 
-    double resumed = engine::Time::realtimeSinceStartupAsDouble();
+    engine::FrameBudget budget;
     auto folders = std::make_shared<std::vector<std::string>>(mapModFolders ? mapModFolders()
                                                                             : std::vector<std::string>{});
     const bool quiet = Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs;
@@ -66,9 +65,9 @@ engine::Routine TileGrid::UpdateRoutine() {
         for (int iy = -1; iy <= h; ++iy) {
             if (!quiet) Log::Info("creating tile: " + std::to_string(ix) + " - " + std::to_string(iy));
             working.push_back(CreateSimpleTile(startTx + ix, startTy + iy, ix, iy, mapBundle, folders));
-            if (engine::Time::realtimeSinceStartupAsDouble() - resumed > kFrameBudgetSeconds) {
+            if (budget.Spent()) {
                 co_yield nullptr;
-                resumed = engine::Time::realtimeSinceStartupAsDouble();
+                budget.Restart();
             }
         }
     }

@@ -14,7 +14,7 @@
 
 #include "app/config/Config.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Time.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/QuorvaneExpressions.h"
@@ -35,7 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kBlanks = " \t\r\n";
-constexpr double kFrameBudgetSeconds = 1.0 / 15.0;
 
 std::string_view Trim(std::string_view text) {
     const std::size_t b = text.find_first_not_of(kBlanks);
@@ -156,7 +155,7 @@ engine::Routine IncidentTypes::Init(engine::Value func, std::shared_ptr<WeatherF
     cityFunc = func.IsNone() ? QuorvaneExpressions::EMPTY_FUNC_LIB() : std::move(func);
     exprData = std::make_shared<ExpressionsData>();
     exprData->weather = std::move(weather);
-    double start = engine::Time::realtimeSinceStartupAsDouble();
+    engine::FrameBudget budget;
     for (const auto& [text, name] : pairs) {
         try {
             if (IsLegacyIncidentType(text, "reportTypes"))
@@ -167,9 +166,9 @@ engine::Routine IncidentTypes::Init(engine::Value func, std::shared_ptr<WeatherF
             Log::Info(fmt::format("Failed to load {0}", name));
             Log::Warning(e.what());
         }
-        if (engine::Time::realtimeSinceStartupAsDouble() - start > kFrameBudgetSeconds) {
+        if (budget.Spent()) {
             co_yield nullptr;
-            start = engine::Time::realtimeSinceStartupAsDouble();
+            budget.Restart();
         }
     }
     for (const auto& [id, type] : incidentTypes)

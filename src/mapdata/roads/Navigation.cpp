@@ -1,11 +1,11 @@
 #include "mapdata/roads/Navigation.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <optional>
 
 #include "app/config/Config.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/log/Log.h"
 #include "foundation/MetricUnits.h"
 #include "foundation/RandomSource.h"
@@ -16,12 +16,6 @@ std::unordered_map<std::int64_t, NavNode*> Navigation::navnodes;
 std::vector<CityPointNode*> Navigation::allGraphNodes;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double ElapsedMs(Clock::time_point since) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
 
 engine::Vector3 ToWorld(const CityPointNode* n) { return n->WorldPosition(); }
 
@@ -66,11 +60,10 @@ engine::ScanSequence Navigation::LinkOsmRouting(
     std::shared_ptr<engine::RoutineResponse<std::shared_ptr<LinkResult>>> response, IRandomSource* addresses) {
     IRandomSource& random = addresses ? *addresses : GameRandom::Shared();
     const Config& config = Config::instance();
-    const double budgetMs = config.devConfig.cityGeometry.generationFrameTime * 1000.0;
+    engine::FrameBudget budget(config.devConfig.cityGeometry.generationFrameTime);
     const bool collect = config.devConfig.optimizationConfig.loadingWithManyGCCollect;
     (void)collect;  // memory is freed as it goes; nothing to collect
     auto result = std::make_shared<LinkResult>();
-    auto watch = Clock::now();
 
     const std::size_t linkedCount = static_cast<std::size_t>(NavConnectionLenghShoudBe(routes));
     result->navConnections.reserve(2 * linkedCount);
@@ -100,9 +93,9 @@ engine::ScanSequence Navigation::LinkOsmRouting(
         const bool offroad = route->roadClass < 0;
         nodeFor(route->source, route->worldCoordinates.front(), offroad);
         nodeFor(route->target, route->worldCoordinates.back(), offroad);
-        if (++sincePause % 100 == 0 && ElapsedMs(watch) > budgetMs) {
+        if (++sincePause % 100 == 0 && budget.Spent()) {
             co_yield engine::ScanProgress(0, {});
-            watch = Clock::now();
+            budget.Restart();
             sincePause = 0;
         }
     }
@@ -147,9 +140,9 @@ engine::ScanSequence Navigation::LinkOsmRouting(
         start->ingress.push_back(reverse);
         result->navConnections.push_back(std::move(forward));
         result->navConnections.push_back(std::move(reverse));
-        if (ElapsedMs(watch) > budgetMs) {
+        if (budget.Spent()) {
             co_yield engine::ScanProgress(0, {});
-            watch = Clock::now();
+            budget.Restart();
         }
     }
     co_yield engine::ScanProgress(0, {});

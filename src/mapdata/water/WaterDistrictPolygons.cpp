@@ -1,11 +1,11 @@
 #include "mapdata/water/WaterDistrictPolygons.h"
 
-#include <chrono>
 #include <map>
 #include <stdexcept>
 
 #include "app/config/Config.h"
 #include "app/LEManager.h"
+#include "engine/core/FrameBudget.h"
 #include "foundation/Math2d.h"
 #include "foundation/Math3d.h"
 #include "foundation/MathUtils.h"
@@ -125,10 +125,8 @@ Vector2 WaterDistrictPolygons::GetPointForIdentifier() const {
 }
 
 engine::Routine WaterDistrictPolygons::GenerateMeshes(std::shared_ptr<WaterDistrictPolygons> set) {
-    using Clock = std::chrono::steady_clock;
-    constexpr auto kBudget = std::chrono::duration<double>(1.0 / 15.0);
     const WaterCityHooks::Mesher mesher = WaterCityHooks::Get().meshXZ;
-    auto lastBreak = Clock::now();
+    engine::FrameBudget budget;
     struct Job {
         Polygon::Ptr polygon;
         std::shared_ptr<engine::Mesh> WaterDistrictPolygons::*target;
@@ -143,9 +141,9 @@ engine::Routine WaterDistrictPolygons::GenerateMeshes(std::shared_ptr<WaterDistr
         auto response = std::make_shared<WaterMeshResponse>();
         co_yield mesher(job.polygon, response, job.name);
         (*set).*job.target = response->mesh;
-        if (Clock::now() - lastBreak > kBudget) {
+        if (budget.Spent()) {
             co_yield nullptr;
-            lastBreak = Clock::now();
+            budget.Restart();
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
 #include "mapdata/MapServices.h"
@@ -212,13 +213,21 @@ TEST_F(WaterDistrictTest, MeshesAreMadeThroughTheMesherWithinTheFrameBudget) {
         std::this_thread::sleep_for(std::chrono::milliseconds(polygon == set->Water ? 80 : 0));
         return Done();
     };
-    engine::RoutineRunnerForTests runner;
-    runner.Start(WaterDistrictPolygons::GenerateMeshes(set));
-    EXPECT_EQ(runner.RunningCount(), 1u) << "the frame is given up after the slow mesh";
-    EXPECT_EQ(runner.RunToEnd(), 1);
-    EXPECT_EQ(names, (std::vector<std::string>{"waterPolygon", "", ""}));
-    ASSERT_TRUE(set->WaterMesh && set->DeepWaterMesh && set->SeaMesh);
-    EXPECT_EQ(set->WaterMesh->name, "waterPolygon");
+    // In real time the frame is given up after the slow mesh; under a fixed
+    // step (scripted runs) never, so the frame count does not hang on the machine.
+    for (const bool fixedStep : {false, true}) {
+        SCOPED_TRACE(fixedStep ? "fixed step" : "real time");
+        names.clear();
+        set->WaterMesh = set->DeepWaterMesh = set->SeaMesh = nullptr;
+        engine::Time::SetFixedStep(fixedStep ? 1.0f / 60 : 0);
+        engine::RoutineRunnerForTests runner;
+        runner.Start(WaterDistrictPolygons::GenerateMeshes(set));
+        EXPECT_EQ(runner.RunningCount(), fixedStep ? 0u : 1u);
+        EXPECT_EQ(runner.RunToEnd(), fixedStep ? 0 : 1);
+        EXPECT_EQ(names, (std::vector<std::string>{"waterPolygon", "", ""}));
+        ASSERT_TRUE(set->WaterMesh && set->DeepWaterMesh && set->SeaMesh);
+        EXPECT_EQ(set->WaterMesh->name, "waterPolygon");
+    }
 }
 
 TEST_F(WaterDistrictTest, PortsAlongTheShoreAwayFromTheEdge) {

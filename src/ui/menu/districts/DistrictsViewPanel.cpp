@@ -6,6 +6,7 @@
 
 #include "app/LEManager.h"
 #include "app/config/Config.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -32,8 +33,6 @@ using engine::Log;
 
 namespace {
 constexpr int kTileZoom = 14;  // the city map's tile zoom
-
-float Elapsed(float since) { return engine::Time::realtimeSinceStartup() - since; }
 
 engine::Vector2 BboxCentre(const Bbox& b) {
     return {b.xMin + (b.xMax - b.xMin) * 0.5f, b.yMin + (b.yMax - b.yMin) * 0.5f};
@@ -108,12 +107,12 @@ engine::Routine DistrictsViewPanel::SpawnDistricts(int stage, std::vector<int64_
     availableDistricts = tags;
     // Neighbours, a frame at a time when the budget runs out.
     co_yield nullptr;
-    float since = engine::Time::realtimeSinceStartup();
+    engine::FrameBudget budget(0.02);
     for (DistrictDataTag* tag : availableDistricts) {
         tag->Neighbours();
-        if (Elapsed(since) > 0.02f) {
+        if (budget.Spent()) {
             co_yield nullptr;
-            since = engine::Time::realtimeSinceStartup();
+            budget.Restart();
         }
         tag->SetLoadedBool(currentDistricts);
     }

@@ -8,8 +8,8 @@
 #include "citybuilder/builder/EarClipper.h"
 #include "citybuilder/loading/CityTileBuilder.h"
 #include "citybuilder/loading/CityTileMaterial.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Display.h"
@@ -28,6 +28,8 @@
 namespace {
 constexpr double kOriginShift = 20037508.342789244;  // half the Mercator world in metres
 constexpr double kWorld = 2 * kOriginShift;
+// The view builds beside a live menu, so it keeps to a smaller share of a frame.
+constexpr double kBuildBudgetSeconds = 0.02;
 
 std::shared_ptr<engine::Material> ColourMaterial(const char* name, engine::Color c, int queue) {
     auto m = std::make_shared<engine::Material>(name);
@@ -175,7 +177,7 @@ engine::Routine DistrictsViewport::SpawnAreas(std::shared_ptr<DistrictsData> cit
         roadsAll += static_cast<float>(d->roads);
     }
 
-    float since = engine::Time::realtimeSinceStartup();
+    engine::FrameBudget budget(kBuildBudgetSeconds);
     for (const auto& d : districts) {
         auto tagObject = engine::GameObject::Create(d->Name(), root->transform());
         auto* tag = tagObject.Get()->AddComponent<DistrictDataTag>();
@@ -218,9 +220,9 @@ engine::Routine DistrictsViewport::SpawnAreas(std::shared_ptr<DistrictsData> cit
         const engine::Vector2 c = outlineCentre(*d);
         tag->InitAnimation(1.0f + 0.125f * std::hypot(c.x - centre.x, c.y - centre.y));
         response->push_back(tag);
-        if (engine::Time::realtimeSinceStartup() - since > 0.02f) {
+        if (budget.Spent()) {
             co_yield nullptr;
-            since = engine::Time::realtimeSinceStartup();
+            budget.Restart();
         }
     }
 }
@@ -235,7 +237,7 @@ engine::Routine DistrictsViewport::SpawnTiles(int64_t startTx, int64_t startTy, 
     engine::Handle<engine::GameObject> grid = engine::GameObject::Create("tileGrid", root->transform());
     grid->transform()->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
     const int layer = ViewportLayer();
-    float since = engine::Time::realtimeSinceStartup();
+    engine::FrameBudget budget(kBuildBudgetSeconds);
     for (int ix = 0; ix < width; ++ix)
         for (int iy = 0; iy < height; ++iy) {
             if (!grid) co_return;
@@ -251,9 +253,9 @@ engine::Routine DistrictsViewport::SpawnTiles(int64_t startTx, int64_t startTy, 
                 tile->gameObject()->layer = layer;
                 if (auto* renderer = tile->GetComponent<engine::MeshRendererComponent>()) (*renderer)->layer = layer;
             }
-            if (engine::Time::realtimeSinceStartup() - since > 0.02f) {
+            if (budget.Spent()) {
                 co_yield nullptr;
-                since = engine::Time::realtimeSinceStartup();
+                budget.Restart();
             }
         }
     if (grid) grid->layer = layer;
