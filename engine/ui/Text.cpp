@@ -11,6 +11,8 @@ float RunWidth(const TextRun& r, std::size_t b, std::size_t e) {
     if (r.isSprite()) return r.size;
     return UiFonts::TextWidth(std::string_view(r.text).substr(b, e - b), r.size, r.bold);
 }
+
+Color Tinted(Color c, Color by) { return {c.r * by.r, c.g * by.g, c.b * by.b, c.a * by.a}; }
 }  // namespace
 
 TextLayout LayoutRuns(const std::vector<TextRun>& runs, float maxWidth, float boxWidth, TextAlign align,
@@ -206,7 +208,12 @@ void Text::Draw(UiDrawContext& ctx) const {
         if (run.isSprite()) {
             if (auto s = SpriteFor(run)) ctx.Image(box, s.get(), Color::White(), {0, 0}, {1, 1});
         } else {
-            ctx.Text(box, std::string_view(run.text).substr(p.begin, p.end - p.begin), run.size, run.bold, run.color);
+            const std::string_view piece = std::string_view(run.text).substr(p.begin, p.end - p.begin);
+            if (enableVertexGradient)
+                ctx.GradientText(box, piece, run.size, run.bold, Tinted(run.color, colorGradient.top),
+                                 Tinted(run.color, colorGradient.bottom));
+            else
+                ctx.Text(box, piece, run.size, run.bold, run.color);
         }
     }
 }

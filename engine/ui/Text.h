@@ -21,6 +21,12 @@ struct TextPiece {
     float x = 0, y = 0, width = 0, height = 0;
 };
 
+// The colours a text's glyph quads take on their upper and lower corners,
+// multiplied into the text's colour while the gradient is on.
+struct VertexGradient {
+    Color top = Color::White(), bottom = Color::White();
+};
+
 struct TextLayout {
     std::vector<TextPiece> pieces;
     float width = 0, height = 0;  // extent of the laid-out text
@@ -43,6 +49,8 @@ public:
     bool richText = true;
     bool wordWrap = true;
     float lineSpacing = 1.0f;
+    bool enableVertexGradient = false;
+    VertexGradient colorGradient;
     // Sprites of <sprite> tags, found by index or by name.
     std::vector<std::shared_ptr<Sprite>> spriteAsset;
 

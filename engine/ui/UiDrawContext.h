@@ -21,6 +21,11 @@ public:
     // A pie from the rectangle's centre, clockwise from the top, for radial fill.
     virtual void RadialImage(const Rect& r, const Sprite* sprite, Color c, float fillAmount) = 0;
     virtual void Text(const Rect& box, std::string_view text, float size, bool bold, Color c) = 0;
+    // Text whose glyph quads take `top` on their upper corners and `bottom`
+    // on their lower ones; a context without gradients draws it in `top`.
+    virtual void GradientText(const Rect& box, std::string_view text, float size, bool bold, Color top, Color bottom) {
+        Text(box, text, size, bold, top);
+    }
     virtual void PushClip(const Rect& r) = 0;
     virtual void PopClip() = 0;
     // Group alpha applied to everything drawn.

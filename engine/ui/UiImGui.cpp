@@ -82,6 +82,21 @@ public:
         }
     }
 
+    void GradientText(const Rect& box, std::string_view text, float size, bool bold, Color top,
+                      Color bottom) override {
+        if (text.empty() || std::max(top.a, bottom.a) * alpha <= 0) return;
+        const int first = dl_->VtxBuffer.Size;
+        Text(box, text, size, bold, Color::White());
+        // The font writes each glyph as a quad of four vertices; its upper
+        // edge takes the upper colour.
+        const ImU32 upper = Col(top), lower = Col(bottom);
+        for (int i = first; i + 3 < dl_->VtxBuffer.Size; i += 4) {
+            ImDrawVert* quad = dl_->VtxBuffer.Data + i;
+            const float y = std::min({quad[0].pos.y, quad[1].pos.y, quad[2].pos.y, quad[3].pos.y});
+            for (int k = 0; k < 4; ++k) quad[k].col = quad[k].pos.y <= y ? upper : lower;
+        }
+    }
+
     void PushClip(const Rect& r) override {
         auto [a, b] = Corners(r);
         dl_->PushClipRect(a, b, true);

@@ -4,8 +4,8 @@
 // loads, the duty's call steps (the call window's state, the automatic
 // location, the started-call list emptied at the end of a duty), random calls
 // ringing in the call window, the escape menu's hold on the shown call, the
-// incidents' call-window seam, a stand-in pick-up button until the duty
-// screen's new-call bar exists, and the ShowCallWindow script command.
+// incidents' call-window seam, the forced pick-up of the window's stand-in
+// button while no duty screen answers, and the ShowCallWindow script command.
 namespace CallsWiring {
 
 void Install();

@@ -7,6 +7,7 @@
 #include "app/AppInit.h"
 #include "devtools/DutySwitch.h"
 #include "devtools/capture/CaptureCommands.h"
+#include "devtools/capture/CaptureTestScene.h"
 #include "devtools/helpers/LookCommands.h"
 #include "devtools/solver/IncidentSolver.h"
 #include "incidents/live/Scene.h"
@@ -79,6 +80,7 @@ void AddSceneParts() {
     SceneAssembly::Add(TestScenes::kRadioTestScene, 0, "application frame",
                        [](engine::Scene&) { SceneAssembly::BuildAppFrame(); });
     SceneAssembly::Add(TestScenes::kRadioTestScene, 1, "radio test", [](engine::Scene&) { RadioTestScene::Build(); });
+    CaptureTestScene::AddSceneParts();
 }
 }  // namespace
 

@@ -19,6 +19,8 @@
 #                  a run whose report names another fails, naming it
 #   MAP_SERVICE    optional map service executable that hermetic_run starts
 #                  beside the game (its bakes in the run's folder)
+#   EXPECT_FILES   optional files, separated by '|', that the run must leave in
+#                  its per-user folder (paths relative to it), none empty
 #   AGAIN_SCRIPT   optional console script of a second run, after a first that
 #                  succeeded, on the same per-user folder and without the map
 #                  service; it must exit with 0, and its output must contain
@@ -99,6 +101,18 @@ if(AGAIN_SCRIPT AND NOT problems AND rc EQUAL 0)
   if("${again_out}${again_err}" MATCHES "Request to a host this run does not allow")
     list(APPEND problems "the second run asked a host other than 127.0.0.1")
   endif()
+endif()
+if(EXPECT_FILES AND NOT problems)
+  string(REPLACE "|" ";" expected_files "${EXPECT_FILES}")
+  foreach(expected IN LISTS expected_files)
+    set(size 0)
+    if(EXISTS "${user_dir}/${expected}")
+      file(SIZE "${user_dir}/${expected}" size)
+    endif()
+    if(size EQUAL 0)
+      list(APPEND problems "the run left no file ${expected} in its per-user folder")
+    endif()
+  endforeach()
 endif()
 if(NOT DEFINED ENV{KEEP_RUN_DIR})
   file(REMOVE_RECURSE "${run_dir}")

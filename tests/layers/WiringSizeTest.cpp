@@ -6,15 +6,18 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/layers/SourceText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using sourcetext::CodeOnly;
+using sourcetext::ReadText;
 
 constexpr int kLimit = 150;
 
@@ -22,50 +25,6 @@ struct Body {
     std::string name;
     int lines = 0;
 };
-
-// Comments, string and character literals blanked (newlines kept), so that
-// only code braces count.
-std::string CodeOnly(const std::string& text) {
-    std::string out = text;
-    enum { Code, Line, Block, Str, Chr } state = Code;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const char c = out[i], next = i + 1 < out.size() ? out[i + 1] : '\0';
-        switch (state) {
-            case Code:
-                if (c == '/' && next == '/') state = Line;
-                else if (c == '/' && next == '*') state = Block;
-                else if (c == '"') state = Str;
-                else if (c == '\'') state = Chr;
-                else continue;
-                out[i] = ' ';
-                break;
-            case Line:
-                if (c == '\n') state = Code;
-                else out[i] = ' ';
-                break;
-            case Block:
-                if (c == '*' && next == '/') {
-                    out[i] = out[i + 1] = ' ';
-                    ++i;
-                    state = Code;
-                } else if (c != '\n') {
-                    out[i] = ' ';
-                }
-                break;
-            case Str:
-            case Chr:
-                if (c == '\\') {
-                    out[i] = ' ';
-                    if (i + 1 < out.size() && out[i + 1] != '\n') out[++i] = ' ';
-                    break;
-                }
-                if ((state == Str && c == '"') || (state == Chr && c == '\'')) state = Code;
-                if (c != '\n') out[i] = ' ';
-                break;
-        }
-    }
-    return out;
-}
 
 // Each outermost function body (members of a class included) with the line
 // count from its opening brace to its closing one.
@@ -116,13 +75,6 @@ std::vector<Body> FunctionBodies(const std::string& source) {
         }
     }
     return found;
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::string Lines(int count) {

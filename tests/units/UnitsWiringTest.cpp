@@ -111,6 +111,14 @@ protected:
     }
     SeamSwap<decltype(DutySquads::Current().cityArea)> cityArea_{DutySquads::Current().cityArea};
     SeamSwap<decltype(DutyServices::units)> units_{DutyServices::units};
+    // The selected-unit panel's hooks, as the duty screen is asked for them.
+    struct PanelHooks : IDutyScreens {
+        void HookSelectedUnitPanel(ISquadUnit& unit) override { hooked.push_back(&unit); }
+        void UnhookSelectedUnitPanel(ISquadUnit& unit) override { unhooked.push_back(&unit); }
+        void UpdateUnitsList() override {}
+        std::vector<ISquadUnit*> hooked, unhooked;
+    } panelHooks;
+    SeamSwap<decltype(DutyServices::screens)> screens_{DutyServices::screens, &panelHooks};
     Unit* Spawn(const std::string& vehicle, bool reinforcement) {
         auto squad = std::make_shared<Squad>("end" + std::to_string(++made), reinforcement);
         squad->reinforcements = reinforcement;
@@ -140,6 +148,8 @@ TEST_F(DutyEndUnitsTest, FireSquadsRefillReinforcementsLeaveAndDeployedStationsP
     units.SendReinforcementsHome();
     const std::vector<Unit*> left = DutySquads::Current().UnitList();
     EXPECT_EQ(left, (std::vector<Unit*>{fire, police})) << "the reinforcement leaves the map and the list";
+    EXPECT_EQ(panelHooks.hooked, (std::vector<ISquadUnit*>{fire, police, sent}));
+    EXPECT_EQ(panelHooks.unhooked, std::vector<ISquadUnit*>{sent}) << "the selected-unit panel lets it go";
 
     StationsPoi stations;
     police->SetHideState();

@@ -102,20 +102,6 @@ public:
     }
 };
 
-// Until the duty screen's new-call bar exists: a pick-up button on the call
-// window's canvas, shown while a call rings; a forced call is picked up when
-// its time runs out, as the bar does.
-class StandInCallScreens : public ICallWindowScreens {
-public:
-    void ShowNewConversationButton(float /*timeout*/) override { SetShown(true); }
-    void HideNewConversationButton() override { SetShown(false); }
-
-private:
-    static void SetShown(bool shown) {
-        if (CallWindow* window = CallWindow::instance(); window && window->pickUpBtn) window->pickUpBtn->SetActive(shown);
-    }
-};
-
 }  // namespace
 
 void CallWindowSeams::Install() {
@@ -123,11 +109,11 @@ void CallWindowSeams::Install() {
     DutyServices::calls = &calls;
     static WindowCallStarter starter;
     CallServices::starter = &starter;
-    static StandInCallScreens screens;
-    CallWindowServices::screens = &screens;
-    // The duty screen's bar picks a forced call up itself once it replaces the stand-in.
-    static engine::Subscription forced = CallWindow::OnCallForced.Subscribe([] {
-        if (CallWindowServices::screens != &screens) return;
+    // The screens' default stands in for the duty screen's new-call bar, which
+    // picks a forced call up itself.
+    static engine::Subscription forced;
+    forced = CallWindow::OnCallForced.Subscribe([] {
+        if (CallWindowServices::screens.Installed()) return;
         if (CallWindow* window = CallWindow::instance()) window->StartConversation();
     });
 }

@@ -120,18 +120,17 @@ public:
     virtual void ExecLineScript(Conversation& call, ConversationElement& line, CallWindow& window);
 };
 
+// Answered by the duty screen. Its default is the window's own stand-in for
+// the new-call bar: the pick-up button on the window's canvas, shown while a
+// call rings (and a forced call picked up when its time runs out).
 class ICallWindowScreens {
 public:
     virtual ~ICallWindowScreens() = default;
     virtual void SetCallIconSprite(const std::string& /*callId*/) {
         SeamBase::DefaultReached("ICallWindowScreens::SetCallIconSprite");
     }
-    virtual void ShowNewConversationButton(float /*timeout*/) {
-        SeamBase::DefaultReached("ICallWindowScreens::ShowNewConversationButton");
-    }
-    virtual void HideNewConversationButton() {
-        SeamBase::DefaultReached("ICallWindowScreens::HideNewConversationButton");
-    }
+    virtual void ShowNewConversationButton(float timeout);
+    virtual void HideNewConversationButton();
     virtual void SetCallAlertProgressBar(float /*progress*/) {
         SeamBase::DefaultReached("ICallWindowScreens::SetCallAlertProgressBar");
     }

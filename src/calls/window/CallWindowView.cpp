@@ -71,6 +71,22 @@ void ICallWindowIncidents::ExecLineScript(Conversation& call, ConversationElemen
     }
 }
 
+namespace {
+void ShowPickUpButton(bool shown) {
+    if (CallWindow* window = CallWindow::instance(); window && window->pickUpBtn) window->pickUpBtn->SetActive(shown);
+}
+}  // namespace
+
+void ICallWindowScreens::ShowNewConversationButton(float /*timeout*/) {
+    SeamBase::DefaultReached("ICallWindowScreens::ShowNewConversationButton");
+    ShowPickUpButton(true);
+}
+
+void ICallWindowScreens::HideNewConversationButton() {
+    SeamBase::DefaultReached("ICallWindowScreens::HideNewConversationButton");
+    ShowPickUpButton(false);
+}
+
 void CallWindow::BuildWidgets() {
     canvas_ = engine::UiSystem::Main().CreateCanvas("CallWindowCanvas", kSortingOrder);
     canvas_->scaler.uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;

@@ -13,6 +13,7 @@
 #include "city/grids/BigFireGrid.h"
 #include "city/view/ViewData.h"
 #include "citybuilder/loading/MapPicturesTestScene.h"
+#include "devtools/capture/CaptureTestScene.h"
 #include "devtools/testscenes/TestScenes.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -97,10 +98,11 @@ void VerifyEventHandlers::SceneChanged(engine::Scene& scene, engine::LoadSceneMo
     }
     // The other scenes of the game, and of the original scene list, hold a
     // game or none: nothing is expected to be unsubscribed there.
-    static constexpr std::array<std::string_view, 12> kQuiet = {
+    static constexpr std::array<std::string_view, 13> kQuiet = {
         "GameplayTest", "GameplayTestAndroid", "TestingScene", "SplashScreen", SceneLoader::CUTSCENES_SCENE,
         "DispatcherTest", "CreditsScene", "SplashScene", MapPicturesTestScene::kSceneName,
-        TestScenes::kTasksTestScene, TestScenes::kCallTest, TestScenes::kRadioTestScene};
+        TestScenes::kTasksTestScene, TestScenes::kCallTest, TestScenes::kRadioTestScene,
+        CaptureTestScene::kSceneName};
     if (std::find(kQuiet.begin(), kQuiet.end(), name) != kQuiet.end()) return;
     const std::string message = fmt::format("VerifyEventHandlers unsupported scene {}", name);
     if (name.find("InitTest") != std::string::npos) engine::Log::Warning(message);

@@ -99,6 +99,7 @@ void DutySquads::RemoveSquad(const std::shared_ptr<Squad>& squad) {
         engine::Log::Warning("Squad " + squad->Name + " has no unit");
         return;
     }
+    DutyServices::Screens().UnhookSelectedUnitPanel(*unit);
     std::vector<Unit*> list = UnitList();
     creator.RemoveUnit(*squad, list, selectedUnits);
     std::vector<engine::Handle<Unit>> kept;

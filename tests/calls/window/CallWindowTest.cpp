@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <functional>
 
+#include "calls/scheduler/CallServices.h"
+#include "calls/window/CallWindowSeams.h"
 #include "foundation/RoutineRunner.h"
+#include "foundation/testing/SeamSwap.h"
+#include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "tests/calls/window/CallWindowTestSupport.h"
 
@@ -80,6 +84,32 @@ TEST_F(CallWindowTest, AForcedCallIsPickedUpAtItsDeadlineAndLocatedBeforeItEnds)
     EXPECT_TRUE(call->isLocationSet);
     EXPECT_EQ(incidents.sceneSpawns, 1);
     EXPECT_TRUE(incidents.scene->aarLines.empty()) << "located as UNKNOWN: no after-action line";
+}
+
+// Without the duty screen (the screens' seam at its default) the window's own
+// pick-up button stands in for the new-call bar, and a forced call is picked
+// up at its deadline; once the duty screen answers, neither happens.
+TEST_F(CallWindowTest, WithoutTheDutyScreenTheWindowsPickUpButtonStandsInForTheNewCallBar) {
+    SeamSwap calls(DutyServices::calls);
+    SeamSwap starter(CallServices::starter);
+    CallWindowSeams::Install();
+    for (const bool dutyScreen : {false, true}) {
+        SCOPED_TRACE(dutyScreen ? "the duty screen answers" : "the default");
+        CallWindowServices::screens = dutyScreen ? &screens : nullptr;
+        screens.newCallShown = 0;
+        Start("c_window_forced");
+        ASSERT_TRUE(RunUntil([&] { return window->StateName() == "ringing"; }));
+        EXPECT_EQ(window->pickUpBtn->activeSelf(), !dutyScreen);
+        EXPECT_EQ(screens.newCallShown, dutyScreen ? 1 : 0);
+        const bool pickedUp = RunUntil([&] { return window->WaitingForAnswer(); }, 60 * 15);
+        EXPECT_EQ(pickedUp, !dutyScreen) << "the forced call at its deadline";
+        EXPECT_FALSE(window->pickUpBtn->activeSelf());
+        window->EndConversation();
+        RunUntil([&] { return window->StateName() == "free"; }, 60 * 10);
+    }
+    const std::vector<std::string>& reached = SeamBase::DefaultsReached();
+    EXPECT_NE(std::find(reached.begin(), reached.end(), "ICallWindowScreens::ShowNewConversationButton"),
+              reached.end());
 }
 
 TEST_F(CallWindowTest, LocatingByTheCallsLineAddsItsAfterActionLineAndCentresTheMap) {

@@ -231,5 +231,68 @@ TEST_F(ScreenshotTest, AWorldTextUnderATiltedCameraIsNarrowerAtItsFarEdge) {
     display->Present();
 }
 
+// One frame of the interface drawn and read back from the window (rows from the top).
+bool DrawAndRead(Display& display, ImGuiLayer& imgui, UiSystem& ui, std::vector<std::uint8_t>& rgba, int& w, int& h) {
+    imgui.NewFrame(1.0f / 60);
+    ui.Update(0);
+    display.RenderFrame();
+    return display.ReadPixels(rgba, w, h);
+}
+
+// A text's vertex gradient on the window, on both devices: the glyphs' tops
+// in the upper colour, their feet in the lower one.
+TEST(ScreenshotTest, ATextsVertexGradientShowsOnBothDevices) {
+    testing::VirtualDisplay xvfb;
+    if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
+    SystemLibraryLeaksIgnored ignore;
+    for (DisplayDevice kind : {DisplayDevice::Sdl, DisplayDevice::Gl}) {
+        const char* name = kind == DisplayDevice::Gl ? "gl" : "sdl";
+        DisplayOptions options;
+        options.width = 320;
+        options.height = 120;
+        options.device = kind;
+        auto display = Display::Create(options);
+        ASSERT_TRUE(display) << name;
+        if (kind == DisplayDevice::Gl && !display->Gl()) GTEST_SKIP() << "no OpenGL 3.3 core context here";
+        display->SetClearColor({0, 0, 0, 255});
+        ImGuiLayer imgui(*display);
+        RenderScene scene;
+        UiSystem ui;
+        GraphicsPasses passes(*display, &imgui, scene, ui);
+        auto canvas = ui.CreateCanvas("Canvas");
+        auto text = canvas->AddChild<Text>("Title", "IIII");
+        text->Stretch();
+        text->alignment = TextAnchor::MiddleCenter;
+        text->fontSize = 80;
+        text->color = Color::White();
+        text->colorGradient = {Color::Red(), Color::Blue()};
+        text->enableVertexGradient = true;
+
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        ASSERT_TRUE(DrawAndRead(*display, imgui, ui, rgba, w, h));
+        // The rows the glyphs cover, from the top.
+        int firstRow = -1, lastRow = -1;
+        auto at = [&](int x, int row) { return &rgba[(static_cast<std::size_t>(row) * w + x) * 4]; };
+        for (int row = 0; row < h; ++row)
+            for (int x = 0; x < w; ++x)
+                if (const std::uint8_t* p = at(x, row); p[0] + p[2] > 200) {
+                    if (firstRow < 0) firstRow = row;
+                    lastRow = row;
+                    break;
+                }
+        ASSERT_GE(firstRow, 0) << name << ": no text drawn";
+        ASSERT_GT(lastRow - firstRow, 20) << name;
+        auto redMinusBlue = [&](int row) {
+            int sum = 0;
+            for (int x = 0; x < w; ++x) sum += at(x, row)[0] - at(x, row)[2];
+            return sum;
+        };
+        EXPECT_GT(redMinusBlue(firstRow + 2), 0) << name << ": the glyphs' tops are red";
+        EXPECT_LT(redMinusBlue(lastRow - 2), 0) << name << ": their feet are blue";
+        display->Present();
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "foundation/ButtonAssignment.h"
+#include "model/duty/GameManager.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ProgressData.h"
 
@@ -18,6 +19,13 @@ void UnitsReinforcementsPanel::Start() {
     reinforcementsTitle.Attach(reinforcementsButton);
     unlocked_ = ProgressData::UnlockedFeatures.Subscribe([this](ProgressData& p) { OnUnlockedFeatures(p); });
     OnUnlockedFeatures(LevelDataHelper::GetProgressData());
+    // The duty screen is kept from one duty to the next: one that ended on
+    // the reinforcements would start the next there, under the units title
+    // that lights at the start.
+    if (GameManager* duty = GameManager::instance())
+        dutyStarted_ = duty->DutyStarted.Subscribe([this] {
+            if (reinforcementsShown_) ShowUnits();
+        });
 }
 
 void UnitsReinforcementsPanel::OnUnlockedFeatures(const ProgressData& progress) {

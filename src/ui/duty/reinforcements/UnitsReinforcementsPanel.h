@@ -30,7 +30,8 @@ public:
     // duty start too.
     TextGradientSwitcher unitsTitle, reinforcementsTitle;
 
-    // The buttons' actions and the unlock state of the current game.
+    // The buttons' actions and the unlock state of the current game; each duty
+    // starts on the units tab, as the panel is made.
     void Start();
     void OnUnlockedFeatures(const ProgressData& progress);
     void ShowUnits();
@@ -40,5 +41,5 @@ public:
 private:
     void Look(bool reinforcements);
     bool reinforcementsShown_ = false;
-    engine::Subscription unlocked_;
+    engine::Subscription unlocked_, dutyStarted_;
 };

@@ -43,6 +43,7 @@ void DutyScreens::CloseDropDownPanels() {
 }
 
 void DutyScreens::HookSelectedUnitPanel(ISquadUnit& unit) { InGameUIUnitPanels::Hook(unit); }
+void DutyScreens::UnhookSelectedUnitPanel(ISquadUnit& unit) { InGameUIUnitPanels::Unhook(unit); }
 
 void DutyScreens::TogglePatrolForSelectedUnits() {
     InGameUI* ui = InGameUI::Current();

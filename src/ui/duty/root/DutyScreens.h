@@ -18,6 +18,7 @@ public:
     void CloseDropDownPanels() override;
     // The selected-unit panel and the units list.
     void HookSelectedUnitPanel(ISquadUnit& unit) override;
+    void UnhookSelectedUnitPanel(ISquadUnit& unit) override;
     void TogglePatrolForSelectedUnits() override;
     void SendSelectedUnitsToBase() override;
     void SendSelectedUnitsToAssignedPlace() override;

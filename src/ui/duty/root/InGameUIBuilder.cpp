@@ -36,6 +36,8 @@ const Color kPanel{0.09f, 0.12f, 0.17f, 0.95f};
 const Color kButton{0.20f, 0.26f, 0.36f, 1};
 const Color kTextColor = DutyWidgets::kText;
 const Color kDim{0.62f, 0.68f, 0.76f, 1};
+// A lit tab title runs from white at its top to amber at its foot.
+const engine::VertexGradient kLitTitle{Color::White(), Color{1, 0.72f, 0.25f, 1}};
 constexpr float kBarWidth = 900, kBarHeight = 56;
 
 using DutyWidgets::Put;
@@ -263,10 +265,12 @@ void BuildUnitsList(InGameUI& ui, engine::Widget& hud) {
     // The titles' own colour is the dim one: the shown tab's title is white.
     auto unitsTitle = Label(*tabs->unitsButton, "Title", 8, 0, 112, 26, 16);
     unitsTitle->color = kDim;
+    unitsTitle->colorGradient = kLitTitle;
     GameStateServices::Localize(unitsTitle, "text.descriptions.Units");
     tabs->reinforcementsButton = ButtonAt(*list->panel, "ReinforcementsTab", 138, 4, 134, 26);
     auto reinforcementsTitle = Label(*tabs->reinforcementsButton, "Title", 8, 0, 118, 26, 15);
     reinforcementsTitle->color = kDim;
+    reinforcementsTitle->colorGradient = kLitTitle;
     GameStateServices::Localize(reinforcementsTitle, "text.descriptions.Reinforcements");
     list->arrowButton = ButtonAt(*list->panel, "ArrowButton", 276, 4, 30, 26);
     Label(*list->arrowButton, "Arrow", 0, 0, 30, 26, 16, engine::TextAnchor::MiddleCenter)->SetText(">");

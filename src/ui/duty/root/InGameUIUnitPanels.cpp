@@ -50,6 +50,11 @@ void InGameUIUnitPanels::Hook(ISquadUnit& unit) {
     if (ui && ui->selectUnitPanel) ui->selectUnitPanel->Hook(unit);
 }
 
+void InGameUIUnitPanels::Unhook(ISquadUnit& unit) {
+    InGameUI* ui = InGameUI::Current();
+    if (ui && ui->selectUnitPanel) ui->selectUnitPanel->Unhook(unit);
+}
+
 void InGameUIUnitPanels::HideRadioTopBotomObject() {
     if (RadioBar* bar = RadioBar::instance()) bar->HideRadioTopBotomObject();
 }

@@ -16,4 +16,5 @@ public:
     void HideRadioTopBotomObject() override;
     // The selected-unit panel follows the unit's selection events.
     static void Hook(ISquadUnit& unit);
+    static void Unhook(ISquadUnit& unit);
 };

@@ -90,6 +90,8 @@ void SelectedUnitPanel::Hook(ISquadUnit& unit) {
     hooks_[&unit] = std::move(subs);
 }
 
+void SelectedUnitPanel::Unhook(ISquadUnit& unit) { hooks_.erase(&unit); }
+
 void SelectedUnitPanel::BindCrew(const Squad& squad) {
     if (!selectedUnitTeamMemberTagList) return;
     std::vector<std::shared_ptr<TeamMember>> crew = squad.members;

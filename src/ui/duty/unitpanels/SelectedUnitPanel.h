@@ -67,6 +67,8 @@ public:
     void Start(GameManager* duty);
     // The panel follows the unit's selected and deselected events (once per unit).
     void Hook(ISquadUnit& unit);
+    // A unit taken off the map no longer reaches the panel.
+    void Unhook(ISquadUnit& unit);
     void SetData(ISquadUnit* unit);
     void Deselect();
     void UpdateInfo(const std::shared_ptr<Squad>& squad);

@@ -26,12 +26,16 @@ void TextGradientSwitcher::Attach(const std::shared_ptr<engine::Button>& button)
 
 void TextGradientSwitcher::GradientOn() {
     gradientOn_ = true;
-    if (text_) text_->color = engine::Color::White();
+    if (!text_) return;
+    text_->color = engine::Color::White();
+    text_->enableVertexGradient = true;
 }
 
 void TextGradientSwitcher::GradientOff() {
     gradientOn_ = false;
-    if (text_) text_->color = presetColor;
+    if (!text_) return;
+    text_->color = presetColor;
+    text_->enableVertexGradient = false;
 }
 
 void TextGradientSwitcher::GradientOnOff() {

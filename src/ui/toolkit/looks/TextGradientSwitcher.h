@@ -1,6 +1,7 @@
 #pragma once
 // The highlight of a text button: while on, its label is white with its
-// gradient on; while off, the label has the colour it was made with. A click
+// vertex gradient on (the label's own gradient colours); while off, the label
+// has the colour it was made with and no gradient. A click
 // on a label that is off switches it on; a toggle clicked while on hands the
 // highlight to its connected switcher. One that starts on lights up at every
 // duty start.

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/ui/Text.h"
 #include "app/LEManager.h"
 #include "foundation/CurrencyCharacters.h"
 #include "foundation/RandomSource.h"
@@ -241,6 +242,38 @@ TEST_F(Reinforcements, TheTabsSwapTheListsAndStayOnTheUnitsWhileReinforcementsAr
     ASSERT_TRUE(tabs.tooltipTrigger.enabled && tabs.tooltipTrigger.tooltip);
     EXPECT_EQ(tabs.tooltipTrigger.tooltip->text, "Not Available");
     EXPECT_EQ(opened, 1);
+}
+
+// The duty screen is kept from one duty to the next: one that ended on the
+// reinforcements starts the next on the units, with only the units title lit.
+TEST_F(Reinforcements, EachDutyStartsOnTheUnitsTabWithOnlyItsTitleLit) {
+    UnitsReinforcementsPanel tabs;
+    tabs.unitsButton = std::make_shared<engine::Button>("UnitsTab");
+    tabs.reinforcementsButton = std::make_shared<engine::Button>("ReinforcementsTab");
+    auto unitsTitle = tabs.unitsButton->AddChild<engine::Text>("Title", "Units");
+    auto reinforcementsTitle = tabs.reinforcementsButton->AddChild<engine::Text>("Title", "Reinforcements");
+    tabs.unitsList = std::make_shared<engine::Widget>("Units");
+    tabs.reinforcementsList = std::make_shared<engine::Widget>("Offer");
+    tabs.reinforcementsList->SetActive(false);  // as the duty screen builds it
+    game->progressData = std::make_shared<ProgressData>();
+    game->progressData->reinforcementsUnlocked = true;
+    tabs.Start();
+    auto lit = [](const std::shared_ptr<engine::Text>& title) { return title->enableVertexGradient; };
+
+    for (int duty = 1; duty <= 2; ++duty) {
+        SCOPED_TRACE(duty);
+        GameManager::instance()->DutyStarted.Invoke();
+        EXPECT_FALSE(tabs.ReinforcementsShown());
+        EXPECT_TRUE(tabs.unitsList->activeSelf());
+        EXPECT_FALSE(tabs.reinforcementsList->activeSelf());
+        EXPECT_TRUE(lit(unitsTitle));
+        EXPECT_FALSE(lit(reinforcementsTitle));
+        // The duty ends on the reinforcements tab.
+        tabs.reinforcementsButton->Press();
+        ASSERT_TRUE(tabs.ReinforcementsShown());
+        EXPECT_FALSE(lit(unitsTitle));
+        EXPECT_TRUE(lit(reinforcementsTitle));
+    }
 }
 
 TEST(PackagedReinforcements, EveryBundleHasItsTextsAPriceAndAService) {

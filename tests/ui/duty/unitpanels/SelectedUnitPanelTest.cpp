@@ -327,6 +327,25 @@ TEST_F(SelectedUnitPanelTest, TheKeyOrdersGoToEverySelectedUnit) {
     EXPECT_FALSE(panel->patrolToggle->isOn());
 }
 
+// The duty controller hooks the panel to a unit it puts on the map and
+// unhooks it from one it takes off.
+TEST_F(SelectedUnitPanelTest, AUnitTakenOffTheMapNoLongerReachesThePanel) {
+    IDutyScreens& screens = UiDutyWiring::Screens();
+    FakeUnit& kept = Add({"h_pol", ObjectType::POLICE}, "Kept");
+    units.push_back(MakeUnit(MakeSquad({"h_med", ObjectType::MEDICAL}, "Gone")));
+    FakeUnit& gone = *units.back();
+    screens.HookSelectedUnitPanel(gone);
+    Select(gone);
+    EXPECT_EQ(panel->selectedUnit, &gone);
+    Select(kept);
+    screens.UnhookSelectedUnitPanel(gone);
+    Select(gone);
+    EXPECT_EQ(panel->selectedUnit, &kept) << "the unit taken off still reached the panel";
+    screens.HookSelectedUnitPanel(gone);
+    Select(gone);
+    EXPECT_EQ(panel->selectedUnit, &gone) << "put back on the map, it is hooked again";
+}
+
 TEST_F(SelectedUnitPanelTest, TheDutyScreensKeysReachThePanel) {
     FakeUnit& pol = Add({"d_pol", ObjectType::POLICE}, "Pol");
     Select(pol);

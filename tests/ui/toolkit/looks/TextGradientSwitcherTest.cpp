@@ -22,7 +22,8 @@ struct TextButton {
         switcher.startsOn = startsOn;
         switcher.isToggle = toggle;
     }
-    bool White() const { return label->color == engine::Color::White(); }
+    // White with the label's vertex gradient on.
+    bool White() const { return label->color == engine::Color::White() && label->enableVertexGradient; }
 };
 
 TEST(TextGradientSwitcher, AClickLightsTheLabelAndOnlyAToggleHandsTheLightOver) {
@@ -44,6 +45,7 @@ TEST(TextGradientSwitcher, AClickLightsTheLabelAndOnlyAToggleHandsTheLightOver) 
     toggle.button->Press();
     EXPECT_FALSE(toggle.switcher.IsOn());
     EXPECT_EQ(toggle.label->color, kDim) << "switched off, the label has its own colour again";
+    EXPECT_FALSE(toggle.label->enableVertexGradient) << "and no gradient";
     EXPECT_TRUE(other.switcher.IsOn()) << "the toggle hands the light to its connected switcher";
     EXPECT_TRUE(other.White());
 }
