@@ -241,7 +241,7 @@ bool DrawAndRead(Display& display, ImGuiLayer& imgui, UiSystem& ui, std::vector<
 
 // A text's vertex gradient on the window, on both devices: the glyphs' tops
 // in the upper colour, their feet in the lower one.
-TEST(ScreenshotTest, ATextsVertexGradientShowsOnBothDevices) {
+TEST(TextGradientOnScreen, ATextsVertexGradientShowsOnBothDevices) {
     testing::VirtualDisplay xvfb;
     if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
     SystemLibraryLeaksIgnored ignore;
