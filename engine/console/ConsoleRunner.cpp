@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <string_view>
 #include <thread>
 
 #include "engine/console/Console.h"
@@ -249,15 +250,25 @@ void ConsoleRunner::Directive(const std::string& text) {
         if (arg.empty())
             return Fail(fmt::format("line {}: #mouse-move-to needs a widget's name path", scriptLine_));
         const auto& locate = WidgetLocator();
-        std::optional<Vector2> at = locate ? locate(arg) : std::nullopt;
-        if (!at && MapObjectLocator()) {
-            at = MapObjectLocator()(arg);
-            // A panel over the object would take the click meant for it.
-            if (at && WidgetAt())
-                if (const std::optional<std::string> cover = WidgetAt()(*at))
-                    return Fail(fmt::format("line {}: #mouse-move-to '{}': its point on the map ({:.0f}, {:.0f}) is "
-                                            "under the shown widget '{}'",
-                                            scriptLine_, arg, at->x, at->y, *cover));
+        // "A | B": the first alternative that is shown, for a screen whose
+        // content the game draws at random among a few (a rule's two mails).
+        std::optional<Vector2> at;
+        std::string_view rest = arg;
+        while (!at) {
+            const std::size_t bar = rest.find(" | ");
+            const std::string path(rest.substr(0, bar));
+            at = locate ? locate(path) : std::nullopt;
+            if (!at && MapObjectLocator()) {
+                at = MapObjectLocator()(path);
+                // A panel over the object would take the click meant for it.
+                if (at && WidgetAt())
+                    if (const std::optional<std::string> cover = WidgetAt()(*at))
+                        return Fail(fmt::format("line {}: #mouse-move-to '{}': its point on the map ({:.0f}, {:.0f}) "
+                                                "is under the shown widget '{}'",
+                                                scriptLine_, path, at->x, at->y, *cover));
+            }
+            if (bar == std::string_view::npos) break;
+            rest.remove_prefix(bar + 3);
         }
         if (!at) return Fail(fmt::format("line {}: #mouse-move-to found no shown widget '{}'", scriptLine_, arg));
         Input::InjectMouseMove(*at);

@@ -24,13 +24,19 @@ using namespace OnsiteTaskSupport;
 namespace {
 
 // A person in a squad's vehicle: done when delivered; its stage by handle,
-// since the stage may be torn down before the vehicle arrives.
+// since the stage may be torn down before the vehicle arrives. Its kind is
+// the one it was carried aboard as: once aboard its item is IN_TRANSPORT,
+// which is neither kind, and the vehicle would seem to carry nobody.
 class CarriedPerson : public ITransportedPerson {
 public:
     CarriedPerson(std::shared_ptr<OnsiteItemRecord> record, OnsiteScene& stage)
-        : record_(std::move(record)), stage_(&stage), life_(&stage) {}
-    bool IsSuspect() const override { return OnsiteLogic::IsSuspect(record_->onsiteItemType); }
-    bool IsInjured() const override { return OnsiteLogic::IsInjured(record_->onsiteItemType); }
+        : record_(std::move(record)),
+          stage_(&stage),
+          life_(&stage),
+          suspect_(OnsiteLogic::IsSuspect(record_->onsiteItemType)),
+          injured_(OnsiteLogic::IsInjured(record_->onsiteItemType)) {}
+    bool IsSuspect() const override { return suspect_; }
+    bool IsInjured() const override { return injured_; }
     ITransportScene* Scene() const override { return life_.IsAlive() ? stage_ : nullptr; }
     void SetDone(const std::string& reason) override {
         (void)reason;
@@ -42,6 +48,7 @@ private:
     std::shared_ptr<OnsiteItemRecord> record_;
     OnsiteScene* stage_;
     engine::Handle<engine::Component> life_;
+    bool suspect_, injured_;
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "onsite/items/OnsiteItemObject.h"
 #include "onsite/rules/OnsiteLogic.h"
 #include "onsite/stage/OnsiteScene.h"
+#include "onsite/stage/StageElements.h"
 #include "story/events/CallScene.h"
 #include "story/events/EventIncidents.h"
 #include "story/events/SceneItems.h"
@@ -136,6 +137,8 @@ void GunfightEvent::ChangeValueOfIncident() {
     }
     auto* stage = dynamic_cast<OnsiteScene*>(scene->Onsite.Get());
     if (stage) {
+        // The stage was made from the elements before they were switched on.
+        StageElements::TakeSwitchedOnElements(*stage);
         for (SuspectObject* suspect : OnsiteLogic::GetSuspects(*stage)) {
             suspect->suspect->weapon = GetRandomWeapons(randomWeapons);
             if (TaskExecuter* runner = suspect->FighterRunner())

@@ -137,6 +137,14 @@ TEST(ConsoleRunner, WidgetAndScreenshotDirectives) {
     EXPECT_THAT(shots, ElementsAre("out.png"));
     Input::Reset();
 
+    // Alternatives: the first one shown is taken, in their order.
+    asked.clear();
+    ScriptRun either({"#mouse-move-to PopUp/NoBtn | PopUp/OkBtn | PopUp/Other", "#quit 0"});
+    EXPECT_EQ(either.exitCode, 0);
+    EXPECT_EQ(Input::MousePosition().x, 320.0f);
+    EXPECT_THAT(asked, ElementsAre("PopUp/NoBtn", "PopUp/OkBtn"));
+    Input::Reset();
+
     {
         LogCapture log;
         ScriptRun run({"#mouse-move-to PopUp/NoBtn", "Say after"});

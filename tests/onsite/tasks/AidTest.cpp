@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "onsite/tasks/HelpInjuredTask.h"
+#include "onsite/tasks/SquadTasks.h"
 #include "tests/onsite/TaskFixture.h"
 
 using tasktest::TaskTest;
@@ -57,6 +58,41 @@ TEST_F(TaskTest, AMedicalSquadsLastDeliveryTakesItAwayWithItsInjured) {
     EXPECT_EQ(unit->squad->TransportCount(), 1);
     EXPECT_TRUE(unit->squad->isLeavingOnSite || !stage->FindSquadObject(*unit->squad));
     (void)so;
+}
+
+// The people carried aboard count as the vehicle's injured though their items
+// now read INJURED_IN_TRANSPORT: a full ambulance leaves for hospital while
+// another squad stays with the wounded left, and the last one, full, leaves as
+// soon as another squad arrives.
+TEST_F(TaskTest, AMedicalSquadWhoseSeatsFillWhileWoundedRemainDrivesToHospital) {
+    RegisterSeatedVehicle("tv_medtest3", Service::MEDICAL, 3, 0);
+    std::vector<std::shared_ptr<OnsiteItemRecord>> wounded;
+    for (int i = 0; i < 6; ++i) {
+        auto injured = Injured("i" + std::to_string(i));
+        injured->needsHospital = true;
+        injured->hp = 90;
+        wounded.push_back(injured);
+    }
+    MakeStage(wounded);
+    Unit* small = SquadOf("tv_medtest", Member<Medic>(Service::MEDICAL));
+    Unit* large = SquadOf("tv_medtest3", Member<Medic>(Service::MEDICAL));
+    Enter(small);
+    Enter(large);
+    const auto onStage = [&](Unit* u) { return stage->FindSquadObject(*u->squad) != nullptr && !u->squad->isLeavingOnSite; };
+    ASSERT_TRUE(StepUntil([&] { return !small->squad->HasFreeSeats(); }, 40000));
+    ASSERT_TRUE(StepUntil([&] { return !onStage(small); }, 1000)) << "the full ambulance drives off";
+    ASSERT_TRUE(small->squad->InjuredInVehicle());
+    EXPECT_EQ(small->squad->InjuredInVehicle()->size(), 1u);
+    EXPECT_NE(small->squad->InjuredInVehicle()->front(), nullptr) << "the person aboard is an injured one";
+    // The other fills up: the last squad on the stage stays with the wounded.
+    ASSERT_TRUE(StepUntil([&] { return !large->squad->HasFreeSeats(); }, 40000));
+    StepSeconds(30);
+    ASSERT_TRUE(onStage(large));
+    EXPECT_TRUE(stage->KeptByInjured(*large->squad));
+    // Another squad comes: the full one's check takes it away with its three.
+    Enter(SquadOf("tv_medtest", Member<Medic>(Service::MEDICAL)));
+    ASSERT_TRUE(StepUntil([&] { return !onStage(large); }, 1000));
+    EXPECT_EQ(OnsiteTaskSupport::InjuredInVehicle(*stage->FindSquadObject(*large->squad)), 3);
 }
 
 TEST_F(TaskTest, ACarryPutsThePersonDownWhenTheSeatsRunOut) {

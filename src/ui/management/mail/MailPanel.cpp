@@ -214,6 +214,9 @@ void MailLabel::UpdateElementData(const std::shared_ptr<MailInstance>& m) {
     engine::Color background = kRowColor;
     if (m->seen) background.a = 0.2f;
     mailBackground->color = background;
+    // Rows are recycled and share one template name; the background under the
+    // header tells which mail a row holds, so a script can aim at one mail.
+    mailBackground->name = "MailBackground " + m->id;
     type_ = StoryServices().GetMailOfType(m->id);
     SetPortrait(*m);
     // The replies a type offers, for a mail not answered yet.
