@@ -212,6 +212,28 @@ void Incident::SceneCleanup(Scene& marker, SolveType /*solveType*/) {
     if (incidentInstance) incidentInstance->opinionEffect += scene->finalOpinionEffect;
 }
 
+// Only the delivered people go to the statistics, and only now: the incident's
+// end adds the other lines, so nobody is counted twice.
+void Incident::TransportedToHospital(IncidentScene& scene, int count) {
+    scene.injuredTransportedToHospital += count;
+    if (info.hospitalized) info.hospitalized->value += count;
+    if (std::shared_ptr<Statistics> stats = ActiveStatistics()) {
+        StatisticInfo delivered;
+        delivered.hospitalized->value = count;
+        stats->AddIncidentHospitalizedInfo(*this, delivered);
+    }
+}
+
+void Incident::TransportedToJail(IncidentScene& scene, int count) {
+    scene.suspectsTransportedToJail += count;
+    if (info.imprisoned) info.imprisoned->value += count;
+    if (std::shared_ptr<Statistics> stats = ActiveStatistics()) {
+        StatisticInfo delivered;
+        delivered.imprisoned->value = count;
+        stats->AddIncidentImprisonedInfo(*this, delivered);
+    }
+}
+
 void Incident::SceneRemove(Scene& marker, SolveType solveType) {
     if (GameManager* manager = GameManager::instance())
         manager->RemoveScene(marker);
@@ -275,7 +297,12 @@ void Incident::Finish() {
             if (stats) stats->NotifyIncidentTimedOut(*this, 1);
         }
         if (stats) {
-            stats->SetIncidentStatisticInfo(*this, info);
+            // The transports counted their people as they were delivered.
+            StatisticInfo atTheEnd;
+            atTheEnd.dead->value = StatisticInfo::ValueOf(info.dead);
+            atTheEnd.billed->value = StatisticInfo::ValueOf(info.billed);
+            atTheEnd.healed->value = StatisticInfo::ValueOf(info.healed);
+            stats->SetIncidentStatisticInfo(*this, atTheEnd);
             stats->incidentsRemovedFromMap.push_back(std::make_shared<FinishedIncident>(*this));
         }
     }

@@ -89,6 +89,10 @@ public:
     void AutoFail();
     void AutoTimeout();
     void SetOpinionEffectForNotSpawnedScene(IncidentScene& scene);
+    // People a squad delivered from one of the incident's scenes; the duty's
+    // statistics count them at once.
+    void TransportedToHospital(IncidentScene& scene, int count);
+    void TransportedToJail(IncidentScene& scene, int count);
 
     bool HasScenes() const;
     std::vector<Scene*> GetScenes() const;

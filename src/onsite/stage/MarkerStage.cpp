@@ -20,6 +20,7 @@
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/marker/SceneHints.h"
 #include "incidents/interaction/SceneInteraction.h"
+#include "incidents/live/Incident.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/Scene.h"
 #include "incidents/live/IncidentScene.h"
@@ -134,11 +135,18 @@ public:
         Scene* m = marker_.Get();
         if (District* district = m ? m->MyDistrict() : nullptr) DispatcherVoice::TellOverDistrict(*district, "escape");
     }
+    // Through the incident while it lives, so the duty's statistics count them.
     void TransportedToHospital(int count) override {
-        if (auto s = Model()) s->injuredTransportedToHospital += count;
+        auto s = Model();
+        if (!s) return;
+        if (Incident* incident = Owner()) incident->TransportedToHospital(*s, count);
+        else s->injuredTransportedToHospital += count;
     }
     void TransportedToJail(int count) override {
-        if (auto s = Model()) s->suspectsTransportedToJail += count;
+        auto s = Model();
+        if (!s) return;
+        if (Incident* incident = Owner()) incident->TransportedToJail(*s, count);
+        else s->suspectsTransportedToJail += count;
     }
     void SuspectBilled() override {
         if (auto s = Model()) ++s->suspectsBilled;
@@ -211,6 +219,10 @@ public:
 
 private:
     std::shared_ptr<IncidentScene> Model() const { return scene_.lock(); }
+    Incident* Owner() const {
+        Scene* m = marker_.Get();
+        return m ? m->incident.Get() : nullptr;
+    }
     engine::Handle<Scene> marker_;
     std::weak_ptr<IncidentScene> scene_;
     std::vector<Squad*> visited_;

@@ -26,6 +26,8 @@
 #include "model/duty/DutyServices.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "model/statistics/IncidentStats.h"
+#include "model/statistics/Statistics.h"
 
 namespace {
 
@@ -228,6 +230,29 @@ TEST_F(SceneEnd, TheStatisticsRecordKeepsWhatTheSummaryShowsOfEachScene) {
     EXPECT_EQ(scenes[1].sceneId, "s2");
     EXPECT_TRUE(scenes[1].InProgress()) << "a running scene reads IN_PROGRESS, which the summary leaves out";
     EXPECT_FALSE(scenes[1].callerScene);
+}
+
+// Delivered people reach the duty's statistics when they are delivered, and
+// the incident's end does not count them again.
+TEST_F(SceneEnd, DeliveredPeopleCountOnceInTheDutysStatistics) {
+    game->activeStatistics = std::make_shared<Statistics>();
+    Incident* incident = MakeIncident({{3, -3}});
+    game->activeStatistics->NotifyIncidentOccurrence(*incident, 1);
+    auto counter = game->activeStatistics->GetIncidentStatsPerDistrict(incident->TypeId(), incident->DistrictId());
+    ASSERT_TRUE(counter);
+    IncidentScene& scene = *incident->GetScenes()[0]->incidentScene;
+    scene.suspectsBilled = 1;
+    incident->TransportedToHospital(scene, 2);
+    incident->TransportedToJail(scene, 1);
+    EXPECT_EQ(counter->info->hospitalized->value, 2) << "counted as they arrive";
+    EXPECT_EQ(counter->info->imprisoned->value, 1);
+    EXPECT_EQ(scene.injuredTransportedToHospital, 2);
+    EXPECT_EQ(scene.suspectsTransportedToJail, 1);
+    scene.Solve(true);
+    ASSERT_EQ(solved, 1);
+    EXPECT_EQ(counter->info->hospitalized->value, 2) << "the end adds no second count";
+    EXPECT_EQ(counter->info->imprisoned->value, 1);
+    EXPECT_EQ(counter->info->billed->value, 1) << "the end adds the scene's other lines";
 }
 
 TEST_F(SceneEnd, FinishRunsOnceWhateverOrderTheEndingsComeIn) {
