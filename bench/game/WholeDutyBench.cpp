@@ -32,6 +32,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include "bench/game/DutyBenchRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameSplit.h"
@@ -308,6 +310,13 @@ void BM_MonacoDutyFramesInAWindow(benchmark::State& state) {
         if (engine::Display* display = engine::Display::Main(); display && display != watched) {
             watched = display;
             display->AddDrawPass(std::numeric_limits<int>::max(), [&drew](SDL_Renderer*) { drew = true; });
+            // Frames as fast as they come: no wait for the screen's refresh.
+            if (display->Gl()) SDL_GL_SetSwapInterval(0);
+            int w = 0, h = 0;
+            if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(window, &w, &h);
+            const char* threads = std::getenv("LP_NUM_THREADS");
+            std::fprintf(stderr, "window %dx%d, drawable %dx%d, swap interval %d, LP_NUM_THREADS=%s\n", display->Width(),
+                         display->Height(), w, h, display->Gl() ? SDL_GL_GetSwapInterval() : -1, threads ? threads : "unset");
         }
         const Clock::time_point now = Clock::now();
         const double cpu = MainThreadCpuSeconds();

@@ -79,7 +79,8 @@ namespace {
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)              \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                    \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)          \
-    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)      \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
 struct GlFunctions {
 #define CR_GL_DECLARE(type, name) type name = nullptr;
@@ -1084,6 +1085,25 @@ void GlRenderDevice::SetBlending(bool on) {
         gl.Enable(GL_BLEND);
     else
         gl.Disable(GL_BLEND);
+}
+
+bool GlRenderDevice::CopyFromTarget(RenderTexture& from, Rect viewport) {
+    FlushStream();
+    TextureName(&from);
+    const auto* copy = static_cast<const GlTextureCopy*>(from.deviceCopy.get());
+    if (!copy || !copy->framebuffer || copy->width != targetWidth_ || copy->height != targetHeight_) return false;
+    const int x = static_cast<int>(viewport.x), w = static_cast<int>(viewport.width);
+    const int h = static_cast<int>(viewport.height);
+    const int y = targetHeight_ - static_cast<int>(viewport.y) - h;  // GL counts rows from the bottom
+    if (clip_) gl.Disable(GL_SCISSOR_TEST);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, copy->framebuffer);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    gl.BlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (clip_) gl.Enable(GL_SCISSOR_TEST);
+    ++frameDrawCalls_;
+    ++callsSincePresent_;
+    return true;
 }
 
 void GlRenderDevice::SetChannelShading(const ChannelShading* shading) {

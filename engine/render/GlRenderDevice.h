@@ -54,6 +54,12 @@ public:
     std::optional<AtlasRegion> AtlasRegionOf(const Texture* texture) const;
     // The batches the scenes draw on this device.
     StaticBatches& batches() { return batches_; }
+    // Copies viewport's pixels of from, a render target of the current
+    // target's size, to the same place in the current target.
+    bool CopyFromTarget(RenderTexture& from, Rect viewport);
+    // The size of what is being drawn into (the window outside BeginTarget).
+    int TargetWidth() const { return targetWidth_; }
+    int TargetHeight() const { return targetHeight_; }
     // Colours the next draws' textures by shading (null: as they are).
     void SetChannelShading(const ChannelShading* shading);
     // Draws the next draws through the effects (null: none) on plane, the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log/Log.h"
 #include "engine/render/GlRenderDevice.h"
@@ -265,6 +266,109 @@ bool DrawKeptItem(RenderDevice& device, const DrawItem& item, const Matrix4x4& v
     return true;
 }
 
+std::uint64_t Mix(std::uint64_t h, std::uint64_t word) {
+    for (int i = 0; i < 8; ++i, word >>= 8) h = (h ^ (word & 0xff)) * 1099511628211ull;
+    return h;
+}
+std::uint64_t MixFloat(std::uint64_t h, float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return Mix(h, bits);
+}
+std::uint64_t MixColor(std::uint64_t h, Color c) {
+    for (float f : {c.r, c.g, c.b, c.a}) h = MixFloat(h, f);
+    return h;
+}
+
+// How much of the view (0..1) the outline of the mesh's vertices covers.
+float ViewShare(const Matrix4x4& mvp, const Mesh& mesh) {
+    float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
+    for (const Vector3& v : mesh.vertices) {
+        const Vector3 p = mvp.MultiplyPoint(v);
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    x0 = std::max(x0, -1.0f), y0 = std::max(y0, -1.0f), x1 = std::min(x1, 1.0f), y1 = std::min(y1, 1.0f);
+    return x1 > x0 && y1 > y0 ? (x1 - x0) * (y1 - y0) / 4 : 0.0f;
+}
+
+// Draws the camera's still layer (see StillLayer) and returns how many of
+// the frame's first draws it holds (none: they are to be drawn as usual).
+// Its draws are the first ones that are the same as in the frame before
+// (DrawnHash), whose meshes' contents, pictures' pixels and channel shading
+// are too, and that sample no render target (its pixels change unseen). It
+// is drawn into its picture once it stood still for a frame, the picture
+// cleared as the camera clears; the copy then gives the window the same
+// pixels as drawing them there.
+template <class DrawRange>
+std::size_t DrawStillLayer(GlRenderDevice& gl, const Camera& camera, const std::vector<DrawItem>& items,
+                           const std::vector<ShaderEffects>& effects, Rect vp,
+                           Color clear, const Matrix4x4& viewProj, Vector2Int size, std::size_t& batchesUsed,
+                           DrawRange&& drawRange) {
+    StaticBatches& b = gl.batches();
+    std::uint64_t key = 1469598103934665603ull;
+    std::size_t n = 0;
+    float pictured = 0;  // the share of the view the pictures' bounds cover, overlaps counted again
+    // A draw with shader effects ends it too: the globals they read change unseen by the key.
+    for (; n < items.size() && b.still[n] && !effects[n].any(); ++n) {
+        const DrawItem& item = items[n];
+        const Texture* texture = TextureOf(item);
+        const auto* picture = dynamic_cast<const Texture2D*>(texture);
+        if (texture && !picture) break;
+        if (picture) pictured += ViewShare(viewProj * item.localToWorld, *item.mesh);
+        key = Mix(key, b.drawnHashes[n]);
+        key = Mix(key, MeshContentChecksum(*item.mesh));
+        if (picture) {
+            key = Mix(key, picture->revision());
+            key = Mix(key, static_cast<std::uint64_t>(picture->filterMode));
+            key = Mix(key, static_cast<std::uint64_t>(picture->width()) << 32 | static_cast<std::uint32_t>(picture->height()));
+        }
+        for (const char* p : {ShaderProperty::ChannelBase, ShaderProperty::ChannelRed, ShaderProperty::ChannelGreen,
+                                 ShaderProperty::ChannelBlue}) {
+            const std::optional<Color> c = item.properties.ColorValue(p);
+            key = c ? MixColor(Mix(key, 1), *c) : Mix(key, 0);
+        }
+    }
+    StillLayer& layer = b.stillLayers[&camera];
+    // The copy costs about as much as one picture over the whole view.
+    if (pictured < 0.5f) {
+        layer.built = false;
+        layer.key = 0;
+        return 0;
+    }
+    key = Mix(key, n);
+    for (float f : viewProj.m) key = MixFloat(key, f);
+    for (float f : {vp.x, vp.y, vp.width, vp.height}) key = MixFloat(key, f);
+    key = MixColor(key, clear);
+    key = Mix(key, static_cast<std::uint64_t>(size.x) << 32 | static_cast<std::uint32_t>(size.y));
+    if (layer.built && layer.key == key && layer.draws == n && gl.CopyFromTarget(*layer.picture, vp)) {
+        batchesUsed = layer.batches;
+        return n;
+    }
+    if (layer.key != key) {
+        // Changed since the frame before: drawn as usual until it stands still.
+        layer.key = key;
+        layer.built = false;
+        return 0;
+    }
+    if (gl.TargetWidth() != size.x || gl.TargetHeight() != size.y) return 0;
+    if (!layer.picture || layer.picture->width() != size.x || layer.picture->height() != size.y)
+        layer.picture = std::make_shared<RenderTexture>(size.x, size.y, 0);
+    const std::size_t batchesBefore = batchesUsed;
+    gl.BeginTarget(layer.picture.get(), vp, clear);
+    drawRange(0, n);
+    gl.BeginTarget(nullptr, vp, std::nullopt);
+    if (!gl.CopyFromTarget(*layer.picture, vp)) {
+        layer.built = false;
+        layer.key = 0;
+        batchesUsed = batchesBefore;
+        return 0;
+    }
+    layer.built = true;
+    layer.draws = n;
+    layer.batches = batchesUsed;
+    return n;
+}
+
 }  // namespace
 
 void RenderScene::Add(const std::shared_ptr<Renderer>& r) {
@@ -324,11 +428,13 @@ void RenderScene::Render(RenderDevice& device) {
             });
         // Every scene's cameras share the record of what they drew: only
         // those still listed by a scene stay.
-        std::erase_if(gl->batches().drawnByCamera, [gl](const auto& entry) {
+        auto gone = [gl](const auto& entry) {
             for (const auto& [scene, cameras] : gl->batches().byScene)
                 if (cameras.contains(entry.first)) return false;
             return true;
-        });
+        };
+        std::erase_if(gl->batches().drawnByCamera, gone);
+        std::erase_if(gl->batches().stillLayers, gone);
     }
     for (auto& c : cams) RenderCamera(device, *c);
 }
@@ -383,56 +489,65 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
         auto& before = b.drawnByCamera[&camera];
         b.drawnNow.clear();
         b.still.assign(items_.size(), 0);
+        b.drawnHashes.resize(items_.size());
         for (std::size_t i = 0; i < items_.size(); ++i) {
             const std::uint64_t h = DrawnHash(items_[i]);
+            b.drawnHashes[i] = h;
             b.still[i] = before.contains(h) ? 1 : 0;
             b.drawnNow.insert(h);
         }
         std::swap(before, b.drawnNow);
     }
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        const DrawItem& item = items_[i];
-        if (cameraBatches) {
-            const std::size_t end = BatchRunEnd(items_, i, gl->batches(), *gl, effects_);
-            if (end - i >= 2) {
-                if (batchesUsed == cameraBatches->size()) cameraBatches->emplace_back();
-                if (DrawStaticBatch(*gl, (*cameraBatches)[batchesUsed++], items_, i, end, viewProj, stats_)) {
-                    i = end - 1;
-                    continue;
+    // Draws [from, to) in order; batches never reach past to.
+    auto drawRange = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const DrawItem& item = items_[i];
+            if (cameraBatches) {
+                const std::size_t end = std::min(BatchRunEnd(items_, i, gl->batches(), *gl, effects_), to);
+                if (end - i >= 2) {
+                    if (batchesUsed == cameraBatches->size()) cameraBatches->emplace_back();
+                    if (DrawStaticBatch(*gl, (*cameraBatches)[batchesUsed++], items_, i, end, viewProj, stats_)) {
+                        i = end - 1;
+                        continue;
+                    }
                 }
             }
+            // A material that colours its texture by channels; a device that
+            // cannot draws the texture as it is.
+            std::optional<Color> base;
+            if (gl) base = item.properties.ColorValue(ShaderProperty::ChannelBase);
+            if (base) {
+                const ChannelShading shading{*base, item.properties.ColorValue(ShaderProperty::ChannelRed).value_or(Color::Clear()),
+                                             item.properties.ColorValue(ShaderProperty::ChannelGreen).value_or(Color::Clear()),
+                                             item.properties.ColorValue(ShaderProperty::ChannelBlue).value_or(Color::Clear())};
+                gl->SetChannelShading(&shading);
+            }
+            // The reveal, the tiles and the roads' stretches (OpenGL only).
+            const bool effects = gl && effects_[i].any();
+            if (effects) {
+                const ShaderEffects& e = effects_[i];
+                const EffectPlane plane =
+                    e.reveal || e.tile ? PlaneOf(*item.mesh, item.localToWorld, viewProj) : EffectPlane{};
+                gl->SetEffects(&e, &plane);
+            }
+            // A small mesh drawn before that moved since the last frame (a unit
+            // on its way) is cheaper on the stream, where it joins its
+            // neighbours' call.
+            bool moving = cameraBatches && !gl->batches().still[i] && item.mesh->vertices.size() <= 64;
+            if (moving) {
+                const auto drawn = gl->batches().drawnRevision.find(item.mesh);
+                moving = drawn != gl->batches().drawnRevision.end() && drawn->second == item.mesh->revision();
+            }
+            if (moving || !DrawKeptItem(device, item, viewProj, camera, stats_))
+                DrawItemTo(device, item, viewProj, vp, camera);
+            if (base) gl->SetChannelShading(nullptr);
+            if (effects) gl->SetEffects(nullptr, nullptr);
         }
-        // A material that colours its texture by channels; a device that
-        // cannot draws the texture as it is.
-        std::optional<Color> base;
-        if (gl) base = item.properties.ColorValue(ShaderProperty::ChannelBase);
-        if (base) {
-            const ChannelShading shading{*base, item.properties.ColorValue(ShaderProperty::ChannelRed).value_or(Color::Clear()),
-                                         item.properties.ColorValue(ShaderProperty::ChannelGreen).value_or(Color::Clear()),
-                                         item.properties.ColorValue(ShaderProperty::ChannelBlue).value_or(Color::Clear())};
-            gl->SetChannelShading(&shading);
-        }
-        // The reveal, the tiles and the roads' stretches (OpenGL only).
-        const bool effects = gl && effects_[i].any();
-        if (effects) {
-            const ShaderEffects& e = effects_[i];
-            const EffectPlane plane =
-                e.reveal || e.tile ? PlaneOf(*item.mesh, item.localToWorld, viewProj) : EffectPlane{};
-            gl->SetEffects(&e, &plane);
-        }
-        // A small mesh drawn before that moved since the last frame (a unit
-        // on its way) is cheaper on the stream, where it joins its
-        // neighbours' call.
-        bool moving = cameraBatches && !gl->batches().still[i] && item.mesh->vertices.size() <= 64;
-        if (moving) {
-            const auto drawn = gl->batches().drawnRevision.find(item.mesh);
-            moving = drawn != gl->batches().drawnRevision.end() && drawn->second == item.mesh->revision();
-        }
-        if (moving || !DrawKeptItem(device, item, viewProj, camera, stats_))
-            DrawItemTo(device, item, viewProj, vp, camera);
-        if (base) gl->SetChannelShading(nullptr);
-        if (effects) gl->SetEffects(nullptr, nullptr);
-    }
+    };
+    std::size_t first = 0;
+    if (cameraBatches && !camera.targetTexture && clear)
+        first = DrawStillLayer(*gl, camera, items_, effects_, vp, *clear, viewProj, size, batchesUsed, drawRange);
+    drawRange(first, items_.size());
     if (gl)
         if (const std::optional<CameraBlurPass> blur = CameraBlurOf(camera)) {
             // The band is the globals' (the camera's blur sets them).

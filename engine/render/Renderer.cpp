@@ -121,7 +121,13 @@ void LineRenderer::BakeMesh(Mesh& mesh) const {
 }
 
 void LineRenderer::Collect(std::vector<DrawItem>& out) {
-    BakeMesh(baked_);
+    // Baked aside first: a line that came out the same keeps its mesh's
+    // revision, so the device keeps it (and the map under it) as drawn.
+    static Mesh scratch;  // main thread only
+    BakeMesh(scratch);
+    if (scratch.vertices != baked_.vertices || scratch.colors != baked_.colors || scratch.uv != baked_.uv ||
+        baked_.subMeshCount() != 1 || scratch.GetTriangles(0) != baked_.GetTriangles(0))
+        BakeMesh(baked_);
     if (baked_.vertices.empty()) return;
     DrawItem item;
     item.mesh = &baked_;

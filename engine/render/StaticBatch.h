@@ -5,6 +5,7 @@
 // one mesh in world space, in the same order, with each member's tint taken
 // into its colours; built again only when a member changes.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -14,6 +15,8 @@
 #include "engine/render/Mesh.h"
 
 namespace engine {
+
+class RenderTexture;
 
 // A position-sensitive sum of a mesh's vertex, colour and uv bytes: some
 // owners recolour a mesh in place without telling it.
@@ -40,6 +43,21 @@ struct StaticBatch {
     bool inAtlasPage = false;
 };
 
+// A camera's still layer: the run of draws its frame starts with that are
+// the same as in the frame before (the map under the moving marks), drawn
+// once into a picture of the window's size and copied in while it stays so.
+// A software rasteriser pays for every textured layer over the window; a
+// copy costs about one flat one.
+struct StillLayer {
+    std::shared_ptr<RenderTexture> picture;
+    // What the layer was drawn from (its draws, their contents, pictures and
+    // the camera's view), and whether picture holds it.
+    std::uint64_t key = 0;
+    bool built = false;
+    std::size_t draws = 0;    // how many of the frame's first draws it holds
+    std::size_t batches = 0;  // the camera's batches its draws use
+};
+
 struct StaticBatches {
     // By scene and camera, in the order the camera's runs come.
     std::unordered_map<const void*, std::unordered_map<const void*, std::vector<StaticBatch>>> byScene;
@@ -52,6 +70,8 @@ struct StaticBatches {
     std::unordered_map<const void*, std::unordered_set<std::uint64_t>> drawnByCamera;
     std::unordered_set<std::uint64_t> drawnNow;
     std::vector<char> still;  // per draw of the camera's frame
+    std::vector<std::uint64_t> drawnHashes;  // per draw of the camera's frame
+    std::unordered_map<const void*, StillLayer> stillLayers;  // by camera
     // Each mesh's revision when its colours were last looked at, and whether
     // every one of them was opaque.
     std::unordered_map<const Mesh*, std::pair<std::uint64_t, bool>> opaqueColours;

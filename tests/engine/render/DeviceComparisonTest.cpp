@@ -169,9 +169,10 @@ TEST(DeviceComparison, OpenGlDrawsWhatTheSdlDeviceDraws) {
     const auto streamed = scene.Draw(*gl);
     EXPECT_EQ(gl->stats().keptDraws, 0u);
     const auto kept = scene.Draw(*gl);
-    // The six meshes; the line and the sprite are rebuilt every frame and stream.
-    EXPECT_EQ(gl->stats().meshUploads, 6u);
-    EXPECT_EQ(gl->stats().keptDraws, 6u);
+    // The six meshes and the line, which came out the same; the sprite is
+    // rebuilt every frame and streams.
+    EXPECT_EQ(gl->stats().meshUploads, 7u);
+    EXPECT_EQ(gl->stats().keptDraws, 7u);
     const auto uploads = gl->stats().textureUploads;
     scene.Draw(*gl);
     EXPECT_EQ(gl->stats().textureUploads, uploads) << "a picture that did not change is uploaded once";
@@ -568,6 +569,104 @@ TEST(DeviceComparison, AtlasNeighboursDrawInOneCallInTheirOrder) {
         const Color32 c = shot->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
         EXPECT_EQ(c.b, 230) << int(c.r) << "," << int(c.g) << "," << int(c.b);
         EXPECT_EQ(c.r, 30);
+    }
+}
+
+// A window's camera over a still map (a picture and a shape over it) with a
+// mark moving across it: once the map stood still, OpenGL draws it into a
+// picture of its own and copies that in (two calls a frame: the copy and the
+// mark). Each frame is the SDL device's, and so are the frames after a
+// shape is recoloured in place and after the picture's pixels change.
+TEST(DeviceComparison, AStillMapIsCopiedInAndRedrawnWhenItChanges) {
+    testing::VirtualDisplay xvfb;
+    if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
+    SystemLibraryLeaksIgnored ignore;
+    constexpr int kW = 320, kH = 240;
+    Camera::SetScreenSize(kW, kH);
+    struct Map {
+        Map() {
+            camera = std::make_shared<Camera>(Camera::TopDown({0, 0, 0}, 5, true));
+            camera->backgroundColor = {0.1f, 0.1f, 0.15f, 1};
+            scene.AddCamera(camera);
+            picture = std::make_shared<Texture2D>(4, 4);
+            std::vector<Color32> px;
+            for (int i = 0; i < 16; ++i) px.push_back({static_cast<std::uint8_t>(i * 15), 120, 200, 255});
+            picture->SetPixels32(px);
+            picture->Apply();
+            Add(OnGround({0, 0, 0}, 9), picture, 0);
+            shape = Add(OnGround({-1, 0, 1}, 3), nullptr, 1);
+            shape->mesh->colors.assign(4, Color32{40, 160, 60, 255});
+            mark = Add(OnGround({-3, 0, -2}, 1), nullptr, 2);
+            mark->mesh->colors.assign(4, Color32{240, 200, 20, 255});
+        }
+        std::shared_ptr<MeshRenderer> Add(const Matrix4x4& at, std::shared_ptr<Texture> texture, int order) {
+            auto r = std::make_shared<MeshRenderer>();
+            r->mesh = std::make_shared<Mesh>(Mesh::Quad());
+            auto m = std::make_shared<Material>("map");
+            if (texture) m->SetMainTexture(std::move(texture));
+            r->SetMaterial(m);
+            r->localToWorldMatrix = at;
+            r->sortingOrder = order;
+            scene.Add(r);
+            return r;
+        }
+        // Frame i: the mark a step further; from frame 6 the shape
+        // recoloured in place, from frame 10 the picture's pixels changed.
+        void Step(int i) {
+            mark->localToWorldMatrix = OnGround({-3.0f + 0.4f * static_cast<float>(i), 0, -2}, 1);
+            if (i == 6) std::fill(shape->mesh->colors.begin(), shape->mesh->colors.end(), Color32{250, 250, 250, 255});
+            if (i == 10) {
+                picture->SetPixels32(std::vector<Color32>(16, Color32{200, 30, 30, 255}));
+                picture->Apply();
+            }
+        }
+        RenderScene scene;
+        std::shared_ptr<Camera> camera;
+        std::shared_ptr<Texture2D> picture;
+        std::shared_ptr<MeshRenderer> shape, mark;
+    };
+    auto windowShot = [](Display& display) {
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(display.ReadPixels(rgba, w, h));
+        auto shot = std::make_shared<Texture2D>(std::max(w, 1), std::max(h, 1));
+        std::vector<Color32> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        for (std::size_t i = 0; i < px.size(); ++i) px[i] = {rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], 255};
+        shot->SetPixels32(px);
+        shot->Apply();
+        return shot;
+    };
+    constexpr int kFrames = 14;
+    DisplayOptions options;
+    options.width = kW;
+    options.height = kH;
+    std::vector<std::shared_ptr<Texture2D>> sdlShots;
+    {
+        auto display = Display::Create(options);
+        ASSERT_TRUE(display && display->Renderer());
+        Map map;
+        for (int i = 0; i < kFrames; ++i) {
+            map.Step(i);
+            map.scene.Render(display->Device());
+            sdlShots.push_back(windowShot(*display));
+        }
+    }
+    options.device = DisplayDevice::Gl;
+    auto display = Display::Create(options);
+    ASSERT_TRUE(display);
+    GlRenderDevice* gl = display->Gl();
+    if (!gl) GTEST_SKIP() << "no OpenGL 3.3 core context here";
+    Map map;
+    for (int i = 0; i < kFrames; ++i) {
+        map.Step(i);
+        gl->TakeFrameDrawCalls();
+        map.scene.Render(*gl);
+        const std::size_t calls = gl->TakeFrameDrawCalls();
+        // Still since frame 3 (copied from frame 4); changed at 6 and 10.
+        if (i == 5 || i == 9 || i == 13) EXPECT_EQ(calls, 2u) << "frame " << i << ": the copy and the mark";
+        const auto d = testing::ComparePictures(*sdlShots[static_cast<std::size_t>(i)], *windowShot(*display), 6, nullptr);
+        EXPECT_TRUE(d.Within(0.002)) << "frame " << i << ": " << d.differing << " of " << d.pixels << " differ, largest "
+                                     << d.largest;
     }
 }
 
