@@ -18,7 +18,7 @@ PACKAGES=(
   libimgui-dev fonts-dejavu-core
   libpolyclipping-dev libcgal-dev libfmt-dev libicu-dev
   libosmium2-dev libzip-dev libcairo2-dev
-  libavformat-dev libavcodec-dev libswscale-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   # the build speaks the packaged texts (tools/voices) and encodes the radio's Ogg clips
   espeak-ng libvorbis-dev
   # virtual display for the window and screenshot tests

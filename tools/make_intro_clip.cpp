@@ -1,4 +1,6 @@
-// Makes the packaged video clips, MPEG-4 video in .mp4 files:
+// Makes the packaged video clips, MPEG-4 video with an AAC sound track of our
+// own (a short sting over a soft tone bed, pitched from the clip's title) in
+// .mp4 files:
 // - the intro: our title card ("CONTROL ROOM" in block letters on the
 //   night-blue of the dispatch screens), faded in and out over three seconds;
 // - a tip's clip: a night map of streets where a squad's marker drives to a
@@ -11,6 +13,7 @@
 //   make_intro_clip --tip NAME OUT_FILE
 //   make_intro_clip --card TITLE SECONDS OUT_FILE
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -22,13 +25,17 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 }
 
 namespace {
 constexpr int kWidth = 320, kHeight = 180, kFps = 15, kSeconds = 3;
 constexpr int kMaxCardSeconds = 10;  // the repository carries the clips
+constexpr int kSampleRate = 44100;
+constexpr double kPi = 3.14159265358979323846;
 
 // 5×7 block letters, one row per byte, bit 4 the left column.
 struct Glyph {
@@ -117,6 +124,24 @@ float Fade(float t, float seconds) {
     return 1.0f;
 }
 
+// The sound at time t (seconds) of a clip lasting `seconds`, -1..1: a bell-like
+// sting (two partials dying away over the first second) over a low fifth that
+// fades in and out with the picture. `key` (from the title) sets the pitch.
+float Sound(double t, float seconds, std::uint32_t key) {
+    const double base = 110.0 * std::pow(2.0, static_cast<double>(key % 5) / 12.0);
+    const double sting = std::exp(-4.0 * t) * (0.30 * std::sin(2 * kPi * base * 8 * t) +
+                                               0.12 * std::sin(2 * kPi * base * 12 * t));
+    const double bed = Fade(static_cast<float>(t), seconds) *
+                       (0.14 * std::sin(2 * kPi * base * t) + 0.09 * std::sin(2 * kPi * base * 1.5 * t));
+    return static_cast<float>(sting + bed);
+}
+
+std::uint32_t Key(const std::string& text) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : text) hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    return hash;
+}
+
 int Fail(const char* what) {
     std::fprintf(stderr, "make_intro_clip: %s\n", what);
     return 1;
@@ -131,25 +156,50 @@ bool Drain(AVCodecContext* codec, AVFormatContext* format, AVStream* stream, AVP
     return true;
 }
 
-// Encodes kFps * seconds frames of `paint` (time in seconds to RGB).
-int Encode(const char* out, const std::function<std::vector<std::uint8_t>(float)>& paint, int seconds = kSeconds) {
-    AVFormatContext* format = nullptr;
-    if (avformat_alloc_output_context2(&format, nullptr, "mp4", out) < 0 || !format) return Fail("no mp4 muxer");
-    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
-    if (!encoder) return Fail("no MPEG-4 encoder");
-    AVStream* stream = avformat_new_stream(format, nullptr);
+// A new stream of `format` and its encoder, set up by `setUp` and opened; null
+// when the encoder is missing or refuses the settings.
+AVCodecContext* OpenStream(AVFormatContext* format, AVCodecID id, AVStream*& stream,
+                           const std::function<void(AVCodecContext*)>& setUp) {
+    const AVCodec* encoder = avcodec_find_encoder(id);
+    if (!encoder) return nullptr;
+    stream = avformat_new_stream(format, nullptr);
     AVCodecContext* codec = avcodec_alloc_context3(encoder);
-    codec->width = kWidth;
-    codec->height = kHeight;
-    codec->time_base = AVRational{1, kFps};
-    codec->framerate = AVRational{kFps, 1};
-    codec->pix_fmt = AV_PIX_FMT_YUV420P;
-    codec->gop_size = kFps;
-    codec->bit_rate = 150000;
+    if (!stream || !codec) return nullptr;
+    setUp(codec);
     if (format->oformat->flags & AVFMT_GLOBALHEADER) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(codec, encoder, nullptr) < 0) return Fail("cannot open the encoder");
+    if (avcodec_open2(codec, encoder, nullptr) < 0) return nullptr;
     avcodec_parameters_from_context(stream->codecpar, codec);
     stream->time_base = codec->time_base;
+    return codec;
+}
+
+// Encodes kFps * seconds frames of `paint` (time in seconds to RGB) and as
+// many seconds of sound, keyed by `key`.
+int Encode(const char* out, const std::function<std::vector<std::uint8_t>(float)>& paint, std::uint32_t key,
+           int seconds = kSeconds) {
+    AVFormatContext* format = nullptr;
+    if (avformat_alloc_output_context2(&format, nullptr, "mp4", out) < 0 || !format) return Fail("no mp4 muxer");
+    AVStream* stream = nullptr;
+    AVCodecContext* codec = OpenStream(format, AV_CODEC_ID_MPEG4, stream, [](AVCodecContext* c) {
+        c->width = kWidth;
+        c->height = kHeight;
+        c->time_base = AVRational{1, kFps};
+        c->framerate = AVRational{kFps, 1};
+        c->pix_fmt = AV_PIX_FMT_YUV420P;
+        c->gop_size = kFps;
+        c->bit_rate = 150000;
+    });
+    if (!codec) return Fail("cannot open the MPEG-4 encoder");
+    AVStream* soundStream = nullptr;
+    AVCodecContext* sound = OpenStream(format, AV_CODEC_ID_AAC, soundStream, [](AVCodecContext* c) {
+        c->sample_rate = kSampleRate;
+        c->sample_fmt = AV_SAMPLE_FMT_FLTP;
+        av_channel_layout_default(&c->ch_layout, 2);
+        c->bit_rate = 96000;
+        c->time_base = AVRational{1, kSampleRate};
+        c->flags |= AV_CODEC_FLAG_BITEXACT;
+    });
+    if (!sound) return Fail("cannot open the AAC encoder");
     if (avio_open(&format->pb, out, AVIO_FLAG_WRITE) < 0) return Fail("cannot write the output file");
     AVDictionary* options = nullptr;
     av_dict_set(&options, "fflags", "+bitexact", 0);  // same bytes on every run
@@ -164,6 +214,30 @@ int Encode(const char* out, const std::function<std::vector<std::uint8_t>(float)
     frame->height = kHeight;
     av_frame_get_buffer(frame, 0);
     AVPacket* packet = av_packet_alloc();
+    AVFrame* samples = av_frame_alloc();
+    samples->format = sound->sample_fmt;
+    samples->nb_samples = sound->frame_size;
+    samples->sample_rate = kSampleRate;
+    av_channel_layout_copy(&samples->ch_layout, &sound->ch_layout);
+    av_frame_get_buffer(samples, 0);
+    const std::int64_t soundLength = static_cast<std::int64_t>(kSampleRate) * seconds;
+    std::int64_t soundDone = 0;
+    // Sound up to `until` samples, a frame at a time, the last one short.
+    auto encodeSound = [&](std::int64_t until) {
+        while (soundDone < std::min(until, soundLength)) {
+            const int n = static_cast<int>(std::min<std::int64_t>(sound->frame_size, soundLength - soundDone));
+            av_frame_make_writable(samples);
+            samples->nb_samples = n;
+            for (int k = 0; k < n; ++k) {
+                const float v = Sound(static_cast<double>(soundDone + k) / kSampleRate, static_cast<float>(seconds), key);
+                for (int c = 0; c < 2; ++c) reinterpret_cast<float*>(samples->data[c])[k] = v;
+            }
+            samples->pts = soundDone;
+            soundDone += n;
+            if (avcodec_send_frame(sound, samples) < 0 || !Drain(sound, format, soundStream, packet)) return false;
+        }
+        return true;
+    };
     const int frames = kFps * seconds;
     for (int i = 0; i < frames; ++i) {
         const auto rgb = paint(static_cast<float>(i) / kFps);
@@ -184,13 +258,20 @@ int Encode(const char* out, const std::function<std::vector<std::uint8_t>(float)
         frame->pts = i;
         if (avcodec_send_frame(codec, frame) < 0 || !Drain(codec, format, stream, packet))
             return Fail("encoding failed");
+        // The sound keeps up with the picture, so the two interleave in the file.
+        if (!encodeSound(static_cast<std::int64_t>(i + 1) * kSampleRate / kFps)) return Fail("sound encoding failed");
     }
     avcodec_send_frame(codec, nullptr);
     if (!Drain(codec, format, stream, packet)) return Fail("encoding failed");
+    if (!encodeSound(soundLength)) return Fail("sound encoding failed");
+    avcodec_send_frame(sound, nullptr);
+    if (!Drain(sound, format, soundStream, packet)) return Fail("sound encoding failed");
     av_write_trailer(format);
     av_packet_free(&packet);
     av_frame_free(&frame);
+    av_frame_free(&samples);
     avcodec_free_context(&codec);
+    avcodec_free_context(&sound);
     avio_closep(&format->pb);
     avformat_free_context(format);
     return 0;
@@ -199,9 +280,10 @@ int Encode(const char* out, const std::function<std::vector<std::uint8_t>(float)
 }  // namespace
 
 int main(int argc, char** argv) {
+    av_log_set_level(AV_LOG_ERROR);  // the encoders' statistics are not the build's business
     if (argc == 4 && std::strcmp(argv[1], "--tip") == 0) {
         const std::string name = argv[2];
-        return Encode(argv[3], [&name](float t) { return TipFrame(name, t); });
+        return Encode(argv[3], [&name](float t) { return TipFrame(name, t); }, Key(name));
     }
     if (argc == 5 && std::strcmp(argv[1], "--card") == 0) {
         const std::string title = argv[2];
@@ -213,10 +295,11 @@ int main(int argc, char** argv) {
             if (c != ' ' && !Find(c)) return Fail("the title has a letter the clips do not draw");
         return Encode(
             argv[4], [&title, seconds](float t) { return TitleCard(Fade(t, static_cast<float>(seconds)), title); },
-            seconds);
+            Key(title), seconds);
     }
     if (argc != 2)
         return Fail("usage: make_intro_clip OUT_FILE | make_intro_clip --tip NAME OUT_FILE | "
                     "make_intro_clip --card TITLE SECONDS OUT_FILE");
-    return Encode(argv[1], [](float t) { return TitleCard(Fade(t, static_cast<float>(kSeconds))); });
+    return Encode(argv[1], [](float t) { return TitleCard(Fade(t, static_cast<float>(kSeconds))); },
+                  Key("CONTROL ROOM"));
 }

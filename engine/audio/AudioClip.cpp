@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <fstream>
 
 #include "engine/log/Log.h"
@@ -45,6 +46,55 @@ std::shared_ptr<AudioClip> AudioClip::CreateSilent(std::string name, float secon
     auto clip = std::shared_ptr<AudioClip>(new AudioClip());
     clip->name = std::move(name);
     clip->length_ = std::max(0.0f, seconds);
+    ++g_loaded;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateFromSamples(std::string name, const std::int16_t* samples,
+                                                        std::size_t frames, int rate, int channels) {
+    if (rate <= 0 || channels <= 0 || channels > 8 || (frames > 0 && !samples)) {
+        Log::Error("Unusable sound samples for " + name);
+        return nullptr;
+    }
+    const std::size_t bytes = frames * static_cast<std::size_t>(channels) * sizeof(std::int16_t);
+    if (bytes > static_cast<std::size_t>(INT32_MAX / 8)) {
+        Log::Error("Sound samples too long for " + name);
+        return nullptr;
+    }
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->name = std::move(name);
+    clip->length_ = static_cast<float>(static_cast<double>(frames) / rate);
+    int frequency = 0, deviceChannels = 0;
+    Uint16 format = 0;
+    if (g_open && frames > 0 && Mix_QuerySpec(&frequency, &format, &deviceChannels) != 0) {
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(channels), rate, format,
+                              static_cast<Uint8>(deviceChannels), frequency) < 0) {
+            Log::Error("Cannot convert the sound of " + clip->name + ": " + SDL_GetError());
+            return nullptr;
+        }
+        cvt.len = static_cast<int>(bytes);
+        cvt.buf = static_cast<Uint8*>(SDL_malloc(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult))));
+        if (!cvt.buf) return nullptr;
+        std::memcpy(cvt.buf, samples, bytes);
+        if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+            SDL_free(cvt.buf);
+            Log::Error("Cannot convert the sound of " + clip->name + ": " + SDL_GetError());
+            return nullptr;
+        }
+        // The mixer frees an allocated chunk's buffer with SDL_free.
+        auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+        if (!chunk) {
+            SDL_free(cvt.buf);
+            return nullptr;
+        }
+        chunk->allocated = 1;
+        chunk->abuf = cvt.buf;
+        chunk->alen = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
+        chunk->volume = MIX_MAX_VOLUME;
+        clip->chunk_ = chunk;
+        clip->length_ = ChunkSeconds(chunk);
+    }
     ++g_loaded;
     return clip;
 }

@@ -3,6 +3,7 @@
 // headless runs (device closed) it is a silent stand-in that still has its
 // name, so lookups and caches behave the same.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,12 @@ public:
     // A silent clip that still lasts the given seconds (tests, and sounds
     // made in code).
     static std::shared_ptr<AudioClip> CreateSilent(std::string name, float seconds);
+    // Decoded sound made elsewhere (a video's track): `frames` frames of
+    // interleaved 16-bit samples at `rate` with `channels`, converted to the
+    // device's format; a silent stand-in of the same length when the device
+    // is closed. Null (error logged) for an unusable format.
+    static std::shared_ptr<AudioClip> CreateFromSamples(std::string name, const std::int16_t* samples,
+                                                        std::size_t frames, int rate, int channels);
 
     bool silent() const { return chunk_ == nullptr; }
     // Playing time in seconds at pitch 1. Known for every decoded clip and, on

@@ -22,6 +22,15 @@ struct AddressableLoader<VideoClip> {
     static std::shared_ptr<VideoClip> Load(const std::string& address);
 };
 
+// A video's sound track decoded whole: interleaved 16-bit samples.
+struct VideoSound {
+    std::vector<std::int16_t> samples;
+    int rate = 0, channels = 0;
+    double seconds() const {
+        return rate > 0 && channels > 0 ? static_cast<double>(samples.size()) / channels / rate : 0.0;
+    }
+};
+
 // Decodes a video file's picture frames in order, as RGBA rows bottom to top
 // (the texture layout). Open failures are logged.
 class VideoDecoder {
@@ -40,6 +49,13 @@ public:
     double Duration() const;
     // The next frame and its time in seconds; false at the end or on an error.
     bool NextFrame(std::vector<Color32>& pixels, double& seconds);
+
+    // Whether the file has a sound track.
+    bool HasSound() const;
+    // The whole sound track at `rate` with `channels`, read apart from the
+    // picture so it does not move the frames' place; false (logged) when the
+    // file has none or it cannot be decoded.
+    bool DecodeSound(VideoSound& sound, int rate = 44100, int channels = 2);
 
 private:
     struct Impl;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -8,7 +10,9 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
@@ -30,6 +34,8 @@ struct VideoDecoder::Impl {
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
     int stream = -1;
+    int soundStream = -1;
+    std::string path;
     double timeBase = 0;
     bool flushing = false;
 
@@ -83,6 +89,8 @@ bool VideoDecoder::Open(const std::string& path) {
         Log::Error("Video " + path + " has an unusable size");
         return false;
     }
+    impl->soundStream = av_find_best_stream(impl->format, AVMEDIA_TYPE_AUDIO, -1, impl->stream, nullptr, 0);
+    impl->path = path;
     impl->timeBase = av_q2d(st->time_base);
     impl->frame = av_frame_alloc();
     impl->packet = av_packet_alloc();
@@ -156,6 +164,107 @@ bool VideoDecoder::NextFrame(std::vector<Color32>& pixels, double& seconds) {
     const std::int64_t pts = d.frame->best_effort_timestamp;
     seconds = pts == AV_NOPTS_VALUE ? 0.0 : pts * d.timeBase;
     av_frame_unref(d.frame);
+    return true;
+}
+
+bool VideoDecoder::HasSound() const { return impl_ && impl_->soundStream >= 0; }
+
+namespace {
+// The sound decoder's own demuxer, codec and resampler, freed together.
+struct SoundReader {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    SwrContext* resample = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+    ~SoundReader() {
+        swr_free(&resample);
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        avcodec_free_context(&codec);
+        if (format) avformat_close_input(&format);
+    }
+};
+
+// Longer tracks than this are not a packaged clip's; they are cut there.
+constexpr double kMaxSoundSeconds = 600;
+}  // namespace
+
+bool VideoDecoder::DecodeSound(VideoSound& sound, int rate, int channels) {
+    sound = VideoSound{};
+    if (!impl_ || impl_->soundStream < 0 || rate <= 0 || channels <= 0 || channels > 8) return false;
+    const std::string& path = impl_->path;
+    SoundReader r;
+    int rc = avformat_open_input(&r.format, path.c_str(), nullptr, nullptr);
+    if (rc < 0 || (rc = avformat_find_stream_info(r.format, nullptr)) < 0 ||
+        impl_->soundStream >= static_cast<int>(r.format->nb_streams)) {
+        Log::Error("Cannot read the sound of video " + path + ": " + AvError(rc));
+        return false;
+    }
+    AVStream* st = r.format->streams[impl_->soundStream];
+    const AVCodec* decoder = avcodec_find_decoder(st->codecpar->codec_id);
+    r.codec = decoder ? avcodec_alloc_context3(decoder) : nullptr;
+    if (!r.codec || avcodec_parameters_to_context(r.codec, st->codecpar) < 0 ||
+        avcodec_open2(r.codec, decoder, nullptr) < 0) {
+        Log::Error("Cannot decode the sound of video " + path);
+        return false;
+    }
+    if (r.codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&r.codec->ch_layout, r.codec->ch_layout.nb_channels);
+    AVChannelLayout layout;
+    av_channel_layout_default(&layout, channels);
+    if (r.codec->sample_rate <= 0 ||
+        swr_alloc_set_opts2(&r.resample, &layout, AV_SAMPLE_FMT_S16, rate, &r.codec->ch_layout,
+                            r.codec->sample_fmt, r.codec->sample_rate, 0, nullptr) < 0 ||
+        swr_init(r.resample) < 0) {
+        av_channel_layout_uninit(&layout);
+        Log::Error("Cannot convert the sound of video " + path);
+        return false;
+    }
+    av_channel_layout_uninit(&layout);
+    r.frame = av_frame_alloc();
+    r.packet = av_packet_alloc();
+    // The encoder pads the last block; the track's own length cuts that off.
+    double seconds = kMaxSoundSeconds;
+    if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
+        seconds = std::min(seconds, static_cast<double>(st->duration) * av_q2d(st->time_base));
+    const std::size_t maxSamples = static_cast<std::size_t>(std::lround(seconds * rate)) * channels;
+
+    // Appends what the resampler gives for `frame` (null drains it).
+    auto convert = [&](const AVFrame* frame) {
+        const int in = frame ? frame->nb_samples : 0;
+        const int room = swr_get_out_samples(r.resample, in);
+        if (room <= 0) return;
+        const std::size_t old = sound.samples.size();
+        sound.samples.resize(old + static_cast<std::size_t>(room) * channels);
+        auto* out = reinterpret_cast<std::uint8_t*>(sound.samples.data() + old);
+        const int got = swr_convert(r.resample, &out, room, frame ? const_cast<const std::uint8_t**>(frame->extended_data) : nullptr, in);
+        sound.samples.resize(old + static_cast<std::size_t>(std::max(got, 0)) * channels);
+    };
+    auto receive = [&]() {
+        while (avcodec_receive_frame(r.codec, r.frame) == 0) {
+            convert(r.frame);
+            av_frame_unref(r.frame);
+        }
+    };
+    while (sound.samples.size() < maxSamples && av_read_frame(r.format, r.packet) >= 0) {
+        if (r.packet->stream_index == impl_->soundStream) {
+            rc = avcodec_send_packet(r.codec, r.packet);
+            if (rc < 0 && rc != AVERROR(EAGAIN) && rc != AVERROR_INVALIDDATA) {
+                av_packet_unref(r.packet);
+                Log::Error("Sound decoding failed in video " + path + ": " + AvError(rc));
+                return false;
+            }
+            receive();
+        }
+        av_packet_unref(r.packet);
+    }
+    avcodec_send_packet(r.codec, nullptr);
+    receive();
+    convert(nullptr);
+    if (sound.samples.size() > maxSamples) sound.samples.resize(maxSamples);
+    sound.rate = rate;
+    sound.channels = channels;
     return true;
 }
 

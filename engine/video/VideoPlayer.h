@@ -3,6 +3,9 @@
 // the video time with the frame's real time and shows the frame due. With no
 // window (headless runs) nothing is decoded: a clip is prepared at once and
 // ends as soon as it is played.
+// A clip's sound track plays through the engine's audio with the picture, at
+// the volume given, from Play to the picture's end or Stop; with no audio
+// device it plays silently and the log says what it would play.
 // The methods are virtual so that tests can stand in a scripted player.
 #include <memory>
 
@@ -11,6 +14,7 @@
 
 namespace engine {
 
+class AudioSource;
 class Texture2D;
 
 class VideoPlayer : public Component {
@@ -28,11 +32,18 @@ public:
     virtual void Play();
     virtual void Stop();
     // Holds the picture where it is; Play goes on from there.
-    virtual void Pause() { playing_ = false; }
+    virtual void Pause();
     virtual bool isPlaying() const { return playing_; }
     // Seconds of video time shown.
     virtual double time() const { return time_; }
     double length() const { return length_; }
+
+    // The sound's volume (0..1) and mute; kept across clips.
+    void SetVolume(float volume, bool muted);
+    float volume() const { return volume_; }
+    bool muted() const { return muted_; }
+    // The clip's sound plays now.
+    bool isSoundPlaying() const;
 
     void Update() override;
 
@@ -42,12 +53,19 @@ public:
 
 private:
     void ShowFramesUpTo(double seconds);
+    void LoadSound(VideoDecoder& decoder);
+    void StartSound();
+    void StopSound();
 
     std::unique_ptr<VideoDecoder> decoder_;
     std::vector<Color32> pending_;
     double pendingTime_ = -1;
     double time_ = 0, length_ = 0;
     bool prepared_ = false, playing_ = false, ended_ = false;
+    std::unique_ptr<AudioSource> sound_;
+    bool soundStarted_ = false;
+    float volume_ = 1;
+    bool muted_ = false;
 };
 
 }  // namespace engine

@@ -113,3 +113,6 @@ void SplashIntroVideo::Stop() {
     if (!failed_) player_->Stop();
     if (canvas_) canvas_->SetActive(false);
 }
+
+// The intro's sound track plays at the splash's volume.
+void SplashIntroVideo::SetVolume(float volume, bool muted) { player_->SetVolume(volume, muted); }

@@ -47,6 +47,7 @@ public:
     void Play() override;
     bool IsPlaying() const override;
     void Stop() override;
+    void SetVolume(float volume, bool muted) override;
 
 private:
     engine::VideoPlayer* player_ = nullptr;

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/config/Config.h"
+#include "app/GameStateServices.h"
 #include "app/LEManager.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -126,6 +127,9 @@ engine::Routine VideoManager::LoadVideo(std::string address, std::function<void(
     }
     if (skipImage) skipImage->fillAmount = 0;  // every video starts with an empty hold indicator
     videoPlayer->clip = videoClipHandle.Result();
+    // The cut-scene's sound plays at the options' volume; the game's own audio is muted meanwhile.
+    IMenuAudio& audio = GameStateServices::MenuAudio();
+    videoPlayer->SetVolume(audio.MainVolume() * audio.BackgroundVolume(), audio.IsDeviceMuted());
     videoPlayer->Play();
     OnVideoEnd = std::move(onVideoEnd);
     StartRoutine(WaitForVideoToEnd());

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameStateServices.h"
 #include "app/SceneLoader.h"
 #include "app/config/Config.h"
 #include "engine/assets/Resources.h"
@@ -184,6 +185,9 @@ engine::VideoPlayer* TipsManager::VideoPlayer() {
     videoObject_ = std::make_unique<engine::Handle<engine::GameObject>>(engine::GameObject::Create("TipVideoPlayer"));
     engine::DontDestroyOnLoad(*videoObject_);
     videoPlayer = videoObject_->Get()->AddComponent<engine::VideoPlayer>();
+    // A tip's sound plays at the options' volume, as the menu's own sounds do.
+    IMenuAudio& audio = GameStateServices::MenuAudio();
+    videoPlayer->SetVolume(audio.MainVolume() * audio.BackgroundVolume(), audio.IsDeviceMuted());
     return videoPlayer;
 }
 
