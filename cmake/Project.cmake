@@ -63,8 +63,12 @@ function(cr_library)
       target_compile_definitions(test_${CR_NAME} PRIVATE
         CONTROLROOM_DATA_DIR="${CONTROLROOM_DATA_DIR}"
         CONTROLROOM_TEST_DIR="${test_dir}")
+      # The leak check's thread tracer can crash at exit while it reads the
+      # dynamic TLS of threads the GL driver started ("Tracer caught signal
+      # 11"): it stops intercepting __tls_get_addr, which the check does not need.
       set(test_env "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-user-data"
-                   "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp")
+                   "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp"
+                   "ASAN_OPTIONS=intercept_tls_get_addr=0")
       gtest_discover_tests(test_${CR_NAME} DISCOVERY_TIMEOUT 60
         PROPERTIES TIMEOUT 300 LABELS unit ENVIRONMENT "${test_env}")
       # The same tests once more, all in one process in a random order, so
