@@ -39,9 +39,11 @@ void OnsiteUnit::OnDestroy() {
 
 namespace {
 
-// The push on a person at `own` from a body at `other`, if they touch.
+// The push on a person at `own` from a body at `other`, if they touch: away
+// from it. There are no colliders to keep people apart, so a push towards the
+// other would hold two people together for good, walking or not.
 void Push(OnsiteUnit& person, engine::Vector3 own, engine::Vector3 other) {
-    const engine::Vector3 d = other - own;
+    const engine::Vector3 d = own - other;
     if (d.SqrMagnitude() >= OnsiteUnit::kContactDistance * OnsiteUnit::kContactDistance) return;
     engine::Vector3 flat{d.x, 0, d.z};
     const float length = flat.Magnitude();

@@ -39,6 +39,9 @@ void SquadObject::SquadMemberEnterCar(TeamMemberObject* member) {
 
 void SquadObject::DespawnFromOnSite() {
     if (TaskExecuter* runner = Runner()) runner->AbortAllTasks();
+    // The pooled object serves the squad's next visit: a leave action kept
+    // from this one would send it off again as soon as it has driven in.
+    interventionInterruptedFor = nullptr;
     DestroyLeaveLines();
 }
 
@@ -78,6 +81,5 @@ void SquadObject::ClearState() {
     // next used: the duty's end counts the move orders still registered.
     DespawnFromOnSite();
     spawnedTeamMembers.clear();
-    interventionInterruptedFor = nullptr;
     if (OnsiteCar* car = Car()) car->UnsubscribeFromEvents();
 }

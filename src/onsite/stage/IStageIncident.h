@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Routine.h"
+
 class PersonDetails;
 class Squad;
 struct OnsiteItemRecord;
@@ -63,6 +65,12 @@ public:
         (void)id;
         (void)onWater;
         return nullptr;
+    }
+    // The same for a caller that waits: an incident's spawn takes frames.
+    virtual engine::Routine SpawnSceneByIdAndWait(std::string id, bool onWater,
+                                                  std::shared_ptr<class OnsiteScene*> made) {
+        *made = SpawnSceneById(id, onWater);
+        co_return;
     }
     virtual void DispatcherEscape() {}
 

@@ -130,6 +130,12 @@ public:
     void AddSuspectsEscaped(int count) override {
         if (auto s = Model()) s->suspectsEscaped += count;
     }
+    // The escape's scene of the same incident at the marker, kept among the
+    // scenes still to spawn; the incident runs the spawn, the escape waits.
+    engine::Routine SpawnSceneByIdAndWait(std::string id, bool onWater,
+                                          std::shared_ptr<OnsiteScene*> made) override {
+        return SpawnAndWait(marker_, std::move(id), onWater, std::move(made));
+    }
     // The district's hired dispatcher reports the escape.
     void DispatcherEscape() override {
         Scene* m = marker_.Get();
@@ -223,6 +229,20 @@ private:
         Scene* m = marker_.Get();
         return m ? m->incident.Get() : nullptr;
     }
+    static engine::Routine SpawnAndWait(engine::Handle<Scene> marker, std::string id, bool onWater,
+                                        std::shared_ptr<OnsiteScene*> made) {
+        Scene* m = marker.Get();
+        engine::Handle<Incident> owner = m ? m->incident : engine::Handle<Incident>();
+        Incident* incident = owner.Get();
+        if (!incident) co_return;
+        auto result = std::make_shared<engine::RoutineResponse<engine::Handle<Scene>>>();
+        incident->StartRoutine(incident->SpawnSceneById(std::move(id), result, false, m->GetPosition(), onWater));
+        // A spawn that finds no place never answers: give up with the incident or after a while.
+        for (int frames = 0; !result->responseObject.Get() && owner.Get() && frames < 600; ++frames) co_yield nullptr;
+        if (Scene* spawned = result->responseObject.Get())
+            *made = dynamic_cast<OnsiteScene*>(spawned->Onsite.Get());
+    }
+
     engine::Handle<Scene> marker_;
     std::weak_ptr<IncidentScene> scene_;
     std::vector<Squad*> visited_;

@@ -837,7 +837,12 @@ engine::Routine OnsiteScene::SpawnRunAwayIncident(engine::Handle<engine::Compone
                                                   std::string id, bool onWater) {
     auto* self = dynamic_cast<OnsiteScene*>(from.Get());
     if (!self || !incident) co_return;
-    OnsiteScene* target = incident->SpawnSceneById(id, onWater);
+    auto made = std::make_shared<OnsiteScene*>(nullptr);
+    co_yield incident->SpawnSceneByIdAndWait(id, onWater, made);
+    // The stage may end while the new scene spawns.
+    self = dynamic_cast<OnsiteScene*>(from.Get());
+    if (!self) co_return;
+    OnsiteScene* target = *made;
     if (!target) {
         engine::Log::Info("no " + id + " scene could be spawned for the escape from " + self->gameObject()->name);
         co_return;

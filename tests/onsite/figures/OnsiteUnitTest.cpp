@@ -212,19 +212,23 @@ TEST_F(OnsiteUnitTest, PeopleTooCloseArePushedApartForOneFrame) {
     EXPECT_EQ(*a.move, (engine::Vector3{0.8f, 0, -0.6f}));
     EXPECT_EQ(*b.move, (engine::Vector3{-0.3f, 0, 0.9f}));
 
-    // Closer than 0.5: pushed apart along the ground at 10 units a real second, for one frame.
+    // Closer than 0.5: pushed apart along the ground at 10 units a real second,
+    // for one frame (drawn together, two people passing would stick for good).
     auto& c = Person<OnsiteTeamMember>("c", {10, 0, 0});
-    auto& d = Person<OnsiteTeamMember>("d", {10.3f, 2, 0});
+    auto& d = Person<OnsiteTeamMember>("d", {10.3f, 0.2f, 0});
     auto& far = Person<OnsiteTeamMember>("far", {10, 0, 0.6f});
     OnsiteUnit::ContactPass({&c, &d, &far});
     EXPECT_FALSE(far.move);
+    ASSERT_TRUE(c.move && d.move);
+    EXPECT_EQ(*c.move, (engine::Vector3{-1, 0, 0}));
+    EXPECT_EQ(*d.move, (engine::Vector3{1, 0, 0}));
     engine::Time::SetTimeScale(0.25f);  // game speed does not matter: real time
     c.CustomUpdate();
     d.CustomUpdate();
     const float step = 10 * engine::Time::unscaledDeltaTime();
     EXPECT_NEAR(c.transform()->position().x, 10 - step, 1e-4f);
     EXPECT_NEAR(d.transform()->position().x, 10.3f + step, 1e-4f);
-    EXPECT_FLOAT_EQ(d.transform()->position().y, 2);
+    EXPECT_FLOAT_EQ(d.transform()->position().y, 0.2f);
     const engine::Vector3 rest = c.transform()->position();
     c.CustomUpdate();
     EXPECT_EQ(c.transform()->position(), rest);

@@ -178,3 +178,32 @@ TEST_F(TaskTest, AWorkTaskStopsAtItsNextStepWhenAFightStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A squad asked to leave keeps the leave action on its object while its
+// members walk back; the object is pooled when it has left and serves its
+// next visit, which must not begin with the old action.
+TEST_F(TaskTest, ASquadBackOnTheStageAfterLeavingDoesNotLeaveAgainWithTheOldAction) {
+    MakeStage({Fire("fire1", 40)});
+    Unit* unit = SquadOf("tv_fire", Member<Fireman>(Service::FIRE));
+    SquadObject* so = Enter(unit);
+    ASSERT_TRUE(StepUntil([&] { return so->AnyMemberOnFoot(); }));
+    int left = 0;
+    stage->SquadLeave(*so, [&] { ++left; }, std::nullopt);
+    ASSERT_TRUE(so->interventionInterruptedFor) << "kept while the member walks back";
+    ASSERT_TRUE(StepUntil([&] { return !stage->FindSquadObject(*unit->squad); }));
+    EXPECT_EQ(left, 1);
+    // Back again: the fire is worked to its end, and the squad stays.
+    SquadObject* again = Enter(unit);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->interventionInterruptedFor);
+    ASSERT_TRUE(StepUntil([&] { return ItemById("fire1")->Done(); }, 20000));
+    ASSERT_TRUE(StepUntil([&] { return !again->AnyMemberOnFoot(); }));
+    StepSeconds(2);
+    EXPECT_EQ(left, 1);
+    EXPECT_FALSE(unit->squad->isLeavingOnSite);
+    EXPECT_EQ(stage->FindSquadObject(*unit->squad), again);
+}
+
+}  // namespace
