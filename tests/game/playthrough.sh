@@ -11,7 +11,8 @@
 # "# quit here: MARK", then quit as a player closing the program would) or
 # "fresh" (the per-user folder made anew from SEED_DIR).
 # Windowed, the runs go through XVFB_RUN in the current folder, where the
-# pictures stay; headless, the scripts' #screenshot lines are left out.
+# pictures stay; headless, each #screenshot line only takes its frame, so
+# both step the same frames and play the same game.
 # KEEP_WORK=1 in the environment keeps the runs' folder (scripts, logs, saves).
 set -u
 game=$1
@@ -50,7 +51,7 @@ run() {
         cp "$source" "$script"
     fi
     if [ "$mode" = headless ]; then
-        sed -i '/^#screenshot /d' "$script"
+        sed -i 's/^#screenshot .*/#wait-frames 0/' "$script"
         "$hermetic" "$user" -- "$game" --headless --console-script "$script" --user-dir "$user" \
             --only-host 127.0.0.1 >"$work/run$1.log" 2>&1
     else
