@@ -288,10 +288,18 @@ void Incident::Finish() {
             if (stats) stats->NotifyIncidentFailed(*this, 1);
             OnFail.Invoke(*this);
         }
-        const bool allTimedOut = std::all_of(finishedScenes.begin(), finishedScenes.end(), [](const auto& h) {
-            const Scene* s = h.Get();
-            return !s || s->SceneResolveResult == SolveType::TIMEOUT;
-        });
+        // A finished marker leaves the map after its fade, often before the
+        // incident's last scene ends, and its handle dies with it: what its
+        // scene ended as is kept on the scene, which the incident holds.
+        const bool allTimedOut =
+            std::all_of(finishedScenes.begin(), finishedScenes.end(),
+                        [](const auto& h) {
+                            const Scene* s = h.Get();
+                            return !s || s->SceneResolveResult == SolveType::TIMEOUT;
+                        }) &&
+            std::all_of(incidentInstance->Scenes.begin(), incidentInstance->Scenes.end(), [](const auto& scene) {
+                return !scene || scene->solveType == SolveType::IN_PROGRESS || scene->solveType == SolveType::TIMEOUT;
+            });
         if (allTimedOut) {
             ++IncidentsOnMap::timedOut;
             if (stats) stats->NotifyIncidentTimedOut(*this, 1);

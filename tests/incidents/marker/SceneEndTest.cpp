@@ -211,6 +211,31 @@ TEST_F(SceneEnd, ScenesSummingToExactlyZeroResolveTheIncidentAndOnlyTheLastRemov
     EXPECT_FLOAT_EQ(incident->OpinionEffect(), 0);
 }
 
+TEST_F(SceneEnd, AnIncidentCountsTimedOutOnlyWhenEveryEndedSceneTimedOutAlsoAfterItsMarkersLeftTheMap) {
+    // Solved, then its last scene timed out once the solved marker had left
+    // the map: the incident is not timed out.
+    Incident* incident = MakeIncident({{3, -3}, {3, -3}});
+    std::vector<Scene*> markers = incident->GetScenes();
+    engine::Handle<Scene> first(markers[0]);
+    markers[0]->incidentScene->Solve(true);
+    RunFrames(1);
+    ASSERT_FALSE(first.Get()) << "the solved marker left the map";
+    markers[1]->incidentScene->TimeOut();
+    RunFrames(1);
+    EXPECT_EQ(solved, 1) << "its opinion sum is 0";
+    EXPECT_EQ(IncidentsOnMap::timedOut, 0);
+
+    // Both timed out, the first marker gone before the second: timed out.
+    Incident* abandoned = MakeIncident({{3, -3}, {3, -3}});
+    markers = abandoned->GetScenes();
+    markers[0]->incidentScene->TimeOut();
+    RunFrames(2);
+    markers[1]->incidentScene->TimeOut();
+    RunFrames(1);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(IncidentsOnMap::timedOut, 1);
+}
+
 TEST_F(SceneEnd, TheStatisticsRecordKeepsWhatTheSummaryShowsOfEachScene) {
     Incident* incident = MakeIncident({{3, -3}, {3, -3}});
     std::vector<Scene*> markers = incident->GetScenes();
