@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "app/LEManager.h"
 #include "app/config/Config.h"
@@ -135,12 +136,15 @@ private:
 
 class CallContentTest : public CallsTest {
 protected:
+    fs::path userDir;
     void SetUp() override {
         CallsTest::SetUp();
         std::ifstream in(kData + "/Languages/en-US.json");
         english = nlohmann::json::parse(in, nullptr, false);
         // The game's packaged data and English table, as the game reads them.
-        ASSERT_TRUE(engine::Paths::Configure((fs::temp_directory_path() / "calls_content_user").string(), kData));
+        // Its own folder: the same test may run in two processes at once.
+        userDir = fs::temp_directory_path() / ("calls_content_user_" + std::to_string(::getpid()));
+        ASSERT_TRUE(engine::Paths::Configure(userDir.string(), kData));
         TmpTextResorces::Reset();
         LEManager::UseAssets(std::make_shared<FolderLanguageAssets>(kData + "/Languages"));
         LEManager::SetCurrentLocSet("en-US");
@@ -150,6 +154,7 @@ protected:
         log.Clear();
     }
     void TearDown() override {
+        fs::remove_all(userDir);
         engine::Paths::Reset();
         TmpTextResorces::Reset();
         CallsTest::TearDown();

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unistd.h>
 
 #include "calls/conversation/Conversation.h"
 #include "calls/radio/RadioMessageLibrary.h"
@@ -28,9 +29,12 @@ const std::string kData = CONTROLROOM_DATA_DIR;
 
 class PackagedVoiceTest : public CallsTest {
 protected:
+    fs::path userDir;
     void SetUp() override {
         CallsTest::SetUp();
-        ASSERT_TRUE(engine::Paths::Configure((fs::temp_directory_path() / "packaged_voice_user").string(), kData));
+        // Its own folder: the same test may run in two processes at once.
+        userDir = fs::temp_directory_path() / ("packaged_voice_user_" + std::to_string(::getpid()));
+        ASSERT_TRUE(engine::Paths::Configure(userDir.string(), kData));
         TmpTextResorces::Reset();
         ResourcesLoader::Reset();
         std::ifstream in(kData + "/Languages/en-US.json");
@@ -39,6 +43,7 @@ protected:
         log.Clear();
     }
     void TearDown() override {
+        fs::remove_all(userDir);
         ResourcesLoader::Reset();
         engine::Paths::Reset();
         TmpTextResorces::Reset();

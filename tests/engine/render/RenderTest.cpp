@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -430,7 +431,7 @@ TEST(TextureTest, PixelsRoundTripThroughPngAndBadBytesAreRefused) {
     tex.SetPixel(5, 5, {1, 2, 3, 4});      // outside: ignored
     EXPECT_EQ(tex.GetPixel(0, 0), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(tex.GetPixel(9, 9), (Color32{0, 0, 255, 128})) << "reads clamp to the edge";
-    const std::string path = (std::filesystem::temp_directory_path() / "render_test_roundtrip.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() / ("render_test_roundtrip_" + std::to_string(::getpid()) + ".png")).string();
     ASSERT_TRUE(tex.SaveToPng(path));
     auto loaded = Texture2D::LoadFromFile(path);
     ASSERT_TRUE(loaded);
@@ -452,7 +453,7 @@ TEST(TextureTest, PixelsRoundTripThroughPngAndBadBytesAreRefused) {
     // A picture loaded for drawing only still gives a readable copy.
     std::vector<std::uint8_t> png;
     {
-        const std::string p2 = (std::filesystem::temp_directory_path() / "render_test_copy.png").string();
+        const std::string p2 = (std::filesystem::temp_directory_path() / ("render_test_copy_" + std::to_string(::getpid()) + ".png")).string();
         ASSERT_TRUE(tex.SaveToPng(p2));
         FILE* f = std::fopen(p2.c_str(), "rb");
         ASSERT_TRUE(f);

@@ -23,6 +23,7 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
+#include <unistd.h>
 #endif
 
 // Leaks inside the system libraries a window brings in (D-Bus, X11, the GL
@@ -184,7 +185,7 @@ TEST_F(ScreenshotTest, FixtureSceneDrawsWhereItShould) {
     EXPECT_EQ(copy->width(), 2);
     EXPECT_TRUE(near(copy->GetPixel(1, 1), {230, 120, 40, 255}));
 
-    const auto path = std::filesystem::temp_directory_path() / "screenshot_test.png";
+    const auto path = std::filesystem::temp_directory_path() / ("screenshot_test_" + std::to_string(::getpid()) + ".png");
     EXPECT_TRUE(display->SaveScreenshotPng(path.string()));
     auto back = Texture2D::LoadFromFile(path.string());
     ASSERT_TRUE(back);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
@@ -114,7 +115,7 @@ TEST(IncidentTypesFolder, TheFolderNameStaysInsideItsRootAndHugeListsAreLeftOut)
         EXPECT_TRUE(IncidentTypes::ReadLists(FixtureRoot(), folder).empty()) << folder;
     EXPECT_EQ(log.Count(LogLevel::Error), 5u);
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "cr-incident-lists";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("cr-incident-lists-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "lists");
     std::ofstream(dir / "lists" / "a.xml") << "<incidentTypes/>";
     std::ofstream(dir / "lists" / "notes.txt") << "not a list";

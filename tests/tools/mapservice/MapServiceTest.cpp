@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(MapServiceTest, DistrictsBakeTheCityOnceAndServeItsTiles) {
 TEST(MapServiceSettings, RefusesAnExtractOverItsLimit) {
     mapservice::Settings s;
     s.cities = {std::string(CONTROLROOM_DATA_DIR) + "/osm/liechtenstein.json"};
-    s.cacheDir = (fs::temp_directory_path() / "mapservice-limit-test").string();
+    s.cacheDir = (fs::temp_directory_path() / ("mapservice-limit-test-" + std::to_string(::getpid()))).string();
     s.maxExtractBytes = 1000;
     try {
         MapService service(s);
