@@ -165,6 +165,22 @@ TEST_F(DutyEndUnitsTest, FireSquadsRefillReinforcementsLeaveAndDeployedStationsP
     for (const std::string& name : SeamBase::DefaultsReached()) EXPECT_NE(name.rfind("IDutyUnits::", 0), 0u) << name;
 }
 
+// The script commands' units: a service's name stands for its first living
+// road unit, so an order after a loss goes to a unit that can still drive; a
+// squad's own name still finds its unit, dead or not.
+using UnitLookupTest = DutyEndUnitsTest;
+TEST_F(UnitLookupTest, AServiceNameSkipsItsDeadUnits) {
+    Unit* first = Spawn("tv_pol", false);
+    Unit* second = Spawn("tv_pol", false);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(UnitsWiring::UnitByName("police"), first);
+    first->SetDeadState();
+    EXPECT_EQ(UnitsWiring::UnitByName("police"), second);
+    EXPECT_EQ(UnitsWiring::UnitByName(first->squad->Name), first);
+    second->SetDeadState();
+    EXPECT_EQ(UnitsWiring::UnitByName("police"), nullptr) << "no living police unit is left";
+}
+
 // A field station standing in a saved game: its record follows the list the
 // duty controller keeps, and a load puts the station back with its unit where
 // it stood, deployed; a record no unit can deploy is dropped.

@@ -19,7 +19,8 @@ std::string UnitLookup::ServiceName(ManagementObject::ObjectType type) {
 Unit* UnitLookup::Find(const std::string& who) {
     for (Unit* u : DutySquads::Current().UnitList()) {
         if (!u->squad) continue;
-        if (ServiceName(u->squad->Type()) == who && dynamic_cast<GroundFollower*>(u)) return u;
+        // A dead unit answers no order; the service's next one is meant.
+        if (ServiceName(u->squad->Type()) == who && dynamic_cast<GroundFollower*>(u) && !u->IsDead()) return u;
         if (u->squad->VehicleType() && u->squad->VehicleType()->Id == who) return u;
         if (u->squad->Name == who) return u;
     }

@@ -278,6 +278,13 @@ MemberEventPanel::MemberEventPanel() : ListElement("TeamMemberNotification") {
     photo->SetActive(false);
     nameText = RowText(*this, "Name", 14, -4);
     eventDesc = RowText(*this, "EventDesc", 12, -24);
+    // The texts run between the icon (to 40) and the photo (from 48 before
+    // the right edge), so neither picture hides the member's name.
+    constexpr float kLeft = 48, kRight = 56;
+    for (engine::Text* t : {nameText.get(), eventDesc.get()}) {
+        t->sizeDelta.x = -(kLeft + kRight);
+        t->anchoredPosition.x = (kLeft - kRight) / 2;
+    }
 }
 
 void MemberEventPanel::UpdateElementData(const std::shared_ptr<TeamMemberEvent>& event) {

@@ -445,6 +445,34 @@ TEST_F(DutySummaryLists, TheIncidentListLeavesOutMergedOnesAndEmptiesOnClose) {
     EXPECT_EQ(rows->childCount(), 0);
 }
 
+// A member event row names the member beside its icon and photo: neither
+// picture lies over the name or the event's text.
+TEST_F(DutySummaryLists, AMemberEventsTextsStayClearOfItsIconAndPhoto) {
+    auto stats = std::make_shared<Statistics>();
+    auto member = std::make_shared<TeamMember>();
+    stats->lastDutyMemberEvents = {
+        std::make_shared<TeamMemberEvent>(member, TeamMemberEvent::TeamMemberEventType::INJURED)};
+    game->activeStatistics = stats;
+    summary->ActivateOverlay(DutySummaryState::REGULAR);
+    summary->Show(DutySummaryState::REGULAR, "");
+    screens.FillSummaryLists();
+    auto* events = summary->root->Find("SummaryPanel/MoreInfo/MemberEventsList");
+    ASSERT_NE(events, nullptr);
+    ASSERT_EQ(events->childCount(), 1);
+    auto* row = dynamic_cast<MemberEventPanel*>(events->GetChild(0));
+    ASSERT_NE(row, nullptr);
+    // Both pictures shown, as for a member with a photo and a packaged icon.
+    row->icon->SetActive(true);
+    row->photo->SetActive(true);
+    engine::UiSystem::Main().SetScreenSize({1280, 720});
+    engine::UiSystem::Main().Layout();
+    for (const engine::Text* text : {row->nameText.get(), row->eventDesc.get()}) {
+        EXPECT_GT(text->canvasRect().width, 100) << text->name;
+        for (const engine::Image* picture : {row->icon.get(), row->photo.get()})
+            EXPECT_FALSE(text->canvasRect().Overlaps(picture->canvasRect())) << text->name << " under " << picture->name;
+    }
+}
+
 // More rows than the panel holds: each keeps its height (the list scrolls),
 // so a row's reputation line never lies over the next row's title.
 TEST_F(DutySummaryLists, ManyIncidentRowsKeepTheirHeightAndDoNotOverlap) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Paths.h"
 #include "engine/ui/Text.h"
@@ -28,6 +31,20 @@ std::shared_ptr<CitySuggestion> City(int64_t id, const std::string& name, float 
     city->region = "Oberland";
     city->iso = "LI";
     return city;
+}
+
+// One bar answers every search that finds nothing (a name, a point on the
+// globe, a random place, a chosen city's districts): its text speaks of no
+// name, in every language.
+TEST(PlayMenuPanelSearchTest, TheNotFoundTextFitsEverySearch) {
+    for (const auto& [language, nameWord] : {std::pair{"en-US", "name"}, std::pair{"pl-PL", "nazw"}}) {
+        std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/Languages/" + language + ".json");
+        const nlohmann::json texts = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        ASSERT_TRUE(texts.contains("text.descriptions.CityNotFound")) << language;
+        const std::string text = texts["text.descriptions.CityNotFound"].get<std::string>();
+        EXPECT_FALSE(text.empty()) << language;
+        EXPECT_EQ(text.find(nameWord), std::string::npos) << language << ": " << text;
+    }
 }
 
 TEST(PlayMenuPanelSearchTest, DisplayNamesAndRegionLines) {
