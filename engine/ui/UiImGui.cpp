@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/render/Texture.h"
+#include "engine/ui/ImGuiDraw.h"
 #include "engine/ui/UiDrawContext.h"
 #include "engine/ui/UiFonts.h"
 #include "engine/ui/UiSystem.h"
@@ -18,6 +19,9 @@ class ImGuiDrawContext : public UiDrawContext {
 public:
     ImGuiDrawContext(ImDrawList* dl, float screenHeight) : dl_(dl), screenH_(screenHeight) {}
     float scale = 1;
+    // Texts in the interface's fonts even without window fonts: a draw list
+    // outside the ImGui frame has no current font.
+    bool interfaceFonts = false;
 
     void FillRect(const Rect& r, Color c) override {
         if (c.a * alpha <= 0) return;
@@ -70,7 +74,7 @@ public:
 
     void Text(const Rect& box, std::string_view text, float size, bool bold, Color c) override {
         if (text.empty() || c.a * alpha <= 0) return;
-        ImFont* font = UiFonts::HasWindowFonts() ? UiFonts::Get(bold) : ImGui::GetFont();
+        ImFont* font = UiFonts::HasWindowFonts() || interfaceFonts ? UiFonts::Get(bold) : ImGui::GetFont();
         auto [a, b] = Corners(box);
         const int first = dl_->VtxBuffer.Size;
         dl_->AddText(font, size * scale, a, Col(c), text.data(), text.data() + text.size());
@@ -147,6 +151,13 @@ void UiSystem::DrawImGui(ImDrawList* dl) const {
         ctx.scale = c->scaleFactor();
         DrawTree(*c, ctx);
     }
+}
+
+void DrawTreeToImGui(const Widget& root, ImDrawList& dl, float screenHeight, float scale) {
+    ImGuiDrawContext ctx(&dl, screenHeight);
+    ctx.scale = scale;
+    ctx.interfaceFonts = true;
+    DrawTree(root, ctx);
 }
 
 }  // namespace engine

@@ -4,10 +4,12 @@
 #include <unordered_map>
 
 #include "app/CameraManager.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/WidgetRenderer.h"
 
 namespace {
 // Under the duty interface's canvases, over the map.
@@ -48,14 +50,30 @@ bool MapScreenText::Show(engine::Vector3 world, const Look& look) {
         Hide();
         return false;
     }
-    std::shared_ptr<engine::Canvas> canvas = SharedCanvas().lock();
+    const engine::Vector2Int screen = engine::UiSystem::Main().screenSize();
+    std::shared_ptr<engine::Canvas> shared;
+    engine::Canvas* canvas = nullptr;
+    if (world_) {
+        canvas = &world_->canvas();
+        canvas->Layout(screen);
+        if (!listed_) {
+            engine::MainRenderScene().Add(world_);
+            listed_ = true;
+        }
+    } else {
+        shared = SharedCanvas().lock();
+        canvas = shared.get();
+    }
     if (!panel) {
         if (!canvas) {
-            canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, kCanvasOrder);
-            SharedCanvas() = canvas;
+            shared = engine::UiSystem::Main().CreateCanvas(kCanvasName, kCanvasOrder);
+            SharedCanvas() = shared;
+            canvas = shared.get();
         }
-        ++Users();
-        counted_ = true;
+        if (!world_) {
+            ++Users();
+            counted_ = true;
+        }
         panel = canvas->AddChild<engine::Panel>(name_);
         panel->SetAnchors({0, 0}, {0, 0});
         panel->raycastTarget = false;
@@ -64,11 +82,11 @@ bool MapScreenText::Show(engine::Vector3 world, const Look& look) {
         text->fontSize = fontSize_;
         text->alignment = engine::TextAnchor::MiddleCenter;
         text->raycastTarget = false;
-        Place(*panel, order_);
+        if (!world_) Place(*panel, order_);
     }
-    const engine::Vector3 screen = camera->Cam()->WorldToScreenPoint(world);
-    engine::Vector2 at = canvas ? canvas->ScreenToCanvas({screen.x, screen.y}) : engine::Vector2{screen.x, screen.y};
-    bool shown = screen.z > 0;
+    const engine::Vector3 seen = camera->Cam()->WorldToScreenPoint(world);
+    engine::Vector2 at = canvas ? canvas->ScreenToCanvas({seen.x, seen.y}) : engine::Vector2{seen.x, seen.y};
+    bool shown = seen.z > 0;
     // A text belongs to a point the player sees: off the window it goes, and
     // near the window's edge it is pushed inside rather than cut off.
     if (canvas && shown) {
@@ -90,22 +108,42 @@ bool MapScreenText::Show(engine::Vector3 world, const Look& look) {
         text->color = look.textColor;
         text->SetText(look.text);
     }
+    if (world_) {
+        world_->enabled = shown;
+        if (shown) world_->Place(*camera->Cam(), screen, world);
+    }
     return shown;
 }
 
 void MapScreenText::Hide() {
     if (panel) panel->SetActive(false);
+    if (world_) world_->enabled = false;
 }
 
 bool MapScreenText::Shown() const { return panel && panel->activeSelf(); }
 
 void MapScreenText::SetOrder(int order) {
-    if (order == order_) return;
+    if (order == order_ && !world_) return;
     order_ = order;
-    if (panel) Place(*panel, order_);
+    if (world_)
+        world_->sortingOrder = order;
+    else if (panel)
+        Place(*panel, order_);
+}
+
+void MapScreenText::SortWithRenderers() {
+    if (world_ || panel) return;
+    world_ = std::make_shared<engine::WidgetRenderer>();
+    world_->sortingOrder = order_;
+    world_->enabled = false;
 }
 
 void MapScreenText::Release() {
+    if (world_ && listed_) {
+        engine::MainRenderScene().Remove(world_.get());
+        listed_ = false;
+    }
+    if (world_) world_->enabled = false;
     if (panel) {
         Orders().erase(panel.get());
         panel->Destroy();

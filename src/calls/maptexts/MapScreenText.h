@@ -4,7 +4,9 @@
 // Every one shares a canvas under the duty interface, made with the first and
 // removed with the last. Within the canvas the panels draw by their order,
 // lowest first (equal orders as first shown), so overlapping owners draw as
-// their map objects sort. The parts are made when first shown; Release drops
+// their map objects sort. A panel sorted with the renderers instead draws
+// among the map's sprites at its order, looking the same: a sprite sorted
+// above it covers it. The parts are made when first shown; Release drops
 // them (the owner's OnDestroy). Main thread only.
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 namespace engine {
 class Panel;
 class Text;
+class WidgetRenderer;
 }  // namespace engine
 
 class MapScreenText {
@@ -40,9 +43,13 @@ public:
     bool Shown() const;
     void Release();
 
-    // The panel's place among the canvas's panels (its owner's sorting order).
+    // The panel's place among the canvas's panels (its owner's sorting order),
+    // or among the renderers once sorted with them.
     void SetOrder(int order);
     int Order() const { return order_; }
+    // Draws the panel among the map's renderers at its order rather than on
+    // the shared canvas (before it is first shown).
+    void SortWithRenderers();
 
     // The drawn parts (none until first shown).
     std::shared_ptr<engine::Panel> panel;
@@ -53,4 +60,6 @@ private:
     float fontSize_;
     bool counted_ = false;
     int order_ = 0;
+    std::shared_ptr<engine::WidgetRenderer> world_;
+    bool listed_ = false;
 };

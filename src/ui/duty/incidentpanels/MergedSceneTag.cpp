@@ -149,9 +149,14 @@ void MergedSceneTag::Start() {
     };
     shift(gameObject());
     for (engine::Transform* child : transform()->children()) shift(child->gameObject());
-    // The figures sort with the plates: a tag over its neighbour has its texts over the neighbour's too.
-    for (MapScreenText* text : {&sceneCounter, &policeCounter, &medicCounter, &fireCounter, &face, &bubble})
-        text->SetOrder(sortingShift);
+    // The figures sort with the plates, one above their own: where two tags
+    // overlap, the upper tag's plate covers the lower one's figures.
+    auto* plate = GetComponent<engine::MeshRendererComponent>();
+    const int textOrder = (plate ? (*plate)->sortingOrder : sortingShift) + 1;
+    for (MapScreenText* text : {&sceneCounter, &policeCounter, &medicCounter, &fireCounter, &face, &bubble}) {
+        text->SortWithRenderers();
+        text->SetOrder(textOrder);
+    }
 }
 
 void MergedSceneTag::LateUpdate() {

@@ -4,8 +4,8 @@
 // the same view on the dispatcher list once dispatchers are unlocked. The
 // tags are put on each district's object the first time the scenes merge and
 // are shown only while they are merged. The tag's figures (scene count, unit
-// counters, the dispatcher's face and speech bubble) are drawn over the map
-// where the camera sees the tag.
+// counters, the dispatcher's face and speech bubble) are drawn where the
+// camera sees the tag, sorted with the map's sprites one above its plate.
 #include <memory>
 #include <string>
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -36,6 +37,7 @@
 #include "model/people/Dispatcher.h"
 #include "model/people/PersonDetails.h"
 #include "tests/calls/radio/CallsModelServicesSwap.h"
+#include "tests/engine/render/RecordingDevice.h"
 #include "tests/ui/duty/IncidentFakes.h"
 #include "ui/duty/incidentpanels/IncidentPanelsScreens.h"
 #include "ui/duty/incidentpanels/IncidentInfo.h"
@@ -669,7 +671,8 @@ TEST_F(IncidentPanel, TheMergedTagsFiguresFollowItsDistrictAndHideWhenUnmerged) 
 }
 
 // Two tags close together: the one further along x draws over the other,
-// its plate and every figure of it, whichever district merged first.
+// its plate and every figure of it, whichever district merged first; the
+// figures sort with the plates, so the upper plate covers the lower tag's.
 TEST_F(IncidentPanel, OverlappingMergedTagsDrawTheirPlatesAndFiguresInShiftOrder) {
     engine::Handle<engine::GameObject> cameraObject = TopDownGameCamera();
     CallsModelServicesSwap model;
@@ -706,15 +709,42 @@ TEST_F(IncidentPanel, OverlappingMergedTagsDrawTheirPlatesAndFiguresInShiftOrder
               (*east->gameObject()->GetComponent<engine::MeshRendererComponent>())->sortingOrder)
         << "the east plate over the west one";
 
-    // Each shown figure's place among the map texts, drawn first to last.
-    auto drawnAt = [](const MapScreenText& text) {
-        EXPECT_TRUE(text.Shown());
-        return text.panel ? text.panel->GetSiblingIndex() : -1;
+    // The map drawn through the game camera: each draw that holds a plate's
+    // or a counter's colour, first to last; of two in one colour the west
+    // one lies further left.
+    engine::testing::RecordingDevice device;
+    engine::MainRenderScene().RenderCamera(device, *CameraManager::instance()->GameCamera()->Cam());
+    struct Drawn {
+        std::size_t index;
+        float left, right, middle;
     };
-    int lastWest = -1;
-    for (const MapScreenText* text : {&west->sceneCounter, &west->fireCounter}) lastWest = std::max(lastWest, drawnAt(*text));
-    for (const MapScreenText* text : {&east->sceneCounter, &east->policeCounter, &east->fireCounter})
-        EXPECT_GT(drawnAt(*text), lastWest) << "an east figure under a west one";
+    auto drawsIn = [&device](engine::Color32 colour) {
+        std::vector<Drawn> found;
+        for (std::size_t i = 0; i < device.draws.size(); ++i) {
+            float left = 1e9f, right = -1e9f;
+            for (const engine::DeviceVertex& v : device.draws[i].vertices)
+                if (std::abs(v.color.r - colour.r) <= 1 && std::abs(v.color.g - colour.g) <= 1 &&
+                    std::abs(v.color.b - colour.b) <= 1 && std::abs(v.color.a - colour.a) <= 1)
+                    left = std::min(left, v.x), right = std::max(right, v.x);
+            if (left <= right) found.push_back({i, left, right, (left + right) / 2});
+        }
+        std::sort(found.begin(), found.end(), [](const Drawn& a, const Drawn& b) { return a.middle < b.middle; });
+        return found;
+    };
+    const std::vector<Drawn> plates = drawsIn({31, 77, 158, 230}), scenes = drawsIn({31, 77, 158, 242}),
+                             fires = drawsIn({217, 51, 38, 242}), polices = drawsIn({38, 89, 217, 242});
+    ASSERT_EQ(plates.size(), 2u);
+    ASSERT_EQ(scenes.size(), 2u) << "each tag's scene count drawn with the map";
+    ASSERT_EQ(fires.size(), 2u) << "each tag's fire counter drawn with the map";
+    ASSERT_EQ(polices.size(), 1u);
+    const Drawn &westPlate = plates[0], &eastPlate = plates[1];
+    ASSERT_LT(eastPlate.left, fires[0].right) << "the east plate lies over the west fire counter";
+    for (const Drawn& west : {scenes[0], fires[0]}) {
+        EXPECT_LT(westPlate.index, west.index) << "a west figure under its own plate";
+        EXPECT_LT(west.index, eastPlate.index) << "a west figure over the east plate";
+    }
+    for (const Drawn& east : {scenes[1], fires[1], polices[0]})
+        EXPECT_LT(eastPlate.index, east.index) << "an east figure under its own plate";
 
     for (DistrictUnit* unit : {&police, &fire}) places[0].district->UnregisterUnit(unit);
     places[1].district->UnregisterUnit(&westFire);
