@@ -329,6 +329,11 @@ engine::Routine ReinforcementsLabel::SpawnReinforcement(BundleRef bundle,
     Scene* targetScene = scene.Get();
     if (targetScene && targetScene->ended()) targetScene = nullptr;
     duty->SpawnReinforcement(squad, target, targetScene, GetName(*bundle));
+    // The duty controller has already warned when it could not place the unit.
+    if (!squad->unit) {
+        engine::Log::Warning("Reinforcement " + squad->Name + " was not spawned");
+        co_return;
+    }
     engine::Log::Info("Reinforcement " + squad->Name + " spawned" +
                       (targetScene ? " for scene " + targetScene->SceneName()
                                    : fmt::format(" to drive to {:.1f},{:.1f}", target.x, target.z)));
