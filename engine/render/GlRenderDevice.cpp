@@ -1034,23 +1034,16 @@ bool GlRenderDevice::DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mv
         gl.Uniform4f(effectMeshUvRect_, 0, 0, 1, 1);
         ApplyShading(3);
         ApplyEffects(1, name != 0);
-        gl.BindVertexArray(copy->vao);
-        gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                        reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
-        gl.BindVertexArray(0);
-        ++stats_.keptDraws;
-        ++frameDrawCalls_;
-        ++callsSincePresent_;
-        return true;
-    }
-    gl.UseProgram(name ? meshProgram_ : flatMeshProgram_);
-    gl.UniformMatrix4fv(name ? meshMvp_ : flatMeshMvp_, 1, GL_FALSE, mvp.m);
-    gl.Uniform4f(name ? meshTint_ : flatMeshTint_, Clamp01(tint.r), Clamp01(tint.g), Clamp01(tint.b),
-                 Clamp01(tint.a));
-    if (name) {
-        ApplyShading(1);
-        const Vector4 r = region && !inAtlasPage ? region->OffsetScale() : Vector4{0, 0, 1, 1};
-        gl.Uniform4f(meshUvRect_, r.x, r.y, r.z, r.w);
+    } else {
+        gl.UseProgram(name ? meshProgram_ : flatMeshProgram_);
+        gl.UniformMatrix4fv(name ? meshMvp_ : flatMeshMvp_, 1, GL_FALSE, mvp.m);
+        gl.Uniform4f(name ? meshTint_ : flatMeshTint_, Clamp01(tint.r), Clamp01(tint.g), Clamp01(tint.b),
+                     Clamp01(tint.a));
+        if (name) {
+            ApplyShading(1);
+            const Vector4 r = region && !inAtlasPage ? region->OffsetScale() : Vector4{0, 0, 1, 1};
+            gl.Uniform4f(meshUvRect_, r.x, r.y, r.z, r.w);
+        }
     }
     gl.BindVertexArray(copy->vao);
     gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,

@@ -5,6 +5,7 @@
 #include "app/AppInit.h"
 #include "app/GameState.h"
 #include "app/GameStateServices.h"
+#include "app/SceneLoader.h"
 #include "citybuilder/loading/TileGrid.h"
 #include "engine/core/SceneManager.h"
 #include "model/duty/DutyServices.h"
@@ -18,8 +19,6 @@
 #include "services/visuals/VisualHelpers.h"
 #include "app/CameraManager.h"
 #include "citybuilder/loading/CityTileMap.h"
-#include "model/game/LevelData.h"
-#include "model/game/LevelDataHelper.h"
 #include "services/errors/ErrorHandler.h"
 #include "services/errors/ErrorReportWindows.h"
 #include "services/launcher/Launcher.h"
@@ -98,11 +97,10 @@ void ServicesWiring::Install() {
         // The management panels blur the map behind them.
         if (CameraManager* cameras = CameraManager::instance(); cameras && cameras->gameCamera)
             cameras->gameCamera->gameObject()->AddComponent<CameraBlur>();
-        // A new game's city comes into view from its middle.
+        // A new game's city comes into view from its middle once the loading screen has gone.
         if (CityTileMap* map = CityTileMap::instance())
-            map->MapLoaded.Subscribe(map, [](CityTileMap& loaded, auto&&...) {
-                const std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-                if (game && game->dutyNumber == 0) CityShowAnimation::RevealAtFirstLoad(loaded.transform());
+            SceneLoader::OnSceneActivation.Subscribe(map, [map](int dutyNumber) {
+                if (dutyNumber == 0) CityShowAnimation::RevealAtFirstLoad(map->transform());
             });
     });
     SceneAssembly::Add(MainMenuState::MAIN_MENU_SCENE, MenuScenePlace::Panels, "mods and launcher buttons",

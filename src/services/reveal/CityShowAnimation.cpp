@@ -125,7 +125,8 @@ void CityShowAnimation::RevealAtFirstLoad(engine::Transform* mapRoot) {
     object->transform()->SetPosition(centre);
     auto* reveal = object->AddComponent<CityShowAnimation>();
     reveal->Epicenter = object->transform();
-    reveal->BuidlingRoot = grid;
+    // Only the shaders' circle: the tiles (and their colliders) stay on, so
+    // the map takes clicks while it comes into view.
     auto* driver = object->AddComponent<CityRevealDriver>();
     driver->reveal = reveal;
     driver->maxRadius = farthest + 1;
@@ -163,7 +164,8 @@ void RevealShaderController::Update() {
 void CityRevealDriver::Update() {
     if (!reveal) return;
     reveal->StartIt = true;
-    reveal->Radius += speed * engine::Time::deltaTime();
+    // Unscaled: the management screen may hold the game's clock still.
+    reveal->Radius += speed * engine::Time::unscaledDeltaTime();
     if (maxRadius > 0 && reveal->Radius > maxRadius) {
         reveal->Radius = maxRadius;
         // Once every tile is on, the circle lets go: the tiles' corners past
@@ -171,6 +173,8 @@ void CityRevealDriver::Update() {
         if (reveal->index >= static_cast<int32_t>(reveal->buildings().size())) {
             reveal->Radius = engine::kUnbounded;
             SetEnabled(false);
+            // Scripts wait for this line before a picture of the whole map.
+            engine::Log::Info("City reveal ends");
         }
     }
 }

@@ -56,7 +56,8 @@ public:
     void StartAnimation();
     static constexpr const char* kTileGridName = "tileGrid";
     static constexpr float kRevealSeconds = 1.5f;
-    // A new city's first load: the map's tiles come on from its middle outwards.
+    // A new city's first load, once the loading screen has gone: the map comes
+    // into view from its middle outwards (the shaders' circle only).
     static void RevealAtFirstLoad(engine::Transform* mapRoot);
     void StartAnimationOnEpicenter(engine::Vector3 epicenter);
     // The buildings of the running reveal, nearest first.
@@ -85,8 +86,8 @@ private:
 };
 
 // The reveal's own animation at a new city's first load: the circle grows
-// over the map at `speed` world units a second from its start; once every
-// tile is shown it reaches everything.
+// over the map at `speed` world units a second of real frame time from its
+// start; past `maxRadius`, once every building is shown, it reaches everything.
 class CityRevealDriver : public engine::Component {
 public:
     float speed = 40;

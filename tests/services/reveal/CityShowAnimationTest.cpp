@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderEffects.h"
 #include "services/reveal/CityShowAnimation.h"
@@ -134,31 +135,43 @@ TEST_F(CityShowAnimationTest, TheShaderControllerSendsOnlyChangesAndTheExtrudeWi
     EXPECT_EQ(engine::Shader::Globals().FindVector("_GlobalCenter"), (engine::Vector4{1, 2, 3, 1}));
 }
 
-// A new city's first load: the circle grows over the tiles; once they are
-// all on it reaches everything, so later maps (and the tiles' corners past
-// it) show; a map left during the reveal leaves no circle behind either.
+// A new city's first load: only the shaders' circle grows over the map (the
+// tiles and their colliders stay on, so the map takes clicks), on real frame
+// time even while the game's clock stands still; at its end it reaches
+// everything, so later maps (and the tiles' corners past it) show; a map left
+// during the reveal leaves no circle behind either.
 TEST_F(CityShowAnimationTest, TheFirstLoadsRevealLetsGoOfItsCircleAtItsEndOrWhenLeft) {
     for (const bool leftEarly : {false, true}) {
+        SCOPED_TRACE(leftEarly ? "left" : "ended");
+        engine::LogCapture log;
+        engine::Time::SetTimeScale(0);
         auto map = engine::GameObject::Create("Map");
         auto grid = engine::GameObject::Create(CityShowAnimation::kTileGridName, map->transform());
         for (int i = 0; i < 5; ++i)
             engine::GameObject::Create("t" + std::to_string(i), grid->transform())
                 ->transform()
                 ->SetLocalPosition({2.0f * static_cast<float>(i), 0, 0});
+        auto tilesOn = [&] {
+            int on = 0;
+            for (engine::Transform* tile : grid->transform()->children()) on += tile->gameObject()->activeSelf();
+            return on;
+        };
         CityShowAnimation::RevealAtFirstLoad(map->transform());
         EXPECT_FLOAT_EQ(Global(engine::ShaderProperty::GlobalExtent), 0);
         RunFrames(30);
         const float partWay = Global(engine::ShaderProperty::GlobalExtent);
         EXPECT_GT(partWay, 0);
         EXPECT_LT(partWay, 6) << "the circle grows over the reveal's second and a half";
+        EXPECT_EQ(tilesOn(), 5);
         if (leftEarly) {
             engine::Object::Destroy(map);
             RunFrames(1);
         } else {
             RunFrames(200);
-            for (engine::Transform* tile : grid->transform()->children()) EXPECT_TRUE(tile->gameObject()->activeSelf());
+            EXPECT_EQ(tilesOn(), 5);
+            EXPECT_TRUE(log.Contains("City reveal ends"));
         }
-        EXPECT_GE(Global(engine::ShaderProperty::GlobalExtent), engine::kUnbounded) << (leftEarly ? "left" : "ended");
+        EXPECT_GE(Global(engine::ShaderProperty::GlobalExtent), engine::kUnbounded);
         if (!leftEarly) engine::Object::Destroy(map);
         RunFrames(1);
     }
