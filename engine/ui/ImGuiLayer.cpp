@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/ui/UiFonts.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
@@ -20,17 +21,11 @@ namespace {
 
 ImGuiLayer* g_main = nullptr;
 
-// Latin with its European extensions, Greek, Cyrillic, general punctuation,
-// currency signs and letter-like symbols: what the game's languages use.
-const ImWchar kGlyphRanges[] = {
-    0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x2000, 0x206F, 0x20A0, 0x20CF, 0x2100, 0x214F, 0,
-};
-
 ImFont* LoadFont(const char* path, ImFont* fallback) {
     ImGuiIO& io = ImGui::GetIO();
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) {
-        if (ImFont* font = io.Fonts->AddFontFromFileTTF(path, ImGuiLayer::kFontSize, nullptr, kGlyphRanges))
+        if (ImFont* font = io.Fonts->AddFontFromFileTTF(path, ImGuiLayer::kFontSize, nullptr, UiFonts::GlyphRanges()))
             return font;
     }
     Log::Warning(std::string("Font '") + path + "' is missing (install fonts-dejavu-core); using the built-in font");

@@ -43,9 +43,12 @@ Headless& HeadlessFonts() {
 std::string UiFonts::RegularPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
 std::string UiFonts::BoldPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
 
+// Latin with its European extensions, Greek, Cyrillic, general punctuation,
+// currency signs, letter-like symbols and arrows: what the game's languages
+// use; and the triple tilde that marks a water district's name.
 const unsigned short* UiFonts::GlyphRanges() {
-    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x024F, 0x0370, 0x03FF, 0x0400, 0x04FF,
-                                     0x2000, 0x206F, 0x20A0, 0x20CF, 0x2100, 0x214F, 0x2190, 0x21FF, 0};
+    static const ImWchar ranges[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x2000, 0x206F, 0x20A0, 0x20CF,
+                                     0x2100, 0x214F, 0x2190, 0x21FF, 0x224B, 0x224B, 0};
     return ranges;
 }
 

@@ -3,6 +3,7 @@
 // squads list narrowed by the chosen district, and the dispatcher faces the
 // districts tab puts on the map.
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include "city/area/CityArea.h"
 #include "city/area/DistrictParticipants.h"
@@ -10,6 +11,7 @@
 #include "city/view/ViewData.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiFonts.h"
 #include "engine/ui/UiSystem.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "model/duty/GameManager.h"
@@ -91,6 +93,16 @@ protected:
     WaterDistrict* bay = nullptr;
     std::shared_ptr<DistrictSelector> squadsChooser, statsChooser;
 };
+
+// The choosers list a water district by its name after the water mark: the
+// interface's fonts must draw the mark, not their missing-glyph sign.
+TEST(WaterDistrictName, ItsMarkHasAGlyphInBothInterfaceFonts) {
+    const auto* mark = reinterpret_cast<const unsigned char*>(WaterDistrict::WATER_ICON);
+    ASSERT_EQ(mark[0] & 0xF0, 0xE0) << "a three-byte character";
+    const unsigned cp = ((mark[0] & 0x0Fu) << 12) | ((mark[1] & 0x3Fu) << 6) | (mark[2] & 0x3Fu);
+    for (bool bold : {false, true})
+        EXPECT_NE(engine::UiFonts::Get(bold)->FindGlyphNoFallback(static_cast<ImWchar>(cp)), nullptr) << bold;
+}
 
 TEST_F(Choosers, OptionsAreAllThenTheLandThenTheWaterDistricts) {
     const std::vector<std::string> expected = {GameStateServices::Text("text.descriptions.All"), "Alpha", "Beta",
