@@ -147,7 +147,8 @@ void FacilityOverlay::Build() {
     SetAnchors({0.5f, 1}, {0.5f, 1});
     pivot = {0.5f, 1};
     sizeDelta = {420, 80};
-    anchoredPosition = {0, -70};
+    // Below the management's clock and money lines, which the hint would cover.
+    anchoredPosition = {0, -120};
     textTapToSetItemOnMap = AddChild<engine::Text>("TextTapToSetItemOnMap");
     textTapToSetItemOnMap->text = LEManager::Get("text.descriptions.tapToSetItemOnMap");
     textTapToSetItemOnMap->fontSize = 18;
