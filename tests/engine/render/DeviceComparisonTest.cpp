@@ -15,20 +15,10 @@
 #include "tests/engine/ui/VirtualDisplay.h"
 #include "tests/pictures/PictureCompare.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace engine {
 namespace {
 
-// The GL driver is loaded at run time and its leaks carry no library name.
-struct SystemLibraryLeaksIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-    SystemLibraryLeaksIgnored() { __lsan_disable(); }
-    ~SystemLibraryLeaksIgnored() { __lsan_enable(); }
-#endif
-};
+using testing::SystemLibraryLeaksIgnored;
 
 Matrix4x4 OnGround(Vector3 at, float size) {
     return Matrix4x4::TRS(at, Quaternion::Euler(90, 0, 0), {size, size, 1});

@@ -15,19 +15,10 @@
 #include "engine/render/Texture.h"
 #include "tests/engine/ui/VirtualDisplay.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace engine {
 namespace {
 
-struct SystemLibraryLeaksIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-    SystemLibraryLeaksIgnored() { __lsan_disable(); }
-    ~SystemLibraryLeaksIgnored() { __lsan_enable(); }
-#endif
-};
+using testing::SystemLibraryLeaksIgnored;
 
 // The globals go back as they were.
 struct GlobalsKept {

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/render/Display.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderScene.h"
@@ -21,24 +23,10 @@
 #include "engine/ui/WorldText.h"
 #include "tests/engine/ui/VirtualDisplay.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#include <unistd.h>
-#endif
-
-// Leaks inside the system libraries a window brings in (D-Bus, X11, the GL
-// drivers) are theirs, not ours. The GL driver is loaded at run time and its
-// leaks carry no library name, so leak checking is off while the window
-// exists (the headless tests check the same interface code for leaks).
-struct SystemLibraryLeaksIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-    SystemLibraryLeaksIgnored() { __lsan_disable(); }
-    ~SystemLibraryLeaksIgnored() { __lsan_enable(); }
-#endif
-};
-
 namespace engine {
 namespace {
+
+using testing::SystemLibraryLeaksIgnored;
 
 // The ground lies in x-z; a quad made in x-y is turned down onto it.
 Matrix4x4 OnGround(Vector3 at, float size) {

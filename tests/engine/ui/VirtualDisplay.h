@@ -1,6 +1,7 @@
 #pragma once
 // Gives a test an X display: the one in DISPLAY, or a private Xvfb server
-// started for the test's lifetime (and stopped again).
+// started for the test's lifetime (and stopped again); and keeps the leak
+// check off the system libraries a window brings in.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,6 +9,10 @@
 
 #include <cstdlib>
 #include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace engine::testing {
 
@@ -64,4 +69,29 @@ private:
     bool ok_ = false, started_ = false;
 };
 
+// Whether this process has opened a window.
+inline bool windowOpened = false;
+
+// Leaks inside the system libraries a window brings in (D-Bus, X11, the GL
+// drivers) are theirs, not ours. The GL driver is loaded at run time and its
+// leaks carry no library name, so leak checking is off while the window
+// exists, and the check at the process's exit is skipped once one was open:
+// its thread tracer can crash reading the state the driver's threads leave
+// ("Tracer caught signal 11"). The headless tests check the same code for leaks.
+struct SystemLibraryLeaksIgnored {
+#if defined(__SANITIZE_ADDRESS__)
+    SystemLibraryLeaksIgnored() {
+        windowOpened = true;
+        __lsan_disable();
+    }
+    ~SystemLibraryLeaksIgnored() { __lsan_enable(); }
+#endif
+};
+
 }  // namespace engine::testing
+
+#if defined(__SANITIZE_ADDRESS__)
+// The leak sanitizer asks this before its check at exit; weak, as every test
+// file that opens a window includes it.
+extern "C" __attribute__((weak)) int __lsan_is_turned_off() { return engine::testing::windowOpened ? 1 : 0; }
+#endif
