@@ -653,7 +653,9 @@ TEST(DeviceComparison, AStillMapIsCopiedInAndRedrawnWhenItChanges) {
         map.scene.Render(*gl);
         const std::size_t calls = gl->TakeFrameDrawCalls();
         // Still since frame 3 (copied from frame 4); changed at 6 and 10.
-        if (i == 5 || i == 9 || i == 13) EXPECT_EQ(calls, 2u) << "frame " << i << ": the copy and the mark";
+        if (i == 5 || i == 9 || i == 13) {
+            EXPECT_EQ(calls, 2u) << "frame " << i << ": the copy and the mark";
+        }
         const auto d = testing::ComparePictures(*sdlShots[static_cast<std::size_t>(i)], *windowShot(*display), 6, nullptr);
         EXPECT_TRUE(d.Within(0.002)) << "frame " << i << ": " << d.differing << " of " << d.pixels << " differ, largest "
                                      << d.largest;

@@ -233,8 +233,9 @@ TEST_F(Choosers, TheOpenedPanelDecidesWhetherTheDispatcherFacesAreOnTheMap) {
             EXPECT_EQ(FaceShown(d), s.facesAfter) << d->DistrictName();
         // The water borders follow the tab itself, locked or not (the player
         // shows none; the statistics highlight every area, borders included).
-        if (s.opened == InfoType::DISTRICTS || s.opened == InfoType::WEATHER)
+        if (s.opened == InfoType::DISTRICTS || s.opened == InfoType::WEATHER) {
             EXPECT_EQ(bay->bordersShown, s.opened == InfoType::DISTRICTS);
+        }
     }
     // A duty start takes them off, with the tab's water borders.
     game->progressData->dispatchersUnlocked = true;
