@@ -182,6 +182,7 @@ void CurrencyCharacters::SetCurrentSymbol(const std::string& isoCode, const std:
     ChangeNegativeNumberPattern(*s.cultureInfo);
     engine::Log::Info(fmt::format("Culture info by iso: {0}", s.cultureInfo->name));
     engine::Log::Info(fmt::format("Culture info sign: {0}", s.cultureInfo->currencySymbol));
+    CurrencyChanged.Invoke();
 }
 
 void CurrencyCharacters::ChangeNegativeNumberPattern(CultureInfo& cultureInfo) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 // The language codes the localisation names.
 struct CommonLanguages {
     static constexpr std::string_view DEBUG = "en";
@@ -53,6 +55,9 @@ public:
     static constexpr std::string_view kDefaultCulture = "de-DE";
 
     static void SetCurrentSymbol(const std::string& iso, const std::string& region);
+    // Raised after each SetCurrentSymbol: money texts made before it (the
+    // labels built with the screens) are written again.
+    static inline engine::Event<> CurrencyChanged;
     // Null before the first SetCurrentSymbol.
     static const CultureInfo* GetCurrentCultureInfo();
     static const CustomCurrency* GetCustomCurrency();

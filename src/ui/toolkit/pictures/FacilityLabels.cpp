@@ -106,8 +106,10 @@ void FacilityLabel::Initialize(const FacilityLabelTemplate& labelTemplate) {
     labelName->Stretch(46, 0, 90, 0);
     labelName->raycastTarget = false;
     priceText = button->AddChild<engine::Text>("Price");
-    priceText->text = fmt::format("{0} {1}", LEManager::Get("text.descriptions.BUYSpecial"),
-                                  CurrencyCharacters::GetFormattedAmount(price));
+    ShowPrice();
+    // The labels are built with the management screen, before a game's
+    // currency is chosen.
+    currency_ = CurrencyCharacters::CurrencyChanged.Subscribe([this] { ShowPrice(); });
     priceText->fontSize = 12;
     priceText->color = kTextColor;
     priceText->SetAnchors({1, 0}, {1, 1});
@@ -124,6 +126,12 @@ void FacilityLabel::Initialize(const FacilityLabelTemplate& labelTemplate) {
     money_ = LevelDataHelper::MoneyUpdated.Subscribe([this](int32_t money) { OnMoneyChange(money); });
     const std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
     OnMoneyChange(game ? game->Money() : 0);
+}
+
+void FacilityLabel::ShowPrice() {
+    if (!priceText) return;
+    priceText->text = fmt::format("{0} {1}", LEManager::Get("text.descriptions.BUYSpecial"),
+                                  CurrencyCharacters::GetFormattedAmount(price));
 }
 
 void FacilityLabel::OnMoneyChange(int32_t money) {

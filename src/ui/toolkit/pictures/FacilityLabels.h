@@ -72,6 +72,8 @@ private:
     FacilityLabelTemplate template_;
     bool affordable_ = true;
     engine::Subscription money_;
+    engine::Subscription currency_;
+    void ShowPrice();
 };
 
 // Shown while a bought item is being placed: the hint to click on the map

@@ -105,6 +105,23 @@ TEST_F(FacilityLabels, ALabelGreysBelowItsPriceAndABuyTakesTheMoneyAndStartsPlac
     EXPECT_EQ(game->Money(), economy.poiMedPrice) << "once";
 }
 
+// The labels are made with the management screen, before the game's city
+// chooses the currency: their prices follow that choice.
+TEST_F(FacilityLabels, APriceIsWrittenAgainInTheCurrencyChosenAfterTheLabelWasMade) {
+    CurrencyCharacters::LoadCurrencies(std::string(CONTROLROOM_DATA_DIR) + "/CountryCustomization/currencies.json");
+    engine::Widget list("List");
+    const auto labels = FacilityLabelList::Build(list, FacilityLabelTemplate::Packaged());
+    ASSERT_FALSE(labels.empty());
+    const std::string before = labels[0]->priceText->text;
+    CurrencyCharacters::SetCurrentSymbol("GB", "");
+    for (const auto& label : labels)
+        EXPECT_EQ(label->priceText->text,
+                  LEManager::Get("text.descriptions.BUYSpecial") + " " + CurrencyCharacters::GetFormattedAmount(label->price))
+            << label->name;
+    EXPECT_NE(labels[0]->priceText->text, before);
+    CurrencyCharacters::LoadCurrencies(std::string(CONTROLROOM_DATA_DIR) + "/CountryCustomization/currencies.json");
+}
+
 TEST_F(FacilityLabels, ALabelOfAnUnknownKindFailsItsSetUp) {
     FacilityLabelTemplate bank;
     bank.poiType = PoiType::BANK;
