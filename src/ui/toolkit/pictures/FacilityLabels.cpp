@@ -157,6 +157,13 @@ void FacilityOverlay::Build() {
     sizeDelta = {420, 80};
     // Below the management's clock and money lines, which the hint would cover.
     anchoredPosition = {0, -120};
+    // A dark band under the hint: its light letters stand over the bright map.
+    auto band = AddChild<engine::Image>("HintBackground");
+    band->color = {0.12f, 0.15f, 0.2f, 0.85f};
+    band->SetAnchors({0, 1}, {1, 1});
+    band->pivot = {0.5f, 1};
+    band->sizeDelta = {0, 30};
+    band->raycastTarget = false;
     textTapToSetItemOnMap = AddChild<engine::Text>("TextTapToSetItemOnMap");
     textTapToSetItemOnMap->text = LEManager::Get("text.descriptions.tapToSetItemOnMap");
     textTapToSetItemOnMap->fontSize = 18;
