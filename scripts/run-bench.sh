@@ -3,8 +3,8 @@
 #   run-bench.sh BINARY [BENCHMARK ARGS...]
 # Fails when the binary exits non-zero (an abort included) or a benchmark
 # reports an error (Google Benchmark prints "ERROR OCCURRED" and still exits
-# with 0). Without a display, the binary gets a virtual one, for the
-# benchmarks that draw in a window.
+# with 0), or when its filter matches none. Without a display, the binary
+# gets a virtual one, for the benchmarks that draw in a window.
 # With --each first, every benchmark of the binary runs in a process of its
 # own: the game's whole-program benchmarks run the game's main in their
 # process, which runs once per process.
@@ -32,6 +32,11 @@ trap 'rm -f "$out"' EXIT
 rc=${PIPESTATUS[0]}
 if [ "$rc" -ne 0 ]; then
     echo "run-bench.sh: $1 exited with $rc" >&2
+    exit 1
+fi
+# A filter that matches nothing runs nothing, and the binary still exits 0.
+if grep -q "Failed to match any benchmarks" "$out"; then
+    echo "run-bench.sh: the filter of $1 matches no benchmark" >&2
     exit 1
 fi
 if grep -q "ERROR OCCURRED" "$out"; then
