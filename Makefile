@@ -5,7 +5,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/test
 ARGS ?=
 
-.PHONY: deps build run install test bench clean configure-release configure-test
+.PHONY: deps build run install test bench clean configure-release configure-test configure-clang clang
 
 deps:
 	./scripts/install-deps.sh
@@ -18,7 +18,7 @@ configure-release: deps
 configure-test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 -gz" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1 -gz" \
-	  -DSANITIZE=address,undefined
+	  -DSANITIZE=address,undefined -DCR_WERROR=ON
 
 build: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
@@ -46,6 +46,19 @@ bench: configure-release
 	  [ -x "$$b" ] || continue; echo "== $$b"; each=""; case "$$b" in */bench_game) each=--each;; esac; \
 	  ./scripts/run-bench.sh $$each "$$b" $(BENCH_ARGS) || failed="$$failed $$b"; \
 	done; if [ -n "$$failed" ]; then echo "failed:$$failed"; exit 1; fi
+
+# The unit tests built with Debian's Clang (address and undefined-behaviour
+# sanitizers), so the code stays standard C++ that both compilers take.
+CLANG_DIR := build/clang
+configure-clang:
+	./scripts/install-deps.sh --clang
+	CC=clang-16 CXX=clang++-16 cmake -S . -B $(CLANG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g0" -DCMAKE_C_FLAGS_DEBUG="-O1 -g0" \
+	  -DSANITIZE=address,undefined
+
+clang: configure-clang
+	cmake --build $(CLANG_DIR) -j $(JOBS)
+	cd $(CLANG_DIR) && ctest --output-on-failure -j $(JOBS) -L unit
 
 clean:
 	rm -rf build

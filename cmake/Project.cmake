@@ -7,6 +7,11 @@
 # EXCLUDE leaves sub-folders (and their test and benchmark mirrors) to a library
 # of their own, for code of a subsystem that needs a subsystem built above it.
 set(CR_WARNINGS -Wall -Wextra)
+# The test configuration (what CI builds) turns warnings into errors.
+option(CR_WERROR "Treat compiler warnings in the project's code as errors" OFF)
+if(CR_WERROR)
+  list(APPEND CR_WARNINGS -Werror)
+endif()
 
 # Every benchmark binary runs in the suite once, with a minimal pass, so none
 # rots: the test fails when the binary fails or a benchmark reports an error.

@@ -25,6 +25,11 @@ PACKAGES=(
   xvfb xauth
 )
 
+# `--clang`: also Debian's Clang and its sanitizer runtime, for `make clang`.
+if [[ "${1:-}" == "--clang" ]]; then
+  PACKAGES+=(clang-16 libclang-rt-16-dev)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

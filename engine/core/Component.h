@@ -51,8 +51,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base bodies only mark the component as one whose class gives the
+    // phase no body: the phase then drops it from its list (thousands of
+    // renderers and markers would otherwise be called every frame for nothing).
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -76,6 +79,8 @@ private:
     bool onEnabled_ = false;
     bool started_ = false;
     bool destroyCalled_ = false;
+    bool noUpdate_ = false;      // the base Update ran: nothing to call in that phase
+    bool noLateUpdate_ = false;  // the same of LateUpdate
     int routineCount_ = 0;
 };
 

@@ -12,24 +12,6 @@ namespace engine {
 using detail::SceneGraph;
 using detail::W;
 
-namespace {
-
-// Whether the component's class overrides the hook: the base's hooks are
-// empty, and a phase over the thousands of renderers, colliders and markers
-// that only reached the empty one cost as much as the ticks that do work.
-// (GCC's extension: the function a member pointer reaches on an object.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-using Hook = void (*)(Component*);
-struct NoHooks final : Component {};
-bool OwnHook(Component* c, void (Component::*hook)()) {
-    static Component* const base = new NoHooks;  // never destroyed: asked until exit
-    return (Hook)(c->*hook) != (Hook)(base->*hook);
-}
-#pragma GCC diagnostic pop
-
-}  // namespace
-
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 GameObject::~GameObject() = default;
 
@@ -69,8 +51,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     // A component added to a dying object dies with it, without hooks.
     if (IsDestroyed()) raw->life_->destroying = true;
     components_.push_back(std::move(c));
-    if (OwnHook(raw, &Component::Update)) W().updaters.push_back({raw, raw->life_});
-    if (OwnHook(raw, &Component::LateUpdate)) W().lateUpdaters.push_back({raw, raw->life_});
+    // Every component enters both phases; the first call of a base hook takes
+    // it out of that phase for good (see Component::Update).
+    W().updaters.push_back({raw, raw->life_});
+    W().lateUpdaters.push_back({raw, raw->life_});
     SceneGraph::UpdateComponentState(raw);
 }
 
@@ -351,11 +335,11 @@ void SceneGraph::ProcessPendingDestroys() {
 
 void SceneGraph::SweepRegistries() {
     World& w = W();
-    if (w.objectsGone != w.objectsGoneAtSweep) {
+    if (w.objectsGone != w.objectsGoneAtSweep || w.baseHooksMet) {
         w.objectsGoneAtSweep = w.objectsGone;
-        const auto gone = [](const ComponentRef& r) { return !r.life->alive; };
-        std::erase_if(w.updaters, gone);
-        std::erase_if(w.lateUpdaters, gone);
+        w.baseHooksMet = false;
+        std::erase_if(w.updaters, [](const ComponentRef& r) { return !r.life->alive || r.c->noUpdate_; });
+        std::erase_if(w.lateUpdaters, [](const ComponentRef& r) { return !r.life->alive || r.c->noLateUpdate_; });
     }
     std::erase_if(w.routines, [](const std::shared_ptr<RoutineSlot>& s) { return s->finished && !s->running; });
 }
@@ -444,10 +428,15 @@ void SceneGraph::RunUpdatePhase(bool late) {
         Component* c = list[i].c;
         if (!list[i].life->Usable()) continue;
         if (!c->onEnabled_ || !c->started_) continue;
-        if (late)
+        // The entry's block outlives the call even when the list grows.
+        const LifeBlock* life = list[i].life.get();
+        if (late) {
             Guarded("LateUpdate", [c] { c->LateUpdate(); });
-        else
+            if (life->alive && c->noLateUpdate_) w.baseHooksMet = true;
+        } else {
             Guarded("Update", [c] { c->Update(); });
+            if (life->alive && c->noUpdate_) w.baseHooksMet = true;
+        }
     }
 }
 

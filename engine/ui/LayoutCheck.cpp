@@ -130,7 +130,7 @@ struct Walker {
     };
 
     void Add(LayoutFaultKind kind, const Widget& w, std::string detail = {}, std::string other = {}) {
-        faults.push_back({kind, WidgetPath(w), std::move(other), std::move(detail)});
+        faults.push_back({kind, WidgetPath(w), std::move(other), std::move(detail), {}});
     }
 
     void Visit(const Widget& w, Inherited in, bool isRoot) {
@@ -222,7 +222,7 @@ void CheckOverlaps(const std::vector<Control>& controls, float tol, std::vector<
             // A large control behind smaller ones (a map, a click-away
             // backdrop) takes only the clicks that miss them.
             if (Inside(over.visible, under.visible, tol) && Area(over.visible) < 0.5f * Area(under.visible)) continue;
-            faults.push_back({LayoutFaultKind::Overlap, WidgetPath(*under.widget), WidgetPath(*over.widget), {}});
+            faults.push_back({LayoutFaultKind::Overlap, WidgetPath(*under.widget), WidgetPath(*over.widget), {}, {}});
         }
 }
 

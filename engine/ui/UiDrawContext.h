@@ -23,7 +23,7 @@ public:
     virtual void Text(const Rect& box, std::string_view text, float size, bool bold, Color c) = 0;
     // Text whose glyph quads take `top` on their upper corners and `bottom`
     // on their lower ones; a context without gradients draws it in `top`.
-    virtual void GradientText(const Rect& box, std::string_view text, float size, bool bold, Color top, Color bottom) {
+    virtual void GradientText(const Rect& box, std::string_view text, float size, bool bold, Color top, Color /*bottom*/) {
         Text(box, text, size, bold, top);
     }
     virtual void PushClip(const Rect& r) = 0;

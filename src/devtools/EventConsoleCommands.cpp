@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include <memory>
-#include <regex>
+#include <cctype>
 #include <stdexcept>
 
 #include "city/area/CityArea.h"
@@ -102,9 +102,17 @@ void CommandManager::SpawnAllWaterIncidents() {
     // The packaged water incident list; its ids are spawned in file order.
     const std::optional<std::string> text = engine::Resources::LoadText("Incidents/06_water");
     if (!text) throw std::runtime_error("no packaged water incident list");
-    static const std::regex kIncident(R"re(<incident\s+id="([^"]+)")re");
-    for (auto it = std::sregex_iterator(text->begin(), text->end(), kIncident); it != std::sregex_iterator(); ++it)
-        SpawnIncident((*it)[1].str());
+    // Each `<incident id="...">` in file order (a plain scan: the list is ours, its form fixed).
+    const std::string& list = *text;
+    for (std::size_t at = list.find("<incident"); at != std::string::npos; at = list.find("<incident", at + 1)) {
+        std::size_t p = at + 9;
+        if (p >= list.size() || !std::isspace(static_cast<unsigned char>(list[p]))) continue;
+        while (p < list.size() && std::isspace(static_cast<unsigned char>(list[p]))) ++p;
+        if (list.compare(p, 4, "id=\"") != 0) continue;
+        const std::size_t close = list.find('"', p + 4);
+        if (close == std::string::npos || close == p + 4) continue;
+        SpawnIncident(list.substr(p + 4, close - p - 4));
+    }
 }
 
 namespace {

@@ -4,6 +4,11 @@
 // district with the kinds of all its scenes, with enough of them that a duty
 // seldom repeats one; water types are built on Monaco's water, and every
 // packaged injured person's health is written on the 0-100 scale.
+// GCC 12 inlines std::regex's matcher at -O1 and then warns of a member of its
+// std::function "maybe used uninitialized" (a false positive in the library).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

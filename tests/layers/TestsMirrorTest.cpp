@@ -4,6 +4,11 @@
 // data only (fixtures) needs no source folder. Source folders that need no
 // test folder of their own are listed, with the reason, in
 // untested_folders.txt beside this file.
+// GCC 12 inlines std::regex's matcher at -O1 and then warns of a member of its
+// std::function "maybe used uninitialized" (a false positive in the library).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

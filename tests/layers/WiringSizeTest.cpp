@@ -2,6 +2,11 @@
 // installs: no function of a src/**/*Wiring.cpp file is over the limit, so
 // adapters and console reports live beside what they serve, not in the
 // install file.
+// GCC 12 inlines std::regex's matcher at -O1 and then warns of a member of its
+// std::function "maybe used uninitialized" (a false positive in the library).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <gtest/gtest.h>
 
 #include <cstddef>

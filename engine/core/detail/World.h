@@ -47,6 +47,8 @@ struct World {
     // update lists: in the usual frame nothing went and the sweep is skipped.
     std::uint64_t objectsGone = 0;
     std::uint64_t objectsGoneAtSweep = 0;
+    // A base Update or LateUpdate ran since the last sweep: its component leaves that list.
+    bool baseHooksMet = false;
 
     std::vector<std::unique_ptr<Scene>> scenes;  // loaded, in load order
     std::unique_ptr<Scene> keepScene;            // DontDestroyOnLoad

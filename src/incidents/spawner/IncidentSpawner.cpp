@@ -532,7 +532,7 @@ void IncidentSpawner::CenterCameraOnIncidentScene(Scene* marker) {
 engine::Routine IncidentSpawner::SpawnScene(std::shared_ptr<IncidentScene> scene, std::shared_ptr<SceneResponse> result,
                                             engine::Handle<Incident> parentIncident,
                                             std::optional<engine::Vector3> position, bool remove, bool spawnOnWater,
-                                            std::shared_ptr<Squad> squad) {
+                                            std::shared_ptr<Squad> /*squad: its scene is told apart by id below*/) {
     TimeSinceLastSpawnSceneInvoke = engine::Time::realtimeSinceStartupAsDouble();
     if (!scene) {
         engine::Log::Warning("Can't spawn empty scene");

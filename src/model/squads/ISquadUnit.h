@@ -57,10 +57,15 @@ public:
     // --- what the dispatchers read of a stage (the defaults: a scene without one)
     // One item of the stage as the scoring reads it.
     struct ItemInfo {
-        OnsiteItemType type = OnsiteItemType::NOT_SET;
-        bool done = false;
-        bool active = true;
-        int workingMembers = 0;
+        // The four facts every stage gives; the rest are filled where known
+        // (a constructor, so that the short form leaves no field unnamed).
+        ItemInfo(OnsiteItemType type = OnsiteItemType::NOT_SET, bool done = false, bool active = true,
+                 int workingMembers = 0)
+            : type(type), done(done), active(active), workingMembers(workingMembers) {}
+        OnsiteItemType type;
+        bool done;
+        bool active;
+        int workingMembers;
         // The incident element's class name ("IncidentSuspect", ...), its own
         // item type, the work it has left and a person's hit points.
         std::string kind;

@@ -49,7 +49,7 @@ void GroundFollower::EnequeueChaseTask(TaskExecuter& target) {
     if (CurrentState()) CurrentState()->TryEnqueueTask(std::make_shared<ChaseTask>(this, &target, false));
 }
 
-void GroundFollower::Burn(BigFireGrid& grid) {
+void GroundFollower::Burn(BigFireGrid& /*grid: the escape finds its own safe cell*/) {
     std::shared_ptr<ITask> interrupted = CurrentTask();
     AbortAllTasks();
     if (CurrentState()) CurrentState()->TryEnqueueTask(std::make_shared<EscapeFromBigFireTask>(this, interrupted));

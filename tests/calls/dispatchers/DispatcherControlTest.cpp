@@ -274,7 +274,7 @@ TEST_F(DispatcherControl, CallsForHelpAtMostEveryThirtySecondsWithMoreThanThreeS
             calls = static_cast<int>(said.size());
         }
         EXPECT_EQ(calls, sceneCount == 7 ? 3 : 0) << "at 100, 130 and 160";
-        if (sceneCount == 7) EXPECT_EQ(said.front(), "opneedhelp@" + district.DistrictName());
+        if (sceneCount == 7) { EXPECT_EQ(said.front(), "opneedhelp@" + district.DistrictName()); }
         person->RemoveArea(district.SharedHandle());
     }
 }

@@ -124,7 +124,7 @@ TEST(UnitsWeatherPenalty, PackagedWindThresholdsAreMetresPerSecond) {
             ++windHeld;
             EXPECT_TRUE(UnitsWeatherPenalty::WillBeImmobilized(&storm, 0, *type)) << type->Id;
         }
-        if (type->IsWaterVehicle()) EXPECT_TRUE(type->ImmobilizedBy.count(IncidentTagType::Wind)) << type->Id;
+        if (type->IsWaterVehicle()) { EXPECT_TRUE(type->ImmobilizedBy.count(IncidentTagType::Wind)) << type->Id; }
     }
     EXPECT_GT(windHeld, 0);
     c.Clear();

@@ -222,8 +222,8 @@ namespace {
 
 TEST(LayoutFaultWatchTest, AFaultCountsOnceItHasStoodItsPassesAndThenOnce) {
     LayoutFaultWatch watch(3);
-    const LayoutFault sliding{LayoutFaultKind::OutsideCanvas, "Canvas/Panel", {}, {}};
-    const LayoutFault growing{LayoutFaultKind::TextOverflow, "Canvas/Label", {}, "text 40x20 in 10x20"};
+    const LayoutFault sliding{LayoutFaultKind::OutsideCanvas, "Canvas/Panel", {}, {}, {}};
+    const LayoutFault growing{LayoutFaultKind::TextOverflow, "Canvas/Label", {}, "text 40x20 in 10x20", {}};
     LayoutFault grown = growing;
     grown.detail = "text 40x20 in 30x20";
     EXPECT_TRUE(watch.Pass({sliding, growing}).empty());

@@ -78,7 +78,7 @@ TEST_F(IncidentMailsTest, ThreatsComeOnlyFromAHumanMemberOfARegularSquad) {
         suspect.resolvedBy = c.member;
         auto mail = IncidentMails::MailById("mail_threats", &suspect);
         EXPECT_EQ(mail != nullptr, c.mail) << c.what;
-        if (mail) EXPECT_EQ(mail->data->sender, c.member->appearance);
+        if (mail) { EXPECT_EQ(mail->data->sender, c.member->appearance); }
     }
     IncidentSuspect stranger;  // dealt with by someone not of the game
     stranger.resolvedBy = std::make_shared<TeamMember>();

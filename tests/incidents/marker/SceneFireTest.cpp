@@ -259,7 +259,7 @@ TEST_F(SceneFire, TheEndShowsThePointsSignedWithAtMostOneDecimal) {
         ended->incidentScene->SetOpinionOnSuccess(4);
         ended->incidentScene->Solve(false);
         EXPECT_EQ(ended->pointsShown, show);
-        if (show) EXPECT_EQ(ended->pointsText, "+4");
+        if (show) { EXPECT_EQ(ended->pointsText, "+4"); }
     }
 }
 

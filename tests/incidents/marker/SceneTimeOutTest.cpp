@@ -233,7 +233,7 @@ TEST_F(SceneTimeOutTest, APatrolNearItsPlaceTakesAPoliceOnlyScene) {
         CheckArea();
         auto* solve = dynamic_cast<SolveSceneTask*>(unit->CurrentTask().get());
         EXPECT_EQ(solve != nullptr, c.takes);
-        if (solve) EXPECT_EQ(solve->scene, static_cast<IUnitScene*>(marker));
+        if (solve) { EXPECT_EQ(solve->scene, static_cast<IUnitScene*>(marker)); }
         EXPECT_EQ(dynamic_cast<PatrolTask*>(unit->CurrentTask().get()) != nullptr, c.patrolling && !c.takes);
         unit->taskExecuter->AbortAllTasks();
         engine::Object::Destroy(unit->gameObject());

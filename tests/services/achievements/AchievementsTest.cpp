@@ -189,8 +189,9 @@ TEST_F(OfflineAchievementsTest, ABrokenOrEmptyFileIsLoggedAndReplacedByTheLocked
         auto offline = Started();
         EXPECT_EQ(offline->GetAllAchievements().size(), 45u) << text;
         EXPECT_EQ(OfflineAchievements::FromXml(Read()).achievementList.size(), 45u) << text;
-        if (std::string(text).find("achievementList/") == std::string::npos)
+        if (std::string(text).find("achievementList/") == std::string::npos) {
             EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Cannot load file " + File())) << text;
+        }
     }
 }
 

@@ -80,8 +80,9 @@ TEST_F(CutscenesPlayTest, EveryPackagedCutsceneReadsAndNamesOnlyPackagedTextsAnd
                     << track->name << " binds " << track->binding;
             }
             for (const TrackAsset::Clip& clip : track->clips)
-                if (auto* destroy = dynamic_cast<DestroyObjAsset*>(clip.asset.get()))
+                if (auto* destroy = dynamic_cast<DestroyObjAsset*>(clip.asset.get())) {
                     EXPECT_TRUE(props.count(destroy->owner)) << destroy->owner;
+                }
             for (const TrackAsset::Clip& clip : track->clips)
                 if (auto* text = dynamic_cast<DisplayTextProAsset*>(clip.asset.get()); text && !text->leTextKey.empty())
                     {

@@ -270,7 +270,7 @@ TEST_F(PopularityEventsTest, ABlackoutRunsItsCallIncidentsAndHalvesAndTheMainInc
     EXPECT_FLOAT_EQ(Bases(dark)[0], 4.2f);
     EXPECT_FLOAT_EQ(Bases(dark)[1], 3.0f);
     for (int i = 0; i < 3; ++i)
-        if (D(i) != dark) EXPECT_EQ(Bases(D(i)), (std::vector<float>{3, 3, 3}));
+        if (D(i) != dark) { EXPECT_EQ(Bases(D(i)), (std::vector<float>{3, 3, 3})); }
 
     // The middle of the duty: the second half's change comes on.
     TimeController::SetTimeSinceDutyStart(500);

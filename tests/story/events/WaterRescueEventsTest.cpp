@@ -1,6 +1,11 @@
 // The water rescues: the answer "how big" sizes the cluster, the landing's
 // "how many" follows its "how big", a city without deep water never lands a
 // plane, and both packaged calls offer the answers the events plan.
+// GCC 12 inlines std::regex's matcher at -O1 and then warns of a member of its
+// std::function "maybe used uninitialized" (a false positive in the library).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <gtest/gtest.h>
 
 #include <filesystem>

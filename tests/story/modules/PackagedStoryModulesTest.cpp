@@ -162,8 +162,9 @@ TEST_F(PackagedStoryModulesTest, EveryEventIncidentAndMailAModuleNamesResolves) 
                         }
                 }
             if (m->incidentSpecification)
-                for (const auto& entry : *m->incidentSpecification)
+                for (const auto& entry : *m->incidentSpecification) {
                     EXPECT_TRUE(incidents.incidentTypes.count(entry->id)) << m->id << " spawns " << entry->id;
+                }
             if (m->mailSpecification)
                 for (const auto& entry : *m->mailSpecification) {
                     EXPECT_TRUE(mailTypes.count(entry->id)) << m->id << " sends " << entry->id;

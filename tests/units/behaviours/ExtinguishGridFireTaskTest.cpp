@@ -253,7 +253,7 @@ TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderWhoseSceneEndsMovesToASiblingS
         Frames(unit, 3);
         auto* next = dynamic_cast<ExtinguishAnyGridFireTask*>(unit->CurrentTask().get());
         EXPECT_EQ(next != nullptr && next != order.get(), c.handedOver);
-        if (next && c.handedOver) EXPECT_EQ(next->GetDestination(), second.Position());
+        if (next && c.handedOver) { EXPECT_EQ(next->GetDestination(), second.Position()); }
         unit->taskExecuter->AbortAllTasks();
         Unit::hooks = {};
     }

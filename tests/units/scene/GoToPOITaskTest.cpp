@@ -255,7 +255,7 @@ TEST_F(GoToPOITaskTest, ATransportActsAtTheBaseAndGoesBackOnlyToASceneThatStillN
         unit->TryEnqueueTask(task);
         for (int i = 0; i < 400 && unit->taskExecuter->HasAnyTask(); ++i) unit->taskExecuter->CustomUpdate();
         EXPECT_FALSE(unit->taskExecuter->HasAnyTask());
-        if (c.fire) EXPECT_NEAR(squad->WaterAmount, 100, 1e-3f);
+        if (c.fire) { EXPECT_NEAR(squad->WaterAmount, 100, 1e-3f); }
         EXPECT_EQ(task->solveSceneTask != nullptr, c.back);
         EXPECT_EQ(std::count(radio.begin(), radio.end(), "resolved"), c.resolved ? 1 : 0);
         unit->taskExecuter->AbortAllTasks();

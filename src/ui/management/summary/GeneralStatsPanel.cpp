@@ -22,8 +22,6 @@ using RowWidgets::RowText;
 constexpr const char* kOpenArrow = "-";    // the section is open: a press folds it
 constexpr const char* kClosedArrow = "+";  // folded: a press opens it
 
-std::string Text(const std::string& key) { return GameStateServices::Text(key); }
-
 // A figure's caption on the left and its value on the right.
 std::shared_ptr<engine::Text> FigureLine(engine::Widget& parent, const char* name, const char* key, float y) {
     auto caption = RowText(parent, name, 13, {170, 20}, {10, y});

@@ -112,7 +112,7 @@ TEST(UnitBarTest, PackagedTanksMakeShortBarsAndTheFireTruckOneCell) {
         bar.SetupCellsForUnit(squad);
         ASSERT_EQ(bar.mode(), Mode::WATER) << type->Id;
         EXPECT_LE(bar.rows(), 13) << type->Id << " carries " << type->WaterCapacity;
-        if (type->Id == "ve_firetruck") EXPECT_EQ(bar.rows(), 1);
+        if (type->Id == "ve_firetruck") { EXPECT_EQ(bar.rows(), 1); }
     }
     EXPECT_GT(tanks, 5);
     content.resourceReader = reader;

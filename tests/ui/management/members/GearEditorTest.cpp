@@ -116,7 +116,7 @@ TEST_F(GearEditorTab, EachSlotOffersTheServicesEquipmentUnlockedByDutyOrByAnUnlo
             // Nothing to offer: no options at all, and the note instead.
             EXPECT_EQ(Slot(kind).noOptionHolder->activeSelf(), ids.empty());
             EXPECT_EQ(Slot(kind).slotDropdown->options.empty(), ids.empty());
-            if (ids.empty()) EXPECT_EQ(Slot(kind).noOptionText->text, "text.descriptions.NOT AVAILABLE YET");
+            if (ids.empty()) { EXPECT_EQ(Slot(kind).noOptionText->text, "text.descriptions.NOT AVAILABLE YET"); }
         }
         const bool fire = c.service == O::FIRE;
         EXPECT_EQ(Slot(S::WEAPON_RANGE).row->activeSelf(), !fire) << "fire gear has no weapons";

@@ -66,7 +66,7 @@ TEST_F(MemberTags, ATooltipsContentOperationsReachTheWindowOnlyWhileItIsShown) {
         target->OnPointerEvent(engine::PointerEventType::Exit, at);
         target->OnPointerEvent(engine::PointerEventType::Enter, at);
         EXPECT_EQ(window->status->activeSelf(), c.status != "hide") << c.what;
-        if (c.status != "hide") EXPECT_EQ(window->status->text, price);
+        if (c.status != "hide") { EXPECT_EQ(window->status->text, price); }
         target->OnPointerEvent(engine::PointerEventType::Exit, at);
     }
     // A translated title replaces the stored one and hides the status line.

@@ -197,7 +197,7 @@ TEST_F(DispatcherHiring, ThePortraitTakesNoPressWithNothingToHireAndHidesWhileDi
         EXPECT_EQ(row->photoProxyButton->activeSelf(), c.frameShown);
         EXPECT_EQ(row->photoProxyButton->interactable, c.interactable);
         EXPECT_EQ(row->tooltipTrigger.enabled, !c.interactable);
-        if (!c.interactable) EXPECT_EQ(row->tooltipTrigger.text, GameStateServices::Text("text.descriptions.NoDispatcher"));
+        if (!c.interactable) { EXPECT_EQ(row->tooltipTrigger.text, GameStateServices::Text("text.descriptions.NoDispatcher")); }
     }
     // Unlocking shows the frame of a row already made.
     game->progressData->Unlock(ProgressUnlocks::Dispatchers);

@@ -282,7 +282,7 @@ TEST_F(DragDropTest, AVehicleSlotDraggedUpOrDownMovesTheSquadBetweenTheRowsItIsL
         if (!k.sideways) {
             EXPECT_NEAR(Centre(*row).y, to.y, 1) << "the held row is drawn under the pointer";
             for (const auto& [squad, y0] : {std::pair{a, yA}, {b, yB}, {c, yC}})
-                if (squad != k.dragged) EXPECT_FLOAT_EQ(Centre(*Row(squad)).y, y0) << "the other rows keep their places";
+                if (squad != k.dragged) { EXPECT_FLOAT_EQ(Centre(*Row(squad)).y, y0) << "the other rows keep their places"; }
             EXPECT_FALSE(TooltipTrigger::TooltipsEnabled()) << "no tooltips while a row is held";
         }
         // Let go after a layout pass: it lands where its number said.

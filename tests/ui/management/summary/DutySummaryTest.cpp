@@ -493,7 +493,7 @@ TEST_F(DutySummaryLists, ManyIncidentRowsKeepTheirHeightAndDoNotOverlap) {
     for (int i = 0; i < 12; ++i) {
         const engine::Rect row = rows->GetChild(i)->canvasRect();
         EXPECT_FLOAT_EQ(row.height, IncidentRowTexts::kFoldedHeight) << "row " << i;
-        if (i > 0) EXPECT_LE(row.yMax(), rows->GetChild(i - 1)->canvasRect().yMin()) << "row " << i;
+        if (i > 0) { EXPECT_LE(row.yMax(), rows->GetChild(i - 1)->canvasRect().yMin()) << "row " << i; }
     }
 }
 

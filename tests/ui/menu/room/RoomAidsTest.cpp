@@ -63,8 +63,9 @@ TEST_F(RoomAidsTest, TheMonitorsAndTheFirstShotFitTheWindowsShape) {
         EXPECT_NEAR(room->idleCamera.position.y, 2.6f, 1e-5f) << "the shot keeps its height";
         EXPECT_NEAR(wall->transform()->localScale().z, MenuRoomLook::kScreenSize.y * factor, 1e-4f);
         EXPECT_FLOAT_EQ(wall->transform()->localScale().x, MenuRoomLook::kScreenSize.x) << "widths stay";
-        if (&c != cases)
+        if (&c != cases) {
             EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Menu monitors fitted"));
+        }
     }
 
     engine::LogCapture log;

@@ -194,7 +194,9 @@ TEST_F(PackagedScenariosTest, EveryDifficultyHasItsOwnGameStateAndItsModuleWithA
                 EXPECT_TRUE(w.storm && w.storm->size() == WeatherForecast::kSamples) << m->id;
                 // Cloud cover is in percent, as the cities' climates give it.
                 if (w.clouds)
-                    for (float c : *w.clouds) EXPECT_GT(c, 1.0f) << m->id;
+                    for (float c : *w.clouds) {
+                        EXPECT_GT(c, 1.0f) << m->id;
+                    }
             }
         }
         // The modules whose end decides the scenario: the chosen difficulty's,

@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""The build's figures: compile time from a build folder's ninja log, and each
+source file's closure of project headers.
+
+    scripts/build-figures.py [BUILD_DIR]      (default build/release)
+
+Compile time is read from the last run of each object in the ninja log, so it
+means most after a clean build. A file's closure counts the project headers it
+reaches through quoted includes (resolved from the repository and src/, as the
+build's include path does); system headers are not counted.
+"""
+import os
+import re
+import sys
+from collections import defaultdict
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+INCLUDE_ROOTS = [ROOT, os.path.join(ROOT, "src")]
+QUOTED = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+_direct = {}
+
+
+def direct_includes(path):
+    if path in _direct:
+        return _direct[path]
+    found = []
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+    except OSError:
+        _direct[path] = found
+        return found
+    here = os.path.dirname(path)
+    for name in QUOTED.findall(text):
+        for base in [here] + INCLUDE_ROOTS:
+            candidate = os.path.normpath(os.path.join(base, name))
+            if os.path.isfile(candidate):
+                found.append(candidate)
+                break
+    _direct[path] = found
+    return found
+
+
+def closure(path):
+    seen = set()
+    stack = [path]
+    while stack:
+        for inc in direct_includes(stack.pop()):
+            if inc not in seen:
+                seen.add(inc)
+                stack.append(inc)
+    seen.discard(path)
+    return seen
+
+
+def sources(folders, exts):
+    for folder in folders:
+        for dirpath, _, files in os.walk(os.path.join(ROOT, folder)):
+            for f in files:
+                if f.endswith(exts):
+                    yield os.path.join(dirpath, f)
+
+
+def compile_times(build_dir):
+    log = os.path.join(build_dir, ".ninja_log")
+    if not os.path.isfile(log):
+        return None
+    last = {}
+    with open(log) as f:
+        for line in f:
+            if line.startswith("#"):
+                continue
+            parts = line.rstrip("\n").split("\t")
+            if len(parts) < 4 or not parts[3].endswith(".o"):
+                continue
+            last[parts[3]] = (int(parts[1]) - int(parts[0])) / 1000.0
+    return last
+
+
+def main():
+    build_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "release")
+    rel = lambda p: os.path.relpath(p, ROOT)
+
+    times = compile_times(build_dir)
+    if times:
+        total = sum(times.values())
+        print(f"compile time: {total:.0f} s summed over {len(times)} objects ({rel(build_dir)})")
+        slow = sorted(times.items(), key=lambda kv: -kv[1])
+        over = [kv for kv in slow if kv[1] > 10]
+        print(f"objects over 10 s: {len(over)}")
+        for obj, t in slow[:10]:
+            print(f"  {t:6.1f} s  {obj}")
+        per_dir = defaultdict(list)
+        for obj, t in times.items():
+            m = re.search(r"\.dir/(.*)/[^/]+\.o$", obj)
+            per_dir[obj.split("/CMakeFiles/")[0] + "/" + (m.group(1) if m else "")].append(t)
+        print("slowest folders (average per file):")
+        for d, ts in sorted(per_dir.items(), key=lambda kv: -sum(kv[1]) / len(kv[1]))[:8]:
+            print(f"  {sum(ts) / len(ts):5.1f} s x {len(ts):3d}  {d}")
+    else:
+        print(f"no ninja log in {rel(build_dir)}: compile times not shown")
+
+    cpp = list(sources(["src", "engine"], (".cpp",)))
+    sizes = sorted(((len(closure(p)), p) for p in cpp), reverse=True)
+    over = [s for s in sizes if s[0] > 120]
+    print(f"project-include closure of {len(cpp)} src and engine files: largest {sizes[0][0]}, "
+          f"{len(over)} over 120")
+    for n, p in sizes[:10]:
+        print(f"  {n:4d}  {rel(p)}")
+
+    headers = list(sources(["src", "engine"], (".h",)))
+    reach = defaultdict(int)
+    for p in cpp:
+        for h in closure(p):
+            reach[h] += 1
+    print("headers reached by the most src and engine files:")
+    for h, n in sorted(reach.items(), key=lambda kv: -kv[1])[:8]:
+        print(f"  {n:4d} files  {rel(h)} (closure {len(closure(h))})")
+    unit = os.path.join(ROOT, "src", "units", "unit", "Unit.h")
+    if os.path.isfile(unit):
+        print(f"src/units/unit/Unit.h: closure {len(closure(unit))}, reached by {reach.get(unit, 0)} files")
+    del headers
+
+
+if __name__ == "__main__":
+    main()
