@@ -174,23 +174,25 @@ TEST_F(EventPlacesTest, AConcertPointOutsideTheDistrictsIsDropped) {
 
 namespace {
 
-// The plane comes from far out on the line through the crash site, walked in
-// until the districts hold it; from a site at the districts' edge (nothing
-// inside beyond it) it comes from the city's side, never from the site itself
-// (a flight of no length).
-TEST_F(EventPlacesTest, APlaneStartsInsideTheDistrictsAndAwayFromItsCrashSite) {
+// The plane comes from far out on the line from the map's origin through the
+// crash site, beyond the districts when that is where the factor puts it (a
+// start walked back inside them gave flights of a few hundred metres).
+TEST_F(EventPlacesTest, APlaneStartsFarOutOnTheLineThroughItsCrashSite) {
     struct Case {
         const char* name;
         engine::Vector3 site;
+        engine::Vector3 start;
     };
-    for (const Case& c : {Case{"well inside", {40, 0, -40}}, Case{"at the east edge", {99, 0, -50}}}) {
+    for (const Case& c : {Case{"well inside", {40, 0, -40}, {88, 0, -88}},
+                          Case{"at the east edge", {99, 0, -50}, {217.8f, 0, -110}}}) {
+        SCOPED_TRACE(c.name);
         std::optional<engine::Vector3> start = PlaneCrashEvent::StartPoint(c.site, 2.2f);
-        ASSERT_TRUE(start) << c.name;
-        EXPECT_TRUE(EventPlaces::InCityDistricts(*start)) << c.name;
-        const float dx = start->x - c.site.x, dz = start->z - c.site.z;
-        EXPECT_GT(dx * dx + dz * dz, 1.0f) << c.name;
+        ASSERT_TRUE(start);
+        EXPECT_NEAR(start->x, c.start.x, 1e-3f);
+        EXPECT_NEAR(start->z, c.start.z, 1e-3f);
     }
     EXPECT_FALSE(PlaneCrashEvent::StartPoint({150, 0, -50}, 2.2f)) << "a site outside the districts";
 }
 
 }  // namespace
+
