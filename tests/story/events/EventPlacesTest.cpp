@@ -11,14 +11,21 @@
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "foundation/Polygon.h"
+#include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/poi/SpawnPoints.h"
+#include "mapdata/tiles/CityData.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "model/game/LevelData.h"
 #include "story/actions/SpawnIncidentClusterEventAction.h"
+#include "story/events/BackupEvent.h"
 #include "story/events/CallDrivenEvents.h"
 #include "story/events/ConcertEvent.h"
 #include "story/events/EarthquakeEvent.h"
 #include "story/events/NuclearwasteEvent.h"
 #include "story/events/PlaneCrashEvent.h"
+#include "story/events/TornadoEvent.h"
 #include "story/location/EventPlaces.h"
 #include "tests/incidents/IncidentsTestSupport.h"
 #include "tests/story/StoryTestSupport.h"
@@ -196,3 +203,35 @@ TEST_F(EventPlacesTest, APlaneStartsFarOutOnTheLineThroughItsCrashSite) {
 
 }  // namespace
 
+namespace {
+
+// The request for backup and the tornado stand where their border road leaves
+// the map, filed under the district nearest to it: the road point of that
+// district nearest the border may lie outside the districts, or far along
+// the border (the request then had no place, or the wrong side's).
+TEST_F(EventPlacesTest, BackupAndTornadoStandAtTheirBorderPoint) {
+    auto saved = IncidentSpawner::CurrentShared();
+    auto spawner = std::make_shared<IncidentSpawner>(engine::GameObject::Create("incidents"), std::make_shared<LevelData>());
+    IncidentSpawner::SetCurrent(spawner);
+    city->spawnPoints = std::make_shared<SpawnPoints>(std::make_shared<CityData>(), 4.0f);
+    auto border = std::make_shared<OsmPOI>();
+    border->id = 1;
+    border->worldCoordinates = {engine::Vector3{150, 0, -50}};
+    city->spawnPoints->AddPoi(border, PoiType::BORDER_ROAD, false);
+
+    BackupEvent backup(BackupEvent::kEventId, "c_op_backup", false, {});
+    backup.FindPositions();
+    TornadoEvent tornado(TornadoEvent::kEventId, "c_op_tornado", {});
+    tornado.FindPositions();
+    for (const char* call : {"c_op_backup", "c_op_tornado"}) {
+        SCOPED_TRACE(call);
+        ASSERT_EQ(spawner->locationCluster.count(call), 1u);
+        const Location& place = spawner->locationCluster.at(call);
+        EXPECT_EQ(place.position, (engine::Vector3{150, 0, -50}));
+        EXPECT_EQ(place.district, city->Districts.front().Get());
+        EXPECT_EQ(place.poiType, PoiType::BORDER_ROAD);
+    }
+    IncidentSpawner::SetCurrent(saved);
+}
+
+}  // namespace
