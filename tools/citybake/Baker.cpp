@@ -595,6 +595,26 @@ struct TileContent {
 };
 using Tiles = std::map<TileId, TileContent>;
 
+// A park is also a lattice of park points inside it, one every
+// kParkPointSpacing Mercator metres: the big area fire looks for a park by
+// how densely its points lie, which one point per park never shows.
+constexpr double kParkPointSpacing = 60;
+constexpr int64_t kParkPointsPerPart = 1000;
+
+void AddParkPoints(int64_t partId, const std::string& name, const Json& meta, const Polygon& park, const Grid& grid,
+                   Tiles& tiles, Summary& summary) {
+    const Box box = BoxOf(park.outer);
+    int64_t n = 0;
+    for (double y = std::ceil(box.yMin / kParkPointSpacing) * kParkPointSpacing; y < box.yMax; y += kParkPointSpacing)
+        for (double x = std::ceil(box.xMin / kParkPointSpacing) * kParkPointSpacing; x < box.xMax;
+             x += kParkPointSpacing) {
+            const Vec2 at{x, y};
+            if (n + 1 >= kParkPointsPerPart || !PolygonContains(park, at) || !grid.Contains(TileOf(at))) continue;
+            tiles[TileOf(at)].poi.push_back(MarkerJson(partId * kParkPointsPerPart + ++n, name, "park", at, meta));
+            ++summary.pois;
+        }
+}
+
 // The roads, each in the tile of its centre, and where one leaves the map a
 // border point on the grid's edge.
 void PlaceRoads(const std::vector<Route>& routes, const Grid& grid, Tiles& tiles, Summary& summary) {
@@ -765,6 +785,7 @@ Areas PlaceAreas(const CityDescription& description, const Extract& extract, con
                 j.update(ShapeJson(partId, p.outer, tri, true));
                 tile.poi.push_back(std::move(j));
                 ++summary.pois;
+                if (poiType == "park") AddParkPoints(partId, Tag(tags, "name"), Meta(tags), p, grid, tiles, summary);
             }
         }
     };

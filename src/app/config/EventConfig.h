@@ -541,7 +541,9 @@ public:
     std::string callId = "c_op_vip";
     float delayBeforeStart = 430.0f;
     bool useCallScheduling = false;
-    float distanceFromStartPositionToEndPosition = 17.0f;
+    // World units (4 to a map tile): a route the packaged cities hold, the
+    // smallest of them (Monaco) spanning about 7.
+    float distanceFromStartPositionToEndPosition = 4.0f;
     float delayBeforeVipIncidentStartMoving = 600.0f;
     int32_t amountOfIncidentToSpawnOnPath = 5;
     float vipSpeed = 130.0f;

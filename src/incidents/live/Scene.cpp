@@ -18,6 +18,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderComponents.h"
+#include "foundation/MetricUnits.h"
 #include "foundation/RandomSource.h"
 #include "foundation/RoutineRunner.h"
 #include "model/duty/WeatherForecast.h"
@@ -36,12 +37,14 @@
 #include "incidents/interaction/Search.h"
 #include "incidents/marker/SceneTag.h"
 #include "incidents/marker/SceneTagName.h"
+#include "city/grids/BigFireGrid.h"
 #include "city/grids/GridsParent.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "mapdata/districts/DistrictsData.h"
 #include "units/scene/OnsiteNeeds.h"
 #include "units/tasks/TaskExecuter.h"
 
@@ -512,6 +515,7 @@ void Scene::SceneEndStart(SolveType solveType, bool immediate) {
     Incident* owner = incident.Get();
     if (owner) owner->SceneFinished(*this, solveType);
     const float points = GetOpinionEffectForScene();
+    if ((sceneType_ & static_cast<int32_t>(SceneType::BIGFIRE)) && incidentScene) CountBurnedArea();
     if (shoudShowPoint) ShowPoints(points);
     std::string reputationTitle = title;
     if (reputationTitle.empty() && incidentScene) reputationTitle = incidentScene->CallerSceneTitle;
@@ -540,6 +544,14 @@ void Scene::SceneEndStart(SolveType solveType, bool immediate) {
         }
     };
     StartRoutine(Fade::Run(engine::Handle<Scene>(this), hideDuration));
+}
+
+void Scene::CountBurnedArea() {
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    const float lat = game && game->districtsData ? game->districtsData->lat : 0.0f;
+    const float area = MetricUnits::SqMetersTileSize(lat, BigFireGrid::ZOOM) * static_cast<float>(burnedGridsCount);
+    incidentScene->burnedMeters += area;
+    incidentScene->AddAarFormat("aar_big_fire_damage_meters", {std::to_string(static_cast<int64_t>(std::floor(area)))});
 }
 
 void Scene::FinishScene() {

@@ -115,6 +115,9 @@ public:
     void SceneEndStart(SolveType solveType, bool immediate);
     float GetOpinionEffectForScene() const;
     static float OpinionEffect(SceneOpinionInputs in);
+    // A big fire's end: its burned cells as ground area, kept on the scene
+    // and written to its report.
+    void CountBurnedArea();
     void FinishScene();
 
     const std::string& ShowedTitle() const { return title; }

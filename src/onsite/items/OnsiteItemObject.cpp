@@ -100,6 +100,8 @@ void OnsiteItemObject::SetDone(bool value, const std::string& reason) {
             type == T::SUSPECT) {
             SuspectOutcome outcome;
             if (auto* suspect = dynamic_cast<SuspectObject*>(this)) {
+                outcome.pacifyTried = suspect->wasPacifiedAttempt;
+                outcome.injured = suspect->injured;
                 outcome.fighting = type == T::SUSPECT_FIGHTING;
                 outcome.weapon = suspect->suspect->weapon;
             }

@@ -3,6 +3,7 @@
 // the item that blocks it, keeps the members working on it and their places,
 // marks it done. Ticks in the ONSITE_UNITS category.
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,7 +129,8 @@ public:
     engine::Event<> DamageTaken;
     // The fight's hit chance (0: fights unarmed).
     float hitChance = 0;
-    std::string Faction() const override { return suspect->faction; }
+    // Its record's faction upper-cased ("__default" stays as it is), taken once.
+    std::string Faction() const override;
     std::string Weapon(bool) const override { return suspect->weapon; }
     float HitPoints() const override { return suspect->hp; }
     // Lowers health; a hit may wound at once (chance damage / 100, a running
@@ -149,11 +151,14 @@ public:
     // search for one (none: the suspect only changes its kind).
     static inline SeamFn<void(SuspectObject&, IFighter* target)> startFight{"SuspectObject::startFight"};
     bool wasFighting = false;
+    // A member stunned it (by a positive amount): an attempt to pacify it.
+    bool wasPacifiedAttempt = false;
     // A horde's zombie: runs once when it is killed (the horde counts it).
     std::function<void()> onKilled;
 
 private:
     void NewInjured(float change, DamageType type, IFighter* attacker);
+    mutable std::optional<std::string> faction_;
 };
 
 class InjuredObject : public OnsiteItemObject {

@@ -1,5 +1,6 @@
 #include <utility>
 #include <algorithm>
+#include <cctype>
 
 #include "app/config/Config.h"
 #include "engine/core/Transform.h"
@@ -106,6 +107,18 @@ TaskExecuter* SuspectObject::FighterRunner() const {
 
 void SuspectObject::Stun(float amount) {
     suspect->aggressiveness = std::max(0.0f, suspect->aggressiveness - amount);
+    if (amount > 0) wasPacifiedAttempt = true;
+}
+
+std::string SuspectObject::Faction() const {
+    if (!faction_) {
+        std::string name = suspect->faction.empty() ? std::string("__default") : suspect->faction;
+        // Factions compare as written in upper case, whatever case a file gives them in.
+        if (name != "__default")
+            for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        faction_ = std::move(name);
+    }
+    return *faction_;
 }
 
 void SuspectObject::CalculateFightChance(IFighter* target) {

@@ -122,11 +122,9 @@ void BackupEvent::FindPositions() {
         Log::Warning(fmt::format("{0}: the city has no border road, the request has no place", eventId()));
         return;
     }
-    // The border spawn point lies outside the districts: the request stands
-    // on the city's road nearest to it, at the city limits.
-    std::optional<Location> place = EventPlaces::CityLimitsRoad(border.position);
+    std::optional<Location> place = EventPlaces::CityLimitsPlace(border);
     if (!place) {
-        Log::Warning(fmt::format("{0}: no road of the city near its border, the request has no place", eventId()));
+        Log::Warning(fmt::format("{0}: the city has no district for its border, the request has no place", eventId()));
         return;
     }
     spawner->locationCluster.insert_or_assign(CALL_ID, *place);

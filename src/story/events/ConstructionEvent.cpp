@@ -21,6 +21,7 @@
 #include "onsite/stage/StageElements.h"
 #include "story/actions/CallActions.h"
 #include "story/actions/FlowActions.h"
+#include "story/actions/KeepSpawningIncidentsEventAction.h"
 #include "story/events/CallScene.h"
 #include "story/events/SceneItems.h"
 
@@ -173,6 +174,7 @@ void ConstructionEvent::ChangeValueOfIncident() {
     } else if (randomWhatsgoing == "workers_electricity") {
         DeactivateOnSiteBackgroundElements(site, {"Building", "Road", "Pipe", "Water"});
         if (auto electricity = FirstWithId(items, "s_electricity")) electricity->isActive = true;
+        KeepSpawningElectricalIncidents();
     } else {
         Log::Error(fmt::format("No value: {0} in dictionary", randomWhatsgoing));
     }
@@ -189,6 +191,23 @@ void ConstructionEvent::ChangeValueOfIncident() {
     }
     Log::Info(fmt::format("{0}: the site is set for {1} with {2} injured: active {3}", kEventId, randomWhatsgoing,
                           active, ActiveItems(items)));
+}
+
+void ConstructionEvent::KeepSpawningElectricalIncidents() {
+    // With the call answered the call placed the site: its incident is the
+    // call's, and the electrical incidents come around it.
+    if (!constructionIncident->HasValue())
+        if (std::shared_ptr<Incident> called = ScenarioServices::Calls().CurrentCallIncident())
+            constructionIncident->Set(called);
+    auto set = incidentsToSpawnList.find(kElectricalIncidents);
+    if (set == incidentsToSpawnList.end() || set->second.Count() == 0) {
+        Log::Warning(fmt::format("{0}: no incident is tagged {1}, the site's power spawns none", kEventId,
+                                 kElectricalIncidents));
+        return;
+    }
+    keepSpawningIncidentsEventAction = std::make_shared<KeepSpawningIncidentsEventAction>(
+        set->second, constructionIncident, delayBetweenElectricityIncidents, 1.0f, ActionDelay(), 1.0f, false, 0);
+    EnqueueEvent(keepSpawningIncidentsEventAction);
 }
 
 void ConstructionEvent::CreateTraffic(Scene& scene) {

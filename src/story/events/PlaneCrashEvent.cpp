@@ -102,19 +102,9 @@ std::vector<std::shared_ptr<IEventAction>> PlaneCrashEvent::AfterCallActions(
 
 std::optional<engine::Vector3> PlaneCrashEvent::StartPoint(engine::Vector3 site, float factor) {
     if (!EventPlaces::InCityDistricts(site)) return std::nullopt;
-    // Walk in from the far point until the districts hold it. A site at the
-    // districts' edge (the sea beyond it) has no such point: the plane comes
-    // in from the city's side of the line instead, as from the site itself
-    // it would have no flight at all.
-    constexpr int kSteps = 100;
-    const auto at = [&site](float f) { return engine::Vector3{site.x * f, site.y * f, site.z * f}; };
-    for (int i = 0; i < kSteps; ++i)
-        if (const engine::Vector3 p = at(factor - (factor - 1.0f) * static_cast<float>(i) / kSteps);
-            EventPlaces::InCityDistricts(p))
-            return p;
-    for (int i = 1; i < kSteps; ++i)
-        if (const engine::Vector3 p = at(1.0f - static_cast<float>(i) / kSteps); EventPlaces::InCityDistricts(p)) return p;
-    return site;
+    // Far out beyond the map as a rule: the flight is long enough to be seen
+    // coming, whichever part of the city the site lies in.
+    return engine::Vector3{site.x * factor, site.y * factor, site.z * factor};
 }
 
 void PlaneCrashEvent::PlanFlight() {

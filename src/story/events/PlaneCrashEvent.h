@@ -36,9 +36,9 @@ public:
     // The crash site stands: the plane is spawned and sent to it.
     void PlanFlight();
     void PlaneArrived();
-    // The plane's starting point: the site scaled by the factor when that lies
-    // in a district, else the farthest point towards it that does; none when
-    // the site itself lies outside the districts.
+    // The plane's starting point: the site scaled by the factor, out on the
+    // line from the map's origin through it; none when the site itself lies
+    // outside the districts.
     static std::optional<engine::Vector3> StartPoint(engine::Vector3 site, float factor);
 
     PlaneCrashEventConfig config;

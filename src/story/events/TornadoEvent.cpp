@@ -88,9 +88,8 @@ void TornadoEvent::FindPositions() {
     if (!city || !spawner) return;
     const PoiInfo border = city->GetFarthestSpawnpointOfType(
         PoiType::BORDER_ROAD, GetStartingPosition(randomWhere, city->MapCenterPoint()));
-    // The tornado's scene stands on the city's road nearest to where it
-    // enters: the border point itself lies outside the districts.
-    startingPosition = border.unknown ? std::nullopt : EventPlaces::CityLimitsRoad(border.position);
+    // Filed under the nearest district, so that its call names a place.
+    startingPosition = EventPlaces::CityLimitsPlace(border);
     if (startingPosition) spawner->locationCluster.insert_or_assign(tornadoCallId, *startingPosition);
 }
 

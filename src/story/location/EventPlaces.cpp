@@ -38,14 +38,14 @@ std::optional<engine::Vector3> CheckedAtSea(std::optional<engine::Vector3> posit
     return Checked(position, who);
 }
 
-std::optional<Location> CityLimitsRoad(engine::Vector3 borderPoint) {
+std::optional<Location> CityLimitsPlace(PoiInfo border) {
     std::shared_ptr<CityArea> city = LevelDataHelper::cityArea.lock();
-    if (!city) return std::nullopt;
+    if (!city || border.unknown) return std::nullopt;
     District* nearest = nullptr;
     float best = 0;
     for (District* district : city->LandDistricts()) {
         if (!district) continue;
-        const engine::Vector3 d = district->CenterPoint - borderPoint;
+        const engine::Vector3 d = district->CenterPoint - border.position;
         const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
         if (!nearest || distance < best) {
             nearest = district;
@@ -53,9 +53,9 @@ std::optional<Location> CityLimitsRoad(engine::Vector3 borderPoint) {
         }
     }
     if (!nearest) return std::nullopt;
-    std::optional<Location> place = nearest->GetClosestPoiOfTypeByDistance(PoiType::ROAD, borderPoint);
-    if (!place || place->unknown || !InCityDistricts(place->position)) return std::nullopt;
-    return place;
+    // The border point itself, where its road leaves the map: a road of the
+    // districts near it may lie outside them, or far along the border.
+    return Location(nearest, border, PoiType::BORDER_ROAD);
 }
 
 bool IsZeroPoint(const engine::Vector3& p) { return p.x * p.x + p.y * p.y + p.z * p.z < 9.99999944e-11f; }

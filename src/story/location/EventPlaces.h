@@ -20,9 +20,9 @@ std::optional<engine::Vector3> Checked(std::optional<engine::Vector3> position, 
 std::optional<engine::Vector3> CheckedAtSea(std::optional<engine::Vector3> position, const char* who);
 // Whether a water district holds the point (the sea's events stand there).
 bool InWaterDistricts(engine::Vector3 position);
-// Border-road spawn points lie outside the districts: the road point of the
-// district whose centre is nearest to one, closest to it; none without.
-std::optional<Location> CityLimitsRoad(engine::Vector3 borderPoint);
+// A border-road spawn point as a place at the city limits, filed under the
+// district whose centre is nearest to it; none without a point or districts.
+std::optional<Location> CityLimitsPlace(PoiInfo border);
 // A position counts as given unless it is the zero point.
 bool IsZeroPoint(const engine::Vector3& p);
 }  // namespace EventPlaces

@@ -109,11 +109,14 @@ TaskRoutine AirFlyTask::Execute() {
         const engine::Vector3 startPosition = t0->position();
         const float timeStartMoving = TimeController::TimeSinceDutyStart();
         lerpTimeLast = 0;
-        for (;;) {
+        for (bool first = true;; first = false) {
             engine::Transform* t = AgentTransform();
             if (!t) co_return;
             const float now = TimeController::TimeSinceDutyStart();
-            if (IsNearTarget()) {
+            // The flight takes its whole time: within reach of the target on
+            // the way (a short flight, small steps) it flies on. Only one that
+            // starts there ends early, and says so.
+            if (IsNearTarget() && (first || lerpTimeLast >= 1)) {
                 if (lerpTimeLast < 1) engine::Log::Error("we finishMove and lerpTimeLast < 1");
                 if (showTime)
                     engine::Log::Error("Plane flying time: " + std::to_string(now - timeStartMoving) + " !!!!!!!!!!!");

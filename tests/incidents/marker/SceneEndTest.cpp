@@ -23,6 +23,7 @@
 #include "incidents/live/Scene.h"
 #include "incidents/live/IncidentScene.h"
 #include "incidents/spawner/IncidentsOnMap.h"
+#include "mapdata/districts/DistrictsData.h"
 #include "model/duty/DutyServices.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -118,7 +119,7 @@ protected:
     // An incident of the given scenes (success, ignore opinions), each with a
     // marker set up as the spawner sets it up.
     Incident* MakeIncident(const std::vector<std::pair<int, int>>& opinions, float timeToReact = 100,
-                           std::shared_ptr<NavConnection> blockedRoad = nullptr) {
+                           std::shared_ptr<NavConnection> blockedRoad = nullptr, const std::string& sceneId = {}) {
         auto instance = std::make_shared<IncidentInstance>();
         instance->Type = std::make_shared<IncidentType>();
         instance->Type->id = "fx_incident";
@@ -129,7 +130,7 @@ protected:
         int n = 0;
         for (auto [success, ignore] : opinions) {
             auto scene = std::make_shared<IncidentScene>();
-            scene->id = "s" + std::to_string(++n);
+            scene->id = sceneId.empty() ? "s" + std::to_string(++n) : sceneId;
             scene->SetOpinionOnSuccess(success);
             scene->opinionOnIgnore = ignore;
             scene->incident = instance;
@@ -326,6 +327,22 @@ TEST_F(SceneEnd, BulkEndingsEndEveryScene) {
     RunFrames(1);
     EXPECT_EQ(failed, 2);
     EXPECT_EQ(IncidentsOnMap::timedOut, 1);
+}
+
+// A big fire's end counts its burned cells as ground area, a zoom-18 map tile
+// at the city's latitude each, for the summary's row.
+TEST_F(SceneEnd, ABigFiresEndCountsItsBurnedArea) {
+    game->districtsData = std::make_shared<DistrictsData>();
+    game->districtsData->lat = 60;
+    Incident* fire = MakeIncident({{3, -3}}, 100, nullptr, "bigfire");
+    Scene* marker = fire->GetScenes().front();
+    marker->burnedGridsCount = 4;
+    std::shared_ptr<IncidentScene> model = marker->incidentScene;
+    model->Solve(true);
+    // 152.87 m a side, halved by the cosine of 60 degrees.
+    EXPECT_NEAR(model->burnedMeters, 4 * 11685.0f, 10.0f);
+    ASSERT_EQ(fire->SceneOpinions().size(), 1u);
+    EXPECT_NEAR(fire->SceneOpinions()[0].burnedMeters, 4 * 11685.0f, 10.0f);
 }
 
 TEST_F(SceneEnd, AutoSolveFinishesABigFireAtOnceAndGivesUpOnAStuckSceneAfterElevenRounds) {

@@ -172,9 +172,9 @@ TEST(Fight, DecisionDrawsAgainstPAndSkipsCuffedAndDecidedCases) {
     stage.AddMember(police);
     SuspectObject& armed = stage.AddSuspect("armed", T::SUSPECT, "gang", "pistol");
     armed.suspect->aggressiveness = 0.5f;
-    // a = 0.5, health 100, equal sides: P = 0.5.
-    EXPECT_FLOAT_EQ(OnsiteLogic::WeaponStatSum(stage.scene, true, "gang"), 50);
-    EXPECT_FLOAT_EQ(OnsiteLogic::WeaponStatSum(stage.scene, false, "gang"), 50);
+    // a = 0.5, health 100, equal sides: P = 0.5. The faction as the suspect reads it.
+    EXPECT_FLOAT_EQ(OnsiteLogic::WeaponStatSum(stage.scene, true, armed.Faction()), 50);
+    EXPECT_FLOAT_EQ(OnsiteLogic::WeaponStatSum(stage.scene, false, armed.Faction()), 50);
     rules.random.values = {0.49f, 0.51f};
     EXPECT_TRUE(OnsiteLogic::FightDecision(armed));
     EXPECT_FALSE(OnsiteLogic::FightDecision(armed));
@@ -212,9 +212,9 @@ TEST(Fight, TargetsOfFriendlyAndOnlyPolice) {
     // Suspects on the members' side attack the other suspects only.
     EXPECT_EQ(OnsiteLogic::GetTargets(stage.scene, "FRIENDLY", false),
               (std::vector<IFighter*>{&gang, &civilian, &cuffed}));
-    EXPECT_EQ(OnsiteLogic::GetTargets(stage.scene, "gang", true),
+    EXPECT_EQ(OnsiteLogic::GetTargets(stage.scene, gang.Faction(), true),
               (std::vector<IFighter*>{stage.members[0].get(), &civilian}));
-    EXPECT_EQ(OnsiteLogic::GetTargets(stage.scene, "gang", false),
+    EXPECT_EQ(OnsiteLogic::GetTargets(stage.scene, gang.Faction(), false),
               (std::vector<IFighter*>{stage.members[0].get(), &civilian, &friendly, &cuffed}));
 }
 

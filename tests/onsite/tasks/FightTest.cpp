@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "model/statistics/AchievementsGranter.h"
 #include "onsite/tasks/FightTask.h"
 #include "onsite/stage/StageHordeSites.h"
 #include "tests/onsite/TaskFixture.h"
@@ -58,6 +61,69 @@ protected:
     TeamMemberObject* member = nullptr;
     SuspectObject* suspect = nullptr;
 };
+
+class Achievements : public IAchievementsService {
+public:
+    bool Has(const std::string&) const override { return true; }
+    void Unlock(const std::string& id) override { unlocked.push_back(id); }
+    void IncrementBy(const std::string&, int32_t) override {}
+    bool Unlocked(const std::string& id) const {
+        return std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end();
+    }
+    std::vector<std::string> unlocked;
+};
+
+// A suspect armed to shoot from afar, stunned by a member's taser and then
+// arrested unhurt, earns the bravery achievement; one only shot at (no stun),
+// or one wounded after the stun, does not.
+TEST_F(FightTest, ArrestingAStunnedArmedSuspectUnhurtIsBrave) {
+    auto taser = std::make_shared<EquipmentType>();
+    taser->Id = "w_stun";
+    taser->Damage = 1;
+    taser->FireRate = 1;
+    taser->Range = 4;
+    taser->Accuracy = 1;
+    taser->bonuses[EquipmentBonus::STUN] = 0.3f;
+    GameContent::instance().allTypeEquipent.push_back(taser);
+    struct Case {
+        const char* name;
+        const char* memberWeapon;
+        bool woundedAfter;
+        bool brave;
+    };
+    for (const Case& c : {Case{"stunned, arrested", "w_stun", false, true}, Case{"shot at, arrested", "w_gun", false, false},
+                          Case{"stunned, then wounded", "w_stun", true, false}}) {
+        SCOPED_TRACE(c.name);
+        Achievements achievements;
+        AchievementsGranter::service = &achievements;
+        Setup("w_rifle", {1, 0, 0});
+        member->member->weapon = c.memberWeapon;
+        FightTask::realDelta = [] { return 0.1f; };
+        random.rest = 0;  // every roll hits
+        FightTask fight(*member, *suspect, *stage, false);
+        fight.Attack();
+        for (int i = 0; i < 6; ++i) RunFrames(1);
+        if (c.woundedAfter) {
+            suspect->immortal = false;
+            suspect->TakeDamage(100, DamageType::FIGHT, member);
+        } else {
+            suspect->SetDone(true, "arrested");
+        }
+        EXPECT_EQ(achievements.Unlocked("achiv_bravery"), c.brave);
+        AchievementsGranter::service = nullptr;
+    }
+}
+
+// A faction reads upper-cased, as a file may write it in any case: a friendly
+// suspect written "friendly" is on the members' side.
+TEST_F(FightTest, AFriendlySuspectInAnyCaseLeavesTheMembersAlone) {
+    Setup("w_gun", {1, 0, 0}, "friendly");
+    EXPECT_EQ(suspect->Faction(), "FRIENDLY");
+    for (IFighter* target : OnsiteLogic::GetTargets(*stage, suspect->Faction(), false))
+        EXPECT_FALSE(target->IsTeamMember());
+    SuspectObject* bystander = dynamic_cast<SuspectObject*>(stage->MakeItem(Suspect("s2")));
+    EXPECT_EQ(bystander->Faction(), "__default");
+}
 
 TEST_F(FightTest, AnAttackerOutOfRangeClosesInAndNeverShootsFromAfar) {
     Setup("", {30, 0, 0});

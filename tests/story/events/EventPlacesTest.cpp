@@ -11,14 +11,21 @@
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "foundation/Polygon.h"
+#include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/poi/SpawnPoints.h"
+#include "mapdata/tiles/CityData.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "model/game/LevelData.h"
 #include "story/actions/SpawnIncidentClusterEventAction.h"
+#include "story/events/BackupEvent.h"
 #include "story/events/CallDrivenEvents.h"
 #include "story/events/ConcertEvent.h"
 #include "story/events/EarthquakeEvent.h"
 #include "story/events/NuclearwasteEvent.h"
 #include "story/events/PlaneCrashEvent.h"
+#include "story/events/TornadoEvent.h"
 #include "story/location/EventPlaces.h"
 #include "tests/incidents/IncidentsTestSupport.h"
 #include "tests/story/StoryTestSupport.h"
@@ -174,23 +181,57 @@ TEST_F(EventPlacesTest, AConcertPointOutsideTheDistrictsIsDropped) {
 
 namespace {
 
-// The plane comes from far out on the line through the crash site, walked in
-// until the districts hold it; from a site at the districts' edge (nothing
-// inside beyond it) it comes from the city's side, never from the site itself
-// (a flight of no length).
-TEST_F(EventPlacesTest, APlaneStartsInsideTheDistrictsAndAwayFromItsCrashSite) {
+// The plane comes from far out on the line from the map's origin through the
+// crash site, beyond the districts when that is where the factor puts it (a
+// start walked back inside them gave flights of a few hundred metres).
+TEST_F(EventPlacesTest, APlaneStartsFarOutOnTheLineThroughItsCrashSite) {
     struct Case {
         const char* name;
         engine::Vector3 site;
+        engine::Vector3 start;
     };
-    for (const Case& c : {Case{"well inside", {40, 0, -40}}, Case{"at the east edge", {99, 0, -50}}}) {
+    for (const Case& c : {Case{"well inside", {40, 0, -40}, {88, 0, -88}},
+                          Case{"at the east edge", {99, 0, -50}, {217.8f, 0, -110}}}) {
+        SCOPED_TRACE(c.name);
         std::optional<engine::Vector3> start = PlaneCrashEvent::StartPoint(c.site, 2.2f);
-        ASSERT_TRUE(start) << c.name;
-        EXPECT_TRUE(EventPlaces::InCityDistricts(*start)) << c.name;
-        const float dx = start->x - c.site.x, dz = start->z - c.site.z;
-        EXPECT_GT(dx * dx + dz * dz, 1.0f) << c.name;
+        ASSERT_TRUE(start);
+        EXPECT_NEAR(start->x, c.start.x, 1e-3f);
+        EXPECT_NEAR(start->z, c.start.z, 1e-3f);
     }
     EXPECT_FALSE(PlaneCrashEvent::StartPoint({150, 0, -50}, 2.2f)) << "a site outside the districts";
+}
+
+}  // namespace
+
+namespace {
+
+// The request for backup and the tornado stand where their border road leaves
+// the map, filed under the district nearest to it: the road point of that
+// district nearest the border may lie outside the districts, or far along
+// the border (the request then had no place, or the wrong side's).
+TEST_F(EventPlacesTest, BackupAndTornadoStandAtTheirBorderPoint) {
+    auto saved = IncidentSpawner::CurrentShared();
+    auto spawner = std::make_shared<IncidentSpawner>(engine::GameObject::Create("incidents"), std::make_shared<LevelData>());
+    IncidentSpawner::SetCurrent(spawner);
+    city->spawnPoints = std::make_shared<SpawnPoints>(std::make_shared<CityData>(), 4.0f);
+    auto border = std::make_shared<OsmPOI>();
+    border->id = 1;
+    border->worldCoordinates = {engine::Vector3{150, 0, -50}};
+    city->spawnPoints->AddPoi(border, PoiType::BORDER_ROAD, false);
+
+    BackupEvent backup(BackupEvent::kEventId, "c_op_backup", false, {});
+    backup.FindPositions();
+    TornadoEvent tornado(TornadoEvent::kEventId, "c_op_tornado", {});
+    tornado.FindPositions();
+    for (const char* call : {"c_op_backup", "c_op_tornado"}) {
+        SCOPED_TRACE(call);
+        ASSERT_EQ(spawner->locationCluster.count(call), 1u);
+        const Location& place = spawner->locationCluster.at(call);
+        EXPECT_EQ(place.position, (engine::Vector3{150, 0, -50}));
+        EXPECT_EQ(place.district, city->Districts.front().Get());
+        EXPECT_EQ(place.poiType, PoiType::BORDER_ROAD);
+    }
+    IncidentSpawner::SetCurrent(saved);
 }
 
 }  // namespace

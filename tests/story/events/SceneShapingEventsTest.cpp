@@ -326,6 +326,33 @@ TEST_F(ConstructionTest, WaterRisesUntilThePipeIsFixed) {
     EXPECT_EQ(water->workAmount, 25);
 }
 
+// The electrical accident keeps spawning the blackout's electrical incidents
+// around the site's incident, the call's when the call placed it; the other
+// accidents spawn none.
+TEST_F(ConstructionTest, TheElectricalAccidentKeepsSpawningAroundTheSite) {
+    IncidentTypeSet set([](const std::shared_ptr<IncidentType>&) { return 1.0f; });
+    auto elevator = std::make_shared<IncidentType>();
+    elevator->id = "rep_elevator_stuck";
+    set.Add(elevator);
+    clock.speed = 60;
+    for (const char* whatsgoing : {"workers_electricity", "workers_gas"}) {
+        SCOPED_TRACE(whatsgoing);
+        CallScene({Item<IncidentTechWork>("s_electricity", 10), Item<IncidentTechWork>("s_gas", 10)});
+        auto event = Site(whatsgoing, "injured_1");
+        event->incidentsToSpawnList.emplace(ConstructionEvent::kElectricalIncidents, set);
+        StartAndShape(event);
+        const bool electrical = std::string(whatsgoing) == "workers_electricity";
+        ASSERT_EQ(event->keepSpawningIncidentsEventAction != nullptr, electrical);
+        if (!electrical) continue;
+        const auto& action = *event->keepSpawningIncidentsEventAction;
+        EXPECT_EQ(action.eventIncident->responseObject, siteCalls.callerIncident) << "around the call's incident";
+        EXPECT_EQ(action.chanceToSpawn, 1.0f);
+        EXPECT_EQ(action.maxDistanceToSpawnIncident, 1.0f);
+        ASSERT_GE(FramesUntil([&] { return action.passes >= 2; }), 0) << "it tries again and again";
+        event->StopScenarioEvent();
+    }
+}
+
 TEST_F(ConstructionTest, ASiteWithoutARoadDoesNotStart) {
     city->Districts.clear();
     auto event = std::make_shared<ConstructionEvent>("event_blackout", "c_op_constr");

@@ -40,7 +40,7 @@ struct TempFolder {
 };
 
 // A district square (admin_level 8) with a crossroads, a road running far
-// east out of the grid, a police station, a courtyard building (a
+// east out of the grid, a police station, a park, a courtyard building (a
 // multipolygon with a hole), and broken input of each kind.
 const char* kExtract = R"(<?xml version="1.0" encoding="UTF-8"?>
 <osm version="0.6" generator="test">
@@ -65,6 +65,10 @@ const char* kExtract = R"(<?xml version="1.0" encoding="UTF-8"?>
   <node id="35" lat="43.7325" lon="7.4185"/>
   <node id="36" lat="43.7335" lon="7.4185"/>
   <node id="37" lat="43.7335" lon="7.4175"/>
+  <node id="40" lat="43.7255" lon="7.4055"/>
+  <node id="41" lat="43.7255" lon="7.4085"/>
+  <node id="42" lat="43.7275" lon="7.4085"/>
+  <node id="43" lat="43.7275" lon="7.4055"/>
   <way id="100"><nd ref="1"/><nd ref="2"/><nd ref="3"/></way>
   <way id="101"><nd ref="3"/><nd ref="4"/><nd ref="1"/></way>
   <way id="200"><nd ref="10"/><nd ref="11"/><nd ref="12"/><tag k="highway" v="primary"/><tag k="name" v="East Street"/></way>
@@ -74,6 +78,7 @@ const char* kExtract = R"(<?xml version="1.0" encoding="UTF-8"?>
   <way id="300"><nd ref="30"/><nd ref="31"/><nd ref="32"/><nd ref="33"/><nd ref="30"/></way>
   <way id="301"><nd ref="34"/><nd ref="35"/><nd ref="36"/><nd ref="37"/><nd ref="34"/></way>
   <way id="302"><nd ref="34"/><nd ref="35"/><nd ref="36"/></way>
+  <way id="400"><nd ref="40"/><nd ref="41"/><nd ref="42"/><nd ref="43"/><nd ref="40"/><tag k="leisure" v="park"/><tag k="name" v="Garden"/></way>
   <relation id="500">
     <member type="way" ref="100" role="outer"/><member type="way" ref="101" role="outer"/>
     <tag k="type" v="boundary"/><tag k="boundary" v="administrative"/><tag k="admin_level" v="8"/>
@@ -200,6 +205,32 @@ TEST_F(CitybakeTest, TheDistrictComesFromItsBoundaryAndHoldsItsOwnPointsOfIntere
         }
     EXPECT_EQ(police, 1);
     for (const auto& [name, tile] : tiles) EXPECT_EQ(tile["intersectingAreas"], json::array({500})) << name;
+}
+
+// A park is its outline and a lattice of park points inside it, one every 60
+// Mercator metres: the big area fire finds a park by how densely its points
+// lie, which one point per park never shows.
+TEST_F(CitybakeTest, AParkIsAlsoALatticeOfParkPointsInsideIt) {
+    MultiPolygon outline;
+    std::vector<Vec2> points;
+    std::set<int64_t> ids;
+    for (const json& p : All("poi")) {
+        if (p["type"] != "park") continue;
+        ids.insert(p["id"].get<int64_t>());
+        if (p["x"].size() == 1) {
+            points.push_back({p["x"][0].get<double>(), p["y"][0].get<double>()});
+            continue;
+        }
+        Polygon polygon;
+        for (std::size_t i = 0; i < p["x"].size(); ++i) polygon.outer.push_back({p["x"][i], p["y"][i]});
+        outline.push_back(polygon);
+    }
+    ASSERT_EQ(outline.size(), 1u);
+    // 334 by 308 Mercator metres: five or six points a side.
+    EXPECT_GE(points.size(), 25u);
+    EXPECT_LE(points.size(), 36u);
+    for (const Vec2& p : points) EXPECT_TRUE(Contains(outline, p)) << p.x << "," << p.y;
+    EXPECT_EQ(ids.size(), points.size() + 1) << "each point its own id";
 }
 
 TEST_F(CitybakeTest, AMultipolygonKeepsItsHoleAndItsTrianglesLeaveItOut) {

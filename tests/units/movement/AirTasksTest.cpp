@@ -65,12 +65,16 @@ TEST_F(AirTasksTest, ATimedFlightLandsWhenItsTimeIsUp) {
         {"already at the destination", {1.005f, 0, 0}, 1, 1, true},
         // dt 0.1: fractions 0, 0.1, ... 1 reached at the 11th step, finished at the 12th.
         {"one second", {0, 0, 0}, 1, 12, false},
+        // Within reach of the target at 0.9 (0.005 left): it flies on to its time.
+        {"a short flight comes within reach before its time", {0.95f, 0, 0}, 1, 12, false},
         {"no time at all lands at once", {0, 0, 0}, 0, 1, false},
         {"a negative time lands at once", {0, 0, 0}, -2, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::LogCapture log;
+        // Each flight on a fresh clock: the fractions reach 1 in the same step.
+        TimeController::SetTimeSinceDutyStart(0);
         TaskExecuter* runner = Agent(c.start);
         int finished = 0;
         auto sub = runner->OnTaskFinished.Subscribe([&finished] { ++finished; });
