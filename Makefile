@@ -5,7 +5,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/test
 ARGS ?=
 
-.PHONY: deps build run install test bench clean configure-release configure-test
+.PHONY: deps build run install test bench census census-update clean configure-release configure-test
 
 deps:
 	./scripts/install-deps.sh
@@ -46,6 +46,26 @@ bench: configure-release
 	  [ -x "$$b" ] || continue; echo "== $$b"; each=""; case "$$b" in */bench_game) each=--each;; esac; \
 	  ./scripts/run-bench.sh $$each "$$b" $(BENCH_ARGS) || failed="$$failed $$b"; \
 	done; if [ -n "$$failed" ]; then echo "failed:$$failed"; exit 1; fi
+
+# The census: GAMES free games of DUTIES duties on each packaged city and
+# CAMPAIGNS campaigns, played by the test player of the test build in
+# parallel processes (one incident seed each); build/census/census.json and
+# census.txt tell how often each packaged content id started and ended.
+GAMES ?= 1
+DUTIES ?= 3
+CAMPAIGNS ?= 0
+CENSUS_DIR := build/census
+CENSUS_RUN = ./scripts/census.sh $(TEST_DIR)/bin/controlroom $(TEST_DIR)/bin/hermetic_run data
+census: configure-test
+	cmake --build $(TEST_DIR) -j $(JOBS) --target controlroom hermetic_run
+	$(CENSUS_RUN) $(CENSUS_DIR) --games $(GAMES) --duties $(DUTIES) --campaigns $(CAMPAIGNS) \
+	  --known tests/game/seam_defaults_known.txt
+
+# The committed census of the suite's games (tests/game/census_suite.json),
+# written anew from the same games the suite's game_census plays.
+census-update: configure-test
+	cmake --build $(TEST_DIR) -j $(JOBS) --target controlroom hermetic_run
+	$(CENSUS_RUN) $(CENSUS_DIR)-suite --suite-args tests/game/census_suite.args --update tests/game/census_suite.json
 
 clean:
 	rm -rf build
