@@ -61,11 +61,14 @@ census: configure-test
 	$(CENSUS_RUN) $(CENSUS_DIR) --games $(GAMES) --duties $(DUTIES) --campaigns $(CAMPAIGNS) \
 	  --known tests/game/seam_defaults_known.txt
 
-# The committed census of the suite's games (tests/game/census_suite.json),
-# written anew from the same games the suite's game_census plays.
+# The committed censuses of the suite's games (tests/game/census_<city>.json),
+# written anew from the same games the suite's game_census_<city> plays.
 census-update: configure-test
 	cmake --build $(TEST_DIR) -j $(JOBS) --target controlroom hermetic_run
-	$(CENSUS_RUN) $(CENSUS_DIR)-suite --suite-args tests/game/census_suite.args --update tests/game/census_suite.json
+	for city in monaco liechtenstein; do \
+	  $(CENSUS_RUN) $(CENSUS_DIR)-$$city --suite-args tests/game/census_$$city.args \
+	    --update tests/game/census_$$city.json || exit 1; \
+	done
 
 clean:
 	rm -rf build

@@ -6,6 +6,7 @@
 # gets the last line a game logged about not starting it.
 #   census.sh GAME HERMETIC_RUN DATA_DIR OUT_DIR [option...]
 #     --games N        seeds 1..N for each city (default 1)
+#     --first-seed S   seeds S..S+N-1 instead
 #     --duties D       duties of each free game (default 3)
 #     --cities "A B"   packaged cities' file names (default "monaco liechtenstein")
 #     --campaigns C    campaigns played, seeds 1..C, of D duties each (default 0)
@@ -25,6 +26,7 @@ data=$3
 out=$4
 shift 4
 games=1
+first=1
 duties=3
 cities="monaco liechtenstein"
 campaigns=0
@@ -43,6 +45,7 @@ while [ $# -gt 0 ]; do
             done <"$file"
             ;;
         --games) games=$2; shift 2 ;;
+        --first-seed) first=$2; shift 2 ;;
         --duties) duties=$2; shift 2 ;;
         --cities) cities=$2; shift 2 ;;
         --campaigns) campaigns=$2; shift 2 ;;
@@ -79,10 +82,10 @@ export runs game hermetic duties
 
 {
     for city in $cities; do
-        for seed in $(seq 1 "$games"); do echo "$city-$seed $city $seed"; done
+        for seed in $(seq "$first" $((first + games - 1))); do echo "$city-$seed $city $seed"; done
     done
-    for seed in $(seq 1 "$campaigns"); do
-        [ "$campaigns" -gt 0 ] && echo "campaign-$seed campaign $seed"
+    [ "$campaigns" -gt 0 ] && for seed in $(seq "$first" $((first + campaigns - 1))); do
+        echo "campaign-$seed campaign $seed"
     done
 } | xargs -P "$jobs" -L 1 bash -c 'play "$@"' _
 
@@ -115,7 +118,7 @@ FILENAME == ARGV[1] { known[$1 SUBSEP $2] = 1; kinds[$2] = kinds[$2] ? kinds[$2]
     else if (line ~ /^StoryModule [^ ]+ ended with success/) add("story module", word(line, 13), "g")
     else if (line ~ /^StoryModule [^ ]+ ended with failure/) add("story module", word(line, 13), "b")
     else if (line ~ /^Incident [^ ]+ started$/) add("incident", word(line, 10), "s")
-    # A call's own incident (named after the call) tells how the call ended.
+    # The incident of a call (named after the call) tells how the call ended.
     else if (line ~ /^Incident [^ ]+ ended resolved$/) { add("incident", word(line, 10), "g"); add("call", word(line, 10), "g") }
     else if (line ~ /^Incident [^ ]+ ended failed$/) { add("incident", word(line, 10), "b"); add("call", word(line, 10), "b") }
     else if (line ~ /^starting call /) add("call", word(line, 15), "s")

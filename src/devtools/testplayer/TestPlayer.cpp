@@ -46,6 +46,10 @@
 #include "start/StartSteps.h"
 #include "story/events/ScenarioEvent.h"
 #include "ui/management/controller/ManagementController.h"
+#include "ui/menu/play/PlayMenu.h"
+#include "app/config/Config.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/game/NewGameChoices.h"
 #include "ui/management/mail/MailPanel.h"
 #include "ui/management/summary/DutySummary.h"
 #include "ui/tutorials/manager/TutorialManager.h"
@@ -163,8 +167,18 @@ private:
         }
         std::shared_ptr<DistrictsData> city = StartSteps::ReadPackagedDistricts(game_);
         if (!city) throw std::runtime_error("no packaged city '" + game_ + "'");
-        // The play menu's free game on the whole city, at the first career stage.
-        auto start = std::make_shared<StartOnNewCityArea>(city, city, LevelDataCareerStage::JUNIOR);
+        // The play menu's free game at the first career stage, on one start
+        // district as a new player takes it: the games' seed picks which, so
+        // the census's games start all over the city.
+        const std::vector<std::shared_ptr<DistrictBounds>> districts = city->Districts();
+        if (districts.empty()) throw std::runtime_error("the city '" + game_ + "' has no districts");
+        const int32_t seed = Config::instance().devConfig.incidents.seed;
+        const auto pick = static_cast<std::size_t>(seed < 0 ? -seed : seed) % districts.size();
+        std::shared_ptr<DistrictsData> startArea = PlayMenu::BuildStartingAreas({districts[pick]}, *city, city->name);
+        if (!startArea) throw std::runtime_error("no starting area for the city '" + game_ + "'");
+        Log::Info(fmt::format("Test player starts on {0}", districts[pick]->Name()));
+        NewGameChoices::Current().difficultySelected = LevelDataDificulty::NORMAL;
+        auto start = std::make_shared<StartOnNewCityArea>(startArea, city, LevelDataCareerStage::JUNIOR);
         manager->SetState(std::make_shared<ManagementState>(start, false, ManagementState::GAMEPLAY_SCENE));
     }
 
