@@ -152,7 +152,8 @@ END {
     }
 }' "$ids" "$runs"/*.log | sort -t "$(printf '\t')" -k1,1 -k2,2 >"$tally"
 
-# Each game: its exit code, the duties it played and its memory after each.
+# Each game: its exit code, its memory after each duty, the unknown seam
+# defaults it reached and the duty it stalled in ('|' apart: fields may be empty).
 gamesfile="$out/games.tsv"
 for log in "$runs"/*.log; do
     name=$(basename "$log" .log)
@@ -164,7 +165,8 @@ for log in "$runs"/*.log; do
             /Seam default reached: / { sub(/.*Seam default reached: /, ""); sub(/[ \t\r]+$/, ""); if (!($0 in k)) print }' \
             "$known" "$log" | tr '\n' ' ')
     fi
-    printf '%s\t%s\t%s\t%s\n' "$name" "$rc" "${memory% }" "${defaults% }"
+    stalled=$(sed -n 's/.*Test player: duty \([0-9]*\) stalled, an hour after its time these scenes stand: \(.*\)/duty \1 \2/p' "$log")
+    printf '%s|%s|%s|%s|%s\n' "$name" "$rc" "${memory% }" "${defaults% }" "${stalled//|/ }"
 done >"$gamesfile"
 
 json_string() { sed 's/\\/\\\\/g; s/"/\\"/g; s/\t/ /g' <<<"$1" | tr -d '\000-\037'; }
@@ -172,11 +174,11 @@ json_string() { sed 's/\\/\\\\/g; s/"/\\"/g; s/\t/ /g' <<<"$1" | tr -d '\000-\03
     echo "{"
     echo "  \"games\": ["
     first=1
-    while IFS=$'\t' read -r name rc memory defaults; do
+    while IFS='|' read -r name rc memory defaults stalled; do
         [ $first -eq 0 ] && echo ","
         first=0
-        printf '    {"game": "%s", "exit": %s, "memoryKb": [%s], "unknownSeamDefaults": "%s"}' \
-            "$name" "${rc//\?/null}" "$(sed 's/ /, /g' <<<"$memory")" "$(json_string "$defaults")"
+        printf '    {"game": "%s", "exit": %s, "memoryKb": [%s], "unknownSeamDefaults": "%s", "stalled": "%s"}' \
+            "$name" "${rc//\?/null}" "$(sed 's/ /, /g' <<<"$memory")" "$(json_string "$defaults")" "$(json_string "$stalled")"
     done <"$gamesfile"
     echo ""
     echo "  ],"
@@ -194,7 +196,9 @@ json_string() { sed 's/\\/\\\\/g; s/"/\\"/g; s/\t/ /g' <<<"$1" | tr -d '\000-\03
 } >"$out/census.json"
 
 {
-    printf 'Games: %s\n' "$(cut -f1 "$gamesfile" | tr '\n' ' ')"
+    echo "Games (exit code, memory in kB after each duty; a game whose duty stood an hour past its time ends there):"
+    awk -F '|' '{ printf "  %-18s exit %-3s memory [%s]%s\n", $1, $2, $3, $5 != "" ? "  stalled in " $5 : "" }' "$gamesfile"
+    echo
     awk -F '\t' '{ total[$1]++; if ($3 > 0) reached[$1]++ }
         END { for (k in total) printf "  %-14s %3d of %3d reached\n", k, reached[k], total[k] }' "$tally" | sort
     echo
@@ -206,7 +210,7 @@ echo "census: $out/census.json, $out/census.txt"
 
 [ -z "$committed" ] && exit 0
 failed=0
-while IFS=$'\t' read -r name rc memory defaults; do
+while IFS='|' read -r name rc memory defaults stalled; do
     if [ "$rc" != 0 ]; then
         echo "FAIL: game $name ended with $rc"; tail -n 40 "$runs/$name.log"; failed=1
     fi

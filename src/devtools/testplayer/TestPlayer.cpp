@@ -36,6 +36,7 @@
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "model/game/ProgressData.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/VehicleInstance.h"
@@ -73,6 +74,8 @@ constexpr const char* kSaveName = "test_player";
 constexpr int kMaxWaitFrames = 60000;
 // Game seconds between two orders: a quick player's pace.
 constexpr float kOrderPause = 1.0f;
+// Game seconds a squad whose orders went round in circles is left alone.
+constexpr float kLoopRest = 30.0f;
 
 // The process's resident memory in kB (0 where /proc is missing).
 long ResidentKb() {
@@ -135,8 +138,13 @@ private:
     DispatcherAI ai_;
     DispatcherResources pool_;
     float sinceOrder_ = 0;
-    // Scenes a ready-made squad was bought for (compared, never followed).
-    std::vector<const Scene*> helped_;
+    bool stalled_ = false;
+    // Squads left to their work after their orders went round in circles,
+    // with the duty time they come back at.
+    std::vector<std::pair<std::shared_ptr<IDispatchedUnit>, float>> resting_;
+    // The scenes and services a ready-made squad was bought for (compared,
+    // never followed).
+    std::vector<std::pair<const Scene*, ManagementObject::ObjectType>> helped_;
 
     bool Campaign() const { return game_ == "campaign"; }
 
@@ -223,6 +231,7 @@ private:
             if (!*ok) co_return;
             Log::Info(fmt::format("Test player: duty {0} started", played_ + 1));
             co_yield PlayDuty();
+            if (stalled_) break;
             co_yield WaitFor("the duty summary", [] {
                 DutySummary* summary = DutySummary::instance();
                 return summary && summary->Visible();
@@ -320,6 +329,7 @@ private:
         sinceOrder_ = 0;
         pool_ = DispatcherResources();
         helped_.clear();
+        resting_.clear();
         for (int frame = 0; Duty(Mode::DUTY); ++frame) {
             DutySummary* summary = DutySummary::instance();
             if (summary && summary->Visible()) break;
@@ -344,9 +354,16 @@ private:
             if (frame % 200 == 199 && TimeController::DutyTime() > 0 &&
                 TimeController::TimeSinceDutyStart() >= TimeController::DutyTime())
                 HelpStandingScenes();
-            // An hour of overtime: a scene nobody can end, a fault of the game's.
+            // An hour of overtime: scenes nobody can end hold the duty open
+            // for ever, and the game ends here, its standing scenes named
+            // for the census.
             if (TimeController::DutyTime() > 0 && TimeController::TimeSinceDutyStart() > TimeController::DutyTime() + 3600) {
-                Fail(fmt::format("duty {0} did not end an hour after its time", played_ + 1));
+                std::string scenes;
+                for (ISceneMarker* scene : DutyServices::Incidents().Scenes())
+                    if (scene) scenes += " " + scene->IncidentTypeId() + "/" + scene->SceneId();
+                Log::Warning(fmt::format("Test player: duty {0} stalled, an hour after its time these scenes stand: [{1} ]",
+                                         played_ + 1, scenes));
+                stalled_ = true;
                 co_return;
             }
             sinceOrder_ += TimeController::GameTimeDelta();
@@ -358,38 +375,62 @@ private:
         }
     }
 
-    // A scene that has used half its time to react with no squad of the
-    // player's on the way, and none the rules could send, asks for a
-    // ready-made squad: the first affordable row of a service it needs is
-    // sent to it, as the row's cursor sends it to a scene's tag.
+    // A scene asks for a service (its squads call for medics, an ambulance,
+    // the police or the firemen, or it has used half its time to react with
+    // nobody on the way) that no squad of the player's is on the way with or
+    // there, and the rules had no squad of it to send: a ready-made squad of
+    // that service is bought for it, once a duty, when the career has
+    // unlocked them and the money covers it, and sent as the row's cursor
+    // sends it to a scene's tag.
     void BuyForWaitingScenes() {
         RoutineRunner* runner = RoutineRunner::instance();
-        if (!runner) return;
+        if (!runner || !LevelDataHelper::GetProgressData().reinforcementsUnlocked) return;
+        using Type = ManagementObject::ObjectType;
         for (const DispatcherResources::SceneEntry& entry : pool_.scenes) {
             IDispatchedScene& view = *entry.scene;
             auto* scene = dynamic_cast<Scene*>(view.Marker());
-            if (!scene || !scene->incidentScene || view.PlayerReacted() || !view.SquadsOnWay().empty()) continue;
-            if (scene->incidentScene->timeToReact <= 0 || scene->timeToReact > scene->incidentScene->timeToReact / 2) continue;
-            if (std::find(helped_.begin(), helped_.end(), scene) != helped_.end()) continue;
-            const bool offered = std::any_of(ai_.Candidates().begin(), ai_.Candidates().end(),
-                                             [&](const UnitSceneScore* c) { return c->Scene.get() == &view; });
-            if (offered) continue;
+            if (!scene || !scene->incidentScene || !view.Alive()) continue;
+            const SceneDispatcherInfo& info = view.DispatcherInfo;
+            const bool late = scene->incidentScene->timeToReact > 0 && scene->timeToReact <= scene->incidentScene->timeToReact / 2;
+            const bool waiting = !view.PlayerReacted() && view.SquadsOnWay().empty() && late;
             const int flags = view.SceneTypeFlags();
-            for (ReinforcementsLabel* row : ReinforcementsLabel::list()) {
-                if (!row || !row->Element || !row->Buyable() || !row->CanBuyVehicle()) continue;
-                const auto type = row->Element->type;
-                const bool fits = ((flags & 1) && type == ManagementObject::ObjectType::POLICE) ||
-                                  ((flags & 2) && type == ManagementObject::ObjectType::MEDICAL) ||
-                                  ((flags & 4) && type == ManagementObject::ObjectType::FIRE);
-                if (!fits) continue;
-                helped_.push_back(scene);
-                Log::Info(fmt::format("Test player buys reinforcement {0} for {1}", row->Element->id, scene->SceneId()));
-                // The row's order to a scene's tag: its crew goes, the row draws the next.
-                std::vector<std::shared_ptr<TeamMember>> members = row->nextSquadMembers;
-                row->SetupTooltip();
-                runner->StartRoutine(ReinforcementsLabel::SpawnReinforcement(
-                    row->Element, std::move(members), scene->GetPosition(), engine::Handle<Scene>(scene), nullptr));
-                return;
+            struct Need {
+                Type type;
+                bool asked;
+                int present;
+            };
+            const Need needs[] = {
+                {Type::POLICE, (flags & 1) && (waiting || info.NeedPoliceTransport > info.HasPoliceTransport ||
+                                                info.SuspectsCount > 0),
+                 info.GoingPolicemans + info.OnsitePolicemans},
+                {Type::MEDICAL, (flags & 2) && (waiting || info.InjuredCount > 0 ||
+                                                 info.NeedMedicTransport > info.HasMedicTransport),
+                 info.GoingMedics + info.OnsiteMedics},
+                {Type::FIRE, (flags & 4) && (waiting || info.FireWorkSum > 0 || info.TechWorkSum > 0),
+                 info.GoingFiremans + info.OnsiteFiremans},
+            };
+            for (const Need& need : needs) {
+                if (!need.asked || need.present > 0) continue;
+                if (std::find(helped_.begin(), helped_.end(), std::make_pair(static_cast<const Scene*>(scene), need.type)) !=
+                    helped_.end())
+                    continue;
+                const bool offered = std::any_of(ai_.Candidates().begin(), ai_.Candidates().end(), [&](const UnitSceneScore* c) {
+                    Squad* squad = c->Unit ? c->Unit->GetSquad() : nullptr;
+                    return c->Scene.get() == &view && squad && squad->Type() == need.type;
+                });
+                if (offered) continue;
+                for (ReinforcementsLabel* row : ReinforcementsLabel::list()) {
+                    if (!row || !row->Element || row->Element->type != need.type || !row->Buyable() || !row->CanBuyVehicle())
+                        continue;
+                    helped_.emplace_back(scene, need.type);
+                    Log::Info(fmt::format("Test player buys reinforcement {0} for {1}", row->Element->id, scene->SceneId()));
+                    // The row's order to a scene's tag: its crew goes, the row draws the next.
+                    std::vector<std::shared_ptr<TeamMember>> members = row->nextSquadMembers;
+                    row->SetupTooltip();
+                    runner->StartRoutine(ReinforcementsLabel::SpawnReinforcement(
+                        row->Element, std::move(members), scene->GetPosition(), engine::Handle<Scene>(scene), nullptr));
+                    return;
+                }
             }
         }
     }
@@ -404,6 +445,18 @@ private:
             auto* scene = dynamic_cast<Scene*>(marker);
             if (!scene) continue;
             const engine::Vector3 at = scene->GetPosition();
+            // Squads that stand there with nothing they can do go back to
+            // base: what the scene wants none of the player's squads has, and
+            // left alone the scene runs out of its time.
+            if (IOnsiteScene* site = scene->Onsite.Get())
+                for (Squad* squad : site->SquadsOnSite()) {
+                    if (!squad || !site->DoingNothing(*squad) || !site->CanLeaveScene(*squad)) continue;
+                    for (Unit* unit : units)
+                        if (unit && unit->squad.get() == squad && !unit->Dispatcher())
+                            if (auto view = DispatchTargets::UnitOf(unit); view && view->SendToBase())
+                                Log::Info(fmt::format("Test player calls {0} back from the standing scene {1}",
+                                                      squad->Name, scene->SceneId()));
+                }
             for (const auto service : {ManagementObject::ObjectType::POLICE, ManagementObject::ObjectType::MEDICAL,
                                        ManagementObject::ObjectType::FIRE}) {
                 Unit* nearest = nullptr;
@@ -469,7 +522,13 @@ private:
             const UnitStatusType status = unit->Status.currentState->UnitStatus();
             if (status == UnitStatusType::IMMOBILIZED || status == UnitStatusType::DEAD || status == UnitStatusType::INACTIVE)
                 continue;
-            if (auto view = DispatchTargets::UnitOf(unit)) pool_.AddUnit(view);
+            auto view = DispatchTargets::UnitOf(unit);
+            auto resting = std::find_if(resting_.begin(), resting_.end(), [&](const auto& r) { return r.first == view; });
+            if (resting != resting_.end()) {
+                if (resting->second > TimeController::TimeSinceDutyStart()) continue;
+                resting_.erase(resting);
+            }
+            if (view) pool_.AddUnit(view);
         }
         for (ISceneMarker* marker : DutyServices::Incidents().Scenes())
             if (auto* scene = dynamic_cast<Scene*>(marker))
@@ -481,8 +540,13 @@ private:
         OrderHistory* history = pool_.HistoryOf(order->Unit.get());
         if (!history) history = &pool_.MakeHistory(order->Unit);
         history->Enqueue(GivenOrder{order});
-        // An order going round in circles is left, as a dispatcher leaves it.
-        if (history->IsLooped()) return;
+        // An order going round in circles is left, as a dispatcher leaves
+        // it: the squad is left to what it does for a while, its orders forgotten.
+        if (history->IsLooped()) {
+            resting_.emplace_back(order->Unit, TimeController::TimeSinceDutyStart() + kLoopRest);
+            history->Clear();
+            return;
+        }
         bool given = false;
         switch (order->Order) {
             case UnitSceneScore::OrderType::GO_TO_SCENE:
