@@ -51,15 +51,17 @@ bench: configure-release
 # CAMPAIGNS campaigns, played by the test player of the test build in
 # parallel processes (one incident seed each); build/census/census.json and
 # census.txt tell how often each packaged content id started and ended.
+# CENSUS_ARGS go to scripts/census.sh (--jobs J: games at once, half the cores by default).
 GAMES ?= 1
 DUTIES ?= 3
 CAMPAIGNS ?= 0
+CENSUS_ARGS ?=
 CENSUS_DIR := build/census
 CENSUS_RUN = ./scripts/census.sh $(TEST_DIR)/bin/controlroom $(TEST_DIR)/bin/hermetic_run data
 census: configure-test
 	cmake --build $(TEST_DIR) -j $(JOBS) --target controlroom hermetic_run
 	$(CENSUS_RUN) $(CENSUS_DIR) --games $(GAMES) --duties $(DUTIES) --campaigns $(CAMPAIGNS) \
-	  --known tests/game/seam_defaults_known.txt
+	  --known tests/game/seam_defaults_known.txt $(CENSUS_ARGS)
 
 # The committed censuses of the suite's games (tests/game/census_<city>.json),
 # written anew from the same games the suite's game_census_<city> plays.
