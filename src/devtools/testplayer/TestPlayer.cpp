@@ -139,6 +139,9 @@ private:
     DispatcherResources pool_;
     float sinceOrder_ = 0;
     bool stalled_ = false;
+    // Squads called back from a standing scene, and the scene (compared,
+    // never followed).
+    std::vector<std::pair<const Unit*, const Scene*>> calledBack_;
     // Squads left to their work after their orders went round in circles,
     // with the duty time they come back at.
     std::vector<std::pair<std::shared_ptr<IDispatchedUnit>, float>> resting_;
@@ -330,6 +333,7 @@ private:
         pool_ = DispatcherResources();
         helped_.clear();
         resting_.clear();
+        calledBack_.clear();
         for (int frame = 0; Duty(Mode::DUTY); ++frame) {
             DutySummary* summary = DutySummary::instance();
             if (summary && summary->Visible()) break;
@@ -453,9 +457,11 @@ private:
                     if (!squad || !site->DoingNothing(*squad) || !site->CanLeaveScene(*squad)) continue;
                     for (Unit* unit : units)
                         if (unit && unit->squad.get() == squad && !unit->Dispatcher())
-                            if (auto view = DispatchTargets::UnitOf(unit); view && view->SendToBase())
+                            if (auto view = DispatchTargets::UnitOf(unit); view && view->SendToBase()) {
+                                calledBack_.emplace_back(unit, scene);
                                 Log::Info(fmt::format("Test player calls {0} back from the standing scene {1}",
                                                       squad->Name, scene->SceneId()));
+                            }
                 }
             for (const auto service : {ManagementObject::ObjectType::POLICE, ManagementObject::ObjectType::MEDICAL,
                                        ManagementObject::ObjectType::FIRE}) {
@@ -464,6 +470,11 @@ private:
                 for (Unit* unit : units) {
                     if (!unit || !unit->squad || unit->squad->Type() != service || !unit->IsRoadUnit() ||
                         unit->Dispatcher() || !unit->Status.currentState)
+                        continue;
+                    // One called back from here had nothing to do here.
+                    if (std::find(calledBack_.begin(), calledBack_.end(), std::make_pair(static_cast<const Unit*>(unit),
+                                                                                         static_cast<const Scene*>(scene))) !=
+                        calledBack_.end())
                         continue;
                     const UnitStatusType status = unit->Status.currentState->UnitStatus();
                     if (status != UnitStatusType::IDLE && status != UnitStatusType::PATROLLING) continue;
