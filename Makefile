@@ -5,7 +5,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/test
 ARGS ?=
 
-.PHONY: deps build run install test bench clean configure-release configure-test configure-clang clang
+.PHONY: deps build run install test bench census census-update clean configure-release configure-test configure-clang clang
 
 deps:
 	./scripts/install-deps.sh
@@ -59,6 +59,31 @@ configure-clang:
 clang: configure-clang
 	cmake --build $(CLANG_DIR) -j $(JOBS)
 	cd $(CLANG_DIR) && ctest --output-on-failure -j $(JOBS) -L unit
+
+# The census: GAMES free games of DUTIES duties on each packaged city and
+# CAMPAIGNS campaigns, played by the test player of the test build in
+# parallel processes (one incident seed each); build/census/census.json and
+# census.txt tell how often each packaged content id started and ended.
+# CENSUS_ARGS go to scripts/census.sh (--jobs J: games at once, half the cores by default).
+GAMES ?= 1
+DUTIES ?= 3
+CAMPAIGNS ?= 0
+CENSUS_ARGS ?=
+CENSUS_DIR := build/census
+CENSUS_RUN = ./scripts/census.sh $(TEST_DIR)/bin/controlroom $(TEST_DIR)/bin/hermetic_run data
+census: configure-test
+	cmake --build $(TEST_DIR) -j $(JOBS) --target controlroom hermetic_run
+	$(CENSUS_RUN) $(CENSUS_DIR) --games $(GAMES) --duties $(DUTIES) --campaigns $(CAMPAIGNS) \
+	  --known tests/game/seam_defaults_known.txt $(CENSUS_ARGS)
+
+# The committed censuses of the suite's games (tests/game/census_<city>.json),
+# written anew from the same games the suite's game_census_<city> plays.
+census-update: configure-test
+	cmake --build $(TEST_DIR) -j $(JOBS) --target controlroom hermetic_run
+	for city in monaco liechtenstein; do \
+	  $(CENSUS_RUN) $(CENSUS_DIR)-$$city --suite-args tests/game/census_$$city.args \
+	    --update tests/game/census_$$city.json || exit 1; \
+	done
 
 clean:
 	rm -rf build

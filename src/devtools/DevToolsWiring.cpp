@@ -41,6 +41,7 @@
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
 #include "devtools/testscenes/TestScenes.h"
+#include "devtools/testplayer/TestPlayer.h"
 
 namespace {
 // The screens the duty switch presses, as far as they exist: the management
@@ -148,6 +149,8 @@ void DevToolsWiring::Install() {
     // The trailers' frame capture, for developers.
     CaptureCommands::Register();
     LookCommands::Register();
+    // The census runs' player (test builds only).
+    TestPlayer::Register();
     // The city builder's batch test.
     GenerateCitiesTest::Install();
 }

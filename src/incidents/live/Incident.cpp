@@ -278,6 +278,7 @@ void Incident::Finish() {
             resolved = incidentInstance->opinionEffect >= 0;
         }
         std::shared_ptr<Statistics> stats = ActiveStatistics();
+        engine::Log::Info(fmt::format("Incident {0} ended {1}", TypeIdOrEmpty(), resolved ? "resolved" : "failed"));
         if (resolved) {
             ++IncidentsOnMap::resolved;
             if (stats) stats->NotifyIncidentResolved(*this, 1);

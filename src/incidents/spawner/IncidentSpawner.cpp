@@ -406,6 +406,7 @@ engine::Routine IncidentSpawner::SpawnIncident(std::shared_ptr<IncidentInstance>
     if (instance->IsNotifable())
         if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData(); game && game->activeStatistics)
             game->activeStatistics->NotifyIncidentOccurrence(*spawned, 1);
+    engine::Log::Info(fmt::format("Incident {0} started", instance->Type ? instance->Type->id : std::string()));
     if (result) result->Set(incident);
 }
 

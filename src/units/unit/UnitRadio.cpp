@@ -69,6 +69,7 @@ void Unit::TellOnRadioRoutine(const UnitRadioMessage* message, const std::string
         engine::Log::Error("message == null");
         return;
     }
+    engine::Log::Info("Radio message " + message->id + " told");
     IUnitRadio& radio = UnitRadioServices::Radio();
     if (message->useVoice) {
         std::shared_ptr<TeamMember> driver = squad ? squad->GetDriver() : nullptr;

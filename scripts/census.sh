@@ -1,0 +1,237 @@
+#!/bin/bash
+# The census: games played by the test player (the game's `PlayTestGames`,
+# in a build with the tests), in parallel processes, one incident seed each,
+# and for every content id the game packages how often it started, ended well
+# and ended badly over them, read from the games' logs; an id never reached
+# gets the last line a game logged about not starting it.
+#   census.sh GAME HERMETIC_RUN DATA_DIR OUT_DIR [option...]
+#     --games N        seeds 1..N for each city (default 1)
+#     --first-seed S   seeds S..S+N-1 instead
+#     --duties D       duties of each free game (default 3)
+#     --cities "A B"   packaged cities' file names (default "monaco liechtenstein")
+#     --campaigns C    campaigns played, seeds 1..C, of D duties each (default 0)
+#     --jobs J         games at once (default: half the cores)
+#     --known FILE     the seam defaults a game may reach (seam_defaults_known.txt)
+#     --committed FILE fail when an id FILE's census reached is not reached now,
+#                      when a game failed, reached an unknown seam default, or
+#                      grew its memory after its last duty more than 10 % over
+#                      that after its second
+#     --update FILE    copy the census written to FILE
+#     --suite-args FILE  options read from FILE, one a line ("--cities A B")
+# Writes OUT_DIR/census.json, OUT_DIR/census.txt and OUT_DIR/runs/*.log.
+set -u
+game=$1
+hermetic=$2
+data=$3
+out=$4
+shift 4
+games=1
+first=1
+duties=3
+cities="monaco liechtenstein"
+campaigns=0
+jobs=$(( $(nproc) / 2 ))
+[ "$jobs" -lt 1 ] && jobs=1
+known=
+committed=
+update=
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --suite-args)
+            file=$2
+            shift 2
+            while read -r option value; do
+                [ -n "$option" ] && set -- "$@" "$option" "$value"
+            done <"$file"
+            ;;
+        --games) games=$2; shift 2 ;;
+        --first-seed) first=$2; shift 2 ;;
+        --duties) duties=$2; shift 2 ;;
+        --cities) cities=$2; shift 2 ;;
+        --campaigns) campaigns=$2; shift 2 ;;
+        --jobs) jobs=$2; shift 2 ;;
+        --known) known=$2; shift 2 ;;
+        --committed) committed=$2; shift 2 ;;
+        --update) update=$2; shift 2 ;;
+        *) echo "census.sh: unknown option '$1'" >&2; exit 2 ;;
+    esac
+done
+
+rm -rf "$out/runs"
+mkdir -p "$out/runs"
+runs="$out/runs"
+
+# One game: NAME GAME_KIND SEED. Its per-user folder names its incident seed
+# and nothing else (every packaged value stays as it is).
+play() {
+    local name=$1 kind=$2 seed=$3
+    local dir="$runs/$name"
+    mkdir -p "$dir/user/Config"
+    printf '{"overrideProdConfigVersion": 1, "incidents": {"seed": %d}}\n' "$seed" >"$dir/user/Config/devConfig.json"
+    printf '#wait-log GameStateManager SetState MainMenuState\nPlayTestGames %s %d\n#wait-frames 2000000000\n' \
+        "$kind" "$duties" >"$dir/game.txt"
+    local started=$SECONDS
+    "$hermetic" "$dir/user" -- "$game" --headless --console-script "$dir/game.txt" --user-dir "$dir/user" \
+        --only-host 127.0.0.1 >"$runs/$name.log" 2>&1
+    echo $? >"$runs/$name.rc"
+    echo "$name: exit $(cat "$runs/$name.rc") after $((SECONDS - started)) s"
+    rm -rf "$dir"
+}
+export -f play
+export runs game hermetic duties
+
+{
+    for city in $cities; do
+        for seed in $(seq "$first" $((first + games - 1))); do echo "$city-$seed $city $seed"; done
+    done
+    [ "$campaigns" -gt 0 ] && for seed in $(seq "$first" $((first + campaigns - 1))); do
+        echo "campaign-$seed campaign $seed"
+    done
+} | xargs -P "$jobs" -L 1 bash -c 'play "$@"' _
+
+# The packaged ids the data names (the kinds held in code the games log:
+# special events, achievements, tutorials).
+ids="$out/ids.tsv"
+{
+    grep -ho '<incident id="[^"]*"' "$data"/Incidents/*.xml | sed 's/.*id="\(.*\)"/incident\t\1/'
+    for d in "$data"/Calls/*/ "$data"/Calls_911/*/; do [ -d "$d" ] && printf 'call\t%s\n' "$(basename "$d")"; done
+    grep -rho '<storyModule id="[^"]*"' "$data"/Story_Module | sed 's/.*id="\(.*\)"/story module\t\1/'
+    grep -ho '<mail id="[^"]*"' "$data"/Mails/mailTypes.xml | sed 's/.*id="\(.*\)"/mail\t\1/'
+    grep -ho '"id": *"[^"]*"' "$data"/Config/RadioMessageLibrary.json | sed 's/.*"id": *"\(.*\)"/radio message\t\1/'
+    grep -ho '"id": *"[^"]*"' "$data"/Video/Videos.json | sed 's/.*"id": *"\(.*\)"/video\t\1/'
+    for f in "$data"/Cutscenes/*.json; do [ -f "$f" ] && printf 'cut-scene\t%s\n' "$(basename "$f" .json)"; done
+    cat "$runs"/*.log | sed -n 's/^\[INFO\] Packaged special event: /special event\t/p;
+        s/^\[INFO\] Packaged achievement: /achievement\t/p; s/^\[INFO\] Packaged tutorial: /tutorial\t/p'
+} | tr -d '\r' | sort -u >"$ids"
+
+# The tally: kind, id, started, ended well, ended badly, reason.
+tally="$out/tally.tsv"
+awk -F '\t' '
+function add(kind, id, what) { key = kind SUBSEP id; if (key in known) n[what, key]++ }
+function word(text, start,   rest) { rest = substr(text, start); sub(/[ ,:;'"'"')].*$/, "", rest); return rest }
+function after(text, prefix,   i) { i = index(text, prefix); return i ? word(text, i + length(prefix)) : "" }
+FILENAME == ARGV[1] { known[$1 SUBSEP $2] = 1; kinds[$2] = kinds[$2] ? kinds[$2] : $1; next }
+{
+    line = $0; sub(/\r$/, "", line); sub(/^\[[A-Z]+\] /, "", line)
+    if ((id = after(line, "Scenario event</color> ")) != "" && line ~ / started( with parameters)? on duty/) add("special event", id, "s")
+    else if (line ~ /^Story module [^ ]+ activated on duty/) add("story module", word(line, 14), "s")
+    else if (line ~ /^StoryModule [^ ]+ ended with success/) add("story module", word(line, 13), "g")
+    else if (line ~ /^StoryModule [^ ]+ ended with failure/) add("story module", word(line, 13), "b")
+    else if (line ~ /^Incident [^ ]+ started$/) add("incident", word(line, 10), "s")
+    # The incident of a call (named after the call) tells how the call ended.
+    else if (line ~ /^Incident [^ ]+ ended resolved$/) { add("incident", word(line, 10), "g"); add("call", word(line, 10), "g") }
+    else if (line ~ /^Incident [^ ]+ ended failed$/) { add("incident", word(line, 10), "b"); add("call", word(line, 10), "b") }
+    else if (line ~ /^starting call /) add("call", word(line, 15), "s")
+    else if (line ~ /^ignored call /) add("call", word(line, 15), "b")
+    else if (line ~ /^Call [^ ]+ dropped/) add("call", word(line, 6), "b")
+    else if (line ~ /^Mails delivered: /) {
+        m = split(substr(line, 18), list, /, */)
+        for (i = 1; i <= m; i++) if (list[i] != "") add("mail", list[i], "s")
+    }
+    else if (line ~ /^-- Achivemement [^ ]+ unlocked/) { add("achievement", word(line, 17), "s"); add("achievement", word(line, 17), "g") }
+    else if (line ~ /^Tutorial started: /) add("tutorial", word(line, 19), "s")
+    else if (line ~ /^Cutscene [^ ]+ plays$/) add("cut-scene", word(line, 10), "s")
+    else if (line ~ /^Cutscene [^ ]+ ended:/) add("cut-scene", word(line, 10), "g")
+    else if (line ~ /^PlayVideo videoName=/) add("video", word(line, 21), "s")
+    else if (line ~ /^AfterSkipOrEndVideo videoNamePlayVideo=/) add("video", word(line, 40), "g")
+    else if (line ~ /^Radio message [^ ]+ told$/) add("radio message", word(line, 15), "s")
+    else if (line ~ /^id=.*dispatcher\.IdVoice=/) { id = substr(line, 4); sub(/dispatcher\.IdVoice=.*/, "", id); add("radio message", id, "s") }
+    # What a game said about not starting something: kept for every id the
+    # line names, the last such line winning.
+    if (line ~ /(^|[ (])([Nn]ot|[Nn]o|[Cc]annot|[Cc]an.t|[Cc]ouldn.t|[Dd]oesn.t|[Ww]on.t|without|because)[ ,:.]|[Ff]ail|[Rr]efus/ &&
+        line !~ /^(Packaged |Test player)/) {
+        m = split(line, words, /[^A-Za-z0-9_.\-]+/)
+        for (i = 1; i <= m; i++) if (words[i] in kinds) reason[words[i]] = line
+    }
+}
+END {
+    for (key in known) {
+        split(key, part, SUBSEP)
+        r = (n["s", key] + 0 == 0 && (part[2] in reason)) ? reason[part[2]] : ""
+        gsub(/\t/, " ", r)
+        printf "%s\t%s\t%d\t%d\t%d\t%s\n", part[1], part[2], n["s", key], n["g", key], n["b", key], r
+    }
+}' "$ids" "$runs"/*.log | sort -t "$(printf '\t')" -k1,1 -k2,2 >"$tally"
+
+# Each game: its exit code, its memory after each duty, the unknown seam
+# defaults it reached and the duty it stalled in ('|' apart: fields may be empty).
+gamesfile="$out/games.tsv"
+for log in "$runs"/*.log; do
+    name=$(basename "$log" .log)
+    rc=$(cat "$runs/$name.rc" 2>/dev/null || echo "?")
+    memory=$(sed -n 's/.*Test player: duty \([0-9]*\) ended state=[A-Z]* memoryKb=\([0-9]*\).*/\2/p' "$log" | tr '\n' ' ')
+    defaults=
+    if [ -n "$known" ]; then
+        defaults=$(awk 'NR == FNR { if ($1 !~ /^#/) k[$1] = 1; next }
+            /Seam default reached: / { sub(/.*Seam default reached: /, ""); sub(/[ \t\r]+$/, ""); if (!($0 in k)) print }' \
+            "$known" "$log" | tr '\n' ' ')
+    fi
+    stalled=$(sed -n 's/.*Test player: duty \([0-9]*\) stalled, an hour after its time these scenes stand: \(.*\)/duty \1 \2/p' "$log")
+    printf '%s|%s|%s|%s|%s\n' "$name" "$rc" "${memory% }" "${defaults% }" "${stalled//|/ }"
+done >"$gamesfile"
+
+json_string() { sed 's/\\/\\\\/g; s/"/\\"/g; s/\t/ /g' <<<"$1" | tr -d '\000-\037'; }
+{
+    echo "{"
+    echo "  \"games\": ["
+    first=1
+    while IFS='|' read -r name rc memory defaults stalled; do
+        [ $first -eq 0 ] && echo ","
+        first=0
+        printf '    {"game": "%s", "exit": %s, "memoryKb": [%s], "unknownSeamDefaults": "%s", "stalled": "%s"}' \
+            "$name" "${rc//\?/null}" "$(sed 's/ /, /g' <<<"$memory")" "$(json_string "$defaults")" "$(json_string "$stalled")"
+    done <"$gamesfile"
+    echo ""
+    echo "  ],"
+    echo "  \"ids\": ["
+    first=1
+    while IFS=$'\t' read -r kind id started good bad reason; do
+        [ $first -eq 0 ] && echo ","
+        first=0
+        printf '    {"kind": "%s", "id": "%s", "started": %d, "endedWell": %d, "endedBadly": %d, "reason": "%s"}' \
+            "$kind" "$id" "$started" "$good" "$bad" "$(json_string "$reason")"
+    done <"$tally"
+    echo ""
+    echo "  ]"
+    echo "}"
+} >"$out/census.json"
+
+{
+    echo "Games (exit code, memory in kB after each duty; a game whose duty stood an hour past its time ends there):"
+    awk -F '|' '{ printf "  %-18s exit %-3s memory [%s]%s\n", $1, $2, $3, $5 != "" ? "  stalled in " $5 : "" }' "$gamesfile"
+    echo
+    awk -F '\t' '{ total[$1]++; if ($3 > 0) reached[$1]++ }
+        END { for (k in total) printf "  %-14s %3d of %3d reached\n", k, reached[k], total[k] }' "$tally" | sort
+    echo
+    printf '%-14s %-42s %7s %5s %5s  %s\n' kind id started well badly "reason (never reached)"
+    awk -F '\t' '{ printf "%-14s %-42s %7d %5d %5d  %s\n", $1, $2, $3, $4, $5, substr($6, 1, 160) }' "$tally"
+} >"$out/census.txt"
+echo "census: $out/census.json, $out/census.txt"
+[ -n "$update" ] && cp "$out/census.json" "$update" && echo "census: copied to $update"
+
+[ -z "$committed" ] && exit 0
+failed=0
+while IFS='|' read -r name rc memory defaults stalled; do
+    if [ "$rc" != 0 ]; then
+        echo "FAIL: game $name ended with $rc"; tail -n 40 "$runs/$name.log"; failed=1
+    fi
+    [ -n "$defaults" ] && { echo "FAIL: game $name reached seam defaults $known does not list: $defaults"; failed=1; }
+    read -r -a kb <<<"$memory"
+    if [ ${#kb[@]} -ge 3 ] && [ "${kb[-1]}" -gt $(( kb[1] * 11 / 10 )) ]; then
+        echo "FAIL: game $name used ${kb[-1]} kB after its last duty, more than 10 % over ${kb[1]} kB after its second"
+        failed=1
+    fi
+done <"$gamesfile"
+# The ids the committed census reached and this one did not.
+lost=$(awk 'NR == FNR { if ($0 ~ /"started": [1-9]/) { k = $0; sub(/.*"kind": "/, "", k); sub(/".*/, "", k)
+                            i = $0; sub(/.*"id": "/, "", i); sub(/".*/, "", i); was[k "/" i] = 1 }; next }
+            $0 ~ /"started": 0,/ { k = $0; sub(/.*"kind": "/, "", k); sub(/".*/, "", k)
+                                   i = $0; sub(/.*"id": "/, "", i); sub(/".*/, "", i); if ((k "/" i) in was) print k "/" i }' \
+    "$committed" "$out/census.json")
+if [ -n "$lost" ]; then
+    echo "FAIL: reached by the committed census ($committed), not by this one:"
+    echo "$lost" | sed 's/^/  /'
+    failed=1
+fi
+[ $failed -eq 0 ] && echo "PASS"
+exit $failed

@@ -1,0 +1,616 @@
+#include "devtools/testplayer/TestPlayer.h"
+
+#ifdef CONTROLROOM_TEST_PLAYER
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/GameState.h"
+#include "app/GameStateManager.h"
+#include "app/SceneLoader.h"
+#include "calls/conversation/ConversationElement.h"
+#include "calls/dispatchers/DispatchTargets.h"
+#include "calls/dispatchers/DispatcherAI.h"
+#include "calls/dispatchers/DispatcherResources.h"
+#include "calls/window/CallWindow.h"
+#include "calls/window/DialogueOption.h"
+#include "devtools/DutySwitch.h"
+#include "engine/console/Console.h"
+#include "engine/console/MakeCommand.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "incidents/interaction/SceneInteraction.h"
+#include "incidents/live/Scene.h"
+#include "model/duty/DutyServices.h"
+#include "model/duty/GameManager.h"
+#include "model/duty/TimeController.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/game/ProgressData.h"
+#include "model/catalogue/VehicleType.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/VehicleInstance.h"
+#include "services/achievements/AchievementsConfig.h"
+#include "start/GameSaves.h"
+#include "start/StartNewCampaign.h"
+#include "start/StartOnNewCityArea.h"
+#include "start/StartSteps.h"
+#include "story/events/ScenarioEvent.h"
+#include "ui/management/controller/ManagementController.h"
+#include "ui/menu/play/PlayMenu.h"
+#include "app/config/Config.h"
+#include "mapdata/districts/DistrictsData.h"
+#include "model/game/NewGameChoices.h"
+#include "ui/management/mail/MailPanel.h"
+#include "ui/management/summary/DutySummary.h"
+#include "ui/tutorials/manager/TutorialManager.h"
+#include "ui/tutorials/steps/GenericTutorial.h"
+#include "units/spawn/DutySquads.h"
+#include "ui/duty/reinforcements/ReinforcementsList.h"
+#include "foundation/RoutineRunner.h"
+#include "model/squads/PredefinedSquad.h"
+#include "units/unit/Unit.h"
+#include "units/unit/UnitStates.h"
+#include "model/squads/Squad.h"
+
+using engine::Log;
+using Mode = GameManager::GameMode;
+
+namespace {
+
+constexpr const char* kSaveName = "test_player";
+// Frames any one wait may take before the run gives up: a screen that never
+// comes is a fault of the game, not a reason to wait for ever.
+constexpr int kMaxWaitFrames = 60000;
+// Game seconds between two orders: a quick player's pace.
+constexpr float kOrderPause = 1.0f;
+// Game seconds a squad whose orders went round in circles is left alone.
+constexpr float kLoopRest = 30.0f;
+
+// The process's resident memory in kB (0 where /proc is missing).
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+GameManager* Duty(Mode mode) {
+    GameManager* manager = GameManager::instance();
+    return manager && manager->GetGameMode() == mode ? manager : nullptr;
+}
+
+// A shown button found by its widget path, pressed as a click would.
+bool PressShown(const std::string& path) {
+    auto* button = dynamic_cast<engine::Button*>(engine::UiSystem::Main().FindShown(path));
+    if (!button || !button->IsInteractable()) return false;
+    button->Press();
+    return true;
+}
+
+// Pop-up questions a person answers with the first option (the pop-up's own
+// default: "yes" to the last story module of a loaded free game, the controls'
+// first choice).
+bool AnswerPopUp() {
+    return PressShown("VerticalPopUpWindow/PopUpOptionOne") || PressShown("PopUpWindow/PopUpOptionOne") ||
+           PressShown("Notifications/MainPanel/AcceptButton");
+}
+
+// Whether a line says something that puts the caller's place on the map.
+bool Locates(const ConversationElement* line) {
+    return line && line->actionOnEnd.raw.find("setlocation") != std::string::npos;
+}
+
+// How much a person wants to say an offered line: first what locates the
+// caller (the line after which the caller's answer gives the place), then
+// what asks more, and the call's end last.
+int Preference(const ConversationElement* line) {
+    if (!line) return 0;
+    if (Locates(line)) return 3;
+    for (const ConversationElement* next : line->answers)
+        if (Locates(next)) return 3;
+    if (line->id == "end" || line->actionOnEnd.raw.find("hangup") != std::string::npos) return 1;
+    return 2;
+}
+
+class Player {
+public:
+    Player(std::string game, int duties) : game_(std::move(game)), duties_(duties) {}
+
+    static engine::Routine Run(std::shared_ptr<Player> self) { co_yield self->Play(); }
+
+private:
+    std::string game_;
+    int duties_;
+    int played_ = 0;
+    bool loggedTutorials_ = false;
+    DispatcherAI ai_;
+    DispatcherResources pool_;
+    float sinceOrder_ = 0;
+    bool stalled_ = false;
+    // Squads called back from a standing scene, and the scene (compared,
+    // never followed).
+    std::vector<std::pair<const Unit*, const Scene*>> calledBack_;
+    // Squads left to their work after their orders went round in circles,
+    // with the duty time they come back at.
+    std::vector<std::pair<std::shared_ptr<IDispatchedUnit>, float>> resting_;
+    // The scenes and services a ready-made squad was bought for (compared,
+    // never followed).
+    std::vector<std::pair<const Scene*, ManagementObject::ObjectType>> helped_;
+
+    bool Campaign() const { return game_ == "campaign"; }
+
+    void Fail(const std::string& what) {
+        Log::Error("Test player stopped: " + what);
+        engine::Engine::RequestQuit(1);
+    }
+
+    void LogPackaged() {
+        for (const std::string& id : ScenarioEvent::eventsIds()) Log::Info("Packaged special event: " + id);
+        for (const AchievementID& id : AchievementsConfig::allAchievements()) Log::Info("Packaged achievement: " + id.Id());
+    }
+
+    void LogTutorials() {
+        TutorialManager* tutorials = TutorialManager::instance();
+        if (loggedTutorials_ || !tutorials) return;
+        loggedTutorials_ = true;
+        for (const auto& tutorial : tutorials->GetTutorials())
+            if (tutorial) Log::Info("Packaged tutorial: " + tutorial->Id());
+    }
+
+    void Start() {
+        GameStateManager* manager = GameStateManager::instance();
+        if (!manager) throw std::runtime_error("no game-state manager");
+        if (Campaign()) {
+            SetNewCampaign();
+            return;
+        }
+        std::shared_ptr<DistrictsData> city = StartSteps::ReadPackagedDistricts(game_);
+        if (!city) throw std::runtime_error("no packaged city '" + game_ + "'");
+        // The play menu's free game at the first career stage, on one start
+        // district as a new player takes it: the games' seed picks which, so
+        // the census's games start all over the city.
+        const std::vector<std::shared_ptr<DistrictBounds>> districts = city->Districts();
+        if (districts.empty()) throw std::runtime_error("the city '" + game_ + "' has no districts");
+        const int32_t seed = Config::instance().devConfig.incidents.seed;
+        const auto pick = static_cast<std::size_t>(seed < 0 ? -seed : seed) % districts.size();
+        std::shared_ptr<DistrictsData> startArea = PlayMenu::BuildStartingAreas({districts[pick]}, *city, city->name);
+        if (!startArea) throw std::runtime_error("no starting area for the city '" + game_ + "'");
+        Log::Info(fmt::format("Test player starts on {0}", districts[pick]->Name()));
+        NewGameChoices::Current().difficultySelected = LevelDataDificulty::NORMAL;
+        auto start = std::make_shared<StartOnNewCityArea>(startArea, city, LevelDataCareerStage::JUNIOR);
+        manager->SetState(std::make_shared<ManagementState>(start, false, ManagementState::GAMEPLAY_SCENE));
+    }
+
+    // Waits until `ready` holds, answering pop-up questions meanwhile; false
+    // (and the run stopped) when it never does.
+    template <class Ready>
+    engine::Routine WaitFor(const char* what, Ready ready, std::shared_ptr<bool> ok) {
+        for (int frame = 0; frame < kMaxWaitFrames; ++frame) {
+            if (ready()) {
+                *ok = true;
+                co_return;
+            }
+            if (frame % 30 == 29) AnswerPopUp();
+            co_yield nullptr;
+        }
+        *ok = false;
+        Fail(std::string("waited in vain for ") + what);
+    }
+
+    engine::Routine Play() {
+        Log::Info(fmt::format("Test player plays {0} for {1} duties", game_, duties_));
+        LogPackaged();
+        Start();
+        auto ok = std::make_shared<bool>(false);
+        while (played_ < duties_) {
+            co_yield WaitFor("the loading screen's start", [] { return DutySwitch::Screens().LoadingStartButtonReady(); }, ok);
+            if (!*ok) co_return;
+            DutySwitch::Screens().PressLoadingStartButton();
+            co_yield WaitFor("management", [] { return Duty(Mode::MANAGEMENT) && ManagementController::instance(); }, ok);
+            if (!*ok) co_return;
+            co_yield engine::WaitForSeconds(2.0f);
+            LogTutorials();
+            co_yield Manage();
+            // The management's start, pressed until the duty runs (a tip or
+            // the deployment may take the first press).
+            int presses = 0;
+            co_yield WaitFor("the duty", [&presses] {
+                if (Duty(Mode::DUTY)) return true;
+                if (++presses % 120 == 1 && Duty(Mode::MANAGEMENT)) DutySwitch::Screens().StartDuty();
+                return false;
+            }, ok);
+            if (!*ok) co_return;
+            Log::Info(fmt::format("Test player: duty {0} started", played_ + 1));
+            co_yield PlayDuty();
+            if (stalled_) break;
+            co_yield WaitFor("the duty summary", [] {
+                DutySummary* summary = DutySummary::instance();
+                return summary && summary->Visible();
+            }, ok);
+            if (!*ok) co_return;
+            ++played_;
+            co_yield engine::WaitForSeconds(1.0f);
+            DutySummary* summary = DutySummary::instance();
+            const DutySummaryState state = summary ? summary->summaryState : DutySummaryState::NONE;
+            Log::Info(fmt::format("Test player: duty {0} ended state={1} memoryKb={2}", played_, Name(state),
+                                  ResidentKb()));
+            if (state == DutySummaryState::GAMEOVER || state == DutySummaryState::CONGRATS) break;
+            if (played_ >= duties_) break;
+            DutySwitch::Screens().CloseSummary();
+            co_yield engine::WaitForSeconds(2.0f);
+            // A promotion's district view, started as shown.
+            if (DutySwitch::Screens().DistrictViewActive()) {
+                DutySwitch::Screens().PressDistrictViewStart();
+                co_yield WaitFor("the loading screen's start", [] { return DutySwitch::Screens().LoadingStartButtonReady(); }, ok);
+                if (!*ok) co_return;
+                DutySwitch::Screens().PressLoadingStartButton();
+            }
+            co_yield WaitFor("the next duty's management", [] { return Duty(Mode::MANAGEMENT) != nullptr; }, ok);
+            if (!*ok) co_return;
+            co_yield engine::WaitForSeconds(2.0f);
+            // Saved as the escape menu saves, and loaded back as its load window does.
+            if (!GameSaves::Save(kSaveName, false, kSaveName)) {
+                Fail("the game was not saved");
+                co_return;
+            }
+            const std::string path = GameSaves::savePath;
+            Log::Info("Test player: saved and loads " + path);
+            co_yield engine::WaitForSeconds(0.5f);
+            GameSaves::LoadSave(path, nullptr, false);
+        }
+        Log::Info(fmt::format("Test player finished: {0} duties of {1}", played_, game_));
+        engine::Engine::RequestQuit(0);
+    }
+
+    // ---- management
+
+    // Between duties: every mail that asks is answered with its first
+    // option, then the cheapest member on offer is hired and the cheapest
+    // vehicle bought while each leaves half the money for the duty's costs.
+    engine::Routine Manage() {
+        ManagementController* management = ManagementController::instance();
+        if (!management) co_return;
+        if (PressShown("InfoButtons/MailPanelButton")) {
+            co_yield engine::WaitForSeconds(1.0f);
+            if (MailPanel* mails = MailPanel::instance())
+                for (MailLabel* row : mails->Rows()) {
+                    if (!row || !row->mail || row->mail->usedOption != 0) continue;
+                    row->ButtonAction();
+                    co_yield engine::WaitForSeconds(0.5f);
+                    if (!MailPanel::instance()) co_return;
+                    for (const auto& answer : row->answerButtons)
+                        if (answer && answer->IsInteractable()) {
+                            Log::Info("Test player answers mail " + row->mail->id);
+                            answer->Press();
+                            co_yield engine::WaitForSeconds(0.5f);
+                            break;
+                        }
+                    if (!MailPanel::instance()) co_return;
+                }
+        }
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        management = ManagementController::instance();
+        if (!game || !management) co_return;
+        auto affordable = [&game](const IBuyable& item) {
+            return item.GetPrice() > 0 && item.GetPrice() * 2 <= game->Money() && LevelDataHelper::CanBuy(item);
+        };
+        std::shared_ptr<PersonResource> member;
+        for (const auto& offered : game->buyableMembers)
+            if (offered && affordable(*offered) && (!member || offered->GetPrice() < member->GetPrice())) member = offered;
+        if (member) {
+            Log::Info(fmt::format("Test player hires a member for {0}", member->GetPrice()));
+            management->Buy(member);
+        }
+        std::shared_ptr<VehicleInstance> vehicle;
+        const ::VehicleType* vehicleType = nullptr;
+        for (const auto& offered : LevelDataHelper::GetAvailableVehicles()) {
+            const ::VehicleType* type = offered ? offered->VehicleType() : nullptr;
+            if (type && affordable(*type) && (!vehicleType || type->GetPrice() < vehicleType->GetPrice()))
+                vehicle = offered, vehicleType = type;
+        }
+        if (vehicle) {
+            Log::Info(fmt::format("Test player buys {0} for {1}", vehicle->ofTypeId, vehicleType->GetPrice()));
+            management->Buy(vehicle);
+        }
+    }
+
+    // ---- the duty
+
+    engine::Routine PlayDuty() {
+        sinceOrder_ = 0;
+        pool_ = DispatcherResources();
+        helped_.clear();
+        resting_.clear();
+        calledBack_.clear();
+        for (int frame = 0; Duty(Mode::DUTY); ++frame) {
+            DutySummary* summary = DutySummary::instance();
+            if (summary && summary->Visible()) break;
+            if (frame % 30 == 29) AnswerPopUp();
+            if (frame % 3000 == 2999) {
+                CallWindow* window = CallWindow::instance();
+                std::string scenes;
+                for (ISceneMarker* scene : DutyServices::Incidents().Scenes())
+                    if (scene) scenes += " " + scene->IncidentTypeId() + "/" + scene->SceneId();
+                Log::Info(fmt::format("Test player: duty {0} at {1:.0f} of {2:.0f} s, speed {3}{4}, call {5}, scenes [{6} ]",
+                                      played_ + 1, TimeController::TimeSinceDutyStart(), TimeController::DutyTime(),
+                                      TimeController::Name(TimeController::CurrentTimeSpeed()),
+                                      TimeController::Paused() ? " paused" : "", window ? window->StateName() : "-",
+                                      scenes));
+            }
+            const bool calling = AnswerCall();
+            if (!calling && !TimeController::Paused() &&
+                TimeController::CurrentTimeSpeed() != TimeController::TimeSpeeds::FOUR)
+                TimeController::SetTimeSpeed4();
+            // After the duty's time a scene still standing holds the duty
+            // open: a person sends it whoever is free of each service.
+            if (frame % 200 == 199 && TimeController::DutyTime() > 0 &&
+                TimeController::TimeSinceDutyStart() >= TimeController::DutyTime())
+                HelpStandingScenes();
+            // An hour of overtime: scenes nobody can end hold the duty open
+            // for ever, and the game ends here, its standing scenes named
+            // for the census.
+            if (TimeController::DutyTime() > 0 && TimeController::TimeSinceDutyStart() > TimeController::DutyTime() + 3600) {
+                std::string scenes;
+                for (ISceneMarker* scene : DutyServices::Incidents().Scenes())
+                    if (scene) scenes += " " + scene->IncidentTypeId() + "/" + scene->SceneId();
+                Log::Warning(fmt::format("Test player: duty {0} stalled, an hour after its time these scenes stand: [{1} ]",
+                                         played_ + 1, scenes));
+                stalled_ = true;
+                co_return;
+            }
+            sinceOrder_ += TimeController::GameTimeDelta();
+            if (sinceOrder_ >= kOrderPause) {
+                sinceOrder_ = 0;
+                Dispatch();
+            }
+            co_yield nullptr;
+        }
+    }
+
+    // A scene asks for a service (its squads call for medics, an ambulance,
+    // the police or the firemen, or it has used half its time to react with
+    // nobody on the way) that no squad of the player's is on the way with or
+    // there, and the rules had no squad of it to send: a ready-made squad of
+    // that service is bought for it, once a duty, when the career has
+    // unlocked them and the money covers it, and sent as the row's cursor
+    // sends it to a scene's tag.
+    void BuyForWaitingScenes() {
+        RoutineRunner* runner = RoutineRunner::instance();
+        if (!runner || !LevelDataHelper::GetProgressData().reinforcementsUnlocked) return;
+        using Type = ManagementObject::ObjectType;
+        for (const DispatcherResources::SceneEntry& entry : pool_.scenes) {
+            IDispatchedScene& view = *entry.scene;
+            auto* scene = dynamic_cast<Scene*>(view.Marker());
+            if (!scene || !scene->incidentScene || !view.Alive()) continue;
+            const SceneDispatcherInfo& info = view.DispatcherInfo;
+            const bool late = scene->incidentScene->timeToReact > 0 && scene->timeToReact <= scene->incidentScene->timeToReact / 2;
+            const bool waiting = !view.PlayerReacted() && view.SquadsOnWay().empty() && late;
+            const int flags = view.SceneTypeFlags();
+            struct Need {
+                Type type;
+                bool asked;
+                int present;
+            };
+            const Need needs[] = {
+                {Type::POLICE, (flags & 1) && (waiting || info.NeedPoliceTransport > info.HasPoliceTransport ||
+                                                info.SuspectsCount > 0),
+                 info.GoingPolicemans + info.OnsitePolicemans},
+                {Type::MEDICAL, (flags & 2) && (waiting || info.InjuredCount > 0 ||
+                                                 info.NeedMedicTransport > info.HasMedicTransport),
+                 info.GoingMedics + info.OnsiteMedics},
+                {Type::FIRE, (flags & 4) && (waiting || info.FireWorkSum > 0 || info.TechWorkSum > 0),
+                 info.GoingFiremans + info.OnsiteFiremans},
+            };
+            for (const Need& need : needs) {
+                if (!need.asked || need.present > 0) continue;
+                if (std::find(helped_.begin(), helped_.end(), std::make_pair(static_cast<const Scene*>(scene), need.type)) !=
+                    helped_.end())
+                    continue;
+                const bool offered = std::any_of(ai_.Candidates().begin(), ai_.Candidates().end(), [&](const UnitSceneScore* c) {
+                    Squad* squad = c->Unit ? c->Unit->GetSquad() : nullptr;
+                    return c->Scene.get() == &view && squad && squad->Type() == need.type;
+                });
+                if (offered) continue;
+                for (ReinforcementsLabel* row : ReinforcementsLabel::list()) {
+                    if (!row || !row->Element || row->Element->type != need.type || !row->Buyable() || !row->CanBuyVehicle())
+                        continue;
+                    helped_.emplace_back(scene, need.type);
+                    Log::Info(fmt::format("Test player buys reinforcement {0} for {1}", row->Element->id, scene->SceneId()));
+                    // The row's order to a scene's tag: its crew goes, the row draws the next.
+                    std::vector<std::shared_ptr<TeamMember>> members = row->nextSquadMembers;
+                    row->SetupTooltip();
+                    runner->StartRoutine(ReinforcementsLabel::SpawnReinforcement(
+                        row->Element, std::move(members), scene->GetPosition(), engine::Handle<Scene>(scene), nullptr));
+                    return;
+                }
+            }
+        }
+    }
+
+    // Each scene on the map gets the nearest idle or patrolling road squad of
+    // every service, selected and sent with a click on the scene.
+    void HelpStandingScenes() {
+        GameManager* manager = Duty(Mode::DUTY);
+        if (!manager) return;
+        std::vector<Unit*> units = DutySquads::Current().UnitList();
+        for (ISceneMarker* marker : DutyServices::Incidents().Scenes()) {
+            auto* scene = dynamic_cast<Scene*>(marker);
+            if (!scene) continue;
+            const engine::Vector3 at = scene->GetPosition();
+            // Squads that stand there with nothing they can do go back to
+            // base: what the scene wants none of the player's squads has, and
+            // left alone the scene runs out of its time.
+            if (IOnsiteScene* site = scene->Onsite.Get())
+                for (Squad* squad : site->SquadsOnSite()) {
+                    if (!squad || !site->DoingNothing(*squad) || !site->CanLeaveScene(*squad)) continue;
+                    for (Unit* unit : units)
+                        if (unit && unit->squad.get() == squad && !unit->Dispatcher())
+                            if (auto view = DispatchTargets::UnitOf(unit); view && view->SendToBase()) {
+                                calledBack_.emplace_back(unit, scene);
+                                Log::Info(fmt::format("Test player calls {0} back from the standing scene {1}",
+                                                      squad->Name, scene->SceneId()));
+                            }
+                }
+            for (const auto service : {ManagementObject::ObjectType::POLICE, ManagementObject::ObjectType::MEDICAL,
+                                       ManagementObject::ObjectType::FIRE}) {
+                Unit* nearest = nullptr;
+                float best = 0;
+                for (Unit* unit : units) {
+                    if (!unit || !unit->squad || unit->squad->Type() != service || !unit->IsRoadUnit() ||
+                        unit->Dispatcher() || !unit->Status.currentState)
+                        continue;
+                    // One called back from here had nothing to do here.
+                    if (std::find(calledBack_.begin(), calledBack_.end(), std::make_pair(static_cast<const Unit*>(unit),
+                                                                                         static_cast<const Scene*>(scene))) !=
+                        calledBack_.end())
+                        continue;
+                    const UnitStatusType status = unit->Status.currentState->UnitStatus();
+                    if (status != UnitStatusType::IDLE && status != UnitStatusType::PATROLLING) continue;
+                    const float d = (unit->WorldPosition() - at).SqrMagnitude();
+                    if (!nearest || d < best) nearest = unit, best = d;
+                }
+                if (!nearest) continue;
+                std::erase(units, nearest);
+                manager->DeselectAllUnits();
+                manager->SelectUnit(nearest);
+                Scene& target = scene->Interaction().GetSceneToInteract(*scene);
+                target.Interaction().InteractBySquads(target);
+                manager->DeselectAllUnits();
+                Log::Info(fmt::format("Test player sends {0} to the standing scene {1}", nearest->squad->Name,
+                                      scene->SceneId()));
+            }
+        }
+    }
+
+    // Picks up a ringing call and answers it; true while a call is on.
+    bool AnswerCall() {
+        CallWindow* window = CallWindow::instance();
+        if (!window || !window->AnyCallIsPlaying()) return false;
+        // The duty screen's new-call button, or the window's own where it shows.
+        if (window->StateName() == "ringing") {
+            if (!PressShown("NewCallButton") && window->pickUpBtn && window->pickUpBtn->IsInteractable())
+                window->pickUpBtn->Press();
+            return true;
+        }
+        if (!window->WaitingForAnswer() || !window->dialogueOptions) return true;
+        DialogueOption* best = nullptr;
+        int bestPreference = -1;
+        for (const auto& child : window->dialogueOptions->children()) {
+            auto* option = dynamic_cast<DialogueOption*>(child.get());
+            if (!option || !option->GetConversationElement()) continue;
+            const int preference = Preference(option->GetConversationElement());
+            if (preference > bestPreference) best = option, bestPreference = preference;
+        }
+        if (best) best->Press();
+        return true;
+    }
+
+    // The squads the player commands (a hired dispatcher's stay his) and the
+    // scenes on the map, scored by the dispatchers' rules; the best order is
+    // given the way a person gives it: the squad selected, the scene clicked.
+    void Dispatch() {
+        GameManager* manager = Duty(Mode::DUTY);
+        if (!manager) return;
+        pool_.units.clear();
+        pool_.scenes.clear();
+        pool_.ForgetGone();
+        // A squad whose tag says it cannot move (the weather, a flood) is left
+        // out, as a person leaves it.
+        for (Unit* unit : DutySquads::Current().UnitList()) {
+            if (!unit || unit->Dispatcher() || !unit->Status.currentState) continue;
+            const UnitStatusType status = unit->Status.currentState->UnitStatus();
+            if (status == UnitStatusType::IMMOBILIZED || status == UnitStatusType::DEAD || status == UnitStatusType::INACTIVE)
+                continue;
+            auto view = DispatchTargets::UnitOf(unit);
+            auto resting = std::find_if(resting_.begin(), resting_.end(), [&](const auto& r) { return r.first == view; });
+            if (resting != resting_.end()) {
+                if (resting->second > TimeController::TimeSinceDutyStart()) continue;
+                resting_.erase(resting);
+            }
+            if (view) pool_.AddUnit(view);
+        }
+        for (ISceneMarker* marker : DutyServices::Incidents().Scenes())
+            if (auto* scene = dynamic_cast<Scene*>(marker))
+                if (auto view = DispatchTargets::SceneOf(scene)) pool_.AddScene(view);
+        std::unique_ptr<UnitSceneScore> best = ai_.FindBestAction(pool_);
+        BuyForWaitingScenes();
+        if (!best || !best->Unit) return;
+        auto order = std::make_shared<UnitSceneScore>(*best);
+        OrderHistory* history = pool_.HistoryOf(order->Unit.get());
+        if (!history) history = &pool_.MakeHistory(order->Unit);
+        history->Enqueue(GivenOrder{order});
+        // An order going round in circles is left, as a dispatcher leaves
+        // it: the squad is left to what it does for a while, its orders forgotten.
+        if (history->IsLooped()) {
+            resting_.emplace_back(order->Unit, TimeController::TimeSinceDutyStart() + kLoopRest);
+            history->Clear();
+            return;
+        }
+        bool given = false;
+        switch (order->Order) {
+            case UnitSceneScore::OrderType::GO_TO_SCENE:
+            case UnitSceneScore::OrderType::GO_TO_SCENE_AND_WAIT: {
+                auto* scene = order->Scene ? dynamic_cast<Scene*>(order->Scene->Marker()) : nullptr;
+                ISquadUnit* unit = order->Unit->SquadUnit();
+                if (!scene || !unit) break;
+                manager->DeselectAllUnits();
+                manager->SelectUnit(unit);
+                if (order->Order == UnitSceneScore::OrderType::GO_TO_SCENE_AND_WAIT) {
+                    manager->GoToSceneAndWait(*scene);
+                    given = true;
+                } else {
+                    Scene& target = scene->Interaction().GetSceneToInteract(*scene);
+                    given = target.Interaction().InteractBySquads(target);
+                }
+                manager->DeselectAllUnits();
+                break;
+            }
+            case UnitSceneScore::OrderType::GO_TO_BASE:
+                given = order->Unit->SendToBase();
+                break;
+            case UnitSceneScore::OrderType::GO_TO_ASSIGNED_POS:
+                break;
+        }
+        if (!given) order->Failed = true;
+        Log::Info(fmt::format("Test player order {0} {1} score={2:.2f}{3}", UnitSceneScore::OrderName(order->Order),
+                              order->ToString(), order->Score, given ? "" : " failed"));
+    }
+};
+
+}  // namespace
+
+void TestPlayer::Register() {
+    engine::Console::Instance().Register(engine::MakeCommand(
+        "PlayTestGames", "Plays a game as a person would: a packaged city's free game, or the campaign, for DUTIES duties",
+        {engine::MakeParam("game", engine::ConsoleParamKind::Text), engine::MakeParam("duties", engine::ConsoleParamKind::Int)},
+        [](const std::vector<engine::ConsoleValue>& args) {
+            const std::string& game = std::get<std::string>(args.at(0));
+            const int duties = std::get<std::int32_t>(args.at(1));
+            const bool plain = !game.empty() && std::all_of(game.begin(), game.end(), [](unsigned char c) {
+                return std::isalnum(c) || c == '_' || c == '-';
+            });
+            if (!plain) throw std::invalid_argument("a game is a packaged city's file name or 'campaign'");
+            if (duties < 1) throw std::invalid_argument("a game has at least one duty");
+            SceneLoader* loader = SceneLoader::instance();
+            if (!loader) throw std::runtime_error("no scene loader to run the test player on");
+            loader->StartRoutine(Player::Run(std::make_shared<Player>(game, duties)));
+        }));
+}
+
+#else
+
+void TestPlayer::Register() {}
+
+#endif

@@ -1,0 +1,18 @@
+#pragma once
+// A player for the whole-program census runs, in test builds only (a shipped
+// game has no player of its own): `PlayTestGames CITY|campaign DUTIES` plays
+// a game as a person would, through the buttons and orders a person has. It
+// answers every ringing call (the answer that locates the caller first),
+// sends squads as the hired dispatchers' rules choose them, buys a
+// ready-made squad for a scene no squad of its own can take, manages between
+// duties, saves after each duty and loads that save before the next, and
+// quits the program once the duties are played, the game is over, or a duty
+// still stands open an hour after its time (a warning names its scenes).
+// Each duty's end logs the process's memory, which the census runs compare.
+// It holds its run on the scene loader, which outlives the scenes it loads.
+#include <string>
+
+struct TestPlayer {
+    // Registers the console command; nothing in a build without the tests.
+    static void Register();
+};
