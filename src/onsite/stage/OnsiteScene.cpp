@@ -1263,6 +1263,6 @@ void OnsiteScene::GiveTickets() {
         if (!s || s->suspect->bill < 1) continue;
         LevelDataHelper::GiveTicket(s->suspect->bill);
         Incident().SuspectBilled();
-        AddAfterActionLine("aar_suspect_bill", {s->onsiteItem->id, CurrencyCharacters::GetFormattedAmount(s->suspect->bill)});
+        AddAfterActionLine("aar_suspect_bill", {s->FullName(), CurrencyCharacters::GetFormattedAmount(s->suspect->bill)});
     }
 }

@@ -365,12 +365,14 @@ TEST_F(EventsTest, TicketsCollectEveryFineOnce) {
     holder = engine::GameObject::Create("holder");
     auto a = Suspect("a");
     a->bill = 150;
+    a->fullName = "Cleo Marsh";
     auto b = Suspect("b");  // no fine
     stage = OnsiteScene::NewScene(nullptr, &billing, {a, b}, holder->transform());
     stage->GiveTickets();
     EXPECT_EQ(game->Money(), 1150);
     EXPECT_EQ(billing.billed, 1);
     ASSERT_TRUE(billing.HasLine("aar_suspect_bill"));
+    EXPECT_EQ(billing.lines.back().second.at(0), "Cleo Marsh") << "the report names the person, not the item";
     LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
 }
 
