@@ -450,7 +450,11 @@ std::vector<Squad*> OnsiteScene::SquadsOnSite() const {
 std::vector<IOnsiteScene::ItemInfo> OnsiteScene::ItemsOnSite() const {
     std::vector<ItemInfo> out;
     for (const OnsiteItemObject* item : onsiteItems) {
-        ItemInfo info{item->OnsiteType(), item->Done(), item->Active(), item->CountToWorkingMembers()};
+        ItemInfo info;
+        info.type = item->OnsiteType();
+        info.done = item->Done();
+        info.active = item->Active();
+        info.workingMembers = item->CountToWorkingMembers();
         if (const OnsiteItemRecord* record = item->onsiteItem.get()) {
             info.kind = record->ClassName();
             info.itemType = record->onsiteItemType;
