@@ -31,8 +31,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/console/Console.h"
 #include "engine/console/MakeCommand.h"
-#include "engine/log/Log.h"
-#include "model/duty/DutyDiagnostics.h"
 #include "model/duty/GameManager.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/summary/DistrictsAddView.h"
@@ -98,15 +96,7 @@ void DevToolsWiring::Install() {
     ManagementReports::Register();
     MenuReports::Register();
     AppInit::hooks().registerSceneChangedCheck = [] { VerifyEventHandlers::Install(); };
-    // The duty's frame rates open its end-of-duty diagnostics.
-    DutyDiagnostics::Add("fps",
-                         {[] {
-                              engine::Log::Info("frameCountMin =" + std::to_string(FpsDisplay::frameCountMin));
-                              engine::Log::Info("frameAvarage =" + std::to_string(FpsDisplay::frameAvarage));
-                              engine::Log::Info("frameAvarageInMidDuty =" + std::to_string(FpsDisplay::frameAvarageInMidDuty));
-                          },
-                          [] { FpsDisplay::ResetFigures(); }},
-                         true);
+    FpsDisplay::InstallDiagnostics();
     // A scene of a call played in the call window's test mode is solved by
     // the test calls' solver, made on the duty controller when there is none.
     IncidentSpawner::solveTestCallScene = [](Scene& marker) {

@@ -32,3 +32,5 @@ void CurrentGameFacade::StopGame() { TimeController::StopGame(); }
 void CurrentGameFacade::UnStopGame() { TimeController::UnStopGame(); }
 
 void CurrentGameFacade::SetKeyInputEnabled(bool enabled) { UserInput::keyInputEnabled = enabled; }
+
+void CurrentGameFacade::ToggleScrollWheel() { UserInput::ToggleScrollWheel(); }

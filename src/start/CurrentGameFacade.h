@@ -17,6 +17,8 @@ public:
     bool Paused() const override;
     void StopGame() override;
     void UnStopGame() override;
-    // The player input's key switch (the loading tips turn it off).
+    // The player input's key switch and wheel zoom switch (the loading tips
+    // turn both off, and on again when they go).
     void SetKeyInputEnabled(bool enabled) override;
+    void ToggleScrollWheel() override;
 };

@@ -5,6 +5,11 @@
 #include "devtools/fps/FpsDisplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "app/config/Config.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
+#include "model/duty/DutyDiagnostics.h"
 #include "model/duty/TimeController.h"
 
 namespace {
@@ -52,13 +57,39 @@ TEST_F(FpsDisplayTest, OnlyFramesInTheMiddleHalfOfADutyCountForTheMidDutyAverage
     EXPECT_FLOAT_EQ(FpsDisplay::frameAvarage, 20);
 }
 
-// Each duty's figures start afresh: the lowest rate of a slow duty does not
-// stay the next duty's lowest, and no earlier frame weighs in its average.
-TEST_F(FpsDisplayTest, TheResetStartsTheNextDutysFiguresAfresh) {
+// The figures cover the whole run: a duty's end logs them and starts none
+// afresh, so a slow first duty stays the run's lowest rate.
+TEST_F(FpsDisplayTest, ADutysEndKeepsTheRunsFigures) {
+    FpsDisplay::InstallDiagnostics();
     auto* fps = engine::GameObject::Create("fps")->AddComponent<FpsDisplay>();
     fps->CountFrame(1.0f / 10);
-    FpsDisplay::ResetFigures();
-    fps->CountFrame(1.0f / 60);
-    EXPECT_FLOAT_EQ(FpsDisplay::frameCountMin, 60);
-    EXPECT_FLOAT_EQ(FpsDisplay::frameAvarage, 60);
+    engine::LogCapture log;
+    DutyDiagnostics::LogAll();
+    DutyDiagnostics::ResetAll();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "frameCountMin =10"));
+    fps->CountFrame(1.0f / 30);
+    EXPECT_FLOAT_EQ(FpsDisplay::frameCountMin, 10);
+    EXPECT_FLOAT_EQ(FpsDisplay::frameAvarage, 20);
+    DutyDiagnostics::Remove("fps");
+}
+
+// The text stands on a canvas of its own: switching the display off hides
+// it, and on again shows it as the setting asks.
+TEST_F(FpsDisplayTest, TheToggleHidesTheTextAndShowsItAgain) {
+    const bool wanted = Config::instance().devConfig.fpsCounter;
+    Config::instance().devConfig.fpsCounter = true;
+    FpsDisplay* fps = FpsDisplay::Build();
+    RunFrames(1);
+    std::shared_ptr<engine::Canvas> canvas;
+    for (const auto& c : engine::UiSystem::Main().canvases())
+        if (c->name == FpsDisplay::kCanvasName) canvas = c;
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->activeSelf());
+    FpsDisplay::ToggleFpsDisplay();
+    EXPECT_FALSE(fps->gameObject()->activeSelf());
+    EXPECT_FALSE(canvas->activeSelf());
+    FpsDisplay::ToggleFpsDisplay();
+    EXPECT_TRUE(canvas->activeSelf());
+    Config::instance().devConfig.fpsCounter = wanted;
+    engine::Destroy(fps->gameObject());
 }

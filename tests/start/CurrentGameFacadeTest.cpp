@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "StartFixture.h"
+#include "foundation/testing/SeamSwap.h"
+#include "model/input/IMapViewInput.h"
 #include "model/input/UserInput.h"
 
 namespace {
@@ -30,6 +32,20 @@ TEST_F(CurrentGameFacadeTest, KeyInputIsThePlayerInputsSwitch) {
     EXPECT_FALSE(UserInput::keyInputEnabled);
     facade.SetKeyInputEnabled(true);
     EXPECT_TRUE(UserInput::keyInputEnabled);
+}
+
+// The loading tips switch the wheel zoom off while they show and on as they
+// go: the facade passes each switch to the map's input.
+TEST_F(CurrentGameFacadeTest, TheScrollWheelSwitchReachesTheMapsInput) {
+    struct MapView : IMapViewInput {
+        int toggles = 0;
+        void ToggleScrollWheel() override { ++toggles; }
+    } view;
+    SeamSwap swap(InputServices::mapView, &view);
+    CurrentGameFacade facade;
+    facade.ToggleScrollWheel();
+    facade.ToggleScrollWheel();
+    EXPECT_EQ(view.toggles, 2);
 }
 
 }  // namespace

@@ -100,8 +100,10 @@ void District::Init(std::shared_ptr<::DistrictBounds> districtBounds, std::share
     if (auto* cameras = CameraManager::instance())
         if (auto* camera = dynamic_cast<MapCamera*>(cameras->GameCamera()))
             camera->OnZoomChanged.Subscribe(this, [this](float height) { ChangeLineWidth(height); });
-    if (auto* duty = GameManager::instance())
+    if (auto* duty = GameManager::instance()) {
         duty->DutyStarted.Subscribe(this, [this] { OnDutyStarted(); });
+        duty->ZeroScenes.Subscribe(this, [this] { ToggleMergedSecenesOff(); });
+    }
     NavConnections.clear();
 
     existingPois.clear();
@@ -255,7 +257,7 @@ void District::RegisterScene(IDistrictScene* scene) {
     if (DistrictDispatcher) DistrictDispatcher->AddScene(scene);
     SceneCountChanged(SceneCount());
     OnDistrictDataInfoNeedUpdate.Invoke();
-    sceneSubscriptions_.push_back(scene->PlayerReacted().Subscribe([this] { OnDistrictDataInfoNeedUpdate.Invoke(); }));
+    sceneSubscriptions_[scene] = scene->PlayerReacted().Subscribe([this] { OnDistrictDataInfoNeedUpdate.Invoke(); });
 }
 
 void District::UnregisterScene(IDistrictScene* scene) {
@@ -270,6 +272,8 @@ void District::UnregisterScene(IDistrictScene* scene) {
     scenes_.erase(scene);
     SceneCountChanged(SceneCount());
     OnDistrictDataInfoNeedUpdate.Invoke();
+    // Its player's reaction no longer concerns this district.
+    sceneSubscriptions_.erase(scene);
 }
 
 void District::RegisterUnit(IDistrictUnit* unit) {

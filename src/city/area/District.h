@@ -9,6 +9,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -197,6 +198,8 @@ public:
     std::shared_ptr<IObjectOnMap> DeletePoi(PoiType type, engine::Vector3 position);
     // Folds the scene and unit tags into the district (hide) or back out.
     void ToggleMergedScenes(bool hide);
+    // The duty's last scene went: nothing is left to fold.
+    void ToggleMergedSecenesOff();
 
     // The one shared pointer the game state's weak pointers come from. The
     // scene owns the district, so the pointer owns nothing; it is let go when
@@ -209,7 +212,8 @@ private:
 
     std::unordered_set<IDistrictScene*> scenes_;
     std::unordered_set<IDistrictUnit*> units_;
-    std::vector<engine::Subscription> sceneSubscriptions_;
+    // Each registered scene's player-reacted subscription, dropped as it leaves.
+    std::unordered_map<IDistrictScene*, engine::Subscription> sceneSubscriptions_;
     std::shared_ptr<District> self_;
     std::optional<engine::Camera> previewCamera_;
     bool previewDrawn_ = false;

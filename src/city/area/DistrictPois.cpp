@@ -70,8 +70,16 @@ void District::ToggleMergedScenes(bool hide) {
     if (hide == hideScenes) return;
     auto* marker = transform();
     if (hide) {
-        for (IDistrictUnit* u : units_) u->AttachTagToMergedScene(marker, {0, 0, 0}, 0);
-        for (IDistrictScene* s : scenes_) s->AttachTagToMergedScene(marker, {0, 0, 0}, 0);
+        // Stacked on the marker, the first drawn over the rest, rather than
+        // all sliding onto one point.
+        int order = static_cast<int>(units_.size());
+        float offset = -0.27f;
+        for (IDistrictUnit* u : units_) {
+            u->AttachTagToMergedScene(marker, {0, offset, 0}, order--);
+            offset += 0.2f;
+        }
+        order = static_cast<int>(units_.size());
+        for (IDistrictScene* s : scenes_) s->AttachTagToMergedScene(marker, {0, 0, 0}, order--);
     } else {
         for (IDistrictUnit* u : units_) u->DetachTagFromMergedScene();
         for (IDistrictScene* s : scenes_) s->DetachTagFromMergedScene();
@@ -79,4 +87,4 @@ void District::ToggleMergedScenes(bool hide) {
     hideScenes = hide;
 }
 
-
+void District::ToggleMergedSecenesOff() { ToggleMergedScenes(false); }

@@ -1,6 +1,7 @@
 #include "city/area/MergedTagMove.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/config/Config.h"
 #include "engine/core/Component.h"
@@ -40,12 +41,12 @@ void MergedTagCarrier::Onto(engine::Component& owner, engine::Transform* marker,
         MergedTagMove::Onto(carrier_, engine::Handle<engine::GameObject>(marker->gameObject()), offset));
 }
 
-void MergedTagCarrier::Back(engine::Component& owner) {
+void MergedTagCarrier::Back(engine::Component& owner, std::function<void()> arrived) {
     owner.StopRoutine(move_);
     if (!carrier_ || !owner.gameObject()) return;
     merged_ = false;
-    move_ = owner.StartRoutine(
-        MergedTagMove::Back(carrier_, engine::Handle<engine::GameObject>(owner.gameObject()), home_));
+    move_ = owner.StartRoutine(MergedTagMove::Back(carrier_, engine::Handle<engine::GameObject>(owner.gameObject()),
+                                                   home_, std::move(arrived)));
 }
 
 void MergedTagCarrier::Home(engine::Component& owner) {
@@ -81,9 +82,10 @@ engine::Routine MergedTagMove::Onto(engine::Handle<engine::GameObject> carrier,
 }
 
 engine::Routine MergedTagMove::Back(engine::Handle<engine::GameObject> carrier, engine::Handle<engine::GameObject> home,
-                                    engine::Vector3 place) {
+                                    engine::Vector3 place, std::function<void()> arrived) {
     if (!carrier || !home) co_return;
     carrier->transform()->SetParent(home->transform(), true);
     carrier->SetActive(true);
     co_yield Slide(carrier, place);
+    if (carrier && arrived) arrived();
 }

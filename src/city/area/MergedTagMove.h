@@ -3,6 +3,8 @@
 // marker and back: the carrier slides in real time over the configured tag
 // move time, eased at both ends, under its new parent; moved onto a merged
 // marker it is hidden at the end, moved back it is shown from the start.
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -20,7 +22,8 @@ public:
     engine::GameObject* Get() const { return carrier_.Get(); }
     bool Merged() const { return merged_; }
     void Onto(engine::Component& owner, engine::Transform* marker, engine::Vector3 offset);
-    void Back(engine::Component& owner);
+    // arrived runs once the tag is home (not when the move is stopped).
+    void Back(engine::Component& owner, std::function<void()> arrived = {});
     // Stops a move and puts the tag home at once, shown.
     void Home(engine::Component& owner);
     // A tag left on a merged marker, destroyed with its owner.
@@ -42,8 +45,8 @@ float Ease(float t);
 engine::Routine Onto(engine::Handle<engine::GameObject> carrier, engine::Handle<engine::GameObject> target,
                      engine::Vector3 offset);
 // Puts the carrier back under home (world position kept), shows it and moves
-// it to its own place there.
+// it to its own place there; then runs arrived.
 engine::Routine Back(engine::Handle<engine::GameObject> carrier, engine::Handle<engine::GameObject> home,
-                     engine::Vector3 place);
+                     engine::Vector3 place, std::function<void()> arrived = {});
 
 }  // namespace MergedTagMove

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "model/duty/DutyDiagnostics.h"
 #include "model/duty/TimeController.h"
 
 namespace {
@@ -36,7 +39,16 @@ void FpsDisplay::Start() {
     StartRoutine(Sample());
     gameObject()->SetActive(true);
     // The figures are kept either way; only the text waits for the setting.
-    if (canvas_) canvas_->SetActive(Config::instance().devConfig.fpsCounter);
+    textWanted_ = Config::instance().devConfig.fpsCounter;
+    if (canvas_) canvas_->SetActive(textWanted_);
+}
+
+void FpsDisplay::OnEnable() {
+    if (canvas_) canvas_->SetActive(textWanted_);
+}
+
+void FpsDisplay::OnDisable() {
+    if (canvas_) canvas_->SetActive(false);
 }
 
 void FpsDisplay::OnDestroy() {
@@ -63,6 +75,18 @@ void FpsDisplay::ResetFigures() {
     frameAvarage = frameAvarageInMidDuty = 0;
     count = count2 = 0;
     help = help2 = 0;
+}
+
+void FpsDisplay::InstallDiagnostics() {
+    // They cover the whole run: no duty's end starts them afresh.
+    DutyDiagnostics::Add("fps",
+                         {[] {
+                              engine::Log::Info("frameCountMin =" + std::to_string(frameCountMin));
+                              engine::Log::Info("frameAvarage =" + std::to_string(frameAvarage));
+                              engine::Log::Info("frameAvarageInMidDuty =" + std::to_string(frameAvarageInMidDuty));
+                          },
+                          nullptr},
+                         true);
 }
 
 void FpsDisplay::Update() { CountFrame(engine::Time::unscaledDeltaTime()); }

@@ -613,9 +613,9 @@ void Scene::ShowPoints(float points) {
 
 void Scene::RemoveFromNewIncidents() { SceneScreens::screens.Get().RemoveScene(*this); }
 
-void Scene::OnClick(bool showInfo) {
+void Scene::OnClick(bool showInfo, bool centerCamera) {
     if (SceneTagName* label = nameLabel.Get()) label->ShowName(ShowedTitle());
-    IncidentSpawner::CenterCameraOnIncidentScene(this);
+    if (centerCamera) IncidentSpawner::CenterCameraOnIncidentScene(this);
     SceneScreens::screens.Get().RemoveScene(*this);
     // The active search follows the clicked scene; one without a search clears it.
     if (search && search->active)

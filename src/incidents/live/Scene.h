@@ -231,10 +231,11 @@ public:
     void spoted(bool value) override { spotted_ = value; }
     // The scene's icon changed (its type was edited).
     engine::Event<Scene&> sceneUpdateSceneIcon;
-    // A click on the scene (its map tag, a list row): the camera follows it,
-    // it leaves the new-incident list and, with the info flag, the incident
-    // panel opens on it.
-    void OnClick(bool showInfo);
+    // A click on the scene (its map tag, a list row): it leaves the
+    // new-incident list and, with the info flag, the incident panel opens on
+    // it; the camera follows it unless the click was on its map tag, which
+    // the player sees already.
+    void OnClick(bool showInfo, bool centerCamera = true);
     // The tag's name label, shown on the first click.
     engine::Handle<SceneTagName> nameLabel;
     // Where the marker stood at the last scenes report (for its movement).

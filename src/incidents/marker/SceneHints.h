@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/config/EventConfig.h"
@@ -74,6 +75,8 @@ public:
     static std::string GetLeString(const std::string& key);
 
     const std::vector<HintDetails>& Hints() const { return hints; }
+    // A hint the scene's items do not give (an escape carries its weapons' warning over).
+    void AddHint(HintDetails hint) { hints.push_back(std::move(hint)); }
     ::WeaponPossiblity WeaponPossiblity() const { return weaponPossiblity_; }
     void SetWeaponPossiblity(::WeaponPossiblity value) { weaponPossiblity_ = value; }
     bool hasZombie = false;

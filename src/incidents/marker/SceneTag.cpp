@@ -28,7 +28,7 @@ bool ISceneTagActions::InManagement() const {
     return manager && manager->GetGameMode() == GameManager::GameMode::MANAGEMENT;
 }
 
-void ISceneTagActions::Select(Scene& scene, bool showInfoPanel) { scene.OnClick(showInfoPanel); }
+void ISceneTagActions::Select(Scene& scene, bool showInfoPanel) { scene.OnClick(showInfoPanel, false); }
 
 ISceneTagActions& SceneTag::Actions() { return actions.Get(); }
 

@@ -24,8 +24,8 @@
 class Scene;
 
 // What a tag's gestures do to the scene beyond the tag: the scene's
-// selection (name label, camera, information panel) and its interaction
-// sending the selected squads. Do-nothing until the incident panel and the
+// selection (name label, information panel; the camera stays) and its
+// interaction sending the selected squads. Do-nothing until the incident panel and the
 // scene interactions install theirs (tests install fakes).
 class ISceneTagActions {
 public:

@@ -73,6 +73,19 @@ public:
         co_return;
     }
     virtual void DispatcherEscape() {}
+    // The escape's people leave this scene's items for the other scene's:
+    // each element by its id, its set place cleared, a suspect made
+    // aggressive, so that both scenes list what their stages play.
+    virtual void HandOverItems(const std::vector<std::string>& itemIds, IStageIncident& to) {
+        (void)itemIds;
+        (void)to;
+    }
+    // The marker's icon drawn again from its type.
+    virtual void UpdateSceneIcon() {}
+    // The scene's ARMED hints, and one more ARMED hint ("armed2") on this
+    // scene: the escape carries each over to the new scene.
+    virtual int ArmedHintCount() const { return 0; }
+    virtual void AddArmedHint() {}
 
     // Delivered people, counted by the incident (scene, incident, duty).
     virtual void TransportedToHospital(int count) { (void)count; }

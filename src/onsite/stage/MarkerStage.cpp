@@ -1,5 +1,6 @@
 #include "onsite/stage/MarkerStage.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -18,7 +19,9 @@
 #include "engine/log/Log.h"
 #include "foundation/TemplateDatabase.h"
 #include "incidents/catalogue/IncidentType.h"
+#include "incidents/marker/ISceneScreens.h"
 #include "incidents/marker/SceneHints.h"
+#include "incidents/marker/SceneTag.h"
 #include "incidents/interaction/SceneInteraction.h"
 #include "incidents/live/Incident.h"
 #include "incidents/live/IncidentInstance.h"
@@ -140,6 +143,51 @@ public:
     void DispatcherEscape() override {
         Scene* m = marker_.Get();
         if (District* district = m ? m->MyDistrict() : nullptr) DispatcherVoice::TellOverDistrict(*district, "escape");
+    }
+    void HandOverItems(const std::vector<std::string>& itemIds, IStageIncident& to) override {
+        auto from = Model();
+        auto* other = dynamic_cast<MarkerStageIncident*>(&to);
+        auto into = other ? other->Model() : nullptr;
+        if (!from || !into) return;
+        std::vector<std::shared_ptr<IncidentOnsiteItem>> moving;
+        for (const std::string& id : itemIds)
+            for (const auto& element : from->onsiteItems)
+                if (element && element->id == id &&
+                    std::find(moving.begin(), moving.end(), element) == moving.end()) {
+                    element->RestartPosition();
+                    if (auto* suspect = dynamic_cast<IncidentSuspect*>(element.get())) suspect->aggressiveness = 1;
+                    moving.push_back(element);
+                    break;
+                }
+        into->AddItems(moving);
+        from->RemoveItems(moving);
+    }
+    void UpdateSceneIcon() override {
+        Scene* m = marker_.Get();
+        if (!m) return;
+        if (engine::GameObject* object = m->gameObject())
+            for (auto* tag : object->GetComponentsInChildren<SceneTag>(true)) tag->UpdateTag(*m);
+        m->sceneUpdateSceneIcon.Invoke(*m);
+        if (Incident* owner = m->incident.Get()) SceneScreens::screens.Get().UpdateIncidentTagIcon(*owner);
+    }
+    int ArmedHintCount() const override {
+        auto s = Model();
+        if (!s || !s->sceneHints()) {
+            engine::Log::Error("shoud not hapend his.IncidentScene == null && this.IncidentScene.sceneHints == null");
+            return 0;
+        }
+        const auto& hints = s->sceneHints()->Hints();
+        return static_cast<int>(
+            std::count_if(hints.begin(), hints.end(), [](const HintDetails& h) { return h.type == HintType::ARMED; }));
+    }
+    void AddArmedHint() override {
+        auto s = Model();
+        if (!s || !s->sceneHints()) {
+            engine::Log::Error(
+                "Shoud not hapend scene.responseObject.IncidentScene!=null && scene.responseObject.IncidentScene.sceneHints != null");
+            return;
+        }
+        s->sceneHints()->AddHint(HintDetails(HintType::ARMED, SceneHints::GetLeString("armed2"), 5, SceneType::POLICE));
     }
     // Through the incident while it lives, so the duty's statistics count them.
     void TransportedToHospital(int count) override {

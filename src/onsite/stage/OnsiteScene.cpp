@@ -450,7 +450,11 @@ std::vector<Squad*> OnsiteScene::SquadsOnSite() const {
 std::vector<IOnsiteScene::ItemInfo> OnsiteScene::ItemsOnSite() const {
     std::vector<ItemInfo> out;
     for (const OnsiteItemObject* item : onsiteItems) {
-        ItemInfo info{item->OnsiteType(), item->Done(), item->Active(), item->CountToWorkingMembers()};
+        ItemInfo info;
+        info.type = item->OnsiteType();
+        info.done = item->Done();
+        info.active = item->Active();
+        info.workingMembers = item->CountToWorkingMembers();
         if (const OnsiteItemRecord* record = item->onsiteItem.get()) {
             info.kind = record->ClassName();
             info.itemType = record->onsiteItemType;
@@ -857,23 +861,48 @@ engine::Routine OnsiteScene::SpawnRunAwayIncident(engine::Handle<engine::Compone
     for (SuspectObject* s : self->GetSuspectsThatCanRunAway()) moved.push_back(s);
     for (OnsiteItemObject* item : self->onsiteItems)
         if (!dynamic_cast<SuspectObject*>(item) && item->onsiteItem->willRun == WillRun::ALWAYS) moved.push_back(item);
+    std::vector<std::string> ids;
     for (OnsiteItemObject* item : moved) {
-        if (auto* s = dynamic_cast<SuspectObject*>(item)) s->suspect->aggressiveness = 1;
-        target->MakeItem(item->onsiteItem);
+        const std::shared_ptr<OnsiteItemRecord>& record = item->onsiteItem;
+        // Made anew at a random point of the new stage, not at the place set here.
+        record->xPos.reset();
+        record->yPos.reset();
+        auto* suspect = dynamic_cast<SuspectObject*>(item);
+        if (suspect) suspect->suspect->aggressiveness = 1;
+        target->MakeItem(record);
+        ids.push_back(record->id);
         auto& list = self->onsiteItems;
         list.erase(std::remove(list.begin(), list.end(), item), list.end());
         item->hideAfterMovingToPool = true;
-        if (dynamic_cast<SuspectObject*>(item)) self->AddAfterActionLine("aar_suspect_escape", {item->onsiteItem->id});
+        if (suspect) self->AddAfterActionLine("aar_suspect_escape", {suspect->FullName()});
     }
+    // The scenes' own lists follow, or the old scene would still count the
+    // people and the new one would know none of them.
+    self->Incident().HandOverItems(ids, target->Incident());
+    target->Incident().UpdateSceneIcon();
     target->Incident().UpdateSceneType();
     target->UpdateOnsiteItems();
+    if (const auto& waitForTarget = OnsiteTaskMakers::Current().waitForTarget)
+        for (SuspectObject* s : target->WorkableSuspects()) (void)waitForTarget(*target, *s);
     self->MoveToOnsitePool(moved);
     co_yield nullptr;
     self = dynamic_cast<OnsiteScene*>(from.Get());
     if (!self) co_return;
     self->UpdateOnsiteItems();
     co_yield nullptr;
-    incident->DispatcherEscape();
+    // The stage owns its incident side: gone with it, nothing is left to tell.
+    self = dynamic_cast<OnsiteScene*>(from.Get());
+    if (!self) co_return;
+    // The new scene warns of the weapons the old one warned of.
+    if ((target = dynamic_cast<OnsiteScene*>(to.Get()))) {
+        const int armed = self->Incident().ArmedHintCount();
+        for (int i = 0; i < armed; ++i) target->Incident().AddArmedHint();
+        if (armed > 0) {
+            target->Incident().UpdateSceneType();
+            target->Incident().UpdateSceneIcon();
+        }
+    }
+    self->Incident().DispatcherEscape();
 }
 
 void OnsiteScene::DealDamageToAllSuspectOnSite(int amount) {
@@ -1238,6 +1267,6 @@ void OnsiteScene::GiveTickets() {
         if (!s || s->suspect->bill < 1) continue;
         LevelDataHelper::GiveTicket(s->suspect->bill);
         Incident().SuspectBilled();
-        AddAfterActionLine("aar_suspect_bill", {s->onsiteItem->id, CurrencyCharacters::GetFormattedAmount(s->suspect->bill)});
+        AddAfterActionLine("aar_suspect_bill", {s->FullName(), CurrencyCharacters::GetFormattedAmount(s->suspect->bill)});
     }
 }

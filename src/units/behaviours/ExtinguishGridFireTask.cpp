@@ -136,7 +136,13 @@ TaskRoutine ExtinguishGridFireTask::Execute() {
     if (!u) co_return;
     u->TurnOnSiren();
     move = u->GetMoveTask(targetPosition, false, false);
-    co_yield move;
+    // Driven in place, not as a task of its own: the drive's end is no end
+    // of the order, which would show the unit idle and free before it fights.
+    {
+        TaskStepper stepper(move);
+        TaskValue value;
+        while (stepper.Step(value)) co_yield value;
+    }
     move = nullptr;
     if (!(u = unitLife_.Get())) co_return;
     BigFireGrid* grid = LiveGrid();
@@ -252,7 +258,12 @@ TaskRoutine RefillWaterTask::Execute() {
         }
     }
     move = trip;
-    co_yield move;
+    {
+        // In place too: the trip is a step of the refill.
+        TaskStepper stepper(move);
+        TaskValue value;
+        while (stepper.Step(value)) co_yield value;
+    }
     move = nullptr;
 }
 

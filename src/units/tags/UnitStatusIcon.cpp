@@ -10,6 +10,7 @@
 #include "units/tasks/ChaseTask.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/scene/SolveSceneTask.h"
+#include "units/scene/TransportToPOITask.h"
 #include "units/tasks/OrderTasks.h"
 
 namespace {
@@ -55,6 +56,11 @@ std::unordered_map<std::type_index, UnitStatusIcon::Icon>& UnitStatusIcon::Table
         {typeid(PathMoveTask<MaybeGraphNode>), Icon::OnWay},
         {typeid(GraphMoveTask), Icon::OnWay},
         {typeid(PatrolTask), Icon::Patrol},
+        // A squad carrying people (or going for water) away from a scene, by
+        // each kind of place it drives to (their base is abstract).
+        {typeid(TransportToHospitalTask), Icon::ToBase},
+        {typeid(TransportToPoliceStationTask), Icon::ToBase},
+        {typeid(TransportToFireStationTask), Icon::ToBase},
     };
     return table;
 }

@@ -24,8 +24,7 @@ public:
     static Icon IconFor(const ITask* task);
     static std::shared_ptr<engine::Sprite> GetIcon(const ITask* task) { return Sprite(IconFor(task)); }
 
-    // Orders built elsewhere in the library add their own row (the transport
-    // to a point of interest shows the to-base icon).
+    // A row added by an order the table does not list.
     template <class T>
     static void Map(Icon icon) {
         Table()[std::type_index(typeid(T))] = icon;

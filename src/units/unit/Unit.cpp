@@ -115,6 +115,7 @@ void Unit::Deinit() {
     subscriptions_.clear();
     // A unit going back to its pool takes its tag home at once.
     tag_.Home(*this);
+    ReleaseTagStacker();
 }
 
 void Unit::OnDestroy() {
@@ -463,11 +464,22 @@ void Unit::CheckIfAreaChanged() {
 // ---- selection and display -----------------------------------------------
 
 void Unit::AttachTagToMergedScene(engine::Transform* marker, engine::Vector3 offset, int /*order*/) {
-    if (UnitTag* own = Tag()) tag_.Take(own->gameObject());
+    if (UnitTag* own = Tag()) {
+        tag_.Take(own->gameObject());
+        // The stacker moves the tag every frame: held, or it pulls the tag
+        // back over the unit while it slides onto the marker.
+        if (own->tagStacker) own->tagStacker->DontUpdatePosition = true;
+    }
     tag_.Onto(*this, marker, offset);
 }
 
-void Unit::DetachTagFromMergedScene() { tag_.Back(*this); }
+void Unit::DetachTagFromMergedScene() {
+    tag_.Back(*this, [this] { ReleaseTagStacker(); });
+}
+
+void Unit::ReleaseTagStacker() {
+    if (UnitTag* own = Tag(); own && own->tagStacker) own->tagStacker->DontUpdatePosition = false;
+}
 
 UnitTag* Unit::Tag() const {
     // A tag moved onto a merged marker is no longer among the unit's children.

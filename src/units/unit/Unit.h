@@ -398,6 +398,8 @@ protected:
 
 private:
     MergedTagCarrier tag_;
+    // The tag's stacker moves it again (home from a merged marker).
+    void ReleaseTagStacker();
     friend class UnitState;
     NavConnection* currentRoad_ = nullptr;
     NavNode* currentNode_ = nullptr;

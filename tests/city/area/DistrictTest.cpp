@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "mapdata/poi/AreaPOI.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/roads/NavNode.h"
+#include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 
@@ -53,9 +55,13 @@ template <class Base>
 struct Tagged : Base {
     int onto = 0, back = 0;
     engine::Transform* marker = nullptr;
-    void AttachTagToMergedScene(engine::Transform* to, engine::Vector3, int) override {
+    engine::Vector3 offset{};
+    int order = -1;
+    void AttachTagToMergedScene(engine::Transform* to, engine::Vector3 at, int drawOrder) override {
         ++onto;
         marker = to;
+        offset = at;
+        order = drawOrder;
     }
     void DetachTagFromMergedScene() override { ++back; }
 };
@@ -389,4 +395,67 @@ TEST_F(DistrictTest, TagsFollowUnitsAndScenesAcrossMergedDistricts) {
     from->RegisterUnit(&unit);
     EXPECT_EQ(unit.onto, 2);
     EXPECT_EQ(unit.back, 2);
+}
+
+// Folded, the squads' tags stack on the district's marker, each a step above
+// the last and drawn in turn; the scenes' tags take the next draw orders.
+TEST_F(DistrictTest, FoldingStacksTheTagsOnTheMarker) {
+    District* d = Make("Old Town");
+    TaggedUnit units[3];
+    TaggedScene scenes[2];
+    for (auto& u : units) d->RegisterUnit(&u);
+    for (auto& s : scenes) d->RegisterScene(&s);
+    d->ToggleMergedScenes(true);
+    std::vector<float> heights;
+    std::vector<int> unitOrders, sceneOrders;
+    for (auto& u : units) {
+        heights.push_back(u.offset.y);
+        unitOrders.push_back(u.order);
+        EXPECT_EQ(u.offset.x, 0);
+        EXPECT_EQ(u.offset.z, 0);
+    }
+    for (auto& s : scenes) {
+        sceneOrders.push_back(s.order);
+        EXPECT_EQ(s.offset, (engine::Vector3{0, 0, 0}));
+    }
+    std::sort(heights.begin(), heights.end());
+    std::sort(unitOrders.begin(), unitOrders.end());
+    std::sort(sceneOrders.begin(), sceneOrders.end());
+    ASSERT_EQ(heights.size(), 3u);
+    EXPECT_NEAR(heights[0], -0.27f, 1e-5f);
+    EXPECT_NEAR(heights[1], -0.07f, 1e-5f);
+    EXPECT_NEAR(heights[2], 0.13f, 1e-5f);
+    EXPECT_EQ(unitOrders, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(sceneOrders, (std::vector<int>{2, 3}));
+}
+
+// The duty's last scene gone, the districts unfold: nothing is left to stand
+// for, and the squads' tags come back over their squads.
+TEST_F(DistrictTest, TheDutysLastSceneGoneUnfoldsTheDistrict) {
+    auto* duty = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    District* d = Make("Harbour");
+    TaggedUnit unit;
+    d->RegisterUnit(&unit);
+    d->ToggleMergedScenes(true);
+    ASSERT_TRUE(d->hideScenes);
+    duty->ZeroScenes.Invoke();
+    EXPECT_FALSE(d->hideScenes);
+    EXPECT_EQ(unit.back, 1);
+    engine::Destroy(duty->gameObject());
+}
+
+// A scene that left the district no longer asks it to redraw when the
+// player reacts to it.
+TEST_F(DistrictTest, AnUnregisteredScenesReactionIsNoLongerTheDistricts) {
+    District* d = Make("Larvotto");
+    TaggedScene scene;
+    int redraws = 0;
+    auto counting = d->OnDistrictDataInfoNeedUpdate.Subscribe([&] { ++redraws; });
+    d->RegisterScene(&scene);
+    scene.reacted.Invoke();
+    EXPECT_EQ(redraws, 2) << "registered, then reacted";
+    d->UnregisterScene(&scene);
+    EXPECT_EQ(scene.reacted.SubscriberCount(), 0u);
+    scene.reacted.Invoke();
+    EXPECT_EQ(redraws, 3) << "only the unregistration";
 }

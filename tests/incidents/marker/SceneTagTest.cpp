@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/CameraManager.h"
 #include "app/config/Config.h"
+#include "city/view/GameCamera.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "incidents/live/Scene.h"
 #include "incidents/marker/SceneMarkerTemplate.h"
@@ -324,3 +326,51 @@ TEST_F(SceneTagGestures, TheTagsTooltipCarriesTheTitleWhileIncidentTooltipsAreOn
 }
 
 }  // namespace
+
+namespace {
+
+class SceneTagClick : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        SceneTag::sceneLastClick = {};
+        auto* cameras = engine::GameObject::Create("Cameras")->AddComponent<CameraManager>();
+        camera = engine::GameObject::Create("GameCamera")->AddComponent<GameCamera>();
+        camera->Init(3, 2, 4, 1);
+        cameras->gameCamera = camera;
+    }
+    void TearDown() override {
+        Config::instance().playerConfig.preferredControlsType = MobileControlsType::Modern;
+        EngineFixture::TearDown();
+    }
+    GameCamera* camera = nullptr;
+};
+
+}  // namespace
+
+// A click on a scene's map tag selects the scene where the player sees it:
+// the camera stays. A click on its row in a list brings the camera to it.
+TEST_F(SceneTagClick, TheTagsClicksLeaveTheCameraWhereItIsAndAListsClickMovesIt) {
+    engine::Handle<engine::GameObject> marker = SceneMarkerTemplate::Spawn(nullptr);
+    Scene* scene = marker->GetComponent<Scene>();
+    SceneTag* tag = marker->GetComponentInChildren<SceneTag>(true);
+    ASSERT_TRUE(scene && tag);
+    marker->transform()->SetPosition({2, 0, -1});
+    struct Gesture {
+        MobileControlsType controls;
+        const char* what;
+        void (SceneTag::*run)();
+    };
+    for (const Gesture& g : {Gesture{MobileControlsType::Modern, "tap", &SceneTag::LeftMouseButtonUp},
+                             Gesture{MobileControlsType::Classic, "right click", &SceneTag::RightMouseButtonClick},
+                             Gesture{MobileControlsType::Classic, "panel", &SceneTag::ShowSceneInformationPanel}}) {
+        Config::instance().playerConfig.preferredControlsType = g.controls;
+        SceneTag::sceneLastClick = {};
+        (tag->*g.run)();
+        EXPECT_EQ(camera->target.Get(), nullptr) << g.what;
+    }
+    scene->OnClick(false);
+    ASSERT_NE(camera->target.Get(), nullptr) << "a list's click";
+    EXPECT_EQ(camera->target->transform()->position(), (engine::Vector3{2, 0, -1}));
+    engine::Destroy(marker.Get());
+}

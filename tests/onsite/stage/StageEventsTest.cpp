@@ -113,14 +113,29 @@ TEST_F(EventsTest, KillAllSuspectsWoundsEverySuspectAndNothingElse) {
         }
 }
 
+// The new scene of the escape, as its stage tells it what came.
+struct EscapeTarget : stagetest::RecordingIncident {
+    int icons = 0, armedHints = 0;
+    void UpdateSceneIcon() override { ++icons; }
+    void AddArmedHint() override { ++armedHints; }
+};
+
 // The new scene of the escape: a stage the recording incident makes.
 struct EscapeIncident : stagetest::RecordingIncident {
     engine::Transform* holder = nullptr;
     std::vector<std::string> spawned;
     int escaped = 0, dispatcherCalls = 0;
     OnsiteScene* made = nullptr;
-    stagetest::RecordingIncident other;
+    EscapeTarget other;
     bool spawns = true;
+    int armedHints = 0;
+    std::vector<std::string> handedOver;
+    const IStageIncident* handedTo = nullptr;
+    void HandOverItems(const std::vector<std::string>& ids, IStageIncident& to) override {
+        handedOver = ids;
+        handedTo = &to;
+    }
+    int ArmedHintCount() const override { return armedHints; }
     OnsiteScene* SpawnSceneById(const std::string& sceneId, bool) override {
         spawned.push_back(sceneId);
         if (!spawns) return nullptr;
@@ -195,6 +210,51 @@ TEST_F(EventsTest, AnotherPoliceSquadStillHoldsTheSuspects) {
     first->squad->IsKilled = true;
     stage->SquadKilled(*first->squad);
     EXPECT_EQ(escape.escaped, 0);
+}
+
+// The escape moves the people's records with them: the old scene hands them
+// over, the new one is told, its suspects wait for a fight, it warns of the
+// weapons the old scene warned of, and the report names each person.
+TEST_F(EventsTest, TheEscapeesTakeTheirRecordsAndTheirWarningToTheNewScene) {
+    auto runnerObject = engine::GameObject::Create("runner");
+    runnerObject->AddComponent<RoutineRunner>();
+    std::vector<std::pair<const OnsiteScene*, std::string>> waiting;
+    OnsiteTaskMakers::Current().waitForTarget = [&](OnsiteScene& at, SuspectObject& s) -> std::shared_ptr<ITask> {
+        waiting.emplace_back(&at, s.onsiteItem->id);
+        return nullptr;
+    };
+    auto gunman = Suspect("gunman", 100, 0.5f);
+    gunman->fullName = "Ann Cole";
+    gunman->xPos = 3;
+    gunman->yPos = 4;
+    auto driver = Suspect("driver");
+    driver->willRun = WillRun::ALWAYS;
+    driver->fullName = "Bob Dunn";
+    auto bystander = Suspect("bystander");
+    auto loot = Work("loot");
+    loot->willRun = WillRun::ALWAYS;
+    EscapeIncident escape;
+    escape.armedHints = 2;
+    holder = engine::GameObject::Create("holder");
+    escape.holder = holder->transform();
+    stage = OnsiteScene::NewScene(nullptr, &escape, {gunman, driver, bystander, loot}, holder->transform());
+    ASSERT_TRUE(stage->TryRunAwayWithSuspects());
+    RunFrames(5);
+    ASSERT_NE(escape.made, nullptr);
+    EXPECT_EQ(escape.handedOver, (std::vector<std::string>{"gunman", "driver", "loot"}));
+    EXPECT_EQ(escape.handedTo, &escape.other);
+    EXPECT_FALSE(gunman->xPos || gunman->yPos) << "made anew at a random place of the new stage";
+    std::vector<std::string> waitingThere;
+    for (const auto& [at, id] : waiting)
+        if (at == escape.made) waitingThere.push_back(id);
+    EXPECT_EQ(waitingThere, (std::vector<std::string>{"gunman", "driver"}));
+    EXPECT_GE(escape.other.icons, 1);
+    EXPECT_EQ(escape.other.armedHints, 2);
+    std::vector<std::vector<std::string>> named;
+    for (const auto& [key, args] : escape.lines)
+        if (key == "aar_suspect_escape") named.push_back(args);
+    EXPECT_EQ(named, (std::vector<std::vector<std::string>>{{"Ann Cole"}, {"Bob Dunn"}}));
+    EXPECT_EQ(escape.dispatcherCalls, 1);
 }
 
 TEST_F(EventsTest, TheEscapeStopsWhenAStageEndsWhileItWaits) {
@@ -305,12 +365,14 @@ TEST_F(EventsTest, TicketsCollectEveryFineOnce) {
     holder = engine::GameObject::Create("holder");
     auto a = Suspect("a");
     a->bill = 150;
+    a->fullName = "Cleo Marsh";
     auto b = Suspect("b");  // no fine
     stage = OnsiteScene::NewScene(nullptr, &billing, {a, b}, holder->transform());
     stage->GiveTickets();
     EXPECT_EQ(game->Money(), 1150);
     EXPECT_EQ(billing.billed, 1);
     ASSERT_TRUE(billing.HasLine("aar_suspect_bill"));
+    EXPECT_EQ(billing.lines.back().second.at(0), "Cleo Marsh") << "the report names the person, not the item";
     LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
 }
 

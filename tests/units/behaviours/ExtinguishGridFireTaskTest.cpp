@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/path/Seeker.h"
@@ -201,6 +203,38 @@ TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderFightsTheScenesCellsUntilTheSc
     EXPECT_FALSE(order->extinguishGridFireTask);
 }
 
+// An area-fire order holds the unit from its drive to its fight: the drive
+// is a step of the order, not a task of its own, so its end never shows the
+// unit idle (and free to take another order) before the fight begins.
+TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderNeverShowsTheUnitIdleBetweenItsDriveAndItsFight) {
+    Light(3, 3, 1e6);
+    BigFireScene scene(Centre(3, 3));
+    Unit* unit = FireSquad({1}, Centre(3, 3) + Vector3{0, 0, -0.25f});
+    // In a district, as on a city's map: a drive's end outside every district changes no status.
+    auto* district = engine::GameObject::Create("Old Town")->AddComponent<District>();
+    unit->AssignToDistrict(district);
+    unit->SetStatus(UnitStatusType::GOING_TO_INCIDENT);
+    std::vector<UnitStatusType> shown;
+    auto watching = unit->Status.OnStatusChanged.Subscribe([&](UnitStatusType s) { shown.push_back(s); });
+    auto order = std::make_shared<ExtinguishAnyGridFireTask>(unit, &scene);
+    unit->taskExecuter->EnqueueTask(order);
+    bool heldByTheOrder = true;
+    const auto fighting = [&] {
+        auto* fight = dynamic_cast<ExtinguishGridFireTask*>(order->extinguishGridFireTask.get());
+        return fight && !fight->cellsToExtinguish.empty();
+    };
+    for (int i = 0; i < 60 && !fighting(); ++i) {
+        Frames(unit, 1);
+        heldByTheOrder = heldByTheOrder && unit->CurrentTask() == order;
+    }
+    ASSERT_TRUE(fighting()) << "the unit never reached the burning cell";
+    EXPECT_TRUE(heldByTheOrder) << "a drive of the order ran as the unit's task";
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), UnitStatusType::IDLE), 0);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), UnitStatusType::SOLVING_INCIDENT);
+    unit->taskExecuter->AbortAllTasks();
+}
+
 // The drive's 70 s check: a target whose fire rose above 5 is given up for
 // the next nearest burning cell; one still small, with a burning neighbour, is kept.
 TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderGivesUpATargetWhoseFireRoseAboveFive) {
@@ -328,7 +362,6 @@ TEST_F(ExtinguishGridFireTaskTest, ARefillAtAWaterCellNearerThanTheStationFillsT
         auto refill = std::make_shared<RefillWaterTask>(unit);
         unit->taskExecuter->EnqueueTask(refill);
         bool tripState = false;
-        // The station trip runs nested: the runner's current task is the trip then.
         for (int i = 0; i < 100 && unit->taskExecuter->HasAnyTask(); ++i) {
             unit->taskExecuter->CustomUpdate();
             unit->TryToRefillWater();

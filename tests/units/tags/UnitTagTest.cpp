@@ -27,6 +27,7 @@
 #include "units/movement/AirTasks.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/scene/SolveSceneTask.h"
+#include "units/scene/TransportToPOITask.h"
 #include "units/tags/TagStacker.h"
 #include "units/tags/UnitDeployButton.h"
 #include "units/tags/UnitStatusIcon.h"
@@ -523,6 +524,11 @@ TEST(UnitStatusIconTable, MapsTheCurrentTaskByItsExactType) {
                                                         false, nullptr),
          UnitStatusIcon::Icon::OnWay, "a drive over graph nodes"},
         {std::make_shared<WaitTask>(1.0f), UnitStatusIcon::Icon::Waiting, "any other"},
+        {std::make_shared<TransportToHospitalTask>(nullptr, &scene), UnitStatusIcon::Icon::ToBase, "patients aboard"},
+        {std::make_shared<TransportToPoliceStationTask>(nullptr, &scene), UnitStatusIcon::Icon::ToBase,
+         "prisoners aboard"},
+        {std::make_shared<TransportToFireStationTask>(nullptr, &scene, false), UnitStatusIcon::Icon::ToBase,
+         "for water"},
     };
     for (const Row& row : rows) EXPECT_EQ(UnitStatusIcon::IconFor(row.task.get()), row.icon) << row.what;
 }
@@ -573,6 +579,34 @@ TEST_F(UnitTagTest, TheNameLabelShowsTheSquadAndItsControlGroupsAndFollowsAChang
 
 // Only a unit that sets up a field station gets the deploy button, and the
 // button is picked ahead of the tag it overlaps.
+// A tag slides onto its district's merged marker along its eased path: its
+// stacker, which otherwise pulls it over its unit every frame, holds still
+// until the tag is home again, and then stacks it as before.
+TEST_F(UnitTagTest, ATagSlidesOntoAMergedMarkerUnheldByItsStackerAndIsStackedAgainOnceHome) {
+    UnitTag* tag = MakeTagged("tv_pol");
+    Unit* unit = tag->unit;
+    ASSERT_TRUE(unit && tag->tagStacker);
+    engine::Handle<engine::GameObject> marker = engine::GameObject::Create("District");
+    marker->transform()->SetPosition({4, 0, 0});
+    const float start = tag->transform()->position().x;
+    unit->AttachTagToMergedScene(marker->transform(), {0, 0, 0}, 3);
+    // Its wait of a frame is the frame it starts in; half the move time
+    // (0.25 s) later it is half the way there.
+    RunFrames(15);
+    EXPECT_NEAR(tag->transform()->position().x, start + (4 - start) * 0.5f, 0.05f);
+    RunFrames(30);
+    EXPECT_FALSE(tag->gameObject()->activeSelf()) << "hidden on the marker";
+
+    unit->DetachTagFromMergedScene();
+    RunFrames(40);
+    ASSERT_TRUE(tag->gameObject()->activeSelf());
+    const engine::Vector3 stacked = tag->tagStacker->transform()->position();
+    tag->transform()->SetPosition(stacked + engine::Vector3{1, 0, 0});
+    RunFrames(60);
+    EXPECT_NEAR(tag->transform()->position().x, stacked.x, 0.05f) << "the stacker holds the tag over its unit again";
+    engine::Destroy(marker.Get());
+}
+
 TEST_F(UnitTagTest, TheDeployButtonShowsOnlyForUnitsThatSetUpAFieldStation) {
     GameContent& c = GameContent::instance();
     auto station = std::make_shared<VehicleType>();
