@@ -12,6 +12,7 @@
 #include "app/GameStateServices.h"
 #include "app/SceneLoader.h"
 #include "calls/conversation/CallTextHooks.h"
+#include "devtools/DevCommandSupport.h"
 #include "engine/console/Console.h"
 #include "engine/console/MakeCommand.h"
 #include "engine/log/Log.h"
@@ -56,7 +57,7 @@ void RegisterStartEvent() {
     engine::ConsoleParam id = engine::MakeParam("eventId", engine::ConsoleParamKind::Text);
     engine::ConsoleParam entries = engine::MakeParam("entries", engine::ConsoleParamKind::Text);
     entries.defaultValue = std::string();
-    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+    engine::Console::Instance().RegisterDeveloper(DevCommands::Marking(engine::MakeCommand(
         "StartEvent",
         "Starts a special event by its id, as a story module would with the given entries: NAME=VALUE a preset "
         "answer, +NAME=VALUE a named parameter, a plain VALUE a parameter: StartEvent EVENT_ID [ENTRY,ENTRY...]",
@@ -105,7 +106,7 @@ void RegisterStartEvent() {
             StoryDutyStory::KeepConsoleEvent(event);
             event->RunScenarioEvent();
             engine::Log::Info(fmt::format("Event {0} started", eventId));
-        }));
+        })));
 }
 
 // For developers: the campaign's area fire on one cell (the numbering of the
@@ -117,7 +118,7 @@ void RegisterStartCampaignBigfire() {
         p.defaultValue = cell;
         params.push_back(p);
     }
-    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+    engine::Console::Instance().RegisterDeveloper(DevCommands::Marking(engine::MakeCommand(
         "StartCampaignBigfireEventTest",
         "Starts the campaign's area fire with its call: StartCampaignBigfireEventTest [CELL_X CELL_Y]",
         std::move(params),
@@ -135,7 +136,7 @@ void RegisterStartCampaignBigfire() {
             ScenarioEvent::InitializedScenarioEvents().erase(CampaignBigFireEvent::kEventId);
             StoryDutyStory::KeepConsoleEvent(event);
             event->RunScenarioEvent();
-        }));
+        })));
 }
 
 }  // namespace
