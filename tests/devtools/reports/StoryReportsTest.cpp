@@ -1,4 +1,6 @@
-// The developer commands outside the command sets marking the game they change.
+// The scripts' event starter: what it says of an event that starts, declines
+// or has no prerequisites, the ids it offers while one is typed, and the
+// developer commands outside the command sets marking the game they change.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -56,6 +58,42 @@ protected:
     engine::Console& global = engine::Console::Instance();
     bool developer = false;
 };
+
+TEST_F(StoryReportsTest, StartEventSaysWhetherTheEventStarted) {
+    const struct {
+        Start start;
+        const char* line;
+    } cases[] = {
+        {Start::Queues, "Event fixture_event started"},
+        // An event that acts at once queues nothing and still starts.
+        {Start::ActsAtOnce, "Event fixture_event started"},
+        {Start::Declines, "Event fixture_event did not start"},
+        {Start::NoPrerequisites, "Event fixture_event: its prerequisites do not hold, it is not started"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto& factory = ScenarioEvent::Factory();
+        factory["fixture_event"] = [start = c.start](const std::string& id, const EventParamList&) {
+            return std::make_shared<FixtureEvent>(id, start);
+        };
+        ScenarioEvent::InitializedScenarioEvents().erase("fixture_event");
+        engine::LogCapture log;
+        ASSERT_TRUE(global.Execute("StartEvent fixture_event").ok());
+        std::vector<std::string> reports;
+        for (const std::string& line : log.Messages(LogLevel::Info))
+            if (line.starts_with("Event fixture_event")) reports.push_back(line);
+        EXPECT_THAT(reports, ::testing::ElementsAre(c.line));
+        factory.erase("fixture_event");
+        ScenarioEvent::InitializedScenarioEvents().erase("fixture_event");
+    }
+}
+
+TEST_F(StoryReportsTest, StartEventOffersTheEventIdsWhileOneIsTyped) {
+    const std::vector<std::string> offered = global.Suggest("StartEvent ").items;
+    ASSERT_FALSE(ScenarioEvent::eventsIds().empty());
+    EXPECT_THAT(offered, ::testing::IsSupersetOf(ScenarioEvent::eventsIds()));
+    EXPECT_THAT(global.Suggest("StartEvent event_evac").items, ::testing::Contains("event_evacuation"));
+}
 
 // A command that changes the game marks it as cheated, as the cheats do, once
 // it has run; one that fails or only reports does not.
