@@ -297,14 +297,18 @@ TEST_F(ModsTest, ThePanelListsTheModsOnceAndItsTogglesWriteTheDisabledList) {
     panel->Activate();
     ASSERT_EQ(panel->rows.size(), 3u) << "opening twice builds the rows once";
     EXPECT_NE(panel->rows[2]->title->text.find("c_x.xml is not XML"), std::string::npos) << "a refused mod says why";
+    // The refused mod is not used: its switch is off and takes no click.
+    EXPECT_TRUE(panel->rows[0]->toggle->isOn());
+    EXPECT_FALSE(panel->rows[2]->toggle->isOn());
+    EXPECT_FALSE(panel->rows[2]->toggle->IsInteractable());
+    EXPECT_TRUE(panel->rows[0]->toggle->IsInteractable());
 
     panel->rows[0]->toggle->SetIsOn(false);
     panel->Close();
     EXPECT_EQ(nlohmann::json::parse(Read(user_ / "MyMods" / "disabled.json")), nlohmann::json({"Same"}));
     panel->rows[0]->toggle->SetIsOn(true);
-    panel->rows[2]->toggle->SetIsOn(false);
     panel->Close();
-    EXPECT_EQ(nlohmann::json::parse(Read(user_ / "MyMods" / "disabled.json")), nlohmann::json({"42"}));
+    EXPECT_EQ(nlohmann::json::parse(Read(user_ / "MyMods" / "disabled.json")), nlohmann::json::array());
 }
 
 // The error report names the mods in use: a published one by its item id, one
