@@ -13,6 +13,7 @@
 #include "incidents/live/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "devtools/checks/VerifyEventHandlers.h"
+#include "foundation/DisplaySettings.h"
 #include "devtools/fps/FpsDisplay.h"
 #include "devtools/citytest/GenerateCitiesTest.h"
 #include "devtools/overlays/WaterDebug.h"
@@ -97,6 +98,7 @@ void DevToolsWiring::Install() {
     ManagementReports::Register();
     MenuReports::Register();
     AppInit::hooks().registerSceneChangedCheck = [] { VerifyEventHandlers::Install(); };
+    DisplaySettings::verifyUnhooked = &VerifyEventHandlers::VerifyDisplaySettings;
     // The duty's frame rates open its end-of-duty diagnostics.
     DutyDiagnostics::Add("fps",
                          {[] {
