@@ -161,7 +161,7 @@ std::string FolderLanguageAssets::LanguageFilesText() {
 AsyncTask<std::string> FolderLanguageAssets::LoadText(const std::string& code) {
     AsyncTaskSource<std::string> source;
     std::string text;
-    if (ReadFile(folder_ + "/" + code + ".json", text)) source.SetResult(std::move(text));
+    if (ReadFile(folder_ + "/" + code + std::string(LEManager::kFileExtension), text)) source.SetResult(std::move(text));
     else source.SetException(std::make_exception_ptr(std::runtime_error("no language asset " + code)));
     return source.Task();
 }
@@ -406,7 +406,7 @@ std::vector<std::shared_ptr<LanguageFile>> LEManager::GetFilesFromDirectory(cons
     std::vector<std::string> paths;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(directory, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".txt")
+        if (entry.is_regular_file() && entry.path().extension().string() == LEManager::kFileExtension)
             paths.push_back(std::filesystem::absolute(entry.path()).string());
     std::sort(paths.begin(), paths.end());
     std::vector<std::shared_ptr<LanguageFile>> files;
@@ -416,10 +416,10 @@ std::vector<std::shared_ptr<LanguageFile>> LEManager::GetFilesFromDirectory(cons
 
 std::string LEManager::getPath(const std::string& loc) {
     State();
-    const std::string onDisk = LOC_PATH + "/" + loc + ".txt";
+    const std::string onDisk = LOC_PATH + "/" + loc + std::string(kFileExtension);
     std::error_code ec;
     if (std::filesystem::exists(onDisk, ec)) return onDisk;
-    return engine::Paths::DataDir() + "/CustomLanguages/" + loc + ".txt";
+    return engine::Paths::DataDir() + "/CustomLanguages/" + loc + std::string(kFileExtension);
 }
 
 std::string LEManager::returnLangName(const std::string& langKey) {

@@ -81,6 +81,9 @@ public:
     using LangChangeAction = std::function<void()>;
 
     static constexpr std::string_view kUnsetKeyMarker = "!!UNSET KEY: {0}!!";
+    // A language's file in a language folder is its code with this ending:
+    // what the game reads is what the content imports merge into.
+    static constexpr std::string_view kFileExtension = ".json";
     // How many nested "spck_" expansions a lookup follows before it gives up.
     static constexpr int kMaxSpckDepth = 8;
 

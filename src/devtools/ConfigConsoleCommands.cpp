@@ -60,12 +60,15 @@ void SharedConsoleCommands::SetConfig(const std::string& path, const std::string
     static const std::regex kValue(R"(^(-?[0-9]+(\.[0-9]+)?|'[^'\\]*')$)");
     if (!std::regex_match(path, kPath))
         throw std::invalid_argument("the path is a dotted field path under devConfig or playerConfig");
-    if (!std::regex_match(value, kValue))
-        throw std::invalid_argument("the value is a plain number or a text in single quotes");
+    // The expression language has no true/false of its own: they go in as
+    // texts, which its assignment turns into a switch's value.
+    const bool onOff = value == "true" || value == "false";
+    if (!onOff && !std::regex_match(value, kValue))
+        throw std::invalid_argument("the value is a plain number, true, false or a text in single quotes");
     Config& config = Config::instance();
     QuorvaneExpressions expressions;
-    expressions.Run(ExprContext{engine::Value(engine::ObjectRef::Of(&config))}, fmt::format("{0} = {1}", path, value),
-                    true);
+    expressions.Run(ExprContext{engine::Value(engine::ObjectRef::Of(&config))},
+                    fmt::format("{0} = {1}", path, onOff ? "'" + value + "'" : value), true);
     config.Save__DeveloperUseOnly();
 }
 

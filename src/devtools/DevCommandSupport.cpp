@@ -74,6 +74,19 @@ engine::GameObject* FindSceneObject(const std::string& name) {
     return nullptr;
 }
 
+void MarkGameCheated() {
+    if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) game->cheatsUsed = true;
+}
+
+engine::ConsoleCommand Marking(engine::ConsoleCommand command) {
+    // A command that fails has changed nothing: only a run to its end marks.
+    command.invoke = [inner = std::move(command.invoke)](const std::vector<engine::ConsoleValue>& values) {
+        inner(values);
+        MarkGameCheated();
+    };
+    return command;
+}
+
 void NotAvailable(std::string_view command) {
     engine::Log::Error(fmt::format("{}: not available in this build", command));
 }

@@ -51,6 +51,13 @@ std::vector<engine::GameObject*> AllSceneObjects();
 // The first scene object of that name; none when there is none.
 engine::GameObject* FindSceneObject(const std::string& name);
 
+// Marks the current game as cheated, as the cheats do; the flag goes into
+// its saves. Nothing without a game.
+void MarkGameCheated();
+// The same command, marking the game once it has run: for the developer
+// commands outside the two command sets that change the game.
+engine::ConsoleCommand Marking(engine::ConsoleCommand command);
+
 // The one error line of a command whose subsystem this build does not have.
 void NotAvailable(std::string_view command);
 

@@ -13,6 +13,7 @@
 #include "incidents/live/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "devtools/checks/VerifyEventHandlers.h"
+#include "foundation/DisplaySettings.h"
 #include "devtools/fps/FpsDisplay.h"
 #include "devtools/citytest/GenerateCitiesTest.h"
 #include "devtools/overlays/WaterDebug.h"
@@ -97,6 +98,7 @@ void DevToolsWiring::Install() {
     MenuReports::Register();
     AppInit::hooks().registerSceneChangedCheck = [] { VerifyEventHandlers::Install(); };
     FpsDisplay::InstallDiagnostics();
+    DisplaySettings::verifyUnhooked = &VerifyEventHandlers::VerifyDisplaySettings;
     // A scene of a call played in the call window's test mode is solved by
     // the test calls' solver, made on the duty controller when there is none.
     IncidentSpawner::solveTestCallScene = [](Scene& marker) {

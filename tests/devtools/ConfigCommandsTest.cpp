@@ -61,6 +61,24 @@ TEST_F(ConfigCommandsTest, SetConfigAssignsOneFieldAndWritesBothDocuments) {
     EXPECT_EQ(Config::instance().devConfig.incidents.skipSpeed, 2.0f);
 }
 
+// A switch takes true or false, as the command's values say; a number field
+// keeps its value.
+TEST_F(ConfigCommandsTest, SetConfigSetsASwitchWithTrueOrFalse) {
+    ASSERT_TRUE(Config::instance().devConfig.devCommands);
+    ASSERT_EQ(console.Execute("SetConfig devConfig.devCommands false").status, ConsoleStatus::Ok);
+    EXPECT_FALSE(Config::instance().devConfig.devCommands);
+    EXPECT_THAT(DevConfigFile(), ::testing::HasSubstr("\"devCommands\": false"));
+    ASSERT_EQ(console.Execute("SetConfig devConfig.devCommands true").status, ConsoleStatus::Ok);
+    EXPECT_TRUE(Config::instance().devConfig.devCommands);
+    EXPECT_THAT(DevConfigFile(), ::testing::HasSubstr("\"devCommands\": true"));
+
+    engine::LogCapture log;
+    console.Execute("SetConfig devConfig.incidents.skipSpeed true");
+    EXPECT_EQ(Config::instance().devConfig.incidents.skipSpeed, 4.0f) << "a number is no switch";
+    EXPECT_EQ(console.Execute("SetConfig devConfig.devCommands yes").status, ConsoleStatus::Failed);
+    EXPECT_TRUE(Config::instance().devConfig.devCommands);
+}
+
 TEST_F(ConfigCommandsTest, SetConfigRefusesAnythingButAPathAndAPlainValue) {
     const struct {
         const char* line;
@@ -71,7 +89,7 @@ TEST_F(ConfigCommandsTest, SetConfigRefusesAnythingButAPathAndAPlainValue) {
         {"SetConfig \"devConfig.incidents.skipSpeed=1;devConfig.devCommands\" 0",
          "the path is a dotted field path under devConfig or playerConfig"},
         {"SetConfig devConfig.incidents.skipSpeed \"1;devConfig.devCommands=0\"",
-         "the value is a plain number or a text in single quotes"},
+         "the value is a plain number, true, false or a text in single quotes"},
         {"SetConfig devConfig.incidents.skipSpeed devConfig.game.month", "the value is a plain number"},
         {"SetConfig devConfig.incidents.noSuchField 3", ""},
     };

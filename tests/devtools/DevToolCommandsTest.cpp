@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <tuple>
@@ -63,11 +62,6 @@ private:
     ScenarioEvent::Maker old_;
     bool had_ = false;
 };
-
-std::string Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class DevToolCommandsTest : public DevtoolsFixture {
 protected:
@@ -189,7 +183,10 @@ TEST_F(DevToolCommandsTest, TheCallsImportReadsTheConfiguredExportByNameIntoTheC
                                data / "SheetExports" / "calls-fixture.json");
     ASSERT_TRUE(engine::Paths::Configure(user, data.string()));
     const std::string locPath = std::exchange(LEManager::LOC_PATH, (data / "Languages").string());
-    std::ofstream(data / "Languages" / "en-US.txt") << "{}";
+    // The game's language files, one text of its own among them.
+    std::filesystem::copy_file(std::string(CONTROLROOM_DATA_DIR) + "/Languages/LanguageFiles.json",
+                               data / "Languages" / "LanguageFiles.json");
+    std::ofstream(data / "Languages" / "en-US.json") << R"({"text.descriptions.kept": "Kept"})";
 
     struct Case {
         const char* configuredId;
@@ -216,7 +213,21 @@ TEST_F(DevToolCommandsTest, TheCallsImportReadsTheConfiguredExportByNameIntoTheC
         EXPECT_FALSE(std::filesystem::exists(data / "escaped_call"));
         if (c.imported) { EXPECT_EQ(set->retestCallSheet, "conversations"); }
     }
-    EXPECT_THAT(Read(data / "Languages" / "en-US.txt"), ::testing::HasSubstr("incident.c_fixture_call"));
+    // A new run's language tables hold the imported texts beside the old ones.
+    LEManager::UseAssets(std::make_shared<FolderLanguageAssets>((data / "Languages").string()));
+    LEManager::SetCurrentLocSet("en-US");
+    RunFrames(3);
+    {
+        engine::LogCapture log;
+        for (const char* key : {"incident.c_fixture_call.d1.d1", "incident.c_fixture_call.d2.d2",
+                                "text.descriptions.kept"})
+            ASSERT_TRUE(console.Execute(std::string("LEMGetKey ") + key).ok());
+        EXPECT_THAT(log.Messages(LogLevel::Info),
+                    ::testing::IsSupersetOf({"LEManager.Get(incident.c_fixture_call.d1.d1)=Help, someone took my bike!",
+                                             "LEManager.Get(incident.c_fixture_call.d2.d2)=It is the red one by the harbour.",
+                                             "LEManager.Get(text.descriptions.kept)=Kept"}));
+    }
+    LEManager::UseAssets(std::make_shared<FolderLanguageAssets>(std::string(CONTROLROOM_DATA_DIR) + "/Languages"));
 
     // With credentials configured the web API is asked, not the saved export:
     // an unreachable token endpoint leaves the calls folder untouched.

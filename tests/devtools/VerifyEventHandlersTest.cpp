@@ -5,14 +5,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "city/area/District.h"
+#include "city/view/GameCamera.h"
 #include "devtools/checks/VerifyEventHandlers.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "foundation/DisplaySettings.h"
+#include "incidents/facilities/FacilityObject.h"
 #include "model/duty/TimeController.h"
+#include "ui/duty/reinforcements/UnitsReinforcementsPanel.h"
 
 using engine::LogLevel;
 
@@ -46,6 +53,48 @@ TEST_F(VerifyEventHandlersTest, AHandlerLeftSubscribedIsReportedOnceTheMenuHasLo
     engine::LogCapture log;
     LoadScene(VerifyEventHandlers::kMenuScene);
     EXPECT_THAT(log.Messages(LogLevel::Error), ::testing::IsEmpty());
+}
+
+// Every owner's events are checked: the reinforcements tab's, the facility
+// drags', the display settings' (through its seam) and those of a map camera
+// standing in the menu.
+TEST_F(VerifyEventHandlersTest, EveryOwnersEventsAreChecked) {
+    DisplaySettings::verifyUnhooked = &VerifyEventHandlers::VerifyDisplaySettings;
+    VerifyEventHandlers::Install();
+    struct Case {
+        const char* event;
+        std::function<engine::Subscription()> leave;
+    };
+    const Case statics[] = {
+        {"OnReinforcementsPanelOpen", [] { return UnitsReinforcementsPanel::OnReinforcementsPanelOpen.Subscribe([] {}); }},
+        {"OnUnitPanelOpen", [] { return UnitsReinforcementsPanel::OnUnitPanelOpen.Subscribe([] {}); }},
+        {"OnDraggedFacilityObject", [] { return FacilityObject::onDraggedFacilityObject.Subscribe([](bool) {}); }},
+        {"OnEndedDragging", [] { return FacilityObject::onEndedDragging.Subscribe([] {}); }},
+        {"SettingsChanged", [] { return DisplaySettings::SettingsChanged.Subscribe([] {}); }},
+    };
+    for (const Case& c : statics) {
+        SCOPED_TRACE(c.event);
+        engine::LogCapture log;
+        engine::Subscription leftOver = c.leave();
+        LoadScene(VerifyEventHandlers::kMenuScene);
+        EXPECT_THAT(log.Messages(LogLevel::Error),
+                    ::testing::ElementsAre(std::string("Object of type (null) is hooked into ") + c.event + " event"));
+    }
+    DisplaySettings::verifyUnhooked = nullptr;
+
+    // A game camera standing in the menu, with a listener on each of its events.
+    std::vector<engine::Subscription> leftOver;
+    engine::SceneManager::RegisterScene(VerifyEventHandlers::kMenuScene, [&](engine::Scene&) {
+        auto* camera = engine::GameObject::Create("GameCamera")->AddComponent<GameCamera>();
+        leftOver.push_back(camera->OnZoomChanged.Subscribe([](float) {}));
+        leftOver.push_back(camera->OnPositionChanged.Subscribe([](engine::Rect, engine::Vector3, float) {}));
+    });
+    engine::LogCapture log;
+    engine::SceneManager::LoadScene(VerifyEventHandlers::kMenuScene);
+    RunFrames(2);
+    EXPECT_THAT(log.Messages(LogLevel::Error),
+                ::testing::UnorderedElementsAre("Object of type (null) is hooked into OnPositionChanged event",
+                                                "Object of type (null) is hooked into OnZoomChanged event"));
 }
 
 TEST_F(VerifyEventHandlersTest, ScenesAreCheckedOnlyOnTheMenuAndOthersAreNamed) {

@@ -2124,6 +2124,11 @@ TEST(CompositionRoot, SeamsLeftAtTheirDefaultsAreTheKnownOnes) {
         EXPECT_TRUE(known.count(name)) << name << " is left empty by the running game and not on the known list";
     for (const std::string& name : SeamBase::DefaultsReached())
         EXPECT_TRUE(known.count(name)) << "the run reached the default of " << name << ", not on the known list";
+    // The other way: a listed seam that the running game fills is no longer
+    // left at its default, and its line says what is not so.
+    for (const SeamBase* seam : SeamBase::All())
+        EXPECT_FALSE(seam->Installed() && known.count(seam->Name()))
+            << seam->Name() << " is filled by the running game but still on the known list";
 }
 
 // The scenario events' sounds, videos, cut-scenes and screen shake are the

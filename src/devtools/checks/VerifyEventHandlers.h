@@ -7,10 +7,15 @@
 // unsubscribed; the events keep no target, so its type shows as "(null)".
 // The listeners the game's libraries hold for the whole run, there when the
 // check is installed at start-up, are the accepted ones: each event is
-// reported for the subscribers beyond its count then.
+// reported for the subscribers beyond its count then (events are told apart
+// by name and by their order among the events of that name).
 #include <cstddef>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/core/Event.h"
 
 #include "engine/core/SceneManager.h"
 #include "model/game/LevelDataHelper.h"
@@ -19,10 +24,19 @@ class VerifyEventHandlers : public IVerifyEventHandlers {
 public:
     static constexpr const char* kMenuScene = "MainMenuSceneAndroid";
 
-    // Reports the subscribers beyond the accepted counts, event by event in
-    // the order of the checks (none accepted for events past the list).
-    explicit VerifyEventHandlers(std::vector<std::size_t> accepted = {}) : accepted_(std::move(accepted)) {}
+    // Per event name, the accepted counts of the events of that name in the
+    // order of the checks.
+    using Accepted = std::map<std::string, std::vector<std::size_t>, std::less<>>;
+
+    // Reports the subscribers beyond the accepted counts (none accepted for
+    // an event the counts do not know).
+    explicit VerifyEventHandlers(Accepted accepted = {}) : accepted_(std::move(accepted)) {}
     void VerifyUnhooked(std::size_t listenerCount, const std::string& eventName) override;
+
+    // The display settings' check of its event (its seam): handed to the
+    // verifier the checks run on.
+    static void VerifyDisplaySettings(const engine::Event<>& event, std::string_view eventName,
+                                      std::string_view allowedType);
 
     // Every owner's check, in the game's order, on the given verifier.
     static void RunChecks(IVerifyEventHandlers& verifier);
@@ -36,6 +50,6 @@ public:
     static void Install();
 
 private:
-    std::vector<std::size_t> accepted_;
-    std::size_t next_ = 0;
+    Accepted accepted_;
+    std::map<std::string, std::size_t, std::less<>> seen_;
 };

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
@@ -351,7 +352,7 @@ void GoogleSheetXmlImporter::Importer::ProcessRange(const std::string& spreadshe
         const std::string language = header[k].substr(std::string(LOC_TEXT_PREFIX).size());
         if (!Contains(EXPORTED_TRANSLATIONS, language)) continue;
         const std::string name = MergeFilePrefix.empty() ? language : MergeFilePrefix + "-" + language;
-        const std::string path = *ExportLocPath + "/" + name + ".txt";
+        const std::string path = *ExportLocPath + "/" + name + std::string(LEManager::kFileExtension);
         Texts merged;
         if (std::filesystem::exists(path)) {
             nlohmann::json stored;
@@ -395,5 +396,5 @@ void GoogleSheetXmlImporter::Importer::ExportJson(const std::string& folder, con
         out += fmt::format("  \"{0}\": \"{1}\"", key, EscapeLoc(value));
     }
     out += "\n}\n";
-    std::ofstream(folder + "/" + name + ".txt", std::ios::binary) << out;
+    std::ofstream(folder + "/" + name + std::string(LEManager::kFileExtension), std::ios::binary) << out;
 }

@@ -183,6 +183,12 @@ public:
     void TriggerInteraction() override { ++clickedPlays; }
     // The scene's on-site stage from its spawn to its end (none without one).
     IUnitOnsite* Site() override { return Onsite ? site_ : nullptr; }
+    // The error report's dump of the waiting scenes: what the scene's stage holds.
+    OnsiteStateReport OnsiteState() const override {
+        OnsiteStateReport report;
+        if (IOnsiteScene* stage = Onsite.Get()) stage->FillStateReport(report);
+        return report;
+    }
     // IDistrictScene
     engine::Event<>& PlayerReacted() override { return playerReactedEvent_; }
     bool HasPlayerReacted() const override { return playerReacted_; }

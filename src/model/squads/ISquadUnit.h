@@ -19,6 +19,7 @@
 class Squad;
 class ISceneMarker;
 class TeamMember;
+struct OnsiteStateReport;
 // A unit's order, defined by the units library; the model only hands it on.
 class ITask;
 
@@ -77,6 +78,9 @@ public:
         // The scene's hint already tells the player of it.
         bool shownInHint = false;
     };
+    // What the error report's dump of the waiting scenes writes of the stage:
+    // its items, its squads with their members, the members on foot.
+    virtual void FillStateReport(OnsiteStateReport& report) const { (void)report; }
     // The squads on the stage (their units are the squads' units) and its items.
     virtual std::vector<Squad*> SquadsOnSite() const { return {}; }
     virtual std::vector<ItemInfo> ItemsOnSite() const { return {}; }

@@ -103,6 +103,7 @@ public:
     // What the dispatchers read.
     std::vector<Squad*> SquadsOnSite() const override;
     std::vector<ItemInfo> ItemsOnSite() const override;
+    void FillStateReport(OnsiteStateReport& report) const override;
     void InjuredDie(const std::vector<std::size_t>& items) override;
     // The scene burned down: its heavily, then its unstably injured die in the
     // fire, with the report lines (the lightly injured survive). The marker's

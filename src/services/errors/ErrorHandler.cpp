@@ -2,6 +2,8 @@
 
 #include <sys/utsname.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <thread>
 
@@ -15,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "engine/render/Display.h"
+#include "engine/render/GlRenderDevice.h"
 #include "engine/render/JpegEncoder.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +31,7 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/BuildVersion.h"
 #include "model/duty/GameManager.h"
+#include "services/mods/ModsLoader.h"
 #include "start/GameSaves.h"
 #include "ui/toolkit/popup/Notifications.h"
 
@@ -138,7 +142,7 @@ std::vector<SystemDataEntry> ErrorHandler::ReadSystemData(bool withSentOnlyEntri
     add("sys_processorCount", std::to_string(std::thread::hardware_concurrency()));
     add("sys_systemMemorySize", std::to_string(engine::SystemInfo::systemMemorySize()));
     engine::Display* display = engine::Display::Main();
-    add("sys_graphicsDeviceType", display && !display->IsHeadless() ? "SDL renderer" : "headless");
+    add("sys_graphicsDeviceType", GraphicsDevice(display));
     add("scr_width", std::to_string(engine::Screen::width()));
     add("scr_height", std::to_string(engine::Screen::height()));
     add("scr_orientation", engine::Screen::IsPortrait() ? "Portrait" : "Landscape");
@@ -146,19 +150,29 @@ std::vector<SystemDataEntry> ErrorHandler::ReadSystemData(bool withSentOnlyEntri
         std::string version = VersionCloudBuild::VERSION();
         if (version.empty()) version = Version::GetBuildVersion();
         entries.push_back({"brambleway.game.version", version});
-        // No mods are read in this build: none is ever installed.
-        entries.push_back({"installedMods", InstalledModsText({})});
+        entries.push_back({"installedMods", InstalledModsText(ModsLoader::allMods())});
     }
     return entries;
 }
 
-std::string ErrorHandler::InstalledModsText(const std::vector<std::pair<long long, std::string>>& enabledMods) {
+std::string ErrorHandler::InstalledModsText(const std::vector<ModConfig>& mods) {
     std::string out;
-    for (const auto& [itemId, title] : enabledMods) {
+    for (const ModConfig& mod : mods) {
+        // A refused mod is not used, as a switched-off one is not.
+        if (ModsLoader::IsDisabled(mod) || !mod.meta.refusal.empty()) continue;
         if (!out.empty()) out += ", ";
-        out += "\n" + (itemId > 0 ? std::to_string(itemId) + " " : std::string("<in_development> ")) + title;
+        out += "\n" + (mod.itemId ? std::to_string(*mod.itemId) + " " : std::string("<in_development> ")) + mod.title;
     }
     return out;
+}
+
+std::string ErrorHandler::GraphicsDevice(const engine::Display* display) {
+    if (!display || display->IsHeadless()) return "headless";
+    if (const engine::GlRenderDevice* gl = display->Gl()) return "OpenGL " + gl->Describe();
+    SDL_RendererInfo info{};
+    if (SDL_Renderer* renderer = display->Renderer(); renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name)
+        return std::string("SDL renderer (") + info.name + ")";
+    return "SDL renderer";
 }
 
 void ErrorHandler::BuildDialog() {

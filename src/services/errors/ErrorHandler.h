@@ -21,6 +21,7 @@
 namespace engine {
 class Button;
 class Canvas;
+class Display;
 class Image;
 class InputField;
 class Text;
@@ -29,6 +30,8 @@ namespace net {
 class WebRequest;
 }
 }  // namespace engine
+
+class ModConfig;
 
 class ErrorHandler {
 public:
@@ -75,7 +78,12 @@ public:
     // The report's system data: the device's, then the screen's, then the
     // build version and the installed mods (these two are sent, not shown).
     static std::vector<SystemDataEntry> ReadSystemData(bool withSentOnlyEntries);
-    static std::string InstalledModsText(const std::vector<std::pair<long long, std::string>>& enabledMods);
+    // The mods in use (known, not switched off, not refused), each as "\n"
+    // and its item id and title, or "<in_development>" and its title.
+    static std::string InstalledModsText(const std::vector<ModConfig>& mods);
+    // What draws the window: "headless", the OpenGL driver, or SDL's renderer
+    // by its name.
+    static std::string GraphicsDevice(const engine::Display* display);
     // The text with the per-user and home folders replaced.
     static std::string Scrub(const std::string& text);
 

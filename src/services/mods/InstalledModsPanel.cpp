@@ -39,10 +39,14 @@ std::shared_ptr<engine::Button> MakeButton(engine::Widget& parent, const char* n
 
 void InstalledModTag::Init(const ModConfig& config) {
     modConfig = config;
-    toggle->SetIsOnWithoutNotify(!ModsLoader::IsDisabled(config));
+    // A refused mod is not used whatever its switch says: it shows off and
+    // cannot be switched on.
+    const bool refused = !config.meta.refusal.empty();
+    toggle->SetIsOnWithoutNotify(!refused && !ModsLoader::IsDisabled(config));
+    toggle->interactable = !refused;
     toggle->onValueChanged.AddListener([this](bool on) { OnToggleChanged(on); });
     std::string text = config.title;
-    if (!config.meta.refusal.empty()) {
+    if (refused) {
         text += " - " + LEManager::Get("text.descriptions.mods_refused") + ": " + config.meta.refusal;
         title->color = engine::Color{0.95f, 0.55f, 0.45f, 1};
     }

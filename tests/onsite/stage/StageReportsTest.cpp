@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "incidents/live/IncidentScene.h"
+#include "incidents/live/Scene.h"
+#include "model/duty/ISceneMarker.h"
 #include "onsite/items/OnsiteInjured.h"
 #include "onsite/items/TeamMemberObject.h"
+#include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
 #include "tests/onsite/stage/StageFixture.h"
 
@@ -234,6 +238,45 @@ TEST_F(ReportsTest, ABurnedStageKillsItsHeavilyThenUnstablyInjuredAndSparesTheLi
             burnLines.push_back(l.first + (l.second.empty() ? "" : " " + l.second.front()));
     EXPECT_EQ(burnLines, (std::vector<std::string>{"aar_injured_die_burn Hal Heavy", "aar_injured_die_burn Una Stable",
                                                    "aar_onsite_burn"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The error report's dump of the waiting scenes reads a map scene's stage:
+// its items with their kinds, the squads with who sits in the car and who is
+// on foot, and each member on foot with its task.
+TEST_F(ReportsTest, TheWaitingScenesDumpOfAMapSceneShowsItsStage) {
+    MakeStage({Work("w1"), Injured("p1")});
+    Unit* unit = MakeUnit("tv_pol");
+    ASSERT_TRUE(DriveIn(unit));
+    ASSERT_FALSE(unit->squad->members.empty());
+    auto person = std::make_shared<PersonDetails>();
+    person->fullName = "Ann Lee";
+    unit->squad->members[0]->appearance = person;
+    auto* marker = engine::GameObject::Create("IncidentScene")->AddComponent<Scene>();
+    marker->incidentScene = std::make_shared<IncidentScene>();
+    marker->Onsite = OnsiteSceneRef(stage);
+    const ISceneMarker& asTheDutySeesIt = *marker;
+    const OnsiteStateReport report = asTheDutySeesIt.OnsiteState();
+
+    std::vector<std::string> items;
+    for (const auto& item : report.items) items.push_back(item.name + " " + item.onsiteType);
+    EXPECT_EQ(items, (std::vector<std::string>{"w1 TECH", "p1 INJURED_HEAVY"}));
+    ASSERT_EQ(report.squads.size(), 1u);
+    const auto& squad = report.squads[0];
+    EXPECT_EQ(squad.squadName, unit->squad->Name);
+    ASSERT_EQ(squad.members.size(), unit->squad->members.size());
+    EXPECT_EQ(squad.members[0], "Ann Lee");
+    EXPECT_EQ(squad.vehicleMembers.size() + squad.spawnedMembers.size(), squad.members.size())
+        << "each member is in the car or on foot";
+    EXPECT_EQ(report.members.size(), squad.spawnedMembers.size());
+    for (const auto& member : report.members) EXPECT_FALSE(member.currentTask.empty()) << member.name;
+
+    // A scene without a stage dumps nothing.
+    marker->Onsite = nullptr;
+    EXPECT_TRUE(asTheDutySeesIt.OnsiteState().items.empty());
 }
 
 }  // namespace

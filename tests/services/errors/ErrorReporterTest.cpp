@@ -21,6 +21,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
+#include "engine/render/Display.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -29,6 +30,7 @@
 #include "services/errors/ErrorHandler.h"
 #include "services/errors/LogRing.h"
 #include "start/GameSaves.h"
+#include "tests/engine/ui/VirtualDisplay.h"
 
 namespace {
 
@@ -111,15 +113,41 @@ TEST(ErrorData, TheJsonHoldsTheFieldsInOrderAndALongSaveIsLeftOut) {
     EXPECT_TRUE(ErrorData::SaveToSend(std::string(52254100, 'x')).empty());
 }
 
-TEST(ErrorHandler, TheModsLineListsEnabledModsAndTheShownDataHasNoVersion) {
-    EXPECT_EQ(ErrorHandler::InstalledModsText({}), "");
-    EXPECT_EQ(ErrorHandler::InstalledModsText({{42, "Snow"}, {0, "Draft"}}), "\n42 Snow, \n<in_development> Draft");
+// The mods line of a game with mods: tests/services/mods.
+TEST(ErrorHandler, TheShownDataHasNoVersionAndNoModsLine) {
     auto shown = ErrorHandler::ReadSystemData(false);
     auto sent = ErrorHandler::ReadSystemData(true);
     ASSERT_EQ(sent.size(), shown.size() + 2);
     EXPECT_EQ(sent[sent.size() - 2].name, "brambleway.game.version");
     EXPECT_EQ(sent.back().name, "installedMods");
     for (const auto& e : shown) EXPECT_TRUE(e.name.rfind("sys_", 0) == 0 || e.name.rfind("scr_", 0) == 0) << e.name;
+}
+
+// The graphics entry names what draws the window, as the log's start line does.
+TEST(ErrorHandler, TheGraphicsEntryNamesWhatDraws) {
+    EXPECT_EQ(ErrorHandler::GraphicsDevice(nullptr), "headless");
+    {
+        auto headless = engine::Display::Create(engine::DisplayOptions{true, 64, 64, "x"});
+        EXPECT_EQ(ErrorHandler::GraphicsDevice(headless.get()), "headless");
+    }
+    {
+        // A window without a GPU: SDL's own software renderer.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        std::string error;
+        auto window = engine::Display::Create(engine::DisplayOptions{}, &error);
+        ASSERT_TRUE(window) << error;
+        EXPECT_EQ(ErrorHandler::GraphicsDevice(window.get()), "SDL renderer (software)");
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    engine::testing::VirtualDisplay xvfb;
+    if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
+    engine::testing::SystemLibraryLeaksIgnored ignore;
+    engine::DisplayOptions options;
+    options.device = engine::DisplayDevice::Gl;
+    auto gl = engine::Display::Create(options);
+    ASSERT_TRUE(gl);
+    if (!gl->Gl()) GTEST_SKIP() << "no OpenGL 3.3 core context here";
+    EXPECT_EQ(ErrorHandler::GraphicsDevice(gl.get()).rfind("OpenGL ", 0), 0u) << ErrorHandler::GraphicsDevice(gl.get());
 }
 
 class ErrorReportTest : public engine::testing::EngineFixture {

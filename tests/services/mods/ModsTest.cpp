@@ -25,6 +25,7 @@
 #include "model/catalogue/VehicleType.h"
 #include "model/story/ScenarioConversations.h"
 #include "onsite/figures/OnsiteWorkIconDatabase.h"
+#include "services/errors/ErrorHandler.h"
 #include "services/mods/InstalledModsPanel.h"
 #include "services/mods/ModContent.h"
 #include "services/mods/ModFiles.h"
@@ -296,14 +297,34 @@ TEST_F(ModsTest, ThePanelListsTheModsOnceAndItsTogglesWriteTheDisabledList) {
     panel->Activate();
     ASSERT_EQ(panel->rows.size(), 3u) << "opening twice builds the rows once";
     EXPECT_NE(panel->rows[2]->title->text.find("c_x.xml is not XML"), std::string::npos) << "a refused mod says why";
+    // The refused mod is not used: its switch is off and takes no click.
+    EXPECT_TRUE(panel->rows[0]->toggle->isOn());
+    EXPECT_FALSE(panel->rows[2]->toggle->isOn());
+    EXPECT_FALSE(panel->rows[2]->toggle->IsInteractable());
+    EXPECT_TRUE(panel->rows[0]->toggle->IsInteractable());
 
     panel->rows[0]->toggle->SetIsOn(false);
     panel->Close();
     EXPECT_EQ(nlohmann::json::parse(Read(user_ / "MyMods" / "disabled.json")), nlohmann::json({"Same"}));
     panel->rows[0]->toggle->SetIsOn(true);
-    panel->rows[2]->toggle->SetIsOn(false);
     panel->Close();
-    EXPECT_EQ(nlohmann::json::parse(Read(user_ / "MyMods" / "disabled.json")), nlohmann::json({"42"}));
+    EXPECT_EQ(nlohmann::json::parse(Read(user_ / "MyMods" / "disabled.json")), nlohmann::json::array());
+}
+
+// The error report names the mods in use: a published one by its item id, one
+// in development as such; a switched-off or refused mod is not in use.
+TEST_F(ModsTest, TheErrorReportNamesTheModsInUse) {
+    EXPECT_EQ(ErrorHandler::ReadSystemData(true).back().value, "") << "no mods, an empty line";
+    ModsLoader::Reset();
+    Config("a", R"({"title": "Snow", "itemId": 42})");
+    Config("b", R"({"title": "Draft"})");
+    Config("c", R"({"title": "Off"})");
+    Config("d", R"({"title": "Broken"})");
+    Write(Mod("d") / "Calls" / "c_x" / "c_x.xml", "<broken");
+    Write(user_ / "MyMods" / "disabled.json", R"(["Off"])");
+    const std::vector<SystemDataEntry> sent = ErrorHandler::ReadSystemData(true);
+    ASSERT_EQ(sent.back().name, "installedMods");
+    EXPECT_EQ(sent.back().value, "\n42 Snow, \n<in_development> Draft");
 }
 
 TEST_F(ModsTest, NoModFolderMeansNoPanelAndNoContent) {

@@ -17,6 +17,7 @@
 #include "calls/window/DialogueOption.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
+#include "devtools/DevCommandSupport.h"
 #include "engine/console/Console.h"
 #include "engine/console/MakeCommand.h"
 #include "engine/core/SceneManager.h"
@@ -111,7 +112,7 @@ void RegisterShowDispatchers() {
 // the district of that name.
 void RegisterHireDispatcher() {
     engine::ConsoleParam where = engine::MakeParam("district", engine::ConsoleParamKind::Text);
-    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+    engine::Console::Instance().RegisterDeveloper(DevCommands::Marking(engine::MakeCommand(
         "HireDispatcher", "A new dispatcher joins the roster and takes the named district",
         {where},
         [](const std::vector<engine::ConsoleValue>& args) {
@@ -124,7 +125,7 @@ void RegisterHireDispatcher() {
             game->dispatchers.push_back(dispatcher);
             dispatcher->AssignToArea(district->SharedHandle());
             engine::Log::Info(fmt::format("Dispatcher {} hired for {}", dispatcher->OrderInList, district->DistrictName()));
-        }));
+        })));
 }
 
 }  // namespace

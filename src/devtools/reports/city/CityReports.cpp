@@ -20,6 +20,7 @@
 #include "city/view/MapCamera.h"
 #include "city/view/ViewData.h"
 #include "citybuilder/loading/CityTileMap.h"
+#include "devtools/DevCommandSupport.h"
 #include "engine/console/Console.h"
 #include "engine/console/MakeCommand.h"
 #include "engine/log/Log.h"
@@ -73,7 +74,7 @@ BigFireGrid& FireGridOrThrow() {
 std::optional<BigFireGrid::Cell> lastFireStart;
 
 void RegisterStartAreaFire() {
-    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+    engine::Console::Instance().RegisterDeveloper(DevCommands::Marking(engine::MakeCommand(
         "StartAreaFire", "Sets a fire grid cell alight: StartAreaFire X Y VALUE",
         {engine::MakeParam("x", engine::ConsoleParamKind::Int),
          engine::MakeParam("y", engine::ConsoleParamKind::Int),
@@ -90,11 +91,11 @@ void RegisterStartAreaFire() {
                                           grid.HasRoad(cell) ? "road" : "no road"));
             lastFireStart = cell;
             GridsParent::instance()->StartRoutine(grid.AddFire(x, y, value, true));
-        }));
+        })));
 }
 
 void RegisterStartFlood() {
-    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+    engine::Console::Instance().RegisterDeveloper(DevCommands::Marking(engine::MakeCommand(
         "StartFlood", "Starts a flood in a fire grid cell: StartFlood X Y",
         {engine::MakeParam("x", engine::ConsoleParamKind::Int), engine::MakeParam("y", engine::ConsoleParamKind::Int)},
         [](const std::vector<engine::ConsoleValue>& args) {
@@ -108,7 +109,7 @@ void RegisterStartFlood() {
             if (!flood) throw std::runtime_error("no flood grid");
             flood->StartFlood(x, y);
             engine::Log::Info(fmt::format("Flood started at {},{}", x, y));
-        }));
+        })));
 }
 
 void RegisterShowHazardGrids() {

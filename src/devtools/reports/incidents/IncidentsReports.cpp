@@ -19,6 +19,7 @@
 #include "city/cursors/PlacementCursors.h"
 #include "city/cursors/PlacementServices.h"
 #include "city/view/MapCamera.h"
+#include "devtools/DevCommandSupport.h"
 #include "engine/console/Console.h"
 #include "engine/console/MakeCommand.h"
 #include "engine/console/ConsoleRunner.h"
@@ -141,7 +142,7 @@ void RegisterInteractScene() {
 void RegisterSpawnIncidentByUnit() {
     engine::ConsoleParam incidentId = engine::MakeParam("incidentID", engine::ConsoleParamKind::Text);
     engine::ConsoleParam unitParam = engine::MakeParam("unit", engine::ConsoleParamKind::Text);
-    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+    engine::Console::Instance().RegisterDeveloper(DevCommands::Marking(engine::MakeCommand(
         "SpawnIncidentByUnit", "Spawns an incident at the place of a unit (a service, vehicle id or squad name)",
         {incidentId, unitParam},
         [](const std::vector<engine::ConsoleValue>& args) {
@@ -156,7 +157,7 @@ void RegisterSpawnIncidentByUnit() {
             engine::Log::Info(fmt::format("Spawning {} by unit {} at {:.3f},{:.3f}", id, who, at.x, at.z));
             duty->StartRoutine(IncidentSpawner::Holding(
                 spawner, spawner->SpawnIncidentAt(id, at, std::make_shared<IncidentSpawner::IncidentResponse>())));
-        }));
+        })));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "devtools/reports/story/StoryReports.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "app/GameStateServices.h"
 #include "app/SceneLoader.h"
 #include "calls/conversation/CallTextHooks.h"
+#include "devtools/CommandManager.h"
+#include "devtools/DevCommandSupport.h"
 #include "engine/console/Console.h"
 #include "engine/console/MakeCommand.h"
 #include "engine/log/Log.h"
@@ -49,14 +53,34 @@ void RegisterShowStoryModules() {
         }));
 }
 
+// Whether this thread logged a warning or an error while it stands: an
+// event that declines to start says why that way and queues nothing.
+class WarningWatch {
+public:
+    WarningWatch()
+        : thread_(std::this_thread::get_id()), sink_(engine::Log::AddSink([this](const engine::LogRecord& record) {
+              if (record.level != engine::LogLevel::Info && std::this_thread::get_id() == thread_) seen_ = true;
+          })) {}
+    ~WarningWatch() { engine::Log::RemoveSink(sink_); }
+    WarningWatch(const WarningWatch&) = delete;
+    WarningWatch& operator=(const WarningWatch&) = delete;
+    bool Seen() const { return seen_; }
+
+private:
+    std::thread::id thread_;
+    std::atomic<bool> seen_{false};
+    int sink_;
+};
+
 // For scripts and developers: starts a special event by its id as a story
 // module would, with its preset answers and parameters when given, when the
 // event finds its places and its prerequisites hold.
 void RegisterStartEvent() {
     engine::ConsoleParam id = engine::MakeParam("eventId", engine::ConsoleParamKind::Text);
+    id.suggestions = &CommandManager::EventAutocomplete;
     engine::ConsoleParam entries = engine::MakeParam("entries", engine::ConsoleParamKind::Text);
     entries.defaultValue = std::string();
-    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+    engine::Console::Instance().RegisterDeveloper(DevCommands::Marking(engine::MakeCommand(
         "StartEvent",
         "Starts a special event by its id, as a story module would with the given entries: NAME=VALUE a preset "
         "answer, +NAME=VALUE a named parameter, a plain VALUE a parameter: StartEvent EVENT_ID [ENTRY,ENTRY...]",
@@ -97,15 +121,22 @@ void RegisterStartEvent() {
             // As a story module does: the answers also override what the call
             // plans, and parameters replace the plain start.
             event->OverrideAnswers(answers);
-            if (params.empty())
-                event->StartEvent();
-            else
-                event->InitParams(params);
+            bool declined = false;
+            {
+                WarningWatch watch;
+                if (params.empty())
+                    event->StartEvent();
+                else
+                    event->InitParams(params);
+                declined = watch.Seen() && event->QueuedActions() == 0;
+            }
             ScenarioEvent::InitializedScenarioEvents().erase(eventId);
+            // Kept and run either way: a declined event may still hold what it
+            // gives back at the duty's end.
             StoryDutyStory::KeepConsoleEvent(event);
             event->RunScenarioEvent();
-            engine::Log::Info(fmt::format("Event {0} started", eventId));
-        }));
+            engine::Log::Info(fmt::format("Event {0} {1}", eventId, declined ? "did not start" : "started"));
+        })));
 }
 
 // For developers: the campaign's area fire on one cell (the numbering of the
@@ -117,7 +148,7 @@ void RegisterStartCampaignBigfire() {
         p.defaultValue = cell;
         params.push_back(p);
     }
-    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+    engine::Console::Instance().RegisterDeveloper(DevCommands::Marking(engine::MakeCommand(
         "StartCampaignBigfireEventTest",
         "Starts the campaign's area fire with its call: StartCampaignBigfireEventTest [CELL_X CELL_Y]",
         std::move(params),
@@ -135,7 +166,7 @@ void RegisterStartCampaignBigfire() {
             ScenarioEvent::InitializedScenarioEvents().erase(CampaignBigFireEvent::kEventId);
             StoryDutyStory::KeepConsoleEvent(event);
             event->RunScenarioEvent();
-        }));
+        })));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/CameraManager.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
+#include "devtools/DevCommandSupport.h"
 #include "engine/console/Console.h"
 #include "engine/console/MakeCommand.h"
 #include "engine/core/GameObject.h"
@@ -421,12 +422,12 @@ void UnitsReports::Register() {
         [](const std::vector<engine::ConsoleValue>& args) { SelectUnit(std::get<std::string>(args.at(0))); }));
 
     engine::ConsoleParam amountParam = engine::MakeParam("amount", engine::ConsoleParamKind::Text);
-    engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
+    engine::Console::Instance().RegisterDeveloper(DevCommands::Marking(engine::MakeCommand(
         "SetUnitWater", "Sets the water in a unit's tank (a service, vehicle id or squad name)",
         {unitParam, amountParam},
         [](const std::vector<engine::ConsoleValue>& args) {
             SetUnitWater(std::get<std::string>(args.at(0)), std::get<std::string>(args.at(1)));
-        }));
+        })));
 
     engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
         "ShowUnitWater", "Logs the water in a unit's tank (a service, vehicle id or squad name)",

@@ -481,9 +481,12 @@ void PlayMenu::StartGame(std::shared_ptr<DistrictsData> startingAreas) {
     if (ChosenScenario) {
         strategy = std::make_shared<::StartScenario>(ChosenScenario, startingAreas);
     } else if (CampaignPlay) {
-        const StoryModuleConfig& modules = Config::instance().devConfig.storyModulesConfig.campaignPandemic;
+        // A configuration that names no list plays the packaged campaign's,
+        // the one the default configuration names.
+        std::string path = Config::instance().devConfig.storyModulesConfig.campaignPandemic.StoryModulesPath;
+        if (path.empty()) path = StoryModulesConfig().campaignPandemic.StoryModulesPath;
         strategy = std::make_shared<StartNewCampaign>(cityFileName, startingAreas, ChosenArea,
-                                                      StoryModuleListData::FromStreamingAssets(modules.StoryModulesPath));
+                                                      StoryModuleListData::FromStreamingAssets(path));
     } else {
         strategy = std::make_shared<StartOnNewCityArea>(startingAreas, ChosenArea, ChosenCareerStage);
     }

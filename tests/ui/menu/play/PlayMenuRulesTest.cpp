@@ -1,6 +1,7 @@
 // The main panel's play button, the escape rule, the last-duty question, the
 // campaign progress, the career-stage locks, the difficulty and customisation
 // windows' values, the privacy page and names shown in rich text.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,11 +10,14 @@
 
 #include "app/LEManager.h"
 #include "app/config/Config.h"
+#include "engine/core/Paths.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/core/testing/TemporaryFolder.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/log/Log.h"
+#include "mapdata/districts/DistrictsData.h"
 #include "model/game/LevelData.h"
 #include "model/statistics/AchievementsGranter.h"
 #include "model/story/ScenariosProgress.h"
@@ -22,6 +26,7 @@
 #include "model/story/StoryModule.h"
 #include "ui/menu/scenarios/CareerStageWindow.h"
 #include "ui/menu/districts/DistrictDataTag.h"
+#include "start/StartNewCampaign.h"
 #include "ui/menu/play/PlayMenu.h"
 #include "ui/menu/escape/SavedGames.h"
 #include "ui/menu/scenarios/ScenarioList.h"
@@ -201,6 +206,35 @@ TEST(PlayMenuRulesTest, DrawerOpensBySwipeOrToggleAndComesBackAsLeft) {
     panel.CampaignBtn();
     EXPECT_TRUE(TooltipTrigger::blockTooltipTriger);
     TooltipTrigger::blockTooltipTriger = false;
+}
+
+// A campaign started from the districts plays its configured story list, or
+// the packaged campaign's when the configuration names none.
+TEST(PlayMenuRulesTest, ACampaignWithoutAConfiguredStoryListPlaysThePackagedOne) {
+    engine::testing::TemporaryFolder user{"play-menu"};
+    ASSERT_TRUE(engine::Paths::Configure(user.string(), CONTROLROOM_DATA_DIR));
+    std::string& path = Config::instance().devConfig.storyModulesConfig.campaignPandemic.StoryModulesPath;
+    const std::string configured = path;
+    for (const std::string& named : {configured, std::string()}) {
+        SCOPED_TRACE("configured: '" + named + "'");
+        path = named;
+        PlayMenu menu;
+        std::shared_ptr<StartGameStrategy> started;
+        menu.enterGame = [&](std::shared_ptr<StartGameStrategy> s) { started = std::move(s); };
+        menu.CampaignPlay = true;
+        menu.ChosenArea = std::make_shared<DistrictsData>();
+        engine::LogCapture log;
+        menu.StartGame(std::make_shared<DistrictsData>());
+        auto* campaign = dynamic_cast<StartNewCampaign*>(started.get());
+        ASSERT_NE(campaign, nullptr);
+        ASSERT_TRUE(campaign->storyModuleList && campaign->storyModuleList->storyModules);
+        std::vector<std::string> ids;
+        for (const auto& module : *campaign->storyModuleList->storyModules) ids.push_back(module->id);
+        EXPECT_THAT(ids, ::testing::Contains("sm_campaign"));
+        EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
+    }
+    path = configured;
+    engine::Paths::Reset();
 }
 
 TEST(PlayMenuRulesTest, EscapeQuitsOnlyFromTheMainPanelWithNothingOpen) {
