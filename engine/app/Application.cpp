@@ -4,6 +4,12 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -66,6 +72,16 @@ bool Application::Open() {
     displayOptions.device = options_.UseGl() ? DisplayDevice::Gl : DisplayDevice::Sdl;
     std::string error;
     display_ = Display::Create(displayOptions, &error);
+    // Without a display SDL falls back to its invisible "offscreen" window,
+    // which would run until killed with nothing shown; one asked for by
+    // name (SDL_VIDEODRIVER) is the caller's choice.
+    const char* driver = display_ && !display_->IsHeadless() ? SDL_GetCurrentVideoDriver() : nullptr;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (display_ && driver && (!asked || asked[0] == '\0') &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        display_.reset();
+        error = "no display to open a window on";
+    }
     if (!display_) {
         std::fprintf(stderr, "controlroom: %s; run with --headless to play without a window\n", error.c_str());
         openFailure_ = 1;
