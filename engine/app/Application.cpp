@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +53,28 @@ MouseButton ButtonOf(Uint8 sdlButton) {
     }
 }
 
+// An existing folder the game cannot write would run a game that saves
+// nothing: it is refused at the start, as a folder that cannot be made is.
+bool UserDirWritable(const std::string& folder) {
+    namespace fs = std::filesystem;
+    const fs::path probe = fs::path(folder) / (".write-check-" + std::to_string(std::random_device{}()));
+    errno = 0;
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        if (out && out.put('\n') && out.flush()) {
+            out.close();
+            std::error_code ec;
+            fs::remove(probe, ec);
+            return true;
+        }
+    }
+    const std::string why = errno != 0 ? std::strerror(errno) : "the file could not be written";
+    std::error_code ec;
+    fs::remove(probe, ec);
+    Log::Error("Cannot write in the user folder '" + folder + "': " + why);
+    return false;
+}
+
 }  // namespace
 
 Application::Application(AppOptions options, std::string executablePath)
@@ -60,7 +83,7 @@ Application::Application(AppOptions options, std::string executablePath)
 Application::~Application() { Close(); }
 
 bool Application::Open() {
-    if (!Paths::Configure(options_.userDir, options_.dataDir, executablePath_)) {
+    if (!Paths::Configure(options_.userDir, options_.dataDir, executablePath_) || !UserDirWritable(Paths::UserDir())) {
         openFailure_ = 2;
         return false;
     }
