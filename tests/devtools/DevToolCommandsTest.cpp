@@ -213,10 +213,14 @@ TEST_F(DevToolCommandsTest, TheCallsImportReadsTheConfiguredExportByNameIntoTheC
         engine::LogCapture log;
         ASSERT_TRUE(console.Execute(c.command).ok());
         EXPECT_EQ(log.Contains(LogLevel::Error, "the item id '../escaped_call' is no plain file name"), c.failed);
-        if (!c.failed) EXPECT_THAT(log.Messages(LogLevel::Error), IsEmpty());
+        if (!c.failed) {
+            EXPECT_THAT(log.Messages(LogLevel::Error), IsEmpty());
+        }
         EXPECT_EQ(std::filesystem::exists(data / "Calls" / "c_fixture_call" / "c_fixture_call.xml"), c.imported);
         EXPECT_FALSE(std::filesystem::exists(data / "escaped_call"));
-        if (c.imported) EXPECT_EQ(set->retestCallSheet, "conversations");
+        if (c.imported) {
+            EXPECT_EQ(set->retestCallSheet, "conversations");
+        }
     }
     EXPECT_THAT(Read(data / "Languages" / "en-US.txt"), ::testing::HasSubstr("incident.c_fixture_call"));
 
