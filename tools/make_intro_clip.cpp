@@ -281,6 +281,18 @@ int Encode(const char* out, const std::function<std::vector<std::uint8_t>(float)
 
 int main(int argc, char** argv) {
     av_log_set_level(AV_LOG_ERROR);  // the encoders' statistics are not the build's business
+    const char* usage =
+        "usage: make_intro_clip OUT_FILE | make_intro_clip --tip NAME OUT_FILE | "
+        "make_intro_clip --card TITLE SECONDS OUT_FILE";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf("%s\n", usage);
+        return 0;
+    }
+    // An option in the clip's place is a mistake, not a file to write.
+    if (argc < 2 || argv[argc - 1][0] == '-') {
+        std::fprintf(stderr, "%s\n", usage);
+        return 2;
+    }
     if (argc == 4 && std::strcmp(argv[1], "--tip") == 0) {
         const std::string name = argv[2];
         return Encode(argv[3], [&name](float t) { return TipFrame(name, t); }, Key(name));
@@ -297,9 +309,7 @@ int main(int argc, char** argv) {
             argv[4], [&title, seconds](float t) { return TitleCard(Fade(t, static_cast<float>(seconds)), title); },
             Key(title), seconds);
     }
-    if (argc != 2)
-        return Fail("usage: make_intro_clip OUT_FILE | make_intro_clip --tip NAME OUT_FILE | "
-                    "make_intro_clip --card TITLE SECONDS OUT_FILE");
+    if (argc != 2 || argv[1][0] == '-') return Fail(usage);
     return Encode(argv[1], [](float t) { return TitleCard(Fade(t, static_cast<float>(kSeconds))); },
                   Key("CONTROL ROOM"));
 }

@@ -3,7 +3,14 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -46,6 +53,28 @@ MouseButton ButtonOf(Uint8 sdlButton) {
     }
 }
 
+// An existing folder the game cannot write would run a game that saves
+// nothing: it is refused at the start, as a folder that cannot be made is.
+bool UserDirWritable(const std::string& folder) {
+    namespace fs = std::filesystem;
+    const fs::path probe = fs::path(folder) / (".write-check-" + std::to_string(std::random_device{}()));
+    errno = 0;
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        if (out && out.put('\n') && out.flush()) {
+            out.close();
+            std::error_code ec;
+            fs::remove(probe, ec);
+            return true;
+        }
+    }
+    const std::string why = errno != 0 ? std::strerror(errno) : "the file could not be written";
+    std::error_code ec;
+    fs::remove(probe, ec);
+    Log::Error("Cannot write in the user folder '" + folder + "': " + why);
+    return false;
+}
+
 }  // namespace
 
 Application::Application(AppOptions options, std::string executablePath)
@@ -54,7 +83,7 @@ Application::Application(AppOptions options, std::string executablePath)
 Application::~Application() { Close(); }
 
 bool Application::Open() {
-    if (!Paths::Configure(options_.userDir, options_.dataDir, executablePath_)) {
+    if (!Paths::Configure(options_.userDir, options_.dataDir, executablePath_) || !UserDirWritable(Paths::UserDir())) {
         openFailure_ = 2;
         return false;
     }
@@ -66,6 +95,16 @@ bool Application::Open() {
     displayOptions.device = options_.UseGl() ? DisplayDevice::Gl : DisplayDevice::Sdl;
     std::string error;
     display_ = Display::Create(displayOptions, &error);
+    // Without a display SDL falls back to its invisible "offscreen" window,
+    // which would run until killed with nothing shown; one asked for by
+    // name (SDL_VIDEODRIVER) is the caller's choice.
+    const char* driver = display_ && !display_->IsHeadless() ? SDL_GetCurrentVideoDriver() : nullptr;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (display_ && driver && (!asked || asked[0] == '\0') &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        display_.reset();
+        error = "no display to open a window on";
+    }
     if (!display_) {
         std::fprintf(stderr, "controlroom: %s; run with --headless to play without a window\n", error.c_str());
         openFailure_ = 1;

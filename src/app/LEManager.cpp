@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 
@@ -46,6 +47,8 @@ struct LEState {
     // Bumped by every rebuild; a rebuild overtaken by a newer one stops quietly.
     std::uint64_t generation = 0;
     engine::Handle<engine::GameObject> host;
+    // "code|key" of each key a partial translation lacked, said once.
+    std::set<std::string> fallbacksSaid;
 };
 
 std::unique_ptr<LEState>& StatePtr() {
@@ -225,9 +228,17 @@ bool LEManager::GetLocString(std::string_view key, std::string& text) {
     if (s.locDictEnglish) {
         auto it = s.locDictEnglish->find(key);
         if (it != s.locDictEnglish->end()) {
-            engine::Log::Error("missing keyCount");
-            engine::Log::Error("missing key=" + std::string(key));
-            engine::Log::Info("Geting english no emty");
+            // A partial translation (the packaged Polish one) shows English
+            // where it has no text: expected, said once per key. A text that
+            // English itself lacks is a fault of the packaged data.
+            if (s.locSet != "en-US" && !it->second.empty()) {
+                if (s.fallbacksSaid.insert(s.locSet + "|" + std::string(key)).second)
+                    engine::Log::Info("missing key=" + std::string(key) + " in " + s.locSet + ": English shown");
+            } else {
+                engine::Log::Error("missing keyCount");
+                engine::Log::Error("missing key=" + std::string(key));
+                engine::Log::Info("Geting english no emty");
+            }
             text = it->second;
             return true;
         }

@@ -855,7 +855,7 @@ void CommandManager::HoldGameSpeed() {
     TimeController::SetTimeSpeed5();
     hold = std::make_unique<GameSpeedHold>();
     UpdateSystem::AddUpdateable(hold.get());
-    Log::Info("Game speed held at FIVE until the duty ends");
+    Log::Info("Game speed held at FIVE (x300, the highest) until the duty ends");
 }
 
 void CommandManager::SetInfinityDuty() {

@@ -80,6 +80,7 @@ const std::vector<Entry>& DevConsoleCommands::ConsoleCommands() {
         dev(Cmd("ContinueGameAndGoToMenu", &DevConsoleCommands::ContinueGameAndGoToMenu,
                 {"howManyTime", {"waitTime", 15.0f}}));
         dev(Cmd("ShowLauncher", &DevConsoleCommands::ShowLauncher));
+        dev(Cmd("ShowCredits", &DevConsoleCommands::ShowCredits));
         dev(Cmd("SetPOIHowMuchPoiinBucket", &DevConsoleCommands::SetPOIHowMuchPoiinBucket, {"howMuchPoiinBucket"}));
         return t;
     }();
@@ -102,7 +103,11 @@ void DevConsoleCommands::LoadGame(const std::string& fileName) {
     GameStateManager* manager = GameStateManager::instance();
     if (!manager) throw std::runtime_error("no game-state manager");
     SaveWriter::Wait();
-    std::shared_ptr<LevelData> game = Serializer::LoadObjectGraph<LevelData>(fmt::format("{0}/{1}", folder, fileName));
+    // "SaveGame NAME" writes NAME.json: the same name loads it.
+    std::string path = fmt::format("{0}/{1}", folder, fileName);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && std::filesystem::exists(path + ".json", ec)) path += ".json";
+    std::shared_ptr<LevelData> game = Serializer::LoadObjectGraph<LevelData>(path);
     if (!game) throw std::runtime_error("the file holds no game");
     manager->SetState(std::make_shared<ManagementState>(std::make_shared<StartWithSavedGame>(game, false), false,
                                                         ManagementState::GAMEPLAY_SCENE));

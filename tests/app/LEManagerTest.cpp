@@ -115,22 +115,29 @@ TEST_F(LEManagerTest, LookupsFallBackToEnglish) {
     struct Case {
         const char* key;
         const char* text;
-        bool missingLogged;
+        bool missingLogged;  // an error: English lacks the text too
+        bool englishShown;   // a note, once: the Polish table lacks it
     };
     const Case cases[] = {
-        {"text.descriptions.Yes", "Tak", false},
-        {"text.descriptions.No", "No", true},                   // empty in Polish
-        {"text.descriptions.OnlyEnglish", "Only in English", true},
-        {"text.descriptions.EmptyEverywhere", "", true},
-        {"text.descriptions.Nowhere", "", false},
-        {"__COMMENT__", "", false},
-        {"__SOURCE__", "", false},
+        {"text.descriptions.Yes", "Tak", false, false},
+        {"text.descriptions.No", "No", false, true},  // empty in Polish
+        {"text.descriptions.OnlyEnglish", "Only in English", false, true},
+        {"text.descriptions.EmptyEverywhere", "", true, false},
+        {"text.descriptions.Nowhere", "", false, false},
+        {"__COMMENT__", "", false, false},
+        {"__SOURCE__", "", false, false},
     };
     for (const Case& c : cases) {
         log.Clear();
         EXPECT_EQ(LEManager::Get(c.key), c.text) << c.key;
         EXPECT_EQ(log.Contains(engine::LogLevel::Error, std::string("missing key=") + c.key), c.missingLogged) << c.key;
         EXPECT_EQ(log.Contains(engine::LogLevel::Error, "missing keyCount"), c.missingLogged) << c.key;
+        const std::string note = std::string("missing key=") + c.key + " in pl-PL: English shown";
+        EXPECT_EQ(log.Contains(engine::LogLevel::Info, note), c.englishShown) << c.key;
+        // A partial translation is no fault: its gaps are said once, not at every lookup.
+        log.Clear();
+        LEManager::Get(c.key);
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Info, note)) << c.key;
         std::string text;
         EXPECT_EQ(LEManager::TryGet(c.key, text), std::string(c.key) == "text.descriptions.Yes" ||
                                                       std::string(c.key) == "text.descriptions.No")

@@ -93,7 +93,9 @@ const std::vector<std::string> kMenuSet = {
     "ODAllocateMemoryOnHeap", "ODListViewStopUpdate", "DebugOptymalizeMenuTurnOffPostProces",
     "DebugOptymalizeMenuTurnOffObject", "ODRmoveObjectByName", "ODRmoveAllObject", "ODRmoveAlmostAllObject",
     "ODCleanStatic", "ImportCalls", "ImportIncidents", "ImportCampaignCities", "ContinueGameAndGoToMenu",
-    "ShowLauncher", "ChangeDevConfigDistrictDetectionOffsetValue", "SetPOIHowMuchPoiinBucket"};
+    "ShowLauncher", "ChangeDevConfigDistrictDetectionOffsetValue", "SetPOIHowMuchPoiinBucket",
+    // The README's credits scene from the main menu too.
+    "ShowCredits"};
 
 const std::vector<std::string> kGameplayNotBuiltYet = {};
 

@@ -5,12 +5,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "app/LEManager.h"
 #include "devtools/CommandManager.h"
@@ -229,6 +231,20 @@ TEST_F(DevToolCommandsTest, TheCallsImportReadsTheConfiguredExportByNameIntoTheC
     }
     LEManager::UseAssets(std::make_shared<FolderLanguageAssets>(std::string(CONTROLROOM_DATA_DIR) + "/Languages"));
 
+    // The incident types come from the same configured spreadsheet: its
+    // "general" sheet into the incident folder.
+    std::filesystem::copy_file(std::string(CONTROLROOM_TEST_DIR) + "/fixtures/incident_sheet_export.json",
+                               data / "SheetExports" / "incidents-fixture.json");
+    Config::instance().devConfig.incidents.callsImportSpreadSheetId = "incidents-fixture";
+    {
+        engine::LogCapture log;
+        ASSERT_TRUE(console.Execute("ImportIncidents").ok());
+        EXPECT_FALSE(log.Contains(LogLevel::Warning, "no spreadsheet id is set"));
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "Import was done"));
+        EXPECT_TRUE(std::filesystem::exists(data / "Incidents" / "A.xml"));
+    }
+    Config::instance().devConfig.incidents.callsImportSpreadSheetId = "calls-fixture";
+
     // With credentials configured the web API is asked, not the saved export:
     // an unreachable token endpoint leaves the calls folder untouched.
     std::filesystem::remove_all(data / "Calls");
@@ -239,6 +255,8 @@ TEST_F(DevToolCommandsTest, TheCallsImportReadsTheConfiguredExportByNameIntoTheC
         engine::LogCapture log;
         ASSERT_TRUE(console.Execute("ImportCalls conversations").ok());
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "No token in response!"));
+        EXPECT_FALSE(log.Contains(LogLevel::Info, "Import was done"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Import failed: no spreadsheet could be read"));
         EXPECT_FALSE(std::filesystem::exists(data / "Calls"));
     }
     web.googleClientID = web.googleSecret = web.googleRefresh = "";
@@ -251,6 +269,55 @@ TEST_F(DevToolCommandsTest, TheCallsImportReadsTheConfiguredExportByNameIntoTheC
     Config::instance().devConfig.incidents.callsImportSpreadSheetId = "../outside";
     EXPECT_FALSE(console.Execute("ImportCalls conversations").ok());
     LEManager::LOC_PATH = locPath;
+}
+
+// A call file's elements in order, each with its attributes sorted (closing
+// tags as "/name"), without comments, the declaration or the wrapper: what
+// the game reads of it, whatever its layout.
+static std::vector<std::string> CallElements(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+        if (text.compare(at, 4, "<!--") == 0 || text.compare(at, 2, "<?") == 0) continue;
+        const std::size_t end = text.find('>', at);
+        std::string tag = text.substr(at + 1, end - at - 1);
+        const std::size_t space = tag.find(' ');
+        std::string name = tag.substr(0, space), rest = space == std::string::npos ? "" : tag.substr(space);
+        if (name == "data" || name == "/data") continue;
+        std::vector<std::string> attributes;
+        for (std::size_t q = rest.find('"'); q != std::string::npos; q = rest.find('"', q + 1)) {
+            const std::size_t close = rest.find('"', q + 1);
+            std::size_t key = rest.find_last_of(" ", q);
+            attributes.push_back(rest.substr(key + 1, close - key - 1) + "\"");
+            q = close;
+        }
+        std::sort(attributes.begin(), attributes.end());
+        for (const std::string& a : attributes) name += " " + a;
+        out.push_back(name);
+    }
+    return out;
+}
+
+TEST_F(DevToolCommandsTest, ThePackagedExportImportsOfflineIntoThePackagedCall) {
+    // The packaged export is read as the README says, in a data folder of
+    // the test's own: the call it writes is the packaged one.
+    const std::filesystem::path data = folder.path() / ("packaged" + std::to_string(getpid()));
+    std::filesystem::create_directories(data / "SheetExports");
+    std::filesystem::create_directories(data / "Languages");
+    std::filesystem::copy_file(std::string(CONTROLROOM_DATA_DIR) + "/SheetExports/calls-example.json",
+                               data / "SheetExports" / "calls-example.json");
+    ASSERT_TRUE(engine::Paths::Configure(user, data.string()));
+    const std::string locPath = std::exchange(LEManager::LOC_PATH, (data / "Languages").string());
+    Config::instance().devConfig.incidents.callsImportSpreadSheetId = "calls-example";
+    engine::LogCapture log;
+    ASSERT_TRUE(console.Execute("ImportCalls Calls").ok());
+    LEManager::LOC_PATH = locPath;
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Import was done"));
+    EXPECT_THAT(log.Messages(LogLevel::Error), IsEmpty());
+    const std::string imported = Read(data / "Calls" / "c_bar_brawl" / "c_bar_brawl.xml");
+    const std::string packaged = Read(std::string(CONTROLROOM_DATA_DIR) + "/Calls/c_bar_brawl/c_bar_brawl.xml");
+    ASSERT_FALSE(imported.empty());
+    EXPECT_EQ(CallElements(imported), CallElements(packaged));
+    EXPECT_GT(CallElements(packaged).size(), 15u) << "the whole call, not a part of it";
 }
 
 TEST_F(DevToolCommandsTest, TheDroneSearchesOnlyBetweenNodesOfTheRoadGraph) {

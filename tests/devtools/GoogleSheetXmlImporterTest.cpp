@@ -268,6 +268,8 @@ TEST_F(SheetsWebTest, TheSheetsArriveWithTheTokenAndBecomeTheCallsFormat) {
         }
         const bool tokenGiven = c.credentials && c.tokenStatus == 200 && !c.tokenBody;
         EXPECT_EQ(authorizations, tokenGiven ? std::vector<std::string>(3, "Bearer tok-1") : std::vector<std::string>{});
+        // A run that had no token imported nothing and does not say it did.
+        EXPECT_EQ(log.Contains(engine::LogLevel::Info, "Import was done"), tokenGiven);
         if (!tokenGiven) continue;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Request complete!"));
         EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Sheet parsed - 3 sheets"));

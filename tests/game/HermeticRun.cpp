@@ -1,6 +1,6 @@
 // Runs the game (or a launcher of it) against a local map web service:
 //
-//   hermetic_run USER_DIR [--map-service EXE CACHE_DIR] -- PROGRAM ARGS...
+//   hermetic_run USER_DIR [--map-service EXE CACHE_DIR] [--as-written] -- PROGRAM ARGS...
 //
 // Serves 127.0.0.1 on a free port, with one host per server set (cdn0, st0,
 // gen0 as path prefixes); every request is answered 404, since a packaged city
@@ -15,6 +15,10 @@
 // beside it (its bakes kept in CACHE_DIR) and the generator list names it, so
 // the game's searches, districts and tiles come from the packaged extracts;
 // the service is stopped when PROGRAM ends.
+// With --as-written the seed's developer configuration stays as a user wrote
+// it, byte for byte, but for the README's map-service address 127.0.0.1:8080,
+// which becomes the started service's port: no lists, time-out or incident
+// seed are added, so the run plays the configuration the README gives.
 // Exits with PROGRAM's exit code (128 + signal when it was killed).
 #include <httplib.h>
 #include <signal.h>
@@ -39,7 +43,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 int Usage() {
-    std::fprintf(stderr, "usage: hermetic_run USER_DIR [--map-service EXE CACHE_DIR] -- PROGRAM ARGS...\n");
+    std::fprintf(stderr, "usage: hermetic_run USER_DIR [--map-service EXE CACHE_DIR] [--as-written] -- PROGRAM ARGS...\n");
     return 2;
 }
 
@@ -48,6 +52,52 @@ bool AllLoopback(const json& list) {
     if (!list.is_array() || list.empty()) return false;
     for (const json& entry : list)
         if (!entry.is_string() || entry.get<std::string>().rfind("127.0.0.1:", 0) != 0) return false;
+    return true;
+}
+
+// The README's address of the map service, as a user writes it.
+constexpr const char* kReadmeAddress = "127.0.0.1:8080";
+
+// Puts the started service's port in place of the README's address in the
+// seed's developer configuration, changing nothing else; false with the
+// reason when there is no such file or address.
+bool PointAtService(const fs::path& userDir, int mapServicePort, std::string& reason) {
+    const fs::path file = userDir / "Config" / "devConfig.json";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        reason = file.string() + " cannot be read: --as-written needs the seed's own configuration";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string config = text.str();
+    const std::size_t at = config.find(kReadmeAddress);
+    if (at == std::string::npos || mapServicePort <= 0) {
+        reason = file.string() + " names no map service at " + kReadmeAddress + ", or no service was started";
+        return false;
+    }
+    config.replace(at, std::string(kReadmeAddress).size(), "127.0.0.1:" + std::to_string(mapServicePort));
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << config;
+    if (!out) {
+        reason = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+// A player configuration with the tutorials off, unless the seed brings one.
+bool SeedPlayer(const fs::path& userDir, std::string& reason) {
+    const fs::path player = userDir / "Config" / "playerConfig.json";
+    if (fs::exists(player)) return true;
+    std::error_code ec;
+    fs::create_directories(player.parent_path(), ec);
+    std::ofstream out(player, std::ios::trunc);
+    out << json{{"options", {{"gameplay", {{"runTutorials", false}}}}}}.dump(2) << "\n";
+    if (!out) {
+        reason = "cannot write " + player.string();
+        return false;
+    }
     return true;
 }
 
@@ -107,16 +157,7 @@ bool SeedConfiguration(const fs::path& userDir, int port, int mapServicePort, st
         reason = "cannot write " + file.string() + ": " + ec.message();
         return false;
     }
-    const fs::path player = userDir / "Config" / "playerConfig.json";
-    if (!fs::exists(player)) {
-        std::ofstream out(player, std::ios::trunc);
-        out << json{{"options", {{"gameplay", {{"runTutorials", false}}}}}}.dump(2) << "\n";
-        if (!out) {
-            reason = "cannot write " + player.string();
-            return false;
-        }
-    }
-    return true;
+    return SeedPlayer(userDir, reason);
 }
 
 pid_t StartChild(const std::vector<std::string>& command) {
@@ -196,6 +237,11 @@ int main(int argc, char** argv) {
         mapServiceCache = argv[next + 2];
         next += 3;
     }
+    bool asWritten = false;
+    if (next < argc && std::string(argv[next]) == "--as-written") {
+        asWritten = true;
+        ++next;
+    }
     if (next >= argc || std::string(argv[next]) != "--") return Usage();
     std::vector<std::string> command(argv + next + 1, argv + argc);
     if (command.empty()) return Usage();
@@ -234,7 +280,9 @@ int main(int argc, char** argv) {
 
     std::string reason;
     int code = 2;
-    if (SeedConfiguration(userDir, port, mapServicePort, reason))
+    const bool seeded = asWritten ? PointAtService(userDir, mapServicePort, reason) && SeedPlayer(userDir, reason)
+                                  : SeedConfiguration(userDir, port, mapServicePort, reason);
+    if (seeded)
         code = RunChild(command);
     else
         std::fprintf(stderr, "hermetic_run: %s\n", reason.c_str());

@@ -19,6 +19,8 @@
 #                  a run whose report names another fails, naming it
 #   MAP_SERVICE    optional map service executable that hermetic_run starts
 #                  beside the game (its bakes in the run's folder)
+#   AS_WRITTEN     with MAP_SERVICE: the seed's developer configuration is
+#                  played as written (hermetic_run --as-written)
 #   EXPECT_FILES   optional files, separated by '|', that the run must leave in
 #                  its per-user folder (paths relative to it), none empty
 #   AGAIN_SCRIPT   optional console script of a second run, after a first that
@@ -79,6 +81,9 @@ set(err "")
 set(service_args)
 if(MAP_SERVICE)
   set(service_args --map-service "${MAP_SERVICE}" "${run_dir}/mapcache")
+  if(AS_WRITTEN)
+    list(APPEND service_args --as-written)
+  endif()
 endif()
 if(NOT problems)
   execute_process(COMMAND "${HERMETIC_RUN}" "${user_dir}" ${service_args} -- "${PROGRAM}" ${args} ${input_args}

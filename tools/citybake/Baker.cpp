@@ -523,7 +523,8 @@ std::vector<District> MakeDistricts(const CityDescription& description, const Ex
         report.Skip("districts without roads", d.name + " (" + std::to_string(d.id) + ")");
         return true;
     });
-    if (districts.empty()) throw std::runtime_error("no district could be made from the extract");
+    if (districts.empty()) throw std::runtime_error(
+            "no district could be made from the extract: \"adminLevels\" names no level of its boundaries with roads");
     return districts;
 
 }
@@ -1031,21 +1032,21 @@ std::shared_ptr<DistrictsData> DistrictsFile(const CityDescription& description,
         allOutlines.insert(allOutlines.end(), d.outline.begin(), d.outline.end());
     }
     for (const auto& [name, note] : description.districts)
-        if (!idByName.count(name)) throw std::runtime_error("the city description names an unknown district " + name);
+        if (!idByName.count(name)) throw std::runtime_error("\"districts." + name + "\" names no district of the extract");
     const Vec2 centre = Centroid(allOutlines);
     data->lon = static_cast<float>(LonOf(centre.x));
     data->lat = static_cast<float>(LatOf(centre.y));
     data->bbox = {static_cast<float>(all.xMin), static_cast<float>(all.xMax), static_cast<float>(all.yMin),
                   static_cast<float>(all.yMax)};
     const std::string initial = description.initialDistrict.empty() ? districts.front().name : description.initialDistrict;
-    if (!idByName.count(initial)) throw std::runtime_error("the initial district " + initial + " is not a district");
+    if (!idByName.count(initial)) throw std::runtime_error("\"initialDistrict\" names " + initial + ", no district of the extract");
     data->initialId = std::make_shared<NullableLong>(idByName[initial]);
     for (const auto& area : data->areas)
         if (area->id == idByName[initial]) data->initialBounds = area->bounds;
     for (const auto& stage : description.stages) {
         DistrictsDataStage s;
         for (const std::string& name : stage) {
-            if (!idByName.count(name)) throw std::runtime_error("a campaign stage names an unknown district " + name);
+            if (!idByName.count(name)) throw std::runtime_error("\"stagesDistricts\" names " + name + ", no district of the extract");
             s.list.push_back(idByName[name]);
         }
         data->stagesDistricts.push_back(std::move(s));

@@ -26,11 +26,22 @@ inline int WriteOrCheck(int argc, char** argv, const char* tool, const char* wha
                         const std::vector<Output>& (*make)()) {
     namespace fs = std::filesystem;
     const bool check = argc == 3 && std::string(argv[1]) == "--check";
-    if (argc != 2 && !check) {
-        std::cerr << "usage: " << tool << " [--check] DATA_DIR\n";
+    const std::string usage = std::string("usage: ") + tool + " [--check] DATA_DIR\n";
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
+    // An option in the folder's place is a mistake, not a folder to fill.
+    if ((argc != 2 && !check) || argv[argc - 1][0] == '-') {
+        std::cerr << usage;
         return 2;
     }
     const fs::path root = argv[argc - 1];
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) {
+        std::cerr << tool << ": " << root.string() << " is not a data folder\n" << usage;
+        return 2;
+    }
     int stale = 0;
     for (const Output& o : make()) {
         const fs::path file = root / o.path;

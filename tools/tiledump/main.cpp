@@ -92,6 +92,17 @@ int Dump(int argc, char** argv) {
         return 1;
     }
     const CityData& c = *tile.record;
+    // A water tile read as city data holds nothing the city reads: its
+    // records would show as zeros, as if the tile were empty.
+    if (c.buildings.empty() && c.highways.empty() && c.constructionAreas.empty() && c.poi.empty() &&
+        c.intersectingAreas.empty() && !c.minigridData && format == DataFormat::MSGPACK) {
+        auto water = TileCodec::DecodeWaterTile(bytes);
+        if (water.ok() && (!water.record->water.empty() || !water.record->beaches.empty() ||
+                           !water.record->poi.empty() || !water.record->sea.empty() || !water.record->rivers.empty())) {
+            std::fprintf(stderr, "tiledump: %s holds a water tile: read it with --water\n", path.c_str());
+            return 1;
+        }
+    }
     std::printf("format %s\nbuildings %zu\nhighways %zu\nconstructionAreas %zu\npoi %zu\nintersectingAreas %zu\n",
                 format == DataFormat::JSON ? "JSON" : "MessagePack", Count(c.buildings), Count(c.highways),
                 Count(c.constructionAreas), Count(c.poi), c.intersectingAreas.size());

@@ -103,7 +103,19 @@ std::string ExceptionForLog(const std::exception& e) {
     return text;
 }
 
-// Two-letter code of the device language from the locale environment.
+// Keeps a copy of what the player wrote in a configuration file beside it,
+// before the store writes other settings over it; says where.
+void KeepCopy(const std::string& path, const std::string& suffix, const char* what) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return;
+    std::string text, error;
+    const std::string kept = path + suffix;
+    if (ReadWholeFile(path, &text) && WriteFileReplacing(kept, text, 0600, &error))
+        engine::Log::Warning(std::string("The ") + what + " as it was is kept as " + kept);
+    else
+        engine::Log::Error(std::string("The ") + what + " could not be kept before it was replaced: " + error);
+}
+
 bool CreateFolder(const std::string& folder) {
     std::error_code ec;
     if (std::filesystem::is_directory(folder, ec)) return true;
@@ -202,6 +214,7 @@ IProtectedStorage& Config::Storage() {
 
 void Config::Load() {
     std::error_code ec;
+    devFileIgnored_ = false;
     const std::string devPath = FullDevConfigPath();
     if (devPath.empty()) SayInMemoryOnce();
     if (!devPath.empty() && std::filesystem::exists(devPath, ec)) {
@@ -212,6 +225,9 @@ void Config::Load() {
             engine::Log::Info("devConfig.overrideProdConfigVersion == DevConfig.curentVersionConfig");
         } else {
             engine::Log::Info("devConfig.overrideProdConfigVersion != DevConfig.curentVersionConfig");
+            engine::Log::Warning("The developer configuration " + devPath +
+                                 " has no \"overrideProdConfigVersion\": 1, so its settings are not used");
+            devFileIgnored_ = true;
             devConfig = DevConfig();
             for (const auto& credential : Credentials<DevConfig>())
                 credential.field(devConfig) = Storage().Get(credential.key).value_or("");
@@ -249,11 +265,20 @@ void Config::SavePlayerConfig() { SaveConfigFile(playerConfig, FullPlayerConfigP
 
 void Config::Save__DeveloperUseOnly() {
     devConfig.overrideProdConfigVersion = DevConfig::curentVersionConfig;
+    // The file's own settings were never used: the defaults about to replace
+    // it must not take them with them.
+    if (devFileIgnored_) KeepCopy(FullDevConfigPath(), ".ignored", "developer configuration");
+    devFileIgnored_ = false;
     SaveConfigFile(devConfig, FullDevConfigPath());
     SaveConfigFile(playerConfig, FullPlayerConfigPath());
 }
 
 void Config::Reset() {
+    // Both files go back to the defaults; what the player wrote in them (the
+    // developer commands, a map service's address) stays beside them.
+    KeepCopy(FullDevConfigPath(), ".before-reset", "developer configuration");
+    KeepCopy(FullPlayerConfigPath(), ".before-reset", "player configuration");
+    devFileIgnored_ = false;
     LoadDefaultDevConfig();
     LoadDefaultPlayerConfig();
     Save__DeveloperUseOnly();

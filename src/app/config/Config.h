@@ -53,7 +53,11 @@ public:
     void Load();
     void Reload();
     void SavePlayerConfig();
+    // Writes both documents; a developer file whose settings were not used
+    // (no version mark) is first kept beside it as "devConfig.json.ignored".
     void Save__DeveloperUseOnly();
+    // Both documents back to their defaults, written; the files they replace
+    // are kept beside them as "<file>.before-reset".
     void Reset();
     void ResetPlayerOptions();
 
@@ -83,4 +87,6 @@ private:
 
     ConfigEnvironment env_;
     mutable bool saidInMemory_ = false;
+    // The developer file was read but not used (its version mark is not 1).
+    bool devFileIgnored_ = false;
 };

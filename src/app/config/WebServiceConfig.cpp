@@ -2,30 +2,11 @@
 
 #include "engine/reflect/Reflect.h"
 
-SeamFn<std::string()>& WebServiceConfig::MapsVersionSource() {
-    static SeamFn<std::string()> source{"WebServiceConfig::MapsVersionSource", [] { return std::string("1.0"); }};
-    return source;
-}
-
 WebServiceConfig::WebServiceConfig() {
-    const std::string version = MapsVersionSource() ? MapsVersionSource()() : std::string("1.0");
-    cdnAdresses = {"cdn.maps.controlroom-game.net/quorvane/v" + version};
-    storageAddresses = {
-        "storage1.maps.controlroom-game.net/tiles/v" + version,
-        "storage2.maps.controlroom-game.net/tiles/v" + version,
-        "storage3.maps.controlroom-game.net/tiles/v" + version,
-        "storage4.maps.controlroom-game.net/tiles/v" + version,
-    };
-    generateAddresses = {
-        "gen1.maps.controlroom-game.net/quorvane-webserver",
-        "gen2.maps.controlroom-game.net/quorvane-webserver",
-        "gen3.maps.controlroom-game.net/quorvane-webserver",
-        "gen4.maps.controlroom-game.net/quorvane-webserver",
-        "gen5.maps.controlroom-game.net/quorvane-webserver",
-        "gen6.maps.controlroom-game.net/quorvane-webserver",
-        "gen7.maps.controlroom-game.net/quorvane-webserver",
-        "gen8.maps.controlroom-game.net/quorvane-webserver",
-    };
+    // No map service is built in: the content-delivery, storage and generator
+    // lists name none, so a city that is not packaged comes only from the
+    // service the developer configuration names (the README's
+    // "generateAddresses"), and no request waits on a host that does not exist.
     viewStarsOnEndCallwwwRequestAdres = "rating.maps.controlroom-game.net/quorvane-webserver/RateCall";
 }
 

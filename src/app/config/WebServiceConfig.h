@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/Seam.h"
 
 class WebServiceConfig {
 public:
@@ -31,11 +30,6 @@ public:
     std::string googleTokenAddress = "https://oauth2.googleapis.com/token";
     std::string googleSheetsAddress = "https://sheets.googleapis.com";
 
-    // Builds the default server addresses; the map data version is read at this
-    // moment from MapsVersionSource.
+    // The server lists start empty (no built-in map service).
     WebServiceConfig();
-
-    // The map data library's version text; the map library installs its own
-    // source, until then the version is "1.0".
-    static SeamFn<std::string()>& MapsVersionSource();
 };

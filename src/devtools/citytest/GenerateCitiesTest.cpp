@@ -10,14 +10,19 @@
 #include "app/GameState.h"
 #include "app/GameStateManager.h"
 #include "citybuilder/loading/CityTileMap.h"
+#include "devtools/DutySwitch.h"
 #include "devtools/capture/CaptureTools.h"
 #include "engine/console/Console.h"
 #include "engine/console/MakeCommand.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/render/Display.h"
 #include "foundation/RoutineRunner.h"
+#include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
 #include "start/StartServices.h"
 
 using engine::Log;
@@ -72,11 +77,21 @@ void GenerateCitiesTest::Save(int64_t mapId, const std::string& name, const std:
 
 engine::Routine GenerateCitiesTest::RecordAndRestart(std::string line) {
     const int number = num;
+    // The city shows only once the loading screen is gone: its start is
+    // pressed as soon as it can be, so the picture is of the city.
+    for (int frame = 0; frame < 20000 && !DutySwitch::Screens().LoadingStartButtonReady(); ++frame) co_yield nullptr;
+    if (DutySwitch::Screens().LoadingStartButtonReady()) DutySwitch::Screens().PressLoadingStartButton();
     co_yield engine::WaitForSecondsRealtime(5);
-    try {
-        CaptureFiles::WritePng(*CaptureFiles::Screen(), fmt::format("{0}/{1}.png", directory(), number));
-    } catch (const std::exception& e) {
-        Log::Warning(std::string("GenerateCitiesTest screenshot: ") + e.what());
+    // A headless run draws nothing: a picture of it would be blank.
+    const engine::Display* display = engine::Display::Main();
+    if (!display || display->IsHeadless()) {
+        Log::Info(fmt::format("GenerateCitiesTest city {0}: no picture, a headless run has no window", number));
+    } else {
+        try {
+            CaptureFiles::WritePng(*CaptureFiles::Screen(), fmt::format("{0}/{1}.png", directory(), number));
+        } catch (const std::exception& e) {
+            Log::Warning(std::string("GenerateCitiesTest screenshot: ") + e.what());
+        }
     }
     co_yield engine::WaitForSecondsRealtime(5);
     const bool fresh = !std::filesystem::exists(filePath());
@@ -85,14 +100,19 @@ engine::Routine GenerateCitiesTest::RecordAndRestart(std::string line) {
         if (fresh) table << kHeader;
         table << line;
     }
-    Log::Info(fmt::format("GenerateCitiesTest city {0} recorded in {1}", number, filePath()));
+    Log::Info(fmt::format("GenerateCitiesTest city {0} recorded in {1}:{2}", number, filePath(), line.substr(1)));
     Generate();
 }
 
 namespace {
 
-// The city's box in square kilometres, from its degrees.
+// The city's ground area in square kilometres: its districts' own, else
+// its box's from its degrees.
 float AreaKm2(const DistrictsData& city) {
+    double districts = 0;
+    for (const auto& area : city.areas)
+        if (area) districts += area->sqrKm;
+    if (districts > 0) return static_cast<float>(districts);
     const double kmPerDegree = 111.32;
     const double midLat = (city.bbox.yMin + city.bbox.yMax) / 2 * std::numbers::pi / 180;
     const double w = (city.bbox.xMax - city.bbox.xMin) * kmPerDegree * std::cos(midLat);
@@ -109,14 +129,22 @@ void GenerateCitiesTest::Install() {
         running = false;
         endTime = static_cast<float>(engine::Time::realtimeSinceStartupAsDouble());
         CityTileMap* map = CityTileMap::instance();
-        const DistrictsData* city = map ? map->districtBounds.get() : nullptr;
-        if (!city) {
+        // The game's own record of the city it started on: the map's bounds
+        // hold only the districts drawn, without the city's name, id or box.
+        const std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        const DistrictsData* city = game && game->districtsData ? game->districtsData.get()
+                                                                 : map ? map->districtBounds.get() : nullptr;
+        if (!city || !map) {
             Log::Warning("GenerateCitiesTest: the loaded city has no districts data");
             return;
         }
-        const int64_t id = city->initialId ? city->initialId->value : 0;
-        const std::string country = city->countryIncidents.empty() ? std::string() : city->countryIncidents.front().isoCode;
-        Save(id, city->name, country, map->gridSpanW * map->gridSpanH, city->lat, city->lon, AreaKm2(*city));
+        const DistrictBounds* first = city->areas.empty() ? nullptr : city->areas.front().get();
+        const int64_t id = city->initialId ? city->initialId->value : first ? first->id : 0;
+        const std::string name = !city->name.empty() ? city->name : first ? first->name : std::string();
+        const std::string country = first && !first->isoCode.empty() ? first->isoCode
+                                    : city->countryIncidents.empty() ? std::string()
+                                                                     : city->countryIncidents.front().isoCode;
+        Save(id, name, country, map->gridSpanW * map->gridSpanH, city->lat, city->lon, AreaKm2(*city));
     });
     engine::Console::Instance().RegisterDeveloper(engine::MakeCommand(
         "GenerateCitiesTest",

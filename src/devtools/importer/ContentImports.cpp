@@ -44,6 +44,12 @@ bool ChooseSource(const std::string& command, const std::string& spreadsheetId,
     return true;
 }
 
+// The configured spreadsheet (one for both imports), else the built-in one.
+std::string SpreadsheetId(const char* builtIn) {
+    const std::string configured = Config::instance().devConfig.incidents.callsImportSpreadSheetId;
+    return configured.empty() ? builtIn : configured;
+}
+
 }  // namespace
 
 std::string ExportFile(const std::string& spreadsheetId) {
@@ -54,8 +60,7 @@ std::string ExportFile(const std::string& spreadsheetId) {
 }
 
 void ImportCalls(const std::string& sheetName, const std::string& callsFolder) {
-    const std::string configured = Config::instance().devConfig.incidents.callsImportSpreadSheetId;
-    const std::string sheetId = configured.empty() ? GoogleSheetXmlImporter::CALLS_112_SHEET_ID : configured;
+    const std::string sheetId = SpreadsheetId(GoogleSheetXmlImporter::CALLS_112_SHEET_ID);
     GoogleSheetXmlImporter::Importer importer(engine::Resources::Root() + "/" + callsFolder, sheetId);
     if (!ChooseSource("ImportCalls", sheetId, importer)) return;
     importer.RootElement = GoogleSheetXmlImporter::CALLS_ROOT_ELEMENT;
@@ -69,9 +74,9 @@ void ImportCalls(const std::string& sheetName, const std::string& callsFolder) {
 }
 
 void ImportIncidents(const std::string& sheetTitle) {
-    GoogleSheetXmlImporter::Importer importer(engine::Resources::Root() + "/Incidents",
-                                              GoogleSheetXmlImporter::INCIDENTS_SHEET_ID);
-    if (!ChooseSource("ImportIncidents", GoogleSheetXmlImporter::INCIDENTS_SHEET_ID, importer)) return;
+    const std::string sheetId = SpreadsheetId(GoogleSheetXmlImporter::INCIDENTS_SHEET_ID);
+    GoogleSheetXmlImporter::Importer importer(engine::Resources::Root() + "/Incidents", sheetId);
+    if (!ChooseSource("ImportIncidents", sheetId, importer)) return;
     importer.RootElement = GoogleSheetXmlImporter::INCIDENTS_ROOT_ELEMENT;
     importer.NestingElements = GoogleSheetXmlImporter::INCIDENTS_NESTING_ELEMENTS;
     importer.ignoredElements = GoogleSheetXmlImporter::INCIDENTS_NOTEXPORTED_ELEMENTS;

@@ -174,15 +174,17 @@ void GoogleSheetXmlImporter::Importer::DoImportWithoutNotification() { DoImportW
 void GoogleSheetXmlImporter::Importer::DoImportWithNotification() {
     Log::Info(fmt::format("-- Running importer {0} --", VERSION));
     try {
-        DoImport();
-        Log::Info("Import was done");
+        // A run that could read no spreadsheet imported nothing: it says so
+        // instead of reporting the import done.
+        if (DoImport()) Log::Info("Import was done");
+        else Log::Error("Import failed: no spreadsheet could be read, nothing was imported");
     } catch (const std::exception& e) {
         Log::Error(fmt::format("Import failed at line {0} in '{1}'!", lastProcessedLine, sheetName));
         Log::Error(e.what());
     }
 }
 
-void GoogleSheetXmlImporter::Importer::DoImport() {
+bool GoogleSheetXmlImporter::Importer::DoImport() {
     std::vector<SheetProperties> sheets;
     // The rows of sheets[i]: read from the export, or asked for when wanted.
     std::function<Rows(std::size_t)> rowsOf;
@@ -199,7 +201,7 @@ void GoogleSheetXmlImporter::Importer::DoImport() {
         const std::optional<std::string> token = RequestToken();
         if (!token) {
             Log::Warning("No token in response!");
-            return;
+            return false;
         }
         headers = {{"Content-Type", "application/json"}, {"Authorization", fmt::format("Bearer {0}", *token)}};
         api = Config::instance().devConfig.webService.googleSheetsAddress + "/v4/spreadsheets/" +
@@ -233,6 +235,7 @@ void GoogleSheetXmlImporter::Importer::DoImport() {
             Log::Error(e.what());
         }
     }
+    return true;
 }
 
 void GoogleSheetXmlImporter::Importer::ProcessRange(const std::string& spreadsheetId, const std::string& title,

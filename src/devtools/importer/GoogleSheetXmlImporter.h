@@ -105,7 +105,8 @@ public:
         void DoImportWithoutNotification();
         // The same with ExportFile set to exportFile.
         void DoImportWithNotification(const std::string& exportFile);
-        void DoImport();
+        // False when no spreadsheet could be read (no token was had).
+        bool DoImport();
         void ProcessRange(const std::string& spreadsheetId, const std::string& title, const Rows& rows);
 
         void ExportXml(std::string folder, const std::string& name, std::string text) const;

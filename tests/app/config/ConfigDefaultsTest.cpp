@@ -323,25 +323,15 @@ TEST(ConfigDefaultsTest, MembersAppearInDeclarationOrderWithoutUnstoredOrSecretO
     EXPECT_EQ(Keys(dev["incidents"]).size(), 42u);
 }
 
-TEST(ConfigDefaultsTest, ServerAddressesHaveTheirCountsAndPaths) {
+TEST(ConfigDefaultsTest, NoMapServiceHostIsBuiltIn) {
+    // A built-in host that answers nothing made every request of a game
+    // pointed at its own service ask it first (and wait on its name).
     const auto& web = Documents().dev["webService"];
-    ASSERT_EQ(web["cdnAdresses"].size(), 1u);
-    ASSERT_EQ(web["storageAddresses"].size(), 4u);
-    ASSERT_EQ(web["generateAddresses"].size(), 8u);
-    auto endsWith = [](const std::string& s, const std::string& tail) {
-        return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-    };
-    EXPECT_TRUE(endsWith(web["cdnAdresses"][0], "/quorvane/v1.0"));
-    std::vector<std::string> hosts;
-    for (const auto& a : web["storageAddresses"]) {
-        EXPECT_TRUE(endsWith(a, "/tiles/v1.0")) << a;
-        hosts.push_back(a.get<std::string>().substr(0, a.get<std::string>().find('/')));
+    for (const char* list : {"cdnAdresses", "storageAddresses", "generateAddresses"}) {
+        SCOPED_TRACE(list);
+        ASSERT_TRUE(web[list].is_array());
+        EXPECT_TRUE(web[list].empty()) << web[list].dump();
     }
-    for (const auto& a : web["generateAddresses"]) EXPECT_TRUE(endsWith(a, "/quorvane-webserver")) << a;
-    EXPECT_TRUE(endsWith(web["viewStarsOnEndCallwwwRequestAdres"], "/quorvane-webserver/RateCall"));
-    std::sort(hosts.begin(), hosts.end());
-    EXPECT_EQ(std::unique(hosts.begin(), hosts.end()), hosts.end());
-    for (const auto& a : web["cdnAdresses"]) EXPECT_EQ(a.get<std::string>().find("://"), std::string::npos);
 }
 
 // Sets every stored field below the object to a value other than its default,

@@ -70,8 +70,13 @@ TEST_F(ConfigStoreTest, OutdatedDeveloperDocumentIsIgnoredUntilADeveloperSave) {
     EXPECT_EQ(store.devConfig.game.dutyTime, 2400.0f);
     EXPECT_EQ(ReadText(DevPath()), onDisk);
 
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "has no \"overrideProdConfigVersion\": 1"));
     store.Save__DeveloperUseOnly();
     EXPECT_EQ(ReadJson(DevPath())["overrideProdConfigVersion"], 1);
+    // The settings the player wrote were never used; the defaults written
+    // over them leave them beside the file.
+    EXPECT_EQ(ReadText(DevPath() + ".ignored"), onDisk);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "kept as " + DevPath() + ".ignored"));
 
     // From now on the document is honoured, edits included.
     auto doc = ReadJson(DevPath());
@@ -261,15 +266,29 @@ TEST_F(ConfigStoreTest, ResetPlayerOptionsKeepsPlayerStateAndSkipsDeviceDefaults
     EXPECT_EQ(doc["idCallsRatingStars"], ordered_json::array());
 }
 
-TEST_F(ConfigStoreTest, ResetWritesBothDefaultDocuments) {
+TEST_F(ConfigStoreTest, ResetWritesBothDefaultDocumentsAndKeepsWhatThePlayerWrote) {
+    DevConfig written;
+    written.overrideProdConfigVersion = 1;
+    written.devCommands = true;
+    written.webService.generateAddresses = {"127.0.0.1:8080"};
+    WriteDevDocument(written);
     Config store(Env());
     store.devConfig.game.dutyTime = 5.0f;
     store.playerConfig.quickQuotes = true;
+    store.SavePlayerConfig();
+    const std::string dev = ReadText(DevPath()), player = ReadText(PlayerPath());
     store.Reset();
     EXPECT_EQ(ReadJson(DevPath())["overrideProdConfigVersion"], 1);
     EXPECT_EQ(ReadJson(DevPath())["game"]["dutyTime"], 2400);
+    EXPECT_EQ(ReadJson(DevPath())["devCommands"], false);
     EXPECT_EQ(ReadJson(PlayerPath())["quickQuotes"], false);
     EXPECT_EQ(ReadJson(PlayerPath())["preferredLanguage"], "de-DE");
+    // The developer commands and the map service's address stay beside it.
+    EXPECT_EQ(ReadText(DevPath() + ".before-reset"), dev);
+    EXPECT_EQ(ReadJson(DevPath() + ".before-reset")["webService"]["generateAddresses"][0], "127.0.0.1:8080");
+    EXPECT_EQ(ReadText(PlayerPath() + ".before-reset"), player);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "kept as " + DevPath() + ".before-reset"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "kept as " + PlayerPath() + ".before-reset"));
 }
 
 TEST_F(ConfigStoreTest, WritesReplaceTheFileAndLeaveNoTemporaryFiles) {

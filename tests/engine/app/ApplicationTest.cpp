@@ -253,3 +253,37 @@ TEST_F(ApplicationTest, StartUpProblemsEndTheRunWithAnError) {
     EXPECT_EQ(app.Run([] { throw std::runtime_error("scene builder broke"); }), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "scene builder broke"));
 }
+
+TEST_F(ApplicationTest, AUserFolderTheGameCannotWriteIsRefusedAtTheStart) {
+    std::ofstream(root / "file") << "x";
+    fs::create_directories(root / "locked");
+    fs::permissions(root / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    struct Case {
+        fs::path folder;
+        const char* line;
+    };
+    std::vector<Case> cases = {
+        {root / "file" / "user", "Cannot create the user folder"},
+        // A folder that exists and that no one may write in, whoever runs the test.
+        {"/proc/self", "Cannot write in the user folder '/proc/self'"},
+    };
+    // The owner's missing write permission binds all but the superuser.
+    if (::geteuid() != 0) cases.push_back({root / "locked", "Cannot write in the user folder"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        LogCapture log;
+        frames = 0;
+        AppOptionsResult r = ParseAppOptions({"--headless", "--frames", "3", "--user-dir", c.folder.string()});
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(Run(r.options), 2);
+        EXPECT_EQ(frames, 0) << "no game runs";
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.line));
+    }
+    fs::permissions(root / "locked", fs::perms::owner_all);
+    // A folder it can write is taken, and the check leaves nothing in it.
+    frames = 0;
+    EXPECT_EQ(Run(Headless({"--frames", "3"})), 0);
+    EXPECT_EQ(frames, 3);
+    for (const auto& entry : fs::directory_iterator(root / "user"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".write-check-")) << entry.path();
+}

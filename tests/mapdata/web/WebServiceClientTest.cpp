@@ -293,12 +293,18 @@ TEST(WebServiceAddressesTest, SetsFollowTheAskingOrderAndEmptyListsAreLeftOut) {
     EXPECT_EQ(client.defaultUrls[1].usage, Usage::PARAMETERS);
     EXPECT_EQ(client.defaultUrls[1].urls, settings.generateAddresses);
 
+    // The defaults name no server; the README's one generator line makes
+    // the only set, asked first.
     WebServiceManager defaults;
     defaults.InitializeAddresses(WebServiceConfig{}, true);
-    ASSERT_EQ(defaults.defaultUrls.size(), 3u);
-    EXPECT_EQ(defaults.defaultUrls[0].urls.size(), 1u);
-    EXPECT_EQ(defaults.defaultUrls[1].urls.size(), 4u);
-    EXPECT_EQ(defaults.defaultUrls[2].urls.size(), 8u);
+    EXPECT_TRUE(defaults.defaultUrls.empty());
+    WebServiceConfig readme;
+    readme.generateAddresses = {"127.0.0.1:8080"};
+    WebServiceManager own;
+    own.InitializeAddresses(readme, true);
+    ASSERT_EQ(own.defaultUrls.size(), 1u);
+    EXPECT_EQ(own.defaultUrls[0].usage, Usage::PARAMETERS);
+    EXPECT_EQ(own.defaultUrls[0].urls, readme.generateAddresses);
 }
 
 }  // namespace

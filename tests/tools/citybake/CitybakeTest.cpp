@@ -360,6 +360,59 @@ TEST(CityDescriptionTest, ADescriptionMustNameItsFileAndLevelsPlainly) {
     for (const char* text : bad) EXPECT_THROW(ParseCityDescription(text), std::runtime_error) << text;
 }
 
+// A hand-written description the baker cannot use is refused with the
+// field it must mend named by its path; the smallest one that bakes needs
+// only the names, codes, levels and climate.
+TEST(CityDescriptionTest, ARefusalNamesTheFieldToMend) {
+    const json least = json::parse(R"({"file": "x", "name": "X", "extract": "x.pbf", "isoCode": "MC", "country": "c",
+                                       "currency": "EUR", "adminLevels": ["8"], "climate": {}})");
+    const CityDescription plain = ParseCityDescription(least.dump());
+    EXPECT_EQ(plain.minInsideShare, 0.5);
+    EXPECT_EQ(plain.gridResolution, 32);
+    EXPECT_EQ(plain.defaultBuildingHeight, 10.0f);
+    EXPECT_EQ(plain.levelHeight, 3.0f);
+    EXPECT_EQ(plain.cutRoadsWithin, 0.0);
+    EXPECT_TRUE(plain.initialDistrict.empty());
+    struct Case {
+        const char* patch;  // merged into the least description
+        const char* named;  // the message must hold it
+    };
+    const Case cases[] = {
+        {R"({"currency": null})", "\"currency\""},
+        {R"({"climate": null})", "\"climate\""},
+        {R"({"adminLevels": [8]})", "\"adminLevels[0]\" must be a text"},
+        {R"({"minInsideShare": "half"})", "\"minInsideShare\" must be a number"},
+        {R"({"minInsideShare": 2})", "\"minInsideShare\" must lie in"},
+        {R"({"gridResolution": 32.5})", "\"gridResolution\" must be a whole number"},
+        {R"({"bigCity": "yes"})", "\"bigCity\" must be true or false"},
+        {R"({"exclude": ["123"]})", "\"exclude[0]\" must be a whole number"},
+        {R"({"climate": {"windSpeed": [1, 2, 3]}})", "\"climate.windSpeed\" must list 12 months"},
+        {R"({"climate": {"temperature": {"avg": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, "warm"]}}})",
+         "\"climate.temperature.avg[11]\" must be a number"},
+        {R"({"climate": {"precipitation": {"wetDays": [40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]}}})",
+         "\"climate.precipitation.wetDays[0]\" must be a day count"},
+        {R"({"races": {"white": "most"}})", "\"races.white\" must be a number"},
+        {R"({"districts": {"Vaduz": {"population": "5400"}}})", "\"districts.Vaduz.population\" must be a whole number"},
+        {R"({"districts": {"Vaduz": {"isoCode": "CH"}}})", "\"districts.Vaduz.isoCode\" names CH"},
+        {R"({"districts": {"Vaduz": {"popularities": [{"popularity": 2}]}}})",
+         "lacks \"districts.Vaduz.popularities[0].id\""},
+        {R"({"countries": {"CH": {"region": "r"}}})", "lacks \"countries.CH.country\""},
+        {R"({"stagesDistricts": [["Vaduz"], "Schaan"]})", "\"stagesDistricts[1]\" must be a list"},
+        {R"({"cutRoadsWithin": -1})", "\"cutRoadsWithin\" must lie in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.patch);
+        json doc = least;
+        doc.merge_patch(json::parse(c.patch));
+        try {
+            ParseCityDescription(doc.dump());
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+    }
+}
+
 // The packaged cities: every tile of the grid the game works out from the
 // districts is packaged and decodes, every district has a road, and each city
 // has the roads a map needs.

@@ -29,3 +29,13 @@ execute_process(COMMAND ${TILEDUMP} ${OUT} RESULT_VARIABLE rc ERROR_VARIABLE err
 if(rc EQUAL 0 OR NOT err MATCHES "refused")
   message(FATAL_ERROR "a broken tile was not refused: ${rc} ${err}")
 endif()
+# A water tile read without --water is no empty city tile: it is named for
+# what it is; with --water its records are counted.
+execute_process(COMMAND ${TILEDUMP} --counts-only ${WATER} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "holds a water tile: read it with --water")
+  message(FATAL_ERROR "a water tile read as city data was not named: ${rc} ${out}${err}")
+endif()
+execute_process(COMMAND ${TILEDUMP} --water --counts-only ${WATER} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "water [1-9]")
+  message(FATAL_ERROR "the water tile was not read with --water: ${rc} ${out}")
+endif()

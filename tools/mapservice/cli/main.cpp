@@ -8,13 +8,17 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <thread>
 
 #include "tools/mapservice/MapService.h"
@@ -26,6 +30,23 @@ int Usage() {
                  "                  [--port-file FILE] [--ip-city NAME] [--bake-seconds S]\n"
                  "                  [--max-extract-mb N] [--max-bake-mb N] [--data-dir DIR]\n";
     return 2;
+}
+
+// The option's value as a number within min..max; a text that is not one
+// names the option ("--port needs a whole number 0..65535, not 'abc'").
+template <class T>
+T NumberOption(const std::string& option, const std::string& text, T min, T max) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < min || value > max) {
+        std::ostringstream range;
+        range << min << ".." << max;
+        throw std::invalid_argument(option + " needs " +
+                                    (std::is_integral_v<T> ? "a whole number " : "a number ") + range.str() +
+                                    ", not '" + text + "'");
+    }
+    return value;
 }
 
 // The endpoint is the path's last part: the game's server entries may carry a
@@ -51,12 +72,13 @@ int main(int argc, char** argv) {
             if (arg == "--city") settings.cities.push_back(value());
             else if (arg == "--cache") settings.cacheDir = value();
             else if (arg == "--host") host = value();
-            else if (arg == "--port") port = std::stoi(value());
+            else if (arg == "--port") port = NumberOption<int>(arg, value(), 0, 65535);
             else if (arg == "--port-file") portFile = value();
             else if (arg == "--ip-city") settings.ipCity = value();
-            else if (arg == "--bake-seconds") settings.bakeSeconds = std::stod(value());
-            else if (arg == "--max-extract-mb") settings.maxExtractBytes = std::stoll(value()) << 20;
-            else if (arg == "--max-bake-mb") settings.maxBakeBytes = std::stoll(value()) << 20;
+            else if (arg == "--bake-seconds") settings.bakeSeconds = NumberOption<double>(arg, value(), 0, 86400);
+            else if (arg == "--max-extract-mb")
+                settings.maxExtractBytes = NumberOption<long long>(arg, value(), 1, 1 << 20) << 20;
+            else if (arg == "--max-bake-mb") settings.maxBakeBytes = NumberOption<long long>(arg, value(), 1, 1 << 20) << 20;
             else if (arg == "--data-dir") dataDir = value();
             else return Usage();
         }
@@ -85,6 +107,13 @@ int main(int argc, char** argv) {
     }
 
     httplib::Server server;
+    // The library's default also sets SO_REUSEPORT, with which a second
+    // service binds a port already in use and the requests are split between
+    // the two: the address alone is reused, so that bind fails.
+    server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof(yes));
+    });
     server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
         mapservice::MapService::Query query;
         for (const auto& [key, value] : req.params) query.emplace(key, value);

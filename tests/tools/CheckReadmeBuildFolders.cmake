@@ -1,0 +1,30 @@
+# Every `cmake --build FOLDER` a README tells its reader to type names a
+# build folder the Makefile makes (RELEASE_DIR or TEST_DIR).
+cmake_policy(SET CMP0057 NEW)  # IN_LIST
+#   -DSOURCE=the repository
+file(STRINGS "${SOURCE}/Makefile" makefile REGEX "^(RELEASE|TEST)_DIR :=")
+set(folders)
+foreach(line IN LISTS makefile)
+  string(REGEX REPLACE "^[A-Z]+_DIR := *" "" folder "${line}")
+  list(APPEND folders "${folder}")
+endforeach()
+if(NOT folders)
+  message(FATAL_ERROR "the Makefile names no build folder")
+endif()
+file(GLOB_RECURSE readmes RELATIVE "${SOURCE}" "${SOURCE}/README.md" "${SOURCE}/data/*.md" "${SOURCE}/tools/*.md"
+     "${SOURCE}/docs/*.md")
+set(problems)
+foreach(readme IN LISTS readmes)
+  file(READ "${SOURCE}/${readme}" text)
+  string(REGEX MATCHALL "cmake --build [^ `\n]+" uses "${text}")
+  foreach(use IN LISTS uses)
+    string(REPLACE "cmake --build " "" folder "${use}")
+    if(NOT folder IN_LIST folders)
+      list(APPEND problems "${readme}: '${use}' (the Makefile makes ${folders})")
+    endif()
+  endforeach()
+endforeach()
+if(problems)
+  string(REPLACE ";" "\n" problems "${problems}")
+  message(FATAL_ERROR "${problems}")
+endif()
