@@ -79,6 +79,22 @@ TEST_F(DutyTooltipTest, ShowsTheContentWithBarsBesideThePointerInsideTheScreen) 
     EXPECT_EQ(window->status->text, "Upkeep $120");
 }
 
+// A line's format gives its digits: a work's share reads as a whole percent
+// (no "/100" after it), a fire's size in whole square metres out of its
+// largest, the plain lines with two decimals.
+TEST_F(DutyTooltipTest, EachLineReadsItsValueByItsFormat) {
+    UnitTooltip content;
+    content.title = "Burning car";
+    content.skills.emplace_back("Progress", 3.4885828f, 100.0f, false, "{0:0}%");
+    content.skills.emplace_back("Fire size", 12.6f, 40.0f, false, "{0:0}m<sup>2</sup>");
+    content.skills.emplace_back("Top speed", 150.0f, 300.0f);
+    content.skills.emplace_back("Armour", 1.26f, 5.0f, false, "{0:0.0}");
+    int owner = 0;
+    window->Show(content, {100, 500}, &owner);
+    EXPECT_EQ(window->LineTexts(), (std::vector<std::string>{"Progress 3%", "Fire size 13m<sup>2</sup>/40",
+                                                             "Top speed 150.00/300", "Armour 1.3/5"}));
+}
+
 // A title that wraps past the icon's height and line names that wrap past a
 // row's: the title and rows grow, the lines below move down, the window holds
 // them all, and the layout check finds no text running out of its box.
@@ -179,7 +195,7 @@ TEST_F(DutyTooltipTest, TheOpenTooltipTakesNewBarsAndStatusInPlaceAndKeepsItsPen
     EXPECT_EQ(window->status->text, "Waiting") << "another object's refresh";
     tooltips.Refresh(stage);
     EXPECT_EQ(window->status->text, "Extinguishing");
-    EXPECT_EQ(window->LineTexts(), (std::vector<std::string>{"Fire 20%/80"}));
+    EXPECT_EQ(window->LineTexts(), (std::vector<std::string>{"Fire 20%"}));
     EXPECT_EQ(window->window->anchoredPosition.x, at.x);
     EXPECT_EQ(window->window->anchoredPosition.y, at.y);
 }
