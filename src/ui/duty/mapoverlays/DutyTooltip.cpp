@@ -222,6 +222,9 @@ void DutyTooltip::UpdateSkillList(const std::vector<Skill>& skills) {
     lines->DestroyChildren();
     AddLines(skills);
     Place(window->anchoredPosition.x, window->anchoredPosition.y, Resize());
+    // Laid out at once: an on-site object refreshes its lines every frame, so
+    // rows left to the next pass were always drawn at the window's corner.
+    engine::LayoutWidget(*window, canvas->canvasRect());
 }
 
 float DutyTooltip::Resize() {

@@ -196,6 +196,14 @@ TEST_F(DutyTooltipTest, TheOpenTooltipTakesNewBarsAndStatusInPlaceAndKeepsItsPen
     tooltips.Refresh(stage);
     EXPECT_EQ(window->status->text, "Extinguishing");
     EXPECT_EQ(window->LineTexts(), (std::vector<std::string>{"Fire 20%"}));
+    // The refreshed line stands in the window before the next layout pass
+    // (the stage refreshes it every frame).
+    const engine::Widget* line = window->lines->Find("Line1");
+    ASSERT_NE(line, nullptr);
+    const engine::Rect box = window->window->canvasRect(), row = line->canvasRect();
+    EXPECT_TRUE(row.width > 0 && row.x >= box.x && row.xMax() <= box.xMax() && row.y >= box.y &&
+                row.yMax() <= box.yMax())
+        << "the line at " << row.x << "," << row.y << " outside the window at " << box.x << "," << box.y;
     EXPECT_EQ(window->window->anchoredPosition.x, at.x);
     EXPECT_EQ(window->window->anchoredPosition.y, at.y);
 }
