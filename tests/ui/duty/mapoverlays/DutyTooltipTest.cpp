@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/LEManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/UiSystem.h"
 #include "model/duty/GameManager.h"
+#include "model/squads/Squad.h"
 #include "onsite/figures/OnsiteTooltip.h"
 #include "ui/duty/scenes/OnsitePanelPicture.h"
 #include "tests/ui/duty/UnitFakes.h"
@@ -93,6 +95,29 @@ TEST_F(DutyTooltipTest, EachLineReadsItsValueByItsFormat) {
     window->Show(content, {100, 500}, &owner);
     EXPECT_EQ(window->LineTexts(), (std::vector<std::string>{"Progress 3%", "Fire size 13m<sup>2</sup>/40",
                                                              "Top speed 150.00/300", "Armour 1.3/5"}));
+}
+
+// A squad's transported people are named in the game's language (the keys
+// stand for their texts here): the words stayed English on a Polish screen.
+TEST_F(DutyTooltipTest, TransportedPeopleAreNamedByTheirTexts) {
+    struct Person : ITransportedPerson {
+        explicit Person(bool suspect) : suspect(suspect) {}
+        bool IsSuspect() const override { return suspect; }
+        bool IsInjured() const override { return !suspect; }
+        ITransportScene* Scene() const override { return nullptr; }
+        void SetDone(const std::string&) override {}
+        void Hide() override {}
+        bool suspect;
+    };
+    UnitTooltip content;
+    content.title = "Alpha - Police van";
+    content.transported = {std::make_shared<Person>(true), std::make_shared<Person>(false)};
+    LEManager::debugShowKey = true;
+    int owner = 0;
+    window->Show(content, {100, 500}, &owner);
+    LEManager::debugShowKey = false;
+    EXPECT_EQ(window->LineTexts(),
+              (std::vector<std::string>{"text.descriptions.Suspect", "text.descriptions.Injured"}));
 }
 
 // A title that wraps past the icon's height and line names that wrap past a
