@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Paints the management screens' small flat icons into data/Graphics/Icons/:
-the member cards' profession marks (gunIcon, medicalIcon, technicalIcon) and
+the member cards' profession marks (gunIcon, medicalIcon, technicalIcon), the
+driving mark (drivingIcon), a dispatcher's actions and districts
+(dispatcher_actions, district_icon) and
 the duty summary's member events (member_NEW_LEVEL, member_INJURED,
 member_DEAD, member_PANDEMIC_ILL, member_DESTROYED), 48 x 48 pixels on a
 transparent ground. Run from the repository root; it rewrites those files."""
@@ -74,10 +76,31 @@ def destroyed(c):
     c.poly([(22, 14), (28, 14), (24, 24), (30, 30), (24, 38), (18, 38), (22, 30), (18, 24)], (0, 0, 0, 0))
 
 
+def driving(c):
+    c.circle(24, 24, 20, LIGHT)
+    c.circle(24, 24, 15, (0, 0, 0, 0))
+    c.circle(24, 24, 5, LIGHT)
+    c.rect(6, 22, 42, 27, LIGHT)          # the wheel's cross bar
+    c.rect(22, 24, 27, 42, LIGHT)         # and its lower spoke
+
+
+def dispatcher_actions(c):
+    c.poly([(28, 4), (12, 28), (22, 28), (18, 44), (36, 18), (26, 18), (30, 4)], GOLD)
+
+
+def district(c):
+    c.circle(24, 18, 14, LIGHT)
+    c.poly([(12, 24), (36, 24), (24, 44)], LIGHT)
+    c.circle(24, 18, 6, (0, 0, 0, 0))
+
+
 ICONS = {
     "gunIcon": gun,
     "medicalIcon": medical,
     "technicalIcon": technical,
+    "drivingIcon": driving,
+    "dispatcher_actions": dispatcher_actions,
+    "district_icon": district,
     "member_NEW_LEVEL": new_level,
     "member_INJURED": injured,
     "member_DEAD": dead,

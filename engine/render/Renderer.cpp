@@ -51,7 +51,12 @@ void SpriteRenderer::Collect(std::vector<DrawItem>& out) {
     item.localToWorld = localToWorldMatrix;
     item.properties = {propertyBlock.empty() ? nullptr : &propertyBlock, MaterialFor(0)};
     item.texture = sprite->texture;
-    item.renderOrder = item.properties.RenderOrder();
+    // A picture with edges that blend: without a material of its own it
+    // draws with the transparent shapes, ordered among them by its sorting
+    // order, not under every one of them.
+    const bool ownOrder = item.properties.material ||
+                          (item.properties.block && item.properties.block->FindFloat(ShaderProperty::RenderOrder));
+    item.renderOrder = ownOrder ? item.properties.RenderOrder() : Material::kTransparentQueue;
     item.sortingOrder = sortingOrder;
     item.cullBackFaces = cullBackFaces;
     out.push_back(item);

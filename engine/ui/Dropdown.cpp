@@ -65,6 +65,8 @@ void Dropdown::Show() {
     auto blocker = root->AddChild<Panel>("Blocker");
     blocker->Stretch();
     blocker->color = Color::Clear();
+    // It lies over the whole canvas on purpose, as a modal window does.
+    blocker->overlay = OverlayKind::ModalDialog;
     blocker->On(PointerEventType::Click).AddListener([this](const PointerEventData&) { Hide(); });
     blocker_ = blocker;
 

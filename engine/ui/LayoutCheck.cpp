@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <typeinfo>
 
 #include "engine/render/Texture.h"
@@ -21,6 +22,7 @@ std::string_view LayoutFaultName(LayoutFaultKind kind) {
         case LayoutFaultKind::MissingPicture: return "image without a picture";
         case LayoutFaultKind::UnresolvedText: return "unresolved text";
         case LayoutFaultKind::TextOverflow: return "text overflows its box";
+        case LayoutFaultKind::WhitePanel: return "panel drawn plain white";
         case LayoutFaultKind::Count: break;
     }
     return "?";
@@ -72,6 +74,27 @@ bool LooksUnresolved(std::string_view t) {
 
 namespace {
 
+float Linear(float channel) {
+    const float c = std::clamp(channel, 0.0f, 1.0f);
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+float Luminance(Color c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
+
+}  // namespace
+
+float ContrastRatio(Color a, Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color Composite(Color over, Color under) {
+    const float a = std::clamp(over.a, 0.0f, 1.0f);
+    return {over.r * a + under.r * (1 - a), over.g * a + under.g * (1 - a), over.b * a + under.b * (1 - a), 1};
+}
+
+namespace {
+
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
@@ -98,6 +121,16 @@ bool ScrollsContent(const Widget& masked) {
             if (sv->viewport.lock().get() == &masked) return true;
             break;
         }
+    return false;
+}
+
+bool CarriesDarkText(const Widget& w) {
+    for (const auto& c : w.children()) {
+        if (!c->activeSelf()) continue;
+        if (const auto* text = dynamic_cast<const Text*>(c.get()))
+            if (ContrastRatio(text->color, Color::White()) >= 4.5f) return true;
+        if (CarriesDarkText(*c)) return true;
+    }
     return false;
 }
 
@@ -167,6 +200,15 @@ struct Walker {
                 (!image->sprite || !image->sprite->texture)) {
                 const Color c = image->DrawColor();
                 if (c.a > 0.5f && c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) Add(LayoutFaultKind::MissingPicture, w);
+            }
+            // A panel's colour is its look: one left white is a white box,
+            // unless it carries dark letters (an open dropdown's list); a
+            // thin white rule or frame is meant.
+            if (image && typeid(*image) == typeid(Panel) && (!image->sprite || !image->sprite->texture) &&
+                visible.width >= 16 && visible.height >= 16 && !CarriesDarkText(w)) {
+                const Color c = image->DrawColor();
+                if (c.a * in.opacity > 0.5f && c.r > 0.9f && c.g > 0.9f && c.b > 0.9f)
+                    Add(LayoutFaultKind::WhitePanel, w, RectText(visible));
             }
             // A text fading in or out is judged once it has settled.
             if (!shown.empty() && in.opacity * text->color.a < 0.99f) shown.clear();

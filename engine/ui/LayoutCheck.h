@@ -2,11 +2,12 @@
 // Checks a laid-out widget tree for what a player would see as broken: two
 // controls on top of each other (a click reaches the wrong one), something
 // cut off by the window or by a clipping parent, an image that draws a plain
-// white box for want of a picture, a text showing a raw key or an unfilled
+// white box for want of a picture, a panel left in its default white (a box
+// nobody meant to draw), a text showing a raw key or an unfilled
 // placeholder, a text running out of its box. Only shown widgets count; a
-// tooltip, a modal dialog or a tutorial's highlight (by their OverlayKind)
-// lies over the rest on purpose, and rows inside one scroll view are clipped
-// by it.
+// tooltip, a modal dialog, a tutorial's highlight or an open dropdown's
+// click catcher (by their OverlayKind) lies over the rest on purpose, and
+// rows inside one scroll view are clipped by it.
 #include <map>
 #include <set>
 #include <string>
@@ -20,7 +21,9 @@ namespace engine {
 class Canvas;
 class UiSystem;
 
-enum class LayoutFaultKind { Overlap, OutsideCanvas, OutsideClip, MissingPicture, UnresolvedText, TextOverflow, Count };
+enum class LayoutFaultKind {
+    Overlap, OutsideCanvas, OutsideClip, MissingPicture, UnresolvedText, TextOverflow, WhitePanel, Count
+};
 
 struct LayoutFault {
     LayoutFaultKind kind = LayoutFaultKind::Overlap;
@@ -42,6 +45,13 @@ std::string WidgetPath(const Widget& w);
 // Whether a shown text looks like a localisation key no table resolved
 // ("text.names.tips_x") or still holds a placeholder ("{{...}}", "!!...!!").
 bool LooksUnresolved(std::string_view shownText);
+
+// The contrast ratio of two opaque colours, (L1 + 0.05) / (L2 + 0.05) of
+// their relative luminances, lighter first: 1 for equal colours, 21 for
+// black on white. Under 4.5 a text is hard to read.
+float ContrastRatio(Color a, Color b);
+// `over` with its alpha laid on an opaque `under`.
+Color Composite(Color over, Color under);
 
 struct LayoutCheckOptions {
     // Overlaps and overflows up to this many canvas units are rounding.

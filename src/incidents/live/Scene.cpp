@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "app/LEManager.h"
 #include "app/config/Config.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
@@ -689,6 +690,12 @@ std::shared_ptr<::IncidentInstance> Scene::Instance() const {
         return nullptr;
     }
     return owner->incidentInstance;
+}
+
+std::string Scene::ShowedTitle() const {
+    if (title.empty() && incidentScene && incidentScene->isCallerScene)
+        return LEManager::Get("text.descriptions.UnnamedCall");
+    return title;
 }
 
 std::string Scene::SceneId() const { return incidentScene ? incidentScene->id : std::string(); }

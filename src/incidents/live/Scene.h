@@ -120,7 +120,8 @@ public:
     void CountBurnedArea();
     void FinishScene();
 
-    const std::string& ShowedTitle() const { return title; }
+    // A caller's scene whose call left its title empty shows "Unnamed call".
+    std::string ShowedTitle() const;
     District* MyDistrict() const { return myDistrict_.Get(); }
     void SetMyDistrict(District* district);
     std::shared_ptr<::IncidentInstance> Instance() const;

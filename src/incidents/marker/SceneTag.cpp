@@ -144,7 +144,7 @@ void SceneTag::BuildSymbolSlots(float side) {
 void SceneTag::UpdateTag(Scene& marker) {
     const std::int32_t type = marker.sceneTypeView ? marker.sceneTypeView : marker.sceneType();
     std::vector<std::shared_ptr<engine::Sprite>> symbols;
-    if (symbolsFor) symbols = symbolsFor(type);
+    if (symbolsFor) symbols = symbolsFor(type, marker.incidentScene.get());
     std::erase(symbols, nullptr);
     const std::size_t shown = std::min<std::size_t>(symbols.size(), 3);
     static constexpr std::size_t firstSlot[3] = {0, 1, 3};

@@ -21,6 +21,7 @@
 #include "units/tags/UnitTagServices.h"
 #include "foundation/Seam.h"
 
+class IncidentScene;
 class Scene;
 
 // What a tag's gestures do to the scene beyond the tag: the scene's
@@ -65,10 +66,12 @@ public:
     // IUnitSceneTag: a unit's tag dragged onto this one sends to its scene.
     IUnitScene* TaggedScene() override;
 
-    // The symbols of the services a scene type calls for, in order (the duty
-    // screen's icon table fills it; none leaves the plain mark).
-    static inline SeamFn<std::vector<std::shared_ptr<engine::Sprite>>(std::int32_t sceneType)> symbolsFor{
-        "SceneTag::symbolsFor"};
+    // The symbols a scene shows for a type, in order: from its hints and its
+    // icon override (the duty screen's icon table fills it; none leaves the
+    // plain mark).
+    static inline SeamFn<std::vector<std::shared_ptr<engine::Sprite>>(std::int32_t sceneType,
+                                                                      const IncidentScene* model)>
+        symbolsFor{"SceneTag::symbolsFor"};
     // The layouts for one, two and three symbols, and their six slots: 0 for
     // one; 1 and 2 for two; 3, 4 and 5 for three.
     std::array<engine::GameObject*, 3> SymbolContainers{};

@@ -32,6 +32,7 @@ void InputServices::ResetToDefaults() {
     toggleFireGrid = nullptr;
     toggleSearchGrid = nullptr;
     pointerOverInterface = nullptr;
+    escapeTaken = nullptr;
 }
 
 bool InputServices::PointerOverInterface() {
@@ -126,7 +127,8 @@ void UserInput::HandleKeys() {
     // The escape menu is toggled here only (the scene loader leaves it to the
     // gameplay input), so one press opens or closes it once. While a dialog is
     // shown, Escape is the dialog's.
-    if (escapeDown && loader && !loader->IsLoading() && !GameStateServices::Dialog().IsPopUpWindowActive())
+    if (escapeDown && loader && !loader->IsLoading() && !GameStateServices::Dialog().IsPopUpWindowActive() &&
+        !InputServices::EscapeTaken())
         loader->ChangeEscPopUpState();
 }
 

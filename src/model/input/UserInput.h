@@ -36,6 +36,10 @@ struct InputServices {
     // test unless set.
     static inline SeamFn<bool()> pointerOverInterface{"InputServices::pointerOverInterface"};
     static bool PointerOverInterface();
+    // Whether an armed map order takes this frame's Escape (it drops the
+    // order, and the escape menu stays as it is); none does unless set.
+    static inline SeamFn<bool()> escapeTaken{"InputServices::escapeTaken"};
+    static bool EscapeTaken() { return escapeTaken && escapeTaken(); }
     static void ResetToDefaults();
 };
 

@@ -24,6 +24,7 @@
 #include "services/analytics/AnalyticsClient.h"
 #include "services/launcher/LauncherDownloader.h"
 #include "services/mods/ModsLoader.h"
+#include "ui/menu/play/PlayMenu.h"
 #include "ui/menu/scene/MenuServices.h"
 
 namespace Hollowmere {
@@ -350,6 +351,10 @@ void LauncherButton::Awake() {
     label->Stretch();
     label->SetText(LEManager::Get("text.descriptions.launcher_button"));
     button->onClick.AddListener([] { Launcher::Show(false); });
+}
+
+void LauncherButton::Update() {
+    if (button) button->SetActive(PlayMenu::CornerButtonsShown());
 }
 
 void LauncherButton::OnDestroy() {

@@ -109,6 +109,7 @@ public:
     std::shared_ptr<engine::Canvas> canvas;
     std::shared_ptr<engine::Button> button;
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 };
 

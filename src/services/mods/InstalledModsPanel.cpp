@@ -5,6 +5,7 @@
 #include "app/LEManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "ui/menu/play/PlayMenu.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -96,6 +97,10 @@ void InstalledModsPanel::Awake() {
 
     activateBtn->onClick.AddListener([this] { Activate(); });
     closeBtn->onClick.AddListener([this] { Close(); });
+}
+
+void InstalledModsPanel::Update() {
+    if (activateBtn) activateBtn->SetActive(PlayMenu::CornerButtonsShown());
 }
 
 void InstalledModsPanel::OnDestroy() {

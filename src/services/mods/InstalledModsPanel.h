@@ -42,6 +42,7 @@ public:
     std::vector<std::unique_ptr<InstalledModTag>> rows;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     void Activate();
     void LoadList();

@@ -256,6 +256,36 @@ TEST_F(SceneFixture, DrawsSortedByRenderOrderThenSortingOrder) {
     EXPECT_EQ(dev.targets[0].viewport, (Rect{0, 0, 200, 100}));
 }
 
+// A sprite without a material blends its edges like the transparent shapes:
+// it draws among them by its sorting order, so a picture meant to lie on a
+// transparent plate shows; a material or a block's order still decides.
+TEST_F(SceneFixture, ASpriteWithoutAMaterialDrawsAmongTheTransparentShapes) {
+    scene.AddCamera(camera);
+    auto plate = Quad(Color::Red(), Material::kTransparentQueue, 0);
+    auto sprite = [&](int sortingOrder) {
+        auto r = std::make_shared<SpriteRenderer>();
+        r->sprite = Sprite::Create(std::make_shared<Texture2D>(8, 8), {0, 0, 8, 8}, {0.5f, 0.5f}, 8);
+        r->sortingOrder = sortingOrder;
+        scene.Add(r);
+        return r;
+    };
+    auto symbol = sprite(20);
+    auto under = sprite(-1);
+    auto opaque = sprite(30);
+    opaque->SetMaterial(std::make_shared<Material>());
+    auto ordered = sprite(40);
+    ordered->propertyBlock.SetInt(ShaderProperty::RenderOrder, 1000);
+    RecordingDevice dev;
+    scene.Render(dev);
+    ASSERT_EQ(dev.draws.size(), 5u);
+    auto drawn = [&](std::size_t i) { return dev.draws[i].texture; };
+    EXPECT_EQ(drawn(0), ordered->sprite->texture.get());
+    EXPECT_EQ(drawn(1), opaque->sprite->texture.get());
+    EXPECT_EQ(drawn(2), under->sprite->texture.get());
+    EXPECT_EQ(drawn(3), nullptr);  // the plate
+    EXPECT_EQ(drawn(4), symbol->sprite->texture.get());
+}
+
 TEST_F(SceneFixture, CullingDisabledDroppedAndBrokenRenderersDrawNothing) {
     scene.AddCamera(camera);
     auto culled = Quad(Color::Red(), 2000);

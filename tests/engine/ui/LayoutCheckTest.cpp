@@ -1,8 +1,10 @@
-// The layout check on small fixture screens: a sound screen passes, and each
-// kind of fault is found and named by the widget's path.
+// The layout check on small fixture screens: a sound screen passes, each kind
+// of fault is found and named by the widget's path, and what lies over the
+// rest on purpose passes; the contrast of two colours.
 #include <gtest/gtest.h>
 
 #include "engine/render/Texture.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -26,13 +28,19 @@ struct LayoutCheckTest : UiFixture {
         b->onClick.AddListener([] {});
         return b;
     }
+    // A panel with the dark look of the game's panels.
+    std::shared_ptr<Panel> Box(Widget& parent, const char* name, Rect r) {
+        auto p = Place<Panel>(parent, name, r);
+        p->color = {0.1f, 0.12f, 0.16f, 0.9f};
+        return p;
+    }
     static std::shared_ptr<Sprite> Picture() {
         return Sprite::Create(std::make_shared<Texture2D>(4, 4), {0, 0, 4, 4});
     }
 };
 
 TEST_F(LayoutCheckTest, SoundScreenPasses) {
-    auto panel = Place<Panel>(*canvas, "Panel", {10, 10, 300, 300});
+    auto panel = Box(*canvas, "Panel", {10, 10, 300, 300});
     Clickable(*panel, "Ok", {10, 10, 100, 40});
     Clickable(*panel, "Cancel", {120, 10, 100, 40});
     auto icon = Place<Image>(*panel, "Icon", {10, 60, 32, 32});
@@ -45,13 +53,13 @@ TEST_F(LayoutCheckTest, SoundScreenPasses) {
     auto clear = Place<Image>(*panel, "Catcher", {10, 150, 32, 32});
     clear->color.a = 0;
     // A panel slid wholly off the window is neither seen nor clicked.
-    auto away = Place<Panel>(*canvas, "SlidAway", {-400, 10, 300, 300});
+    auto away = Box(*canvas, "SlidAway", {-400, 10, 300, 300});
     Clickable(*away, "Replay", {10, 10, 32, 32});
     EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
 }
 
 TEST_F(LayoutCheckTest, EachFaultIsNamedByItsWidgetPath) {
-    auto panel = Place<Panel>(*canvas, "Units", {10, 10, 300, 300});
+    auto panel = Box(*canvas, "Units", {10, 10, 300, 300});
     struct Case {
         const char* name;
         std::function<void()> build;
@@ -66,17 +74,20 @@ TEST_F(LayoutCheckTest, EachFaultIsNamedByItsWidgetPath) {
          },
          LayoutFaultKind::Overlap, "Canvas/Units/Unit 7"},
         {"off the window",
-         [&] { Place<Panel>(*panel, "Drawer", {690, 0, 200, 40}); }, LayoutFaultKind::OutsideCanvas,
+         [&] { Box(*panel, "Drawer", {690, 0, 200, 40}); }, LayoutFaultKind::OutsideCanvas,
          "Canvas/Units/Drawer"},
         {"cut by a clipping parent",
          [&] {
              panel->mask = true;
-             Place<Panel>(*panel, "Map", {0, -50, 200, 200});
+             Box(*panel, "Map", {0, -50, 200, 200});
          },
          LayoutFaultKind::OutsideClip, "Canvas/Units/Map"},
         {"white square",
          [&] { Place<Image>(*panel, "GearIcon", {0, 0, 32, 32}); }, LayoutFaultKind::MissingPicture,
          "Canvas/Units/GearIcon"},
+        {"panel left white",
+         [&] { Place<Panel>(*panel, "RadioPreviews", {0, 0, 200, 60}); }, LayoutFaultKind::WhitePanel,
+         "Canvas/Units/RadioPreviews"},
         {"sprite without texture",
          [&] {
              auto img = Place<Image>(*panel, "Portrait", {0, 0, 32, 32});
@@ -127,18 +138,18 @@ TEST_F(LayoutCheckTest, EachFaultIsNamedByItsWidgetPath) {
 }
 
 TEST_F(LayoutCheckTest, OverlapsKnownByKindOrScrollViewPass) {
-    auto panel = Place<Panel>(*canvas, "Duty", {0, 0, 800, 600});
+    auto panel = Box(*canvas, "Duty", {0, 0, 800, 600});
     Clickable(*panel, "Unit 7", {10, 10, 200, 40});
     // A tooltip, a modal dialog and a tutorial's frame lie over the controls.
     for (auto kind : {OverlayKind::Tooltip, OverlayKind::ModalDialog, OverlayKind::TutorialHighlight}) {
-        auto over = Place<Panel>(*canvas, "Over", {0, 0, 400, 100});
+        auto over = Box(*canvas, "Over", {0, 0, 400, 100});
         over->overlay = kind;
         Clickable(*over, "Ok", {5, 5, 300, 80});
         EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
         over->Destroy();
     }
     // The same box without its kind is a fault.
-    auto over = Place<Panel>(*canvas, "Over", {0, 0, 400, 100});
+    auto over = Box(*canvas, "Over", {0, 0, 400, 100});
     Clickable(*over, "Ok", {5, 5, 300, 80});
     EXPECT_EQ(Faults().size(), 1u);
     over->Destroy();
@@ -153,6 +164,15 @@ TEST_F(LayoutCheckTest, OverlapsKnownByKindOrScrollViewPass) {
     for (int i = 0; i < 15; ++i) Clickable(*content, ("Row" + std::to_string(i)).c_str(), {0, i * 40.0f, 200, 40});
     Clickable(*panel, "Below", {300, 150, 200, 40});
     EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+
+    // An open dropdown's backdrop over the whole canvas catches the clicks
+    // that miss its list: it lies over the rest on purpose.
+    auto choice = Place<Dropdown>(*panel, "Language", {10, 500, 200, 30});
+    choice->options = {{"English", nullptr}, {"Polski", nullptr}};
+    choice->Show();
+    ASSERT_TRUE(choice->IsExpanded());
+    EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+    choice->Hide();
 
     // A map behind the interface takes only the clicks that miss it.
     auto map = Place<Button>(*canvas, "Map", {0, 0, 800, 600});
@@ -195,7 +215,7 @@ TEST_F(LayoutCheckTest, AShortWindowsOverflowIsSeenButATextAnimatingInIsNot) {
     EXPECT_TRUE(reported.empty()) << ::testing::PrintToString(reported);
 
     // A toast of ten passes (a sixth of a second) whose text does not fit.
-    auto toast = Place<Panel>(*canvas, "Toast", {10, 10, 300, 60});
+    auto toast = Box(*canvas, "Toast", {10, 10, 300, 60});
     auto body = Place<Text>(*toast, "Body", {10, 10, 100, 20});
     body->fontSize = 16;
     body->text = message;
@@ -204,6 +224,22 @@ TEST_F(LayoutCheckTest, AShortWindowsOverflowIsSeenButATextAnimatingInIsNot) {
     for (int i = 0; i < 40; ++i) pass();
     ASSERT_EQ(reported.size(), 1u) << ::testing::PrintToString(reported);
     EXPECT_NE(reported[0].find("text overflows its box: Canvas/Toast/Body"), std::string::npos) << reported[0];
+}
+
+// Black on white is the most a text gets, a colour on itself the least; the
+// pale yellow of a counter over a white map reads poorly, over a dark band
+// laid on that map well.
+TEST(ContrastRatioTest, LuminancesOfTextAndBackground) {
+    EXPECT_NEAR(ContrastRatio(Color::Black(), Color::White()), 21, 0.01);
+    EXPECT_NEAR(ContrastRatio(Color::White(), Color::Black()), 21, 0.01);
+    EXPECT_NEAR(ContrastRatio({0.3f, 0.5f, 0.7f, 1}, {0.3f, 0.5f, 0.7f, 1}), 1, 1e-4);
+    const Color pale{0.98f, 0.86f, 0.45f, 1};
+    EXPECT_LT(ContrastRatio(pale, Color::White()), 4.5f);
+    const Color band = Composite({0.06f, 0.08f, 0.12f, 0.92f}, Color::White());
+    EXPECT_GT(ContrastRatio(pale, band), 4.5f);
+    const Color half = Composite({0, 0, 0, 0.5f}, Color::White());
+    EXPECT_NEAR(half.r, 0.5f, 1e-5);
+    EXPECT_EQ(half.a, 1);
 }
 
 TEST(LooksUnresolvedTest, KeysAndPlaceholdersButNotPlainTexts) {

@@ -244,7 +244,7 @@ TEST_F(SceneTagGestures, TheTagDrawsTheSymbolsOfItsScenesTypeInTheLayoutForTheir
         return s;
     };
     const auto police = sprite("police"), fire = sprite("fire"), medical = sprite("medical");
-    SceneTag::symbolsFor = [&](std::int32_t type) {
+    SceneTag::symbolsFor = [&](std::int32_t type, const IncidentScene*) {
         std::vector<std::shared_ptr<engine::Sprite>> out;
         if (type & 1) out.push_back(police);
         if (type & 2) out.push_back(medical);

@@ -33,6 +33,9 @@
 #include "services/launcher/LauncherDownloader.h"
 #include "services/launcher/LauncherServices.h"
 #include "services/launcher/LauncherSettings.h"
+#include "foundation/testing/SeamSwap.h"
+#include "ui/menu/play/PlayMenu.h"
+#include "ui/menu/scene/MenuServices.h"
 
 namespace {
 
@@ -314,6 +317,39 @@ TEST_F(LauncherTest, FromTheMenuSkipHidesOnQuittingItQuitsAndBrokenSettingsNever
     EXPECT_FALSE(engine::Engine::QuitRequested());
     InitLauncherOnExit();
     EXPECT_TRUE(engine::Engine::QuitRequested()) << "quitting goes on without the screen";
+}
+
+// The menu's "More games" button stands over the menu's first panel only:
+// over its other screens (a district map, a window's last switch) and over
+// the credits it covered what they show.
+TEST_F(LauncherTest, TheMenuButtonStandsOverTheMenusFirstPanelOnly) {
+    struct Credits : IMenuCredits {
+        bool IsPlaying() const override { return playing; }
+        bool playing = false;
+    } credits;
+    SeamSwap creditsSwap(MenuServices::credits, &credits);
+    PlayMenu menu;
+    PlayMenu::instatnce = &menu;
+    LauncherButton* button = LauncherButton::Create();
+    const struct {
+        const char* what;
+        PlayMenuPanel* panel;
+        bool credits, shown;
+    } cases[] = {
+        {"the first panel", &menu.mainPanel, false, true},
+        {"the district map", &menu.districtsViewPanel, false, false},
+        {"the campaign", &menu.campaignPanel, false, false},
+        {"the credits over the first panel", &menu.mainPanel, true, false},
+    };
+    for (const auto& c : cases) {
+        menu.currentPanel = c.panel;
+        credits.playing = c.credits;
+        button->Update();
+        EXPECT_EQ(button->button->activeSelf(), c.shown) << c.what;
+    }
+    PlayMenu::instatnce = nullptr;
+    button->Update();
+    EXPECT_TRUE(button->button->activeSelf()) << "without the play menu nothing is covered";
 }
 
 TEST_F(LauncherTest, TheZoomEasesToItsTargetAndAQuickExitReversesItFromWhereItIs) {

@@ -342,7 +342,9 @@ void BuildIncidentsList(InGameUI& ui, engine::Widget& hud) {
     auto panel = hud.AddChild<engine::Panel>("IncidentsListPanel");
     panel->SetAnchors({0, 0.5f}, {0, 0.5f});
     panel->pivot = {0, 0.5f};
-    panel->anchoredPosition = {392, -40};
+    // Where the incident panel stands (the two never show together): clear
+    // of the middle, where a new incident's jump puts its scene.
+    panel->anchoredPosition = {44, -40};
     panel->sizeDelta = {312, 420};
     panel->color = kPanel;
     panel->SetActive(false);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "app/LEManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiSystem.h"
@@ -22,16 +23,32 @@ std::shared_ptr<engine::Text> AddText(engine::Widget& parent, const std::string&
     return text;
 }
 
-std::string SkillText(const Skill& skill) {
-    if (skill.displayOnlyName) return skill.name;
-    // The default "{0:0.00}" reads as two decimals; another format is fmt's own.
-    std::string value = fmt::format("{:.2f}", skill.value);
-    if (skill.format != Skill::DEFAULT_FORMAT) {
-        try {
-            value = fmt::format(fmt::runtime(skill.format), skill.value);
-        } catch (const fmt::format_error&) {
+// A value by its line's format: "{0:0.00}", "{0:0}%" or "{0:0}m<sup>2</sup>"
+// give its digits after the point by the zeros there (fmt would read "0" as
+// a width and print every digit); another format is fmt's own.
+std::string ValueText(const std::string& format, float value) {
+    const std::size_t open = format.find("{0:");
+    const std::size_t close = open == std::string::npos ? open : format.find('}', open);
+    if (close != std::string::npos) {
+        const std::string pattern = format.substr(open + 3, close - open - 3);
+        if (!pattern.empty() && pattern.find_first_not_of("0#.") == std::string::npos) {
+            const std::size_t point = pattern.find('.');
+            const std::size_t digits = point == std::string::npos ? 0 : pattern.size() - point - 1;
+            return format.substr(0, open) + fmt::format("{:.{}f}", value, digits) + format.substr(close + 1);
         }
     }
+    try {
+        return fmt::format(fmt::runtime(format), value);
+    } catch (const fmt::format_error&) {
+        return fmt::format("{:.2f}", value);
+    }
+}
+
+std::string SkillText(const Skill& skill) {
+    if (skill.displayOnlyName) return skill.name;
+    const std::string value = ValueText(skill.format, skill.value);
+    // A share already says out of what.
+    if (!value.empty() && value.back() == '%') return skill.name + " " + value;
     return skill.name + " " + value + "/" + fmt::format("{}", skill.maxValue);
 }
 
@@ -194,7 +211,8 @@ void DutyTooltip::AddLines(const std::vector<Skill>& skills) {
     for (const auto& member : crew_)
         if (member) AddLine(member->appearance ? member->appearance->FullName() : member->OccupationName(), -1);
     for (const auto& person : transported_)
-        if (person) AddLine(person->IsSuspect() ? "Suspect" : "Injured", -1);
+        if (person)
+            AddLine(LEManager::Get(person->IsSuspect() ? "text.descriptions.Suspect" : "text.descriptions.Injured"), -1);
 }
 
 void DutyTooltip::UpdateSkillList(const std::vector<Skill>& skills) {
@@ -204,6 +222,9 @@ void DutyTooltip::UpdateSkillList(const std::vector<Skill>& skills) {
     lines->DestroyChildren();
     AddLines(skills);
     Place(window->anchoredPosition.x, window->anchoredPosition.y, Resize());
+    // Laid out at once: an on-site object refreshes its lines every frame, so
+    // rows left to the next pass were always drawn at the window's corner.
+    engine::LayoutWidget(*window, canvas->canvasRect());
 }
 
 float DutyTooltip::Resize() {

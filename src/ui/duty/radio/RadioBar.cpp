@@ -1,6 +1,8 @@
 #include "ui/duty/radio/RadioBar.h"
 #include "ui/duty/radio/RadioNewsPanel.h"
 
+#include <algorithm>
+
 #include "app/CameraManager.h"
 #include "app/LEManager.h"
 #include "calls/radio/RadioTooltip.h"
@@ -109,6 +111,9 @@ RadioBar* RadioBar::Build() {
     bar->_radioTooltipAll->SetAnchors({0, 1}, {0, 1});
     bar->_radioTooltipAll->pivot = {0, 0};
     bar->_radioTooltipAll->sizeDelta = {kBarWidth, 3 * kRowHeight};
+    // The bar's own dark: a panel left white showed as a white box under
+    // fewer than three reports.
+    bar->_radioTooltipAll->color = root->color;
     for (int k = 0; k < 3; ++k) {
         Preview& p = bar->previews[k];
         p.button = bar->_radioTooltipAll->AddChild<engine::Button>("Preview" + std::to_string(k + 1));
@@ -121,7 +126,9 @@ RadioBar* RadioBar::Build() {
         p.time = RowText(*p.button, "Time", 6, 44);
         p.text = RowText(*p.button, "Message", 52, kBarWidth - 58);
     }
-    bar->_noRadioMassageObj = bar->_radioTooltipAll->AddChild<engine::Text>("NoMessages");
+    auto noMessages = RowText(*bar->_radioTooltipAll, "NoMessages", 8, kBarWidth - 16);
+    noMessages->SetText(LEManager::Get("text.descriptions.NO NEW MESSAGES"));
+    bar->_noRadioMassageObj = noMessages;
     bar->_radioTooltipAll->SetActive(false);
     // The full list.
     bar->radioMessageFeed = root->AddChild<engine::Panel>("RadioMessageFeed");
@@ -215,7 +222,10 @@ void RadioBar::RefreshPreviews() {
         p.time->SetText("");
     }
     _noRadioMassageObj->SetActive(radioMessages.empty());
-    for (std::size_t k = 0; k < 3 && k < radioMessages.size(); ++k) {
+    // As tall as the rows it shows (one for the no-reports line).
+    const std::size_t shown = std::min<std::size_t>(3, radioMessages.size());
+    _radioTooltipAll->sizeDelta.y = static_cast<float>(std::max<std::size_t>(shown, 1)) * kRowHeight;
+    for (std::size_t k = 0; k < shown; ++k) {
         previews[k].row->SetActive(true);
         previews[k].text->SetText(radioMessages[k]->messageText);
         previews[k].time->SetText(radioMessages[k]->messageTextTime);

@@ -10,6 +10,7 @@
 #include "city/area/CityArea.h"
 #include "city/weather/UnitsWeatherPenalty.h"
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "foundation/ButtonAssignment.h"
@@ -254,10 +255,17 @@ void ReinforcementsLabel::CustomUpdate() {
             }
         }
         selected = false;
-    } else if (Input::GetMouseButtonDown(engine::MouseButton::Right) ||
-               Input::GetKeyDown(Input::KeyFromName("Escape"))) {
+    } else if (Input::GetMouseButtonDown(engine::MouseButton::Right)) {
+        CancelSendingReinforcement();
+    } else if (Input::GetKeyDown(Input::KeyFromName("Escape"))) {
+        escapeFrame = engine::Time::frameCount();
         CancelSendingReinforcement();
     }
+}
+
+bool ReinforcementsLabel::TakesEscape() {
+    if (escapeFrame == engine::Time::frameCount()) return true;
+    return std::any_of(list().begin(), list().end(), [](const ReinforcementsLabel* row) { return row->selected; });
 }
 
 void ReinforcementsLabel::CancelSendingReinforcement() {

@@ -60,6 +60,10 @@ public:
     void ButtonAction() override;
     void CustomUpdate();
     static void StaticCustomUpdate();
+    // An armed row takes Escape, and so does the row Escape disarmed in this
+    // frame: the press drops the order and opens no escape menu.
+    static bool TakesEscape();
+    static inline long escapeFrame = -1;
     static void CleanStatic();
     void CancelSendingReinforcement();
     void UpdateState();

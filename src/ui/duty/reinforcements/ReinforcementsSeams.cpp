@@ -2,6 +2,7 @@
 
 #include "app/SceneLoader.h"
 #include "foundation/UpdateSystem.h"
+#include "model/input/UserInput.h"
 #include "ui/duty/reinforcements/ReinforcementsList.h"
 
 void ReinforcementsSeams::Install() {
@@ -9,4 +10,6 @@ void ReinforcementsSeams::Install() {
     // forget the rows of the last gameplay scene before the next.
     UpdateSystem::hooks.reinforcementLabels = [] { ReinforcementsLabel::StaticCustomUpdate(); };
     SceneLoader::RegisterCleanStatic("ReinforcementsLabel", [] { ReinforcementsLabel::CleanStatic(); });
+    // Escape drops an armed order before it reaches the escape menu.
+    InputServices::escapeTaken = [] { return ReinforcementsLabel::TakesEscape(); };
 }

@@ -8,6 +8,7 @@
 #include "ui/toolkit/pictures/UISceneIcon.h"
 
 class Incident;
+class IncidentScene;
 class Scene;
 class SceneTypeIcons;
 
@@ -22,6 +23,12 @@ struct SceneIconImages {
     void Draw(const Incident& incident);
     // The icon set of a scene type in the table.
     static ResponseSceneTypeIcons IconsOf(int32_t sceneType, const SceneTypeIcons& table);
+    // The icon set a scene shows for a type: its named override when that
+    // has symbols, else a symbol per slot of the type's layout, each from
+    // the scene's shown hint, of the service that slot stands for, with the
+    // lowest priority value (the most particular: an armed suspect before
+    // police work), the service's default symbol where no hint fits.
+    static ResponseSceneTypeIcons IconsOf(int32_t sceneType, const IncidentScene* model, const SceneTypeIcons& table);
     // The icon under `parent` at (x, y), side `side`.
     static SceneIconImages Build(engine::Widget& parent, const char* name, float x, float y, float side);
 };

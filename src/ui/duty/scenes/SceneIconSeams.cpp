@@ -14,9 +14,9 @@
 #include "ui/duty/scenes/SceneTypeIcons.h"
 
 void SceneIconSeams::Install() {
-    // A scene tag's symbols are the duty's scene-type symbols.
-    SceneTag::symbolsFor = [](std::int32_t sceneType) {
-        return SceneTypeIcons::Packaged().GetDefaultSymbolIcons(sceneType);
+    // A scene tag shows the symbols of the scene's own icon set.
+    SceneTag::symbolsFor = [](std::int32_t sceneType, const IncidentScene* model) {
+        return SceneIconImages::IconsOf(sceneType, model, SceneTypeIcons::Packaged()).symbolIcons;
     };
     UISceneIcon::sceneTypeIcons = [](std::int32_t sceneType) {
         return SceneIconImages::IconsOf(sceneType, SceneTypeIcons::Packaged());

@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/render/Texture.h"
 #include "foundation/CurrencyCharacters.h"
+#include "model/people/Dispatcher.h"
 #include "ui/duty/incidentpanels/DistrictInfo.h"
 #include "ui/duty/mapoverlays/DutyTooltip.h"
 #include "ui/duty/unitpanels/UnitLook.h"
@@ -62,7 +63,44 @@ void MemberCard::BuildCard(engine::Widget& row) {
     professionSkillIcon->sizeDelta = {16, 16};
     professionSkillIcon->anchoredPosition = {-80, -14};
     professionSkillValue = RowText(row, "ProfessionSkillValue", 11, 210, -6);
+    drivingSkillIcon = row.AddChild<engine::Image>("DrivingSkillIcon");
+    drivingSkillIcon->raycastTarget = false;
+    drivingSkillIcon->SetAnchors({1, 1}, {1, 1});
+    drivingSkillIcon->sizeDelta = {16, 16};
+    drivingSkillIcon->anchoredPosition = {-80, -32};
     drivingSkillValue = RowText(row, "DrivingSkillValue", 11, 210, -24);
+}
+
+namespace {
+
+std::shared_ptr<engine::Sprite> Icon(const std::string& name) {
+    std::shared_ptr<engine::Texture2D> picture =
+        name.empty() ? nullptr : engine::Resources::LoadTexture(MemberCard::iconsPath + name);
+    return picture ? engine::Sprite::Create(picture, {0, 0, static_cast<float>(picture->width()),
+                                                      static_cast<float>(picture->height())})
+                   : nullptr;
+}
+
+// An icon shown only with its picture: no blank square in its place.
+void ShowIcon(engine::Image& image, const std::string& name) {
+    image.sprite = Icon(name);
+    image.SetActive(image.sprite != nullptr);
+}
+
+}  // namespace
+
+void MemberCard::FillDispatcher(Dispatcher& dispatcher) {
+    professionIconName = dispatcherSkill;
+    ShowIcon(*professionSkillIcon, dispatcherSkill);
+    professionSkillValue->SetActive(true);
+    professionSkillValue->text = fmt::format("{:.1f}", static_cast<float>(dispatcher.ActionsPerMinute));
+    drivingSkillValue->SetActive(!shopRow);
+    drivingSkillIcon->SetActive(false);
+    if (!shopRow) {
+        ShowIcon(*drivingSkillIcon, districtsIcon);
+        drivingSkillValue->text = std::to_string(dispatcher.DistrictCount());
+    }
+    infoTooltip.skills = dispatcher.SkillsList();
 }
 
 std::shared_ptr<engine::Sprite> MemberCard::Face(const PersonResource& person) {
@@ -73,7 +111,7 @@ std::shared_ptr<engine::Sprite> MemberCard::Face(const PersonResource& person) {
     return face;
 }
 
-void MemberCard::FillCard(const PersonResource& person, bool humansAtBase) {
+void MemberCard::FillCard(PersonResource& person, bool humansAtBase) {
     PersonImage->sprite = Face(person);
     // Without a picture a faint square still marks where the row is taken.
     PersonImage->color = PersonImage->sprite ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0.12f};
@@ -112,6 +150,7 @@ void MemberCard::FillCard(const PersonResource& person, bool humansAtBase) {
     professionSkillIcon->SetActive(skills);
     professionSkillValue->SetActive(skills);
     drivingSkillValue->SetActive(skills);
+    drivingSkillIcon->SetActive(false);
     infoTooltip.enabled = person.appearance != nullptr;
     infoTooltip.title = memberName->text;
     infoTooltip.icon = person.appearance ? person.appearance->photo : nullptr;
@@ -124,6 +163,10 @@ void MemberCard::FillCard(const PersonResource& person, bool humansAtBase) {
     infoTooltip.showStatus = true;
     infoTooltip.status = salaryValue->text;
     infoTooltip.skills.clear();
+    if (auto* dispatcher = dynamic_cast<Dispatcher*>(&person)) {
+        FillDispatcher(*dispatcher);
+        return;
+    }
     if (!member) return;
     const TeamMemberSkillTooltip::WorkReduction reduction = [](const TeamMember& m, OnsiteItemType type) {
         return TeamMember::workReduction ? TeamMember::workReduction(m, type) : 0.0f;
@@ -131,14 +174,8 @@ void MemberCard::FillCard(const PersonResource& person, bool humansAtBase) {
     TeamMemberSkillTooltip::SetTooltipDescription(*member, infoTooltip.skills, reduction,
                                                   skills ? humansAtBase : !humansAtBase);
     if (!skills) return;
-    std::shared_ptr<engine::Texture2D> picture =
-        professionIconName.empty() ? nullptr : engine::Resources::LoadTexture(iconsPath + professionIconName);
-    professionSkillIcon->sprite =
-        picture ? engine::Sprite::Create(picture, {0, 0, static_cast<float>(picture->width()),
-                                                   static_cast<float>(picture->height())})
-                : nullptr;
-    // No picture for the profession: no blank square in its place.
-    professionSkillIcon->SetActive(professionSkillIcon->sprite != nullptr);
+    ShowIcon(*professionSkillIcon, professionIconName);
+    ShowIcon(*drivingSkillIcon, drivingSkill);
     drivingSkillValue->text = fmt::format("{:.0f}%", member->drivingSkill * 100);
     professionSkillValue->text = fmt::format("{:.0f}%", profession * 100);
 }

@@ -133,6 +133,7 @@ void TeamMemberLabel::ButtonAction() {
 
 TeamMemberShopLabel::TeamMemberShopLabel() : TeamMemberLabel(kTemplate, false) {
     price = MemberCard::ThirdLine(*button, "Price");
+    shopRow = true;
     // The purchase sound only when the purchase can happen.
     ButtonAssignment::Assign(*button, [this] { ButtonAction(); }, ClickType::BUY, [this] { return CanBuyMember(); });
 }

@@ -339,12 +339,17 @@ engine::GameObject* ManagementScreen::Build(engine::Scene& scene) {
     date->anchoredPosition = {0, -48};
     date->sizeDelta = {300, 36};
     date->Build();
-    // Under the date: the money the shops and hires spend.
-    auto money = ui->managementGroup->AddChild<TotalMoneyCounter>();
-    money->SetAnchors({0.5f, 1}, {0.5f, 1});
-    money->pivot = {0.5f, 1};
-    money->anchoredPosition = {0, -86};
-    money->sizeDelta = {300, 26};
+    // Under the date: the money the shops and hires spend, on a dark band:
+    // its light letters were lost over the light map.
+    auto moneyBand = ui->managementGroup->AddChild<engine::Panel>("MoneyBand");
+    moneyBand->SetAnchors({0.5f, 1}, {0.5f, 1});
+    moneyBand->pivot = {0.5f, 1};
+    moneyBand->anchoredPosition = {0, -86};
+    moneyBand->sizeDelta = {220, 28};
+    moneyBand->color = {0.06f, 0.08f, 0.12f, 0.92f};
+    moneyBand->raycastTarget = false;
+    auto money = moneyBand->AddChild<TotalMoneyCounter>();
+    money->Stretch();
     money->moneyAmount->fontSize = 18;
     money->moneyAmount->bold = true;
     money->moneyAmount->alignment = engine::TextAnchor::MiddleCenter;

@@ -134,12 +134,10 @@ void BuildRegular(DutySummary& s, engine::Widget& root) {
     eventsTitle->SetAnchors({0, 1}, {1, 1});
     eventsTitle->pivot = {0.5f, 1};
     eventsTitle->sizeDelta = {0, 24};
-    auto eventRows = Area(*s.moreInfo, "MemberEventsList", {0, 0}, {1, 1}, 0, 0, 0, 28);
-    auto& events = eventRows->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    events.spacing = 4;
-    events.childControlWidth = events.childForceExpandWidth = true;
-    events.childControlHeight = true;
-    events.childForceExpandHeight = false;
+    // Many events scroll, as the incidents do, rather than leaving the window.
+    auto eventArea = Area(*s.moreInfo, "MemberEventsList", {0, 0}, {1, 1}, 0, 0, 0, 28);
+    std::shared_ptr<engine::Widget> eventRows;
+    RowWidgets::ListScroll(*eventArea, "Scroll", eventRows)->Stretch(0, 0, 0, 0);
     s.replayTutorial = Box(*panel, "ReplayTutorial", {1, 0}, {1, 0}, {32, 32}, {-28, 28});
 
     s.ownedIncidentList = std::make_unique<IncidentRowList>();

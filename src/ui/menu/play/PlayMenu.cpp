@@ -461,6 +461,13 @@ void PlayMenu::Update() {
         if (SceneLoader* loader = SceneLoader::instance()) loader->Exit();
 }
 
+bool PlayMenu::CornerButtonsShown() {
+    // Without the play menu (a scene of its own) nothing is covered.
+    const PlayMenu* menu = instatnce;
+    if (!menu) return true;
+    return menu->IsCurrentPanel(&menu->mainPanel) && !MenuServices::Credits().IsPlaying();
+}
+
 void PlayMenu::SetPanel(PlayMenuPanel* panel, PlayMenuPanel* from) {
     if (currentPanel) currentPanel->Deactivate();
     if (!panel) return;

@@ -217,6 +217,10 @@ public:
     void SetPanel(PlayMenuPanel* panel, PlayMenuPanel* from);
     void PreviousPanel(PlayMenuPanel* panel) { SetPanel(panel, nullptr); }
     bool IsCurrentPanel(const PlayMenuPanel* panel) const { return currentPanel == panel; }
+    // Whether the corner buttons (more games, mods) may stand: over the first
+    // panel only, as over another screen they covered what it shows (the
+    // district map, a window's switches, the credits).
+    static bool CornerButtonsShown();
     void ShowDistricts(std::shared_ptr<DistrictsData> districts);
     void StartGame(std::shared_ptr<DistrictsData> startingAreas);
     void LoadGame(std::shared_ptr<LevelData> save);

@@ -37,8 +37,6 @@ using engine::Log;
 namespace {
 const engine::Color kRow{0.16f, 0.22f, 0.32f, 1};
 constexpr float kRowHeight = 56;
-// The panel lists this many rows at most: more would run out of the window.
-constexpr size_t kShownRows = 4;
 
 std::optional<int64_t>& ChosenOsmId() { return NewGameChoices::Current().freeGameCitySugestionOsmId; }
 }  // namespace
@@ -330,7 +328,6 @@ void PlayMenuPanelSearch::TranslateResponse(std::vector<std::shared_ptr<CitySugg
     }
     for (const auto& city : cities) {
         if (!city) continue;
-        if (suggestionRows.size() >= kShownRows) break;
         auto row = std::make_unique<CitySuggestionTag>();
         row->Init(this, city, fromCache);
         suggestionRows.push_back(std::move(row));

@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
+#include "ui/toolkit/lists/ScrollList.h"
 #include "ui/menu/widgets/MenuLabel.h"
 #include "ui/menu/widgets/MenuSwitch.h"
 #include "engine/ui/Text.h"
@@ -67,6 +68,9 @@ std::shared_ptr<engine::Panel> ButtonRow(engine::Widget& parent, const char* nam
     auto buttons = parent.AddChild<engine::Panel>(name);
     buttons->color = {0, 0, 0, 0};
     buttons->layoutElement.preferredHeight = 44;
+    // Its buttons fill its height, but it takes none of the column's spare
+    // height (a row stood 300 pixels tall in a tall panel).
+    buttons->layoutElement.flexibleHeight = 0;
     auto& row = buttons->SetLayoutGroup<engine::HorizontalLayoutGroup>();
     row.spacing = 10;
     row.childControlWidth = row.childControlHeight = true;
@@ -226,7 +230,7 @@ void PlayMenu::BuildSavesExtrasAndCampaignPanels(engine::Canvas& root) {
 
 void PlayMenu::BuildFreeGamePanel(engine::Canvas& root) {
     // A free game: the packaged cities, then the city search with its rows
-    // (at most four, which the panel's height holds).
+    // (four in the panel's height, the rest scrolled to).
     const std::vector<std::string> files = PlayMenuPanelPackagedCities::PackagedCityFiles();
     auto cities = Column(root, "FreeGamePanel", {380, 150 + 54.0f * files.size() + 398});
     PlayMenuPanelSearch& searchPanel = *this->searchPanel;
@@ -276,17 +280,15 @@ void PlayMenu::BuildFreeGamePanel(engine::Canvas& root) {
         searchPanel.errorBar = bar("ErrorBar", T("text.descriptions.CitySearchError"));
         searchPanel.notFoundBar = bar("NotFoundBar", T("text.descriptions.CityNotFound"));
         searchPanel.toSmallBar = bar("ToSmallBar", T("text.descriptions.CityTooSmall"));
+        // Four rows fit; more scroll.
         auto list = cities->AddChild<engine::Panel>("Suggestions");
         list->color = {0, 0, 0, 0};
         list->layoutElement.preferredHeight = kListHeight;
-        auto& column = list->SetLayoutGroup<engine::VerticalLayoutGroup>();
-        column.spacing = 6;
-        column.childControlWidth = column.childControlHeight = true;
-        column.childForceExpandWidth = true;
-        column.childForceExpandHeight = false;
+        std::shared_ptr<engine::Widget> content;
+        ScrollList::Make(*list, "Scroll", content, 6)->Stretch();
         list->SetActive(false);
         searchPanel.suggestionPanel = list;
-        searchPanel.suggestionContent = list;
+        searchPanel.suggestionContent = content;
     }
     searchPanel.backButton = Button(*cities, "BackBtn", T("text.descriptions.Back"));
     cities->SetActive(false);

@@ -95,6 +95,19 @@ TEST_F(IncidentRows, ACallIsLocalizingUntilLocatedAndKeepsAReportTitleWhenTheLoc
     fireCall->isLocationSet = true;
     fireCall->InvokeOnSetLocation();
     EXPECT_EQ(fireRow->incidentName->text, " House fire");
+
+    // A caller's scene that its call left without a title is still named.
+    FakeIncident noise = MakeIncident("c_noise", true);
+    auto noiseCall = noise.MakeCall(noise.AddWaitingCallerScene("caller"));
+    window->unmappedCalls.push_back(noiseCall);
+    IncidentListTag* noiseRow = Row(noise);
+    noise.AddScene("caller", 1, "", true);
+    // (The keys stand for their texts, so that an empty text shows.)
+    LEManager::debugShowKey = true;
+    noiseCall->isLocationSet = true;
+    noiseCall->InvokeOnSetLocation();
+    LEManager::debugShowKey = false;
+    EXPECT_EQ(noiseRow->incidentName->text, " text.descriptions.UnnamedCall");
 }
 
 // A busy duty's 24 incidents in the open list: the rows scroll in the list's
@@ -135,6 +148,13 @@ TEST_F(IncidentRows, TwentyFourRowsScrollInTheListWithoutOverlapping) {
     engine::UiSystem::Main().Layout();
     EXPECT_GE(last->canvasRect().y, view.y - 0.5f);
     EXPECT_LE(last->canvasRect().yMax(), view.yMax() + 0.5f) << "scrolled to the end, the last row is in view";
+
+    // A new incident's jump puts its scene in the middle of the window: the
+    // open list stands clear of it, so that its marker can be clicked.
+    const engine::Vector2Int screen = engine::UiSystem::Main().screenSize();
+    ASSERT_GT(screen.x, 0);
+    const engine::Vector2 middle{screen.x / 2.0f, screen.y / 2.0f};
+    EXPECT_FALSE(list->panel->ContainsScreenPoint(middle)) << "the list covers the middle of the window";
 }
 
 TEST_F(IncidentRows, ARowWithTwoScenesIsTallAndCollapsesOnAClickAndOneSceneHasNoNestedList) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/LEManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/UiSystem.h"
 #include "model/duty/GameManager.h"
+#include "model/squads/Squad.h"
 #include "onsite/figures/OnsiteTooltip.h"
 #include "ui/duty/scenes/OnsitePanelPicture.h"
 #include "tests/ui/duty/UnitFakes.h"
@@ -77,6 +79,45 @@ TEST_F(DutyTooltipTest, ShowsTheContentWithBarsBesideThePointerInsideTheScreen) 
     window->Show(content, {100, 500}, &owner);
     EXPECT_TRUE(window->status->activeSelf());
     EXPECT_EQ(window->status->text, "Upkeep $120");
+}
+
+// A line's format gives its digits: a work's share reads as a whole percent
+// (no "/100" after it), a fire's size in whole square metres out of its
+// largest, the plain lines with two decimals.
+TEST_F(DutyTooltipTest, EachLineReadsItsValueByItsFormat) {
+    UnitTooltip content;
+    content.title = "Burning car";
+    content.skills.emplace_back("Progress", 3.4885828f, 100.0f, false, "{0:0}%");
+    content.skills.emplace_back("Fire size", 12.6f, 40.0f, false, "{0:0}m<sup>2</sup>");
+    content.skills.emplace_back("Top speed", 150.0f, 300.0f);
+    content.skills.emplace_back("Armour", 1.26f, 5.0f, false, "{0:0.0}");
+    int owner = 0;
+    window->Show(content, {100, 500}, &owner);
+    EXPECT_EQ(window->LineTexts(), (std::vector<std::string>{"Progress 3%", "Fire size 13m<sup>2</sup>/40",
+                                                             "Top speed 150.00/300", "Armour 1.3/5"}));
+}
+
+// A squad's transported people are named in the game's language (the keys
+// stand for their texts here): the words stayed English on a Polish screen.
+TEST_F(DutyTooltipTest, TransportedPeopleAreNamedByTheirTexts) {
+    struct Person : ITransportedPerson {
+        explicit Person(bool suspect) : suspect(suspect) {}
+        bool IsSuspect() const override { return suspect; }
+        bool IsInjured() const override { return !suspect; }
+        ITransportScene* Scene() const override { return nullptr; }
+        void SetDone(const std::string&) override {}
+        void Hide() override {}
+        bool suspect;
+    };
+    UnitTooltip content;
+    content.title = "Alpha - Police van";
+    content.transported = {std::make_shared<Person>(true), std::make_shared<Person>(false)};
+    LEManager::debugShowKey = true;
+    int owner = 0;
+    window->Show(content, {100, 500}, &owner);
+    LEManager::debugShowKey = false;
+    EXPECT_EQ(window->LineTexts(),
+              (std::vector<std::string>{"text.descriptions.Suspect", "text.descriptions.Injured"}));
 }
 
 // A title that wraps past the icon's height and line names that wrap past a
@@ -179,7 +220,15 @@ TEST_F(DutyTooltipTest, TheOpenTooltipTakesNewBarsAndStatusInPlaceAndKeepsItsPen
     EXPECT_EQ(window->status->text, "Waiting") << "another object's refresh";
     tooltips.Refresh(stage);
     EXPECT_EQ(window->status->text, "Extinguishing");
-    EXPECT_EQ(window->LineTexts(), (std::vector<std::string>{"Fire 20%/80"}));
+    EXPECT_EQ(window->LineTexts(), (std::vector<std::string>{"Fire 20%"}));
+    // The refreshed line stands in the window before the next layout pass
+    // (the stage refreshes it every frame).
+    const engine::Widget* line = window->lines->Find("Line1");
+    ASSERT_NE(line, nullptr);
+    const engine::Rect box = window->window->canvasRect(), row = line->canvasRect();
+    EXPECT_TRUE(row.width > 0 && row.x >= box.x && row.xMax() <= box.xMax() && row.y >= box.y &&
+                row.yMax() <= box.yMax())
+        << "the line at " << row.x << "," << row.y << " outside the window at " << box.x << "," << box.y;
     EXPECT_EQ(window->window->anchoredPosition.x, at.x);
     EXPECT_EQ(window->window->anchoredPosition.y, at.y);
 }

@@ -1,9 +1,10 @@
 // The map-layer list: the switches built from the stored options, the two
-// ways they follow the view state, what is stored and what is not, and a
-// second city's list.
+// ways they follow the view state, what is stored (the merge setting by the
+// city map's handler), and a second city's list.
 #include <gtest/gtest.h>
 
 #include "app/config/Config.h"
+#include "citybuilder/loading/CityTileMap.h"
 #include "city/view/ViewData.h"
 #include "engine/ui/Image.h"
 #include "ui/duty/mapoverlays/MapLayerList.h"
@@ -106,17 +107,24 @@ TEST_F(MapLayerListTest, SwitchesAndOutsideChangesMeetInTheViewStateAndTheStored
     EXPECT_TRUE(Display().stationsEnable);
 }
 
-TEST_F(MapLayerListTest, TheMergedScenesSwitchLeavesTheMergeConfigurationForTheNextCity) {
+// With the city map's own handler of the view's layers, as the game wires
+// it: the merged-scenes switch writes the merge setting, so the next city's
+// list starts from what the player chose.
+TEST_F(MapLayerListTest, TheMergedScenesSwitchWritesTheMergeSettingThroughTheMapsHandler) {
+    CityTileMap map;
+    const engine::Subscription handler = ViewData::LayerVisibilityChanged.Subscribe(
+        [&map](MapLayer layer, bool enabled) { map.HandleLayerChange(static_cast<std::int32_t>(layer), enabled); });
     Config::instance().devConfig.cityGeometry.sceneMergeEnabled = true;
     list->Init();
+    EXPECT_TRUE(list->LabelOf(MapLayer::MERGED_SCENES)->isOn());
     list->LabelOf(MapLayer::MERGED_SCENES)->SetIsOn(false);
     EXPECT_FALSE(ViewData::IsLayerVisible(MapLayer::MERGED_SCENES));
-    EXPECT_TRUE(Config::instance().devConfig.cityGeometry.sceneMergeEnabled);
+    EXPECT_FALSE(Config::instance().devConfig.cityGeometry.sceneMergeEnabled);
 
-    // The next city's list starts again from the configuration, with one set of switches.
+    // The next city's list starts again from the setting, with one set of switches.
     list->Init();
-    EXPECT_TRUE(list->LabelOf(MapLayer::MERGED_SCENES)->isOn());
-    EXPECT_TRUE(ViewData::IsLayerVisible(MapLayer::MERGED_SCENES));
+    EXPECT_FALSE(list->LabelOf(MapLayer::MERGED_SCENES)->isOn());
+    EXPECT_FALSE(ViewData::IsLayerVisible(MapLayer::MERGED_SCENES));
     EXPECT_EQ(Switches(), 6);
 }
 

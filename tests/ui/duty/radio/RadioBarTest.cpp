@@ -82,6 +82,11 @@ TEST_F(RadioBarTest, PreviewsShowTheNewestAndFollowTheirSenders) {
     EXPECT_TRUE(bar->previews[0].row->activeSelf());
     EXPECT_TRUE(bar->previews[1].row->activeSelf());
     EXPECT_FALSE(bar->previews[2].row->activeSelf());
+    // The drop panel is as tall as its two rows and as dark as the bar: no
+    // white box where the third would be.
+    EXPECT_FLOAT_EQ(bar->_radioTooltipAll->sizeDelta.y, 2 * bar->previews[0].row->sizeDelta.y);
+    const engine::Color panel = bar->_radioTooltipAll->color;
+    EXPECT_LT(panel.r + panel.g + panel.b, 0.6f) << "a light panel behind the light report texts";
     bar->FindSource3();
     EXPECT_TRUE(followed.empty());
     bar->FindSource1();

@@ -18,6 +18,10 @@
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "incidents/catalogue/IncidentType.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/live/IncidentScene.h"
+#include "ui/duty/scenes/SceneIconImages.h"
 #include "ui/duty/scenes/SceneTypeIcons.h"
 #include "ui/duty/scenes/SceneHints.h"
 
@@ -174,6 +178,73 @@ TEST(SceneHintsList, HintsFillTheSlotsInOrderAndAHiddenHintKeepsItsSlot) {
     EXPECT_FALSE(list.tags[1].tagObject->activeSelf());
     EXPECT_EQ(list.tags[1].text->text, "Armed suspect");
     EXPECT_EQ(NameOf(list.tags[1].icon->sprite), "default hint");
+}
+
+// A scene's own icon set: each slot of its type's layout takes the shown hint
+// of that slot's service with the lowest priority value (police first, fire
+// before medical), the service's default symbol where none fits; a named
+// override with symbols replaces them, one without is logged and passed over.
+TEST_F(PackagedSceneIcons, AScenesSymbolsComeFromItsHintsInTheServicesOrderOrFromItsOverride) {
+    SceneTypeIcons t = Table();
+    auto bg = [](EBackgroundType kind, int32_t type, const std::string& name) {
+        SceneTypeBackGround b;
+        b.backgroundType = kind;
+        b.sceneType = type;
+        b.background = Named(name + " list");
+        b.InGameUIBottom = Named(name + " in-game");
+        return b;
+    };
+    t.listSceneTypeBackGround.push_back(bg(EBackgroundType::two, 6, "medical+fire"));
+    t.listSceneTypeBackGround.push_back(bg(EBackgroundType::three, 7, "all"));
+    t.ListSceneTypeDefaultSprite.push_back({2, Named("medical symbol")});
+    t.listSceneTypeAssets.push_back({HintType::CHASE, Named("chase symbol"), false});
+    t.listSceneTypeAssets.push_back({HintType::ROAD_BLOCK, Named("road block symbol"), false});
+
+    // A fleeing scene that blocks its road: the chase (10) and road block (50)
+    // hints, both the police's.
+    auto instance = std::make_shared<IncidentInstance>();
+    instance->Type = std::make_shared<IncidentType>();
+    instance->Type->id = "rep_test";
+    auto scene = std::make_shared<IncidentScene>();
+    scene->incident = instance;
+    scene->onMove = true;
+    scene->roadBlock = 1;
+    scene->timeToReact = 1000;
+    scene->Init(0, nullptr, instance, false);
+    ASSERT_TRUE(scene->sceneHints());
+
+    struct Case {
+        const char* what;
+        int32_t type;
+        std::vector<std::string> symbols;
+        int32_t layout;
+    };
+    const Case cases[] = {
+        {"police alone: its lowest-valued hint", 1, {"chase symbol"}, 0},
+        {"police and fire: police first, fire by default", 5, {"chase symbol", "fire symbol"}, 1},
+        {"medical and fire: fire first", 6, {"fire symbol", "medical symbol"}, 1},
+        {"all three: police, medical, fire", 7, {"chase symbol", "medical symbol", "fire symbol"}, 2},
+    };
+    for (const Case& c : cases) {
+        const ResponseSceneTypeIcons icons = SceneIconImages::IconsOf(c.type, scene.get(), t);
+        EXPECT_EQ(Names(icons.symbolIcons), c.symbols) << c.what;
+        EXPECT_EQ(icons.backgroundType, c.layout) << c.what;
+    }
+    EXPECT_EQ(Names(SceneIconImages::IconsOf(5, nullptr, t).symbolIcons),
+              (std::vector<std::string>{"police symbol", "fire symbol", "both symbol"}))
+        << "without a scene: the type's defaults";
+
+    scene->iconMap = "pair";
+    const ResponseSceneTypeIcons pair = SceneIconImages::IconsOf(1, scene.get(), t);
+    EXPECT_EQ(Names(pair.symbolIcons), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(pair.backgroundType, 1) << "two symbols frame as two";
+    EXPECT_EQ(NameOf(pair.backGround), "police+fire list") << "no backgrounds of its own: those of its layout";
+    EXPECT_EQ(NameOf(pair.backGroundInGame), "police+fire in-game");
+
+    scene->iconMap = "missing";
+    engine::LogCapture log;
+    EXPECT_EQ(Names(SceneIconImages::IconsOf(1, scene.get(), t).symbolIcons), std::vector<std::string>{"chase symbol"});
+    EXPECT_TRUE(log.Contains("IncidentScene.iconMap=missingExists but not have icons"));
 }
 
 }  // namespace

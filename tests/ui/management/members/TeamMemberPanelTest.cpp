@@ -106,6 +106,39 @@ TEST_F(TeamMemberPanelTest, AReserveRowShowsTheMembersSkillsAndUpkeep) {
     EXPECT_FALSE(row->infoTooltip.skills.empty());
 }
 
+// A dispatcher's row shows its actions per minute with their mark and, in the
+// reserve, the number of districts it serves with theirs (in the shop it
+// serves none); a member's row shows the driving mark beside its driving skill.
+TEST_F(TeamMemberPanelTest, ADispatchersRowShowsItsActionsAndDistrictsAndAMembersItsDrivingMark) {
+    TemporaryPaths paths("dispatcher_rows", CONTROLROOM_DATA_DIR);
+    ASSERT_TRUE(paths.configured);
+    auto dispatcher = std::make_shared<Dispatcher>();
+    dispatcher->ActionsPerMinute = 12;
+    auto policeman = std::make_shared<Policeman>();
+    LevelDataHelper::UpdateTeamMemberReserve.Invoke({dispatcher, policeman});
+    TeamMemberLabel* reserve = members->teamMemberReserve.RowOf(dispatcher);
+    ASSERT_TRUE(reserve);
+    EXPECT_EQ(reserve->professionIconName, MemberCard::dispatcherSkill);
+    EXPECT_TRUE(reserve->professionSkillIcon->activeSelf() && reserve->professionSkillIcon->sprite);
+    EXPECT_EQ(reserve->professionSkillValue->text, "12.0");
+    EXPECT_TRUE(reserve->professionSkillValue->activeSelf());
+    EXPECT_EQ(reserve->drivingSkillValue->text, "0") << "it serves no district yet";
+    EXPECT_TRUE(reserve->drivingSkillIcon->activeSelf() && reserve->drivingSkillIcon->sprite);
+    ASSERT_EQ(reserve->infoTooltip.skills.size(), 1u) << "the dispatcher's own skill line";
+
+    game->buyableMembers = {dispatcher};
+    LevelDataHelper::UpdateTeamMemberShop.Invoke(game->buyableMembers);
+    TeamMemberShopLabel* shop = members->teamMemberShop.RowOf(dispatcher);
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->professionSkillValue->text, "12.0");
+    EXPECT_FALSE(shop->drivingSkillValue->activeSelf());
+    EXPECT_FALSE(shop->drivingSkillIcon->activeSelf());
+
+    TeamMemberLabel* member = members->teamMemberReserve.RowOf(policeman);
+    ASSERT_TRUE(member);
+    EXPECT_TRUE(member->drivingSkillIcon->activeSelf() && member->drivingSkillIcon->sprite);
+}
+
 // Each service's profession mark is packaged and shown on the member's row.
 TEST_F(TeamMemberPanelTest, ARowShowsItsServicesPackagedProfessionIcon) {
     TemporaryPaths paths("profession_icons", CONTROLROOM_DATA_DIR);

@@ -7,6 +7,8 @@
 #include "ui/management/shell/PanelActivationButton.h"
 #include "foundation/CurrencyCharacters.h"
 #include "ui/toolkit/text/TotalMoneyCounter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutCheck.h"
 
 namespace {
 
@@ -22,6 +24,16 @@ TEST_F(Shell, TheScreenShowsTheGamesMoneyAndFollowsItsChanges) {
     LevelDataHelper::MoneyUpdated.Invoke(1234);
     EXPECT_EQ(counter->moneyAmount->text, CurrencyCharacters::GetFormattedAmount(1234));
     EXPECT_NE(counter->moneyAmount->text.find("1"), std::string::npos);
+
+    // It stands over the map, which may be white there: its letters must
+    // read against what is drawn behind them.
+    engine::Color behind = engine::Color::White();
+    for (const engine::Widget* w = counter; w; w = w->parent())
+        if (const auto* band = dynamic_cast<const engine::Image*>(w)) {
+            behind = engine::Composite(band->color, behind);
+            break;
+        }
+    EXPECT_GE(engine::ContrastRatio(counter->moneyAmount->color, behind), 4.5f) << "the amount is hard to read";
 }
 
 TEST_F(Shell, EachInfoTypeLeavesExactlyItsPanelActiveWithItsTitle) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/UiSystem.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"
@@ -436,7 +437,7 @@ TEST_F(DutySummaryLists, TheIncidentListLeavesOutMergedOnesAndEmptiesOnClose) {
     auto* row = dynamic_cast<IncidentLabelNew*>(rows->GetChild(0));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->incidentNameText->text, "incident.fight.fight");
-    auto* events = summary->root->Find("SummaryPanel/MoreInfo/MemberEventsList");
+    auto* events = summary->root->Find("SummaryPanel/MoreInfo/MemberEventsList/Scroll/Content");
     ASSERT_NE(events, nullptr);
     EXPECT_EQ(events->childCount(), 1);
 
@@ -456,7 +457,7 @@ TEST_F(DutySummaryLists, AMemberEventsTextsStayClearOfItsIconAndPhoto) {
     summary->ActivateOverlay(DutySummaryState::REGULAR);
     summary->Show(DutySummaryState::REGULAR, "");
     screens.FillSummaryLists();
-    auto* events = summary->root->Find("SummaryPanel/MoreInfo/MemberEventsList");
+    auto* events = summary->root->Find("SummaryPanel/MoreInfo/MemberEventsList/Scroll/Content");
     ASSERT_NE(events, nullptr);
     ASSERT_EQ(events->childCount(), 1);
     auto* row = dynamic_cast<MemberEventPanel*>(events->GetChild(0));
@@ -495,6 +496,31 @@ TEST_F(DutySummaryLists, ManyIncidentRowsKeepTheirHeightAndDoNotOverlap) {
         EXPECT_FLOAT_EQ(row.height, IncidentRowTexts::kFoldedHeight) << "row " << i;
         if (i > 0) { EXPECT_LE(row.yMax(), rows->GetChild(i - 1)->canvasRect().yMin()) << "row " << i; }
     }
+}
+
+// A duty with many member events: their rows scroll in the list, none cut
+// off by the window or lying over another control.
+TEST_F(DutySummaryLists, ManyMemberEventsScrollInTheirList) {
+    auto stats = std::make_shared<Statistics>();
+    for (int i = 0; i < 14; ++i)
+        stats->lastDutyMemberEvents.push_back(std::make_shared<TeamMemberEvent>(
+            std::make_shared<TeamMember>(), TeamMemberEvent::TeamMemberEventType::INJURED));
+    game->activeStatistics = stats;
+    summary->ActivateOverlay(DutySummaryState::REGULAR);
+    summary->Show(DutySummaryState::REGULAR, "");
+    screens.FillSummaryLists();
+    summary->moreInfo->SetActive(true);
+    engine::UiSystem::Main().SetScreenSize({1280, 720});
+    engine::UiSystem::Main().Layout();
+    auto* rows = summary->root->Find("SummaryPanel/MoreInfo/MemberEventsList/Scroll/Content");
+    ASSERT_NE(rows, nullptr) << "the events lie in a scroll view";
+    ASSERT_EQ(rows->childCount(), 14);
+    std::vector<std::string> faults;
+    // (No language is loaded here: the texts are their keys.)
+    for (const auto& f : engine::CheckLayout(engine::UiSystem::Main()))
+        if (f.path.find("MemberEventsList") != std::string::npos && f.kind != engine::LayoutFaultKind::UnresolvedText)
+            faults.push_back(engine::Describe(f));
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 // Leaving for the menu unloads the gameplay scene: a shown summary (a

@@ -158,4 +158,15 @@ TEST_F(PanelCacheTest, AChosenCityIsKeptListedAndOpenedFromTheCache) {
     EXPECT_FALSE(panel.LoadDistrictsDataFromCache(99, nullptr));
 }
 
+// Every town listed gets its row (the list scrolls): a fifth and a sixth can
+// be chosen too.
+TEST_F(PanelCacheTest, EveryTownOfAnAnswerGetsItsRow) {
+    std::vector<std::shared_ptr<CitySuggestion>> towns;
+    for (int i = 0; i < 6; ++i) towns.push_back(City(20 + i, "Town " + std::to_string(i + 1), 47.0f + i, 9.5f));
+    panel.TranslateResponse(towns, true);
+    ASSERT_EQ(panel.suggestionRows.size(), 6u);
+    EXPECT_EQ(list->childCount(), 6);
+    EXPECT_EQ(panel.suggestionRows[5]->citySuggestion->name, "Town 6");
+}
+
 }  // namespace
