@@ -57,6 +57,8 @@ void ServicesWiring::Install() {
     StartAnalyticsClient(config.analyticsAddress);
     static MenuAnalytics menuAnalytics;
     MenuServices::analytics = &menuAnalytics;
+    static MapLoadingAnalytics mapAnalytics;
+    MapAnalytics::analytics = &mapAnalytics;
     static StartAnalytics startAnalytics;
     StartServices::analytics = &startAnalytics;
     static ToolkitAnalytics toolkitAnalytics;
