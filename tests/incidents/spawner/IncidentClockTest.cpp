@@ -518,7 +518,9 @@ TEST_F(IncidentClockRun, TheFormulaSwitchPicksTheOlderOrNewerIntervalAndLogsIt) 
         }
         EXPECT_EQ(log.Contains(engine::LogLevel::Info, "newsystem"), c.newer());
         EXPECT_EQ(log.Contains(engine::LogLevel::Info, "oldsystem"), c.older());
-        if (c.logged) EXPECT_TRUE(log.Contains(engine::LogLevel::Info, c.logged));
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Info, c.logged));
+        }
         log.Clear();
         EXPECT_LE(spawner->CalculateTimeToNextWaterIncident(23.88, 650, 850), newMax) << "water";
     }
