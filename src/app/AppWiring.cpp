@@ -146,7 +146,10 @@ void AddScenes() {
     SceneAssembly::Add(MainMenuState::MAIN_MENU_SCENE, MenuScenePlace::Frame, "application frame",
                        [](engine::Scene&) { SceneAssembly::BuildAppFrame(); });
     SceneAssembly::Add(MainMenuState::MAIN_MENU_SCENE, MenuScenePlace::GameState, "game state",
-                       [](engine::Scene&) { GameStateManager::Create(StartOption::StartOnMainMenu); });
+                       [](engine::Scene&) {
+                           // The developer configuration may start elsewhere than the menu.
+                           GameStateManager::Create(Config::instance().devConfig.startOption);
+                       });
     SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::Frame, "application frame",
                        [](engine::Scene&) { SceneAssembly::BuildAppFrame(); });
     SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::Video, "video manager",

@@ -34,7 +34,10 @@ void GameStateManager::Start() {
 
 void GameStateManager::EnterFirstState(StartOption option) {
     auto strategy = [&] { return hooks.makeStartStrategy ? hooks.makeStartStrategy(option) : nullptr; };
-    const std::string activeScene = engine::SceneManager::GetActiveScene().name();
+    // The developer starts of the active scene play in the gameplay scene:
+    // the manager starts in the menu scene, which holds no game, so they wait
+    // for the gameplay scene (loaded when it is not the active one).
+    const std::string activeScene = ManagementState::GAMEPLAY_SCENE;
     switch (option) {
         case StartOption::StartOnMainMenu: SetState(std::make_shared<MainMenuState>()); return;
         case StartOption::StartWithoutChoosingCity:

@@ -8,20 +8,10 @@
 #include <string_view>
 
 #include "app/GameState.h"
+#include "app/StartOption.h"
 #include "engine/core/Event.h"
 #include "foundation/SceneSingleton.h"
 #include "foundation/Seam.h"
-
-enum class StartOption : int {
-    StartOnMainMenu = 0,
-    StartWithoutChoosingCity = 1,
-    StartOnRandomDistrict = 2,
-    StartNewCampaign = 3,
-    StartWithMultipleDistricts = 4,
-    StartCustom = 5,
-    StartSavedGame = 6,
-    DontStart = 7,
-};
 
 // The start strategies of the developer and saved-game start options, made
 // by the subsystems that own them; an empty answer means none exists yet.

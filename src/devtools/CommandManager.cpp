@@ -183,7 +183,7 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
         changing(Cmd("SpawnSpeedCamera", &CommandManager::SpawnSpeedCamera));
         changing(Cmd("SpawnCcTv", &CommandManager::SpawnCcTv));
         changing(Cmd("SpawnDrone", &CommandManager::SpawnDrone));
-        dev(Unavailable<CommandManager, int32_t>("AddNeighbersCheat", {"addDistrict"}));
+        dev(Cmd("AddNeighbersCheat", &CommandManager::AddNeighbersCheat, {"addDistrict"}));
 
         changing(Cmd("ActivateStoryModule", &CommandManager::ActivateStoryModule,
                 {ConsoleArg("smId").Suggest(&CommandManager::StoryModulesAutocomplete)}));
@@ -199,12 +199,12 @@ const std::vector<Entry>& CommandManager::ConsoleCommands() {
                 {ConsoleArg("id").Suggest(&CommandManager::TutorialsAutocomplete)}));
         dev(Cmd("ShowCredits", &CommandManager::ShowCredits));
         dev(Cmd("ShowNotification", &CommandManager::ShowNotification, {"text", "type", "quitTime"}));
-        dev(Unavailable<CommandManager>("HowMuchIncidentsInSumary"));
+        dev(Cmd("HowMuchIncidentsInSumary", &CommandManager::HowMuchIncidentsInSumary));
 
         changing(Cmd("AddInjuredMember", &CommandManager::AddInjuredMember, {"amount"}));
         changing(Cmd("KillRandomSquad", &CommandManager::KillRandomSquad));
-        dev(Unavailable<CommandManager, std::string>("RemoveSquad",
-                                                     {ConsoleArg("squadName").Suggest(&CommandManager::AllSquads)}));
+        dev(Cmd("RemoveSquad", &CommandManager::RemoveSquad,
+                {ConsoleArg("squadName").Suggest(&CommandManager::AllSquads)}));
         dev(Cmd("LogCityName", &CommandManager::LogCityName));
         dev(Cmd("LogPlayerName", &CommandManager::LogPlayerName));
         dev(Cmd("ToggleGridFire", &CommandManager::ToggleGridFire));

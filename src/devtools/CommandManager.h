@@ -136,10 +136,16 @@ public:
     // The credits in their own scene; the main menu follows them.
     void ShowCredits();
     void ShowNotification(const std::string& text, const std::string& type, float quitTime);
+    // Logs how many rows the end-of-duty summary's incident list holds.
+    void HowMuchIncidentsInSumary();
+    // Adds that many neighbours of the chosen districts on the shown district view.
+    void AddNeighbersCheat(int32_t addDistrict);
 
     // --- developer: roster and game-state inspection
     void AddInjuredMember(int32_t amount);
     void KillRandomSquad();
+    // The squad of the first unit on the map of that name leaves the game.
+    void RemoveSquad(const std::string& squadName);
     void LogCityName();
     void LogPlayerName();
     void DebugFieldLevelData(const std::string& fieldName);

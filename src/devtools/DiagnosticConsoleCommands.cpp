@@ -20,6 +20,7 @@
 #include "devtools/CommandManager.h"
 #include "devtools/DevCommandSupport.h"
 #include "devtools/helpers/DebugHelpers.h"
+#include "devtools/overlays/DebugMarkers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/log/Log.h"
@@ -166,11 +167,10 @@ int64_t ParseId(const std::string& text) {
     return value;
 }
 
-// A small marker at a point: the node and point-of-interest views put these.
+// A square marker at a point, the water overlay's: the node and
+// point-of-interest views put these.
 void PutCube(const std::string& name, engine::Vector3 at, float scale) {
-    engine::GameObject* cube = engine::GameObject::Create(name).Get();
-    cube->transform()->SetPosition(at);
-    cube->transform()->SetLocalScale({scale, scale, scale});
+    DebugMarkers::Put(name, nullptr, DebugMarkers::CubeMesh(), at, scale, engine::Color{1, 0, 1, 1});
 }
 
 }  // namespace

@@ -139,11 +139,9 @@ void CommandManager::SpawnRandom10ProcentAllIncident() {
 }
 
 void CommandManager::SetForceToNewSystemCalculateTimeToNextIncident(bool _value) {
-    // This build has only the newer formula: there is nothing to switch back to.
-    if (_value)
-        Log::Info("The time to the next incident uses the newer formula");
-    else
-        Log::Warning("SetForceToNewSystemCalculateTimeToNextIncident: the older formula is not in this build");
+    IncidentSpawner* spawner = IncidentSpawner::Current();
+    if (!spawner) throw std::runtime_error("no incident spawner: no city is set up");
+    spawner->SetForceToNewSystemCalculateTimeToNextIncident(_value);
 }
 
 // ---- special events --------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "model/statistics/AchievementsGranter.h"
 #include "services/achievements/AchievementsManager.h"
 #include "services/analytics/AnalyticsServices.h"
+#include "services/lastduty/LastDutyFinalCanvas.h"
 #include "services/config/ServicesConfig.h"
 #include "services/credits/CreditsManager.h"
 #include "services/cutscenes/Cutscenes.h"
@@ -56,6 +57,8 @@ void ServicesWiring::Install() {
     StartAnalyticsClient(config.analyticsAddress);
     static MenuAnalytics menuAnalytics;
     MenuServices::analytics = &menuAnalytics;
+    static MapLoadingAnalytics mapAnalytics;
+    MapAnalytics::analytics = &mapAnalytics;
     static StartAnalytics startAnalytics;
     StartServices::analytics = &startAnalytics;
     static ToolkitAnalytics toolkitAnalytics;
@@ -115,6 +118,7 @@ void ServicesWiring::Install() {
     Hollowmere::LauncherDownloader::LAUNCHER_SETTINGS_CDN_URL = config.launcherSettingsAddress;
     Hollowmere::LauncherDownloader::STEAM_GRAPHIC_URL_PART = config.launcherPicturesAddress;
     Hollowmere::AppBanner::storePageUrlPrefix = config.launcherStorePageAddress;
+    LastDutyFinalCanvas::storePageUrl = config.lastDutyStorePageAddress;
     static Hollowmere::MenuLauncher menuLauncher;
     MenuServices::launcher = &menuLauncher;
 }

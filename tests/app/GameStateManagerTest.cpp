@@ -203,6 +203,30 @@ TEST_F(GameStateManagerTest, FirstStateFollowsTheStartOption) {
     EXPECT_THROW(manager->EnterFirstState(static_cast<StartOption>(8)), std::out_of_range);
 }
 
+// The manager starts in the menu scene, which holds no game: the developer
+// starts of the active scene wait for the gameplay scene (the five-district
+// one loading it afresh), whichever scene is active.
+TEST_F(GameStateManagerTest, TheDeveloperStartsOfTheActiveSceneWaitForTheGameplayScene) {
+    struct Case {
+        StartOption option;
+        bool reload;
+    };
+    for (const char* active : {MainMenuState::MAIN_MENU_SCENE, ManagementState::GAMEPLAY_SCENE})
+        for (const Case& c : {Case{StartOption::StartWithoutChoosingCity, false},
+                              Case{StartOption::StartWithMultipleDistricts, true}}) {
+            SCOPED_TRACE(std::string(active) + " " + std::to_string(static_cast<int>(c.option)));
+            MakeActive(active);
+            manager->SetState(nullptr);
+            manager->EnterFirstState(c.option);
+            auto* state = dynamic_cast<ManagementState*>(manager->CurrentState());
+            ASSERT_NE(state, nullptr);
+            EXPECT_EQ(state->sceneToLoad, ManagementState::GAMEPLAY_SCENE);
+            EXPECT_EQ(state->reload, c.reload);
+            loader->TipsLoader().loadingCanceled = true;
+            RunFrames(2);
+        }
+}
+
 TEST_F(GameStateManagerTest, ASecondManagerDestroysItselfAndTheFirstKeepsItsState) {
     manager->SetState(std::make_shared<DutyState>());
     GameState* kept = manager->CurrentState();

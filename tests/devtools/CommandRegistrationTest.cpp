@@ -14,6 +14,7 @@
 #include "devtools/DevConsoleCommands.h"
 #include "engine/core/Input.h"
 #include "engine/log/Log.h"
+#include "incidents/spawner/IncidentSpawner.h"
 #include "DevtoolsFixture.h"
 
 using ::testing::ElementsAre;
@@ -282,6 +283,8 @@ TEST_F(CommandRegistrationTest, EveryCheatRunMarksTheGameItRunsOn) {
         {"path cache tuning", true, "ODASChangeEpsilonOnePointWas 0.5", false},
         {"formula switch", true, "SetForceToNewSystemCalculateTimeToNextIncident true", false},
     };
+    // The formula switch acts on the city's incident clock.
+    IncidentSpawner::SetCurrent(std::make_shared<IncidentSpawner>(engine::Handle<engine::GameObject>(), nullptr));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DevCommandsSwitch(c.devSwitch);
@@ -292,6 +295,8 @@ TEST_F(CommandRegistrationTest, EveryCheatRunMarksTheGameItRunsOn) {
         engine::Object::Destroy(gameplay->gameObject());
         RunFrames(1);
     }
+
+    IncidentSpawner::SetCurrent(nullptr);
 
     // Cheats enabled on one game mark the next game the set runs them on.
     DevCommandsSwitch(false);

@@ -18,6 +18,14 @@
 #include "devtools/CommandManager.h"
 #include "devtools/helpers/DebugHelpers.h"
 #include "devtools/importer/ContentImports.h"
+#include "devtools/DevCommandSupport.h"
+#include "devtools/overlays/DebugMarkers.h"
+#include "engine/path/Pathfinder.h"
+#include "engine/render/RenderComponents.h"
+#include "mapdata/roads/NavConnection.h"
+#include "mapdata/roads/NavNode.h"
+#include "mapdata/roads/Navigation.h"
+#include "mapdata/roads/RoadGraph.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "foundation/RoutineRunner.h"
@@ -326,4 +334,44 @@ TEST_F(DevToolCommandsTest, TheDroneSearchesOnlyBetweenNodesOfTheRoadGraph) {
     ASSERT_TRUE(console.Execute("MakeAstarSearchesSpecific 1 2").ok());
     EXPECT_EQ(SeekerDrone::instance()->searchesDone, 0);
     EXPECT_FALSE(console.Execute("MakeAstarSearchesSpecific 1x 2").ok());
+}
+
+// The node view marks the node with the overlays' square, small, where the
+// node stands; an id the graph lacks marks nothing.
+TEST_F(DevToolCommandsTest, TheNodeViewDrawsTheOverlaysSquareOnTheNode) {
+    engine::Pathfinder paths{engine::Pathfinder::Mode::Synchronous};
+    auto graph = std::make_unique<RoadGraph>();
+    RoadGraph* roads = graph.get();
+    auto route = std::make_shared<OsmRoute>();
+    route->id = 10;
+    route->source = 1;
+    route->target = 2;
+    route->worldCoordinates = {{0, 0, 0}, {3, 0, 4}};
+    route->roadClass = 10;
+    route->lengthM = 100;
+    roads->routes.push_back(route);
+    paths.AddGraph(std::move(graph));
+    paths.Scan();
+    ASSERT_EQ(roads->navNodes.size(), 2u);
+
+    auto markers = [] {
+        std::vector<engine::MeshRendererComponent*> found;
+        for (auto* r : DevCommands::InLoadedScenes<engine::MeshRendererComponent>())
+            if (r->gameObject()->name.starts_with("ShowNode")) found.push_back(r);
+        return found;
+    };
+    ASSERT_TRUE(console.Execute("ShowNode 7").ok());
+    EXPECT_TRUE(markers().empty());
+    ASSERT_TRUE(console.Execute("ShowNode 2").ok());
+    const auto shown = markers();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->renderer->mesh, DebugMarkers::CubeMesh());
+    const engine::Vector3 at = shown[0]->transform()->position();
+    EXPECT_FLOAT_EQ(at.x, 3);
+    EXPECT_FLOAT_EQ(at.z, 4);
+    EXPECT_FLOAT_EQ(shown[0]->transform()->localScale().x, 0.02f);
+    EXPECT_FALSE(console.Execute("ShowNode 2x").ok());
+    NavNode::CleanStatic();
+    Navigation::CleanStatic();
+    NavConnection::CleanStatic2();
 }

@@ -2,7 +2,8 @@
 # The platform services of a running game, against a local collector:
 #  run 1 (addresses configured): the local-hero achievement of a player who
 #  starts the Monaco campaign near Monaco is written
-#  to the offline file and mirrored to analytics with the start's events, and
+#  to the offline file and mirrored to analytics with the start's events and
+#  the map loading's timings, and
 #  the error report, opened from the escape menu and cancelled (nothing sent),
 #  then from the console, reaches the collector once, when Send is clicked,
 #  naming no player folder;
@@ -85,6 +86,12 @@ events = [json.loads(p["body"]) for p in posts if p["path"] == "/collect"]
 names = {(e["category"], e["action"], e["label"]) for e in events}
 for want in [("Achievements", "Unlock", "achiv_local"), ("StartType", "Campaign", "monaco")]:
     assert want in names, (want, sorted(names))
+# The map loading's timings: each once, in microseconds.
+timings = [e for e in events if e["category"] == "Terrabind"]
+assert sorted(e["action"] for e in timings) == ["merge", "remapCoordinates", "tilesLoading"], timings
+assert all(isinstance(e["value"], int) and e["value"] >= 0 and e["value"] % 1000 == 0 for e in timings), timings
+merge = next(e for e in timings if e["action"] == "merge")
+assert merge["label"].isdigit() and int(merge["label"]) > 0, merge
 reports = [json.loads(p["body"]) for p in posts if p["path"] == "/report"]
 assert len(reports) == 1, len(reports)
 report = reports[0]

@@ -27,6 +27,17 @@ engine::Rect DevConfig::GetNotchSafeArea() const {
 
 CR_REGISTER(DevConfig);
 
+void Describe(engine::EnumBuilder<StartOption>& e) {
+    e.value("StartOnMainMenu", StartOption::StartOnMainMenu);
+    e.value("StartWithoutChoosingCity", StartOption::StartWithoutChoosingCity);
+    e.value("StartOnRandomDistrict", StartOption::StartOnRandomDistrict);
+    e.value("StartNewCampaign", StartOption::StartNewCampaign);
+    e.value("StartWithMultipleDistricts", StartOption::StartWithMultipleDistricts);
+    e.value("StartCustom", StartOption::StartCustom);
+    e.value("StartSavedGame", StartOption::StartSavedGame);
+    e.value("DontStart", StartOption::DontStart);
+}
+
 void Describe(engine::EnumBuilder<FuncCallVerificationLevel>& e) {
     e.value("NONE", FuncCallVerificationLevel::NONE);
     e.value("WARN", FuncCallVerificationLevel::WARN);
@@ -132,4 +143,5 @@ void DevConfig::Describe(engine::ClassBuilder<DevConfig>& c) {
     c.field("optimizationConfig", &DevConfig::optimizationConfig);
     c.field("touchEndStealMove", &DevConfig::touchEndStealMove);
     c.field("changeSizeOnOrientationAndChangeAnchorOnOrientation", &DevConfig::changeSizeOnOrientationAndChangeAnchorOnOrientation);
+    c.field("startOption", &DevConfig::startOption);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/StartOption.h"
 #include "app/config/BigFireConfig.h"
 #include "app/config/CareerConfig.h"
 #include "app/config/CityGeometryConfig.h"
@@ -155,6 +156,8 @@ public:
     OptimizationConfig optimizationConfig;
     bool touchEndStealMove = true;
     bool changeSizeOnOrientationAndChangeAnchorOnOrientation = true;
+    // The game-state manager's first state: a developer start skips the menu.
+    StartOption startOption = StartOption::StartOnMainMenu;
 
     // The test safe area for the current screen orientation.
     engine::Rect GetNotchSafeArea() const;

@@ -14,6 +14,7 @@
 #include "city/area/District.h"
 #include "city/area/IncidentsOverrides.h"
 #include "city/area/WaterDistrict.h"
+#include "city/input/DistrictTagClickable.h"
 #include "engine/core/FrameBudget.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -24,6 +25,7 @@
 #include "foundation/Math2d.h"
 #include "mapdata/poi/AreaPOI.h"
 #include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/districts/DistrictTag.h"
 #include "mapdata/tiles/OsmBuilding.h"
 #include "mapdata/tiles/OsmPOI.h"
 #include "mapdata/tiles/OsmRoute.h"
@@ -160,7 +162,7 @@ engine::Routine DistrictFactory<T>::SpawnPolygons(std::shared_ptr<TerrabindMater
 template <class T>
 engine::Routine DistrictFactory<T>::SpawnPolygon(std::shared_ptr<ResponceObject> holder, std::string name,
                                                  Polygon::Ptr area, std::shared_ptr<engine::Material> material,
-                                                 std::optional<engine::Color> colour, bool /*addDistrictTag*/,
+                                                 std::optional<engine::Color> colour, bool addDistrictTag,
                                                  float altitude) {
     const engine::FrameBudget budget(kPolygonBudget);
     T* district = District();
@@ -178,6 +180,10 @@ engine::Routine DistrictFactory<T>::SpawnPolygon(std::shared_ptr<ResponceObject>
         auto own = std::make_shared<engine::Material>(*material);
         if (colour) own->properties.SetColor(District::SHADER_COLOR_PROP, *colour);
         renderer->renderer->SetMaterial(own);
+    }
+    if (addDistrictTag) {
+        go->template AddComponent<DistrictTag>()->Init(district);
+        go->template AddComponent<DistrictTagClickable>();
     }
     if (holder) holder->go = go;
     renderedPolygonObject = go;

@@ -13,6 +13,7 @@
 #include "model/catalogue/ManagementObject.h"
 
 #include "city/area/District.h"
+#include "mapdata/districts/DistrictTag.h"
 
 enum class MapLayer : std::int32_t {
     TRAFFIC = 0,
@@ -54,7 +55,9 @@ public:
     static inline engine::Event<bool, ObjectType, District*> FilterUpdated;
     // district, wasClicked
     static inline engine::Event<District*, bool> DistrictSelected;
-    static inline engine::Event<District*, bool> DistrictTagMouseOverEvent;
+    // The district labels' own hover event: a label and the districts tab's
+    // rows raise and hear the same one.
+    static inline engine::Event<IMapDistrict*, bool>& DistrictTagMouseOverEvent = DistrictTag::DistrictTagMouseOverEvent;
     static inline engine::Event<District*> DistrictSelectedStatisticSelected;
     static inline engine::Event<MapLayer, bool> LayerVisibilityChanged;
 

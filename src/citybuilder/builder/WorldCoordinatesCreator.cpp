@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "foundation/PosMappers.h"
 #include "mapdata/tiles/ShapeWorldCoordinates.h"
+#include "mapdata/web/MapAnalytics.h"
 
 using engine::Log;
 using engine::Vector3;
@@ -58,7 +59,9 @@ void WorldCoordinatesCreator::createWorldCoordinates(CityData& cityData, std::sh
         if (road) createWorldCoordinates(static_cast<OsmShape&>(*road), 0.0f, *mapper);
     for (const auto& poi : cityData.poi)
         if (poi) createWorldCoordinates(static_cast<OsmShape&>(*poi), 0.0f, *mapper);
-    Log::Info("WorldCoordinatesCreator createWorldCoordinates done in " + std::to_string(NowMs() - start) + " ms");
+    const long long spent = NowMs() - start;
+    Log::Info("WorldCoordinatesCreator createWorldCoordinates done in " + std::to_string(spent) + " ms");
+    MapAnalytics::Get().Timing("Terrabind", spent * 1000, "remapCoordinates", "");
 }
 
 void WorldCoordinatesCreator::createWorldCoordinates(DistrictsData* data, const IPosMapper& mapper) {

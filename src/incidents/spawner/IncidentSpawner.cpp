@@ -215,15 +215,59 @@ double IncidentSpawner::GetAmountOfWaterIncidentsForDuty(double land) const {
 }
 
 double IncidentSpawner::CalculateTimeToNextIncident(double amount) {
+    if (!forceToNewSystemCalculateTimeToNextIncident) return NewSystemCalculateTimeToNextIncident(amount, false);
+    return *forceToNewSystemCalculateTimeToNextIncident ? NewSystemCalculateTimeToNextIncident(amount, true)
+                                                        : OldSystemCalculateTimeToNextIncident(true);
+}
+
+double IncidentSpawner::NewSystemCalculateTimeToNextIncident(double amount, bool log) {
     const IncidentsConfig& config = Config::instance().devConfig.incidents;
-    return NewSystemTimeToNextIncident(TimeController::DutyTime(), levelData ? levelData->incidentFactor : 1.0f, amount,
-                                       config.timeToIncidentDeviation, Difficulty().divineTimeToNextIncident, Uniform());
+    const float factor = levelData ? levelData->incidentFactor : 1.0f;
+    const float divisor = Difficulty().divineTimeToNextIncident;
+    const double u = Uniform();
+    const double time = NewSystemTimeToNextIncident(TimeController::DutyTime(), factor, amount,
+                                                    config.timeToIncidentDeviation, divisor, u);
+    if (log) {
+        const float t = TimeController::DutyTime() / std::max(1.0f, factor * static_cast<float>(amount));
+        engine::Log::Info("464 newsystem CalculateTimeToNextIncident");
+        engine::Log::Info(fmt::format("amountOfIncidentsPerDuty = {}", amount));
+        engine::Log::Info(fmt::format("minTimeToIncident = {}", t * (1 - config.timeToIncidentDeviation) / divisor));
+        engine::Log::Info(fmt::format("maxTimeToIncident = {}", t * (1 + config.timeToIncidentDeviation) / divisor));
+        engine::Log::Info(fmt::format("random = {}", time));
+    }
+    return time;
+}
+
+double IncidentSpawner::OldSystemTimeToNextIncident(int32_t dutyNumber, float deltaIncidents, float reducingIncidents,
+                                                    int32_t timesMin, int32_t timesMax, float divisor, double u) {
+    const float multiplier = deltaIncidents * static_cast<float>(dutyNumber - 1) + 1;
+    const float min = reducingIncidents / multiplier * static_cast<float>(timesMin) / divisor;
+    const float max = reducingIncidents / multiplier * static_cast<float>(timesMax) / divisor;
+    return (u * (static_cast<double>(max) - min) + min) * 5;
+}
+
+double IncidentSpawner::OldSystemCalculateTimeToNextIncident(bool log) {
+    const IncidentsConfig& config = Config::instance().devConfig.incidents;
+    const int32_t timesMin = levelData ? levelData->incidentTimesMin : config.incidentTimesMin;
+    const int32_t timesMax = levelData ? levelData->incidentTimesMax : config.incidentTimesMax;
+    const float divisor = Difficulty().divineTimeToNextIncident;
+    const double time = OldSystemTimeToNextIncident(LevelDataHelper::DutyNumber(), config.deltaIncidents,
+                                                    config.reducingIncidents, timesMin, timesMax, divisor, Uniform());
+    if (log) {
+        const float multiplier = config.deltaIncidents * static_cast<float>(LevelDataHelper::DutyNumber() - 1) + 1;
+        const float scale = config.reducingIncidents / multiplier / divisor;
+        engine::Log::Info(fmt::format("459 oldsystem CalculateTimeToNextIncident {0} min = {1} {0} max = {2} {0} random {3}",
+                                      "\n", scale * static_cast<float>(timesMin), scale * static_cast<float>(timesMax),
+                                      time));
+    }
+    return time;
 }
 
 double IncidentSpawner::CalculateTimeToNextWaterIncident(double amount, float lowerLimit, float upperLimit) {
     if (amount <= 0) return 0;
     const float cap = GameRandom::Shared().Range(lowerLimit, upperLimit);
-    return std::min(CalculateTimeToNextIncident(amount), static_cast<double>(cap));
+    // Water always takes the newer formula, whatever the developer switch says.
+    return std::min(NewSystemCalculateTimeToNextIncident(amount, false), static_cast<double>(cap));
 }
 
 engine::Routine IncidentSpawner::GenerateIncidentsOverTime() {

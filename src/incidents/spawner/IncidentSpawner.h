@@ -64,7 +64,14 @@ public:
     bool CheckForNewWaterIncident(double amount);
     double GetAmountOfIncidentsForDuty() const;
     double GetAmountOfWaterIncidentsForDuty(double landAmount) const;
+    // The newer formula unless the developer switch forces one; a forced
+    // formula logs its figures.
     double CalculateTimeToNextIncident(double amount);
+    double NewSystemCalculateTimeToNextIncident(double amount, bool log);
+    double OldSystemCalculateTimeToNextIncident(bool log);
+    // true: the newer formula, false: the older one, both with their logs.
+    void SetForceToNewSystemCalculateTimeToNextIncident(bool value) { forceToNewSystemCalculateTimeToNextIncident = value; }
+    std::optional<bool> forceToNewSystemCalculateTimeToNextIncident;
     double CalculateTimeToNextWaterIncident(double amount, float lowerLimit, float upperLimit);
     engine::Routine GenerateIncident(std::shared_ptr<IncidentResponse> result);
     engine::Routine GenerateWaterIncident(std::shared_ptr<IncidentResponse> result);
@@ -85,6 +92,10 @@ public:
     // difficulty's divisor.
     static double NewSystemTimeToNextIncident(float dutyTime, float incidentFactor, double amount, float deviation,
                                               float divisor, double u);
+    // The older formula: the game's incident times, shrunk by the duty
+    // number's multiplier and divided by the difficulty's divisor, times 5.
+    static double OldSystemTimeToNextIncident(int32_t dutyNumber, float deltaIncidents, float reducingIncidents,
+                                              int32_t timesMin, int32_t timesMax, float divisor, double u);
     // Too many markers for the units: the difficulty that does not limit
     // answers false.
     static bool TooManyIncidents(bool limitsIncidentsLikeUnitsCount, float difficulty, std::size_t units,

@@ -27,10 +27,13 @@ public:
     static void Install(std::shared_ptr<DistrictTagServices> services);
 };
 
+// The player input reaches it through the clickable the district builder
+// puts beside it (DistrictTagClickable).
 class DistrictTag : public engine::Component {
 public:
     // The hover event every label hears: the hovered district (none for
-    // none) and whether it was clicked.
+    // none) and whether it was clicked. The map view raises it too, as its
+    // own (ViewData::DistrictTagMouseOverEvent is this event).
     static inline engine::Event<IMapDistrict*, bool> DistrictTagMouseOverEvent;
 
     IMapDistrict* district = nullptr;

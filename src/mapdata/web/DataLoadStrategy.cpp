@@ -14,6 +14,7 @@
 #include "foundation/Elapsed.h"
 #include "mapdata/tiles/CityDataParser.h"
 #include "mapdata/web/DataLoaderAsync.h"
+#include "mapdata/web/MapAnalytics.h"
 
 using engine::Log;
 
@@ -96,4 +97,7 @@ void DataLoadStrategy::OnLoadingEnd(bool fromDisk, bool fromServer, const GeoTil
     loadedData->merged = CityDataParser::merge(loadedData->list);
     loadedData->mergeMs = MillisecondsSince(mergeStart);
     if (markBoundaryHighways && loadedData->merged) markBoundaryHighways(*loadedData->merged, topLeft, bottomRightPlus);
+    IMapAnalytics& analytics = MapAnalytics::Get();
+    analytics.Timing("Terrabind", loadedData->loadMs * 1000, "tilesLoading", loadedData->analyticsLabel);
+    analytics.Timing("Terrabind", loadedData->mergeMs * 1000, "merge", std::to_string(loadedData->list.size()));
 }

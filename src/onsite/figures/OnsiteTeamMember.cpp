@@ -1,5 +1,7 @@
 #include "onsite/figures/OnsiteTeamMember.h"
 
+#include <stdexcept>
+
 #include "app/LEManager.h"
 #include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
@@ -10,13 +12,21 @@
 #include "onsite/figures/OnsiteTooltip.h"
 
 std::string OnsiteTeamMember::StatusKey(OnsiteStatusType status) {
-    static const char* const names[] = {"THINKING",   "RETURNING",          "FIGHTING", "AIDING",
-                                        "WORKING",    "WRITING_TICKET",     "EXTINGUISHING_FIRE",
-                                        "MOVING",     "TRANSPORTING_INJURED", "HANDCUFFING",
-                                        "TRANSPORTING_SUSPECT", "REPRIMAND"};
-    const int i = static_cast<int>(status);
-    return i >= 0 && i <= static_cast<int>(OnsiteStatusType::REPRIMAND) ? std::string("text.onsiteStatus.") + names[i]
-                                                                        : std::string();
+    switch (status) {
+        case OnsiteStatusType::THINKING:
+        case OnsiteStatusType::WORKING: return "text.descriptions.Resolving";
+        case OnsiteStatusType::RETURNING: return "text.descriptions.Returning";
+        case OnsiteStatusType::FIGHTING: return "text.descriptions.Fighting";
+        case OnsiteStatusType::AIDING: return "text.descriptions.Aiding";
+        case OnsiteStatusType::WRITING_TICKET: return "text.descriptions.Writing ticket";
+        case OnsiteStatusType::EXTINGUISHING_FIRE: return "text.descriptions.Extinguishing fire";
+        case OnsiteStatusType::MOVING: return "text.descriptions.Moving";
+        case OnsiteStatusType::TRANSPORTING_INJURED: return "text.descriptions.Transporting injured";
+        case OnsiteStatusType::HANDCUFFING: return "text.descriptions.Handcuffing suspect";
+        case OnsiteStatusType::TRANSPORTING_SUSPECT: return "text.descriptions.Transporting suspect";
+        case OnsiteStatusType::REPRIMAND: return "text.descriptions.Testifying witness";
+    }
+    throw std::out_of_range("statusType");
 }
 
 std::vector<OnsiteTooltipSkill> OnsiteTeamMember::SkillLines(const TeamMember& member) {

@@ -19,7 +19,9 @@ public:
     void SetTeamMemberObject(TeamMemberObject* object);
     void OnDisable() override;
     OnsiteTooltip* DisplayInfo() override;
-    // The status line's text key of a status ("text.onsiteStatus.WORKING").
+    // The status line's text key of a status (thinking and working both read
+    // "text.descriptions.Resolving"); throws std::out_of_range for a value
+    // outside the enumeration.
     static std::string StatusKey(OnsiteStatusType status);
     // The tooltip's value lines: driving for people, then the on-site work rates.
     static constexpr float kEfficiencyMax = 4;

@@ -23,6 +23,11 @@ void MenuAnalytics::ReportEvent(const std::string& category, const std::string& 
     Send(category, action, label, value);
 }
 
+void MapLoadingAnalytics::Timing(const std::string& category, int64_t interval, const std::string& name,
+                                 const std::string& label) {
+    Send(category, name, label, interval);
+}
+
 void StartAnalytics::Event(const std::string& category, const std::string& action, const std::string& label,
                            int64_t value) {
     Send(category, action, label, value);

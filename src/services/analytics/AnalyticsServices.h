@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "mapdata/web/MapAnalytics.h"
 #include "start/DutyPlatform.h"
 #include "start/StartServices.h"
 #include "ui/menu/scene/MenuServices.h"
@@ -17,6 +18,13 @@ public:
     void LogChosenCity(const std::string& name) override;
     void ReportEvent(const std::string& category, const std::string& action, const std::string& label,
                      int value) override;
+};
+
+// The map loading's timings, as events of their category and name.
+class MapLoadingAnalytics : public IMapAnalytics {
+public:
+    void Timing(const std::string& category, int64_t interval, const std::string& name,
+                const std::string& label) override;
 };
 
 class StartAnalytics : public IStartAnalytics {

@@ -39,6 +39,7 @@ ServicesConfig ServicesConfig::FromJson(const std::string& text) {
     config.launcherSettingsAddress = Address(doc, "launcherSettingsAddress");
     config.launcherPicturesAddress = Address(doc, "launcherPicturesAddress");
     config.launcherStorePageAddress = Address(doc, "launcherStorePageAddress");
+    config.lastDutyStorePageAddress = Address(doc, "lastDutyStorePageAddress");
     if (auto it = doc.find("achievementsDryRun"); it != doc.end() && it->is_boolean())
         config.achievementsDryRun = it->get<bool>();
     return config;

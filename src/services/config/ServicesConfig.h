@@ -4,7 +4,8 @@
 // one, so nothing leaves the machine by default.
 //   { "analyticsAddress": "http://host:port/path", "errorReportAddress": "http://...",
 //     "launcherSettingsAddress": "http://...", "launcherPicturesAddress": "http://.../steamID/header.jpg",
-//     "launcherStorePageAddress": "https://.../app/", "achievementsDryRun": false }
+//     "launcherStorePageAddress": "https://.../app/", "lastDutyStorePageAddress": "https://...",
+//     "achievementsDryRun": false }
 #include <string>
 
 struct ServicesConfig {
@@ -18,6 +19,8 @@ struct ServicesConfig {
     std::string launcherSettingsAddress;
     std::string launcherPicturesAddress;
     std::string launcherStorePageAddress;
+    // The promoted game's store page the campaign's closing screen opens.
+    std::string lastDutyStorePageAddress;
     // The achievements only logged, not kept (the developer configuration's
     // switch of the same name is never read from its document).
     bool achievementsDryRun = false;

@@ -87,6 +87,8 @@ void LastDutyFinalCanvas::Awake() {
 
 void LastDutyFinalCanvas::OnEnable() {
     if (screen) screen->SetActive(true);
+    // A button that would open nothing is not offered.
+    if (storeBtn) storeBtn->SetActive(MenuServices::IsWebAddress(storePageUrl));
     if (continuedText) continuedText->SetText(LEManager::Get("text.descriptions.mission_last_main_fail"));
     std::string title = kPromotedGame;
     std::transform(title.begin(), title.end(), title.begin(), [](unsigned char c) { return std::toupper(c); });

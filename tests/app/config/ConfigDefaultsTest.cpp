@@ -248,6 +248,7 @@ TEST(ConfigDefaultsTest, DeveloperDocumentHoldsEverySectionsDefaults) {
         {"/optimizationConfig/maxChaseTaskAdvanced", 5000},
         {"/optimizationConfig/whenStopDrawLineCameraDistance", 35.0},
         {"/optimizationConfig/memoryWhenStopAddDistrict", 0.9},
+        {"/startOption", 0},
     };
     for (const auto& c : cases) ExpectDefault(Documents().dev, c);
 }
@@ -300,7 +301,7 @@ TEST(ConfigDefaultsTest, MembersAppearInDeclarationOrderWithoutUnstoredOrSecretO
                              "weatherNotifications", "weatherConfig", "careerConfig", "tutorialConfig",
                              "storyModulesConfig", "scriptingConfig", "eventConfig", "timeCampaneConfig",
                              "debuggingConfig", "optimizationConfig", "touchEndStealMove",
-                             "changeSizeOnOrientationAndChangeAnchorOnOrientation"}));
+                             "changeSizeOnOrientationAndChangeAnchorOnOrientation", "startOption"}));
     EXPECT_EQ(Keys(dev["eventConfig"]),
               (std::vector<std::string>{
                   "printIncidentsWhichEventWillSpawn", "backupEventConfig", "bigFireConfig", "blackoutEventConfig",

@@ -12,6 +12,8 @@
 #include "city/area/MapCityAreaService.h"
 #include "city/area/WaterDistrict.h"
 #include "city/view/ViewData.h"
+#include "mapdata/districts/DistrictTag.h"
+#include "city/input/DistrictTagClickable.h"
 #include "citybuilder/geometry/SourceMesh.h"
 #include "citybuilder/loading/MapMaterials.h"
 #include "citybuilder/loading/TerrabindMaterials.h"
@@ -474,6 +476,23 @@ TEST_F(CityAreaTest, WaterDistrictsDrawTheirBordersWithTheWaterLook) {
             EXPECT_NE(std::find(d->existingPois.begin(), d->existingPois.end(), PoiType::PORT), d->existingPois.end())
                 << "its ports are placed";
             EXPECT_TRUE(Child(*d, "ports"));
+            // Its map labels, on the selection area and (with the look) the
+            // rendered one: bound to it, behind a land district's label.
+            for (const char* part : {"area", "render-area"}) {
+                engine::GameObject* object = Child(*d, part);
+                if (!c.withLook) {
+                    EXPECT_FALSE(object) << "nothing is drawn without the look";
+                    continue;
+                }
+                ASSERT_TRUE(object) << part;
+                auto* tag = object->GetComponent<DistrictTag>();
+                ASSERT_TRUE(tag) << part;
+                EXPECT_EQ(tag->district, static_cast<IMapDistrict*>(d));
+                // The player input finds it under the pointer by its clickable.
+                auto* clickable = object->GetComponent<DistrictTagClickable>();
+                ASSERT_TRUE(clickable) << part;
+                EXPECT_EQ(clickable->GetOrder(), 1001.0f);
+            }
             if (!c.withLook) {
                 EXPECT_TRUE(d->borderRenderers.empty());
                 EXPECT_FALSE(Child(*d, "stencil"));
@@ -509,6 +528,16 @@ TEST_F(CityAreaTest, WaterDistrictsDrawTheirBordersWithTheWaterLook) {
             for (auto& h : area->WaterDistricts)
                 for (auto& line : h->borderRenderers) EXPECT_EQ(line->enabled(), shown);
             EXPECT_TRUE(landLine->enabled()) << "land borders are not the layer's";
+        }
+
+        // The map view's hover event is the labels' own: hovering the bay
+        // marks its labels, and only its.
+        if (c.withLook) {
+            ViewData::DistrictTagMouseOver(area->WaterDistricts[0].Get());
+            for (std::size_t i = 0; i < area->WaterDistricts.size(); ++i)
+                EXPECT_EQ(Child(*area->WaterDistricts[i], "area")->GetComponent<DistrictTag>()->districtSelectedOnce,
+                          i == 0);
+            ViewData::DistrictTagMouseOver(nullptr);
         }
 
         // A highlighted body shows its borders; after the highlight they

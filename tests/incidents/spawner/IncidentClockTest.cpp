@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "mapdata/districts/DistrictBounds.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
 #include "model/squads/Squad.h"
 #include "model/story/ScenarioConversations.h"
 #include "tests/incidents/IncidentsTestSupport.h"
@@ -67,6 +69,22 @@ TEST(IncidentClock, IntervalsSpreadTheDutyOverItsIncidentsByDifficulty) {
     }
     // Fewer than one incident counts as one: the spread is around the whole duty.
     EXPECT_NEAR(IncidentSpawner::NewSystemTimeToNextIncident(2400, 0.5f, 1.0, 0.4f, 1.0f, 0.5), 2400, 0.01);
+}
+
+TEST(IncidentClock, TheOlderFormulaShrinksTheGamesTimesWithTheDutyNumber) {
+    struct Case {
+        const char* what;
+        int32_t dutyNumber;
+        float reducing, divisor;
+        double u, expected;
+    };
+    for (const Case& c : {Case{"first duty, earliest", 1, 1, 1, 0.0, 60}, Case{"first duty, latest", 1, 1, 1, 1.0, 105},
+                          Case{"eleventh duty: twice as often", 11, 1, 1, 0.0, 30},
+                          Case{"halved by the reducing factor", 1, 0.5f, 1, 1.0, 52.5},
+                          Case{"EASY's divisor doubles it", 1, 1, 0.5f, 0.5, 165}})
+        EXPECT_NEAR(IncidentSpawner::OldSystemTimeToNextIncident(c.dutyNumber, 0.1f, c.reducing, 12, 21, c.divisor, c.u),
+                    c.expected, 1e-3)
+            << c.what;
 }
 
 TEST(IncidentClock, WaterIncidentsGrowWithTheLogarithmOfShallowWaterAndNeverFallBelowFour) {
@@ -458,6 +476,54 @@ TEST_F(IncidentClockRun, AScenesTimerSetsOffTheStagesBombAndListsAnItemThroughIt
     EXPECT_EQ(site.blasts[0].id, "bomb1");
     EXPECT_EQ(site.listed, std::vector<std::string>{"thief"});
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The developer switch picks the formula and logs its figures; without it the
+// newer formula runs silently. Water keeps the newer formula either way.
+TEST_F(IncidentClockRun, TheFormulaSwitchPicksTheOlderOrNewerIntervalAndLogsIt) {
+    // The game's own times, far from the newer formula's.
+    spawner->levelData->incidentTimesMin = 40;
+    spawner->levelData->incidentTimesMax = 60;
+    const int32_t duty = LevelDataHelper::DutyNumber();
+    const float k = Config::instance()
+                        .devConfig.game.dificultyConfig.GetDificulty(spawner->levelData->dificulty)
+                        .divineTimeToNextIncident;
+    const double oldMin = IncidentSpawner::OldSystemTimeToNextIncident(duty, 0.1f, 1, 40, 60, k, 0);
+    const double oldMax = IncidentSpawner::OldSystemTimeToNextIncident(duty, 0.1f, 1, 40, 60, k, 1);
+    const double newMin = IncidentSpawner::NewSystemTimeToNextIncident(2400, 1, 23.88, 0.4f, k, 0);
+    const double newMax = IncidentSpawner::NewSystemTimeToNextIncident(2400, 1, 23.88, 0.4f, k, 1);
+    ASSERT_GT(oldMin, newMax) << "the ranges must tell the formulas apart";
+    struct Case {
+        const char* what;
+        std::optional<bool> force;
+        double min, max;
+        const char* logged;  // null: no figures
+        bool newer() const { return logged && std::string(logged).starts_with("464"); }
+        bool older() const { return logged && std::string(logged).starts_with("459"); }
+    };
+    for (const Case& c : {Case{"not set", std::nullopt, newMin, newMax, nullptr},
+                          Case{"newer forced", true, newMin, newMax, "464 newsystem CalculateTimeToNextIncident"},
+                          Case{"older forced", false, oldMin, oldMax, "459 oldsystem CalculateTimeToNextIncident"}}) {
+        SCOPED_TRACE(c.what);
+        spawner->forceToNewSystemCalculateTimeToNextIncident = c.force;
+        engine::LogCapture log;
+        for (int i = 0; i < 20; ++i) {
+            const double time = spawner->CalculateTimeToNextIncident(23.88);
+            EXPECT_GE(time, c.min);
+            EXPECT_LE(time, c.max);
+        }
+        EXPECT_EQ(log.Contains(engine::LogLevel::Info, "newsystem"), c.newer());
+        EXPECT_EQ(log.Contains(engine::LogLevel::Info, "oldsystem"), c.older());
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Info, c.logged));
+        }
+        log.Clear();
+        EXPECT_LE(spawner->CalculateTimeToNextWaterIncident(23.88, 650, 850), newMax) << "water";
+    }
 }
 
 }  // namespace

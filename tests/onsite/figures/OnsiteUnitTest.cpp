@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/render/Texture.h"
@@ -280,12 +282,20 @@ TEST_F(OnsiteUnitTest, TheContactPassPushesAsEveryPairTouchingInTurnWould) {
     }
 }
 
+TEST(OnsiteStatusKeysTest, ThinkingAndWorkingBothReadResolvingAndAValueOutsideTheTypeIsRefused) {
+    EXPECT_EQ(OnsiteTeamMember::StatusKey(OnsiteStatusType::THINKING), "text.descriptions.Resolving");
+    EXPECT_EQ(OnsiteTeamMember::StatusKey(OnsiteStatusType::WORKING), "text.descriptions.Resolving");
+    EXPECT_EQ(OnsiteTeamMember::StatusKey(OnsiteStatusType::REPRIMAND), "text.descriptions.Testifying witness");
+    EXPECT_EQ(OnsiteTeamMember::StatusKey(OnsiteStatusType::HANDCUFFING), "text.descriptions.Handcuffing suspect");
+    EXPECT_THROW(OnsiteTeamMember::StatusKey(static_cast<OnsiteStatusType>(12)), std::out_of_range);
+}
+
 TEST_F(OnsiteUnitTest, TheMembersTooltipFollowsItsStatus) {
     auto& view = Person<OnsiteTeamMember>("member");
     TeamMemberObject member;
     view.SetTeamMemberObject(&member);
     member.SetStatus(OnsiteStatusType::EXTINGUISHING_FIRE);
-    EXPECT_EQ(view.tooltipTrigger->status, LEManager::Get("text.onsiteStatus.EXTINGUISHING_FIRE"));
+    EXPECT_EQ(view.tooltipTrigger->status, LEManager::Get("text.descriptions.Extinguishing fire"));
     EXPECT_EQ(view.DisplayInfo(), view.tooltipTrigger);
     EXPECT_FALSE(view.tooltipTrigger->displayed);
 }

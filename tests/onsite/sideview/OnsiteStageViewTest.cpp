@@ -193,4 +193,15 @@ TEST(OnsiteTextsTest, EveryTextTheDisplaysShowIsInEnglish) {
     for (const std::string& key : keys) EXPECT_TRUE(table.contains(key)) << key;
 }
 
+// A member's status line is read in a Polish game too.
+TEST(OnsiteTextsTest, EveryStatusLineIsInPolish) {
+    std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/Languages/pl-PL.json");
+    const nlohmann::json table = nlohmann::json::parse(in);
+    for (int s = 0; s <= static_cast<int>(OnsiteStatusType::REPRIMAND); ++s) {
+        const std::string key = OnsiteTeamMember::StatusKey(static_cast<OnsiteStatusType>(s));
+        ASSERT_TRUE(table.contains(key)) << key;
+        EXPECT_FALSE(table[key].get<std::string>().empty()) << key;
+    }
+}
+
 }  // namespace

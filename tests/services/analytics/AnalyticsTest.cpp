@@ -137,10 +137,11 @@ TEST(AnalyticsAddress, OnlyAnHttpAddressTurnsAServiceOn) {
     }
     ServicesConfig launcher = ServicesConfig::FromJson(R"j({"launcherSettingsAddress": "http://h/s.json",
         "launcherPicturesAddress": "javascript:alert(1)", "launcherStorePageAddress": "https://store/app/",
-        "achievementsDryRun": true})j");
+        "lastDutyStorePageAddress": "https://store/velsharrow", "achievementsDryRun": true})j");
     EXPECT_EQ(launcher.launcherSettingsAddress, "http://h/s.json");
     EXPECT_EQ(launcher.launcherPicturesAddress, "") << "only web addresses";
     EXPECT_EQ(launcher.launcherStorePageAddress, "https://store/app/");
+    EXPECT_EQ(launcher.lastDutyStorePageAddress, "https://store/velsharrow");
     EXPECT_TRUE(launcher.achievementsDryRun);
     EXPECT_FALSE(ServicesConfig::FromJson(R"({"achievementsDryRun": "yes"})").achievementsDryRun);
 }

@@ -255,9 +255,19 @@ TEST_F(CutscenesPlayTest, OnItsOwnTheClosingScreenHidesOnContinueAndRefillsWhenS
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "OnContinueClickAction"));
     final->gameObject()->SetActive(true);
     EXPECT_EQ(final->continuedText->text, LEManager::Get("text.descriptions.mission_last_main_fail"));
-    // With no store address nothing opens.
-    final->storeBtn->Press();
+    // With no store address the store button is not offered, and nothing opens.
+    EXPECT_FALSE(final->storeBtn->activeSelf());
+    final->OnStoreClickAction();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "No store page address, nothing opened"));
+    // A configured web address offers it the next time the screen shows; a
+    // file address is no web page.
+    for (const auto& [address, offered] : {std::pair{"https://store.example/app/1", true}, std::pair{"file:///etc/passwd", false}}) {
+        LastDutyFinalCanvas::storePageUrl = address;
+        final->gameObject()->SetActive(false);
+        final->gameObject()->SetActive(true);
+        EXPECT_EQ(final->storeBtn->activeSelf(), offered) << address;
+    }
+    LastDutyFinalCanvas::storePageUrl.clear();
     // In a cut-scene with none running, continue changes nothing.
     final->inCutscene = true;
     final->continueBtn->Press();

@@ -144,8 +144,8 @@ void DistrictLabel::OnSetupElementData() {
     bound_.push_back(ViewData::DistrictSelected.Subscribe([this](District* d, bool) {
         SetHighlight(SELECTED, d && d == Element);
     }));
-    bound_.push_back(ViewData::DistrictTagMouseOverEvent.Subscribe([this](District* d, bool) {
-        SetHighlight(MOUSEOVER, d && d == Element);
+    bound_.push_back(ViewData::DistrictTagMouseOverEvent.Subscribe([this](IMapDistrict* d, bool) {
+        SetHighlight(MOUSEOVER, d && d == static_cast<IMapDistrict*>(Element));
     }));
     bound_.push_back(LevelDataHelper::DispatcherAssigned.Subscribe(
         [this](const std::shared_ptr<District>& d, const std::shared_ptr<Dispatcher>& who, bool assigned) {

@@ -1,6 +1,7 @@
 #include "ui/management/nextduty/DistrictsSeams.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -10,6 +11,8 @@
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "mapdata/districts/DistrictTag.h"
+#include "model/duty/GameManager.h"
+#include "model/input/UserInput.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/nextduty/DistrictSelector.h"
@@ -23,6 +26,21 @@ ManagementController* Controller() { return ManagementController::instance(); }
 
 class ManagementDistrictTags : public DistrictTagServices {
 public:
+    // A click on a label is a click on the map as well.
+    void MapLmbClick() override {
+        if (UserInput* input = Input()) input->MapLmbClick();
+    }
+    void MapRmbClick() override {
+        if (UserInput* input = Input()) input->MapRmbClick();
+    }
+    void WaitForSingleClick(std::function<void()> then) override {
+        GameManager* duty = GameManager::instance();
+        if (!duty || !duty->userInput()) {
+            then();
+            return;
+        }
+        duty->StartRoutine(duty->userInput()->WaitForSingleClick(0, std::move(then)));
+    }
     InfoPanel CurrentInfo() const override {
         ManagementUI* ui = ManagementUI::instance();
         if (!ui) return InfoPanel::NONE;
@@ -38,6 +56,12 @@ public:
     }
     void SelectDistrict(IMapDistrict* district, bool wasClicked) override {
         if (ManagementController* c = Controller()) c->SelectDistrict(dynamic_cast<District*>(district), wasClicked);
+    }
+
+private:
+    static UserInput* Input() {
+        GameManager* duty = GameManager::instance();
+        return duty ? duty->userInput() : nullptr;
     }
 };
 
