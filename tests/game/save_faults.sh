@@ -7,14 +7,27 @@
 # CHECK:
 #   left_temporary_files  a start removes the temporary files of writes whose
 #                         process is gone, and nothing else of the folder
+#   full_disk             the save folder on a full disk (a small tmpfs in a
+#                         user and mount namespace of the run's own; where none
+#                         can be made, a file size limit): the escape menu's
+#                         save and the duty's autosave fail, the player is told
+#                         in the dialog each time, the files already there stay
+#                         as they were and the duty goes on
+#   read_only             the same with the per-user folder read-only (a
+#                         read-only bind mount in such a namespace; where none
+#                         can be made and the run is not root's, its modes)
+# A check that this machine cannot make exits with 77 (skipped).
 set -u
 check=$1
 game=$2
 hermetic=$3
 scripts=$4
-user=$(mktemp -d "${TMPDIR:-/tmp}/controlroom-faults-XXXXXXXX")
-trap 'rm -rf "$user"' EXIT
-log="$user/run.log"
+run=$(mktemp -d "${TMPDIR:-/tmp}/controlroom-faults-XXXXXXXX")
+# KEEP_RUN_DIR in the environment keeps the run's folder and its log.
+trap '[ -n "${KEEP_RUN_DIR:-}" ] || rm -rf "$run"' EXIT
+user="$run/user"
+mkdir -p "$user"
+log="$run/run.log"
 
 fail() {
     echo "FAIL: $*"
@@ -52,8 +65,78 @@ left_temporary_files() {
     return 0
 }
 
+# Whether a user and mount namespace can be made here.
+namespaces() { unshare -Urm true 2>/dev/null; }
+
+# The files of the save folder with their check sums, one a line.
+sums() { (cd "$1" && find . -type f ! -name filler -print0 | sort -z | xargs -0 -r sha256sum); }
+
+# The prepared game, then the run that cannot save: $1 is what the namespace
+# does to the folder before the game starts, $2 the reason the player is told.
+save_fails() {
+    local setup=$1 reason=$2 fallback=$3 at_start=${4:-}
+    cp -r "$scripts/../seeds/free_game/Config" "$user/"
+    run_game --console-script "$scripts/save_faults/prepare.txt" || fail "the prepared run did not end with 0"
+    local before after
+    before=$(sums "$user/Saves")
+    grep -q 'globalProgress.json' <<<"$before" || fail "the prepared run left no career progress"
+    sed "s/@REASON@/$reason/; s|^@AT_START@\$|$at_start|" "$scripts/save_faults/save_fails.txt" >"$run/save_fails.txt"
+    local copy="$run/after"
+    mkdir -p "$copy"
+    local args=(--headless --user-dir "$user" --only-host 127.0.0.1 --console-script "$run/save_fails.txt")
+    if [ -n "$setup" ]; then
+        # The namespace's mounts go with it: what the game left is copied out first.
+        unshare -Urm bash -c "set -e; $setup; set +e; \"\$@\"; rc=\$?; cp -a '$user/Saves/.' '$copy/'; exit \$rc" \
+            bash "$game" "${args[@]}" >>"$log" 2>&1 || fail "the run that could not save did not end with 0"
+    else
+        (eval "$fallback"; "$game" "${args[@]}") >>"$log" 2>&1 || fail "the run that could not save did not end with 0"
+        cp -a "$user/Saves/." "$copy/"
+    fi
+    after=$(sums "$copy")
+    [ "$before" = "$after" ] || fail "the save folder changed: before
+$before
+after
+$after"
+    [ "$(grep -c '^\[INFO\] Told the player: The game could not be saved' "$log")" -ge 3 ] ||
+        fail "the player was not told of each failed save"
+    grep -q '^Duty started$\|\] Duty started$' "$log" || fail "the duty did not start"
+    return 0
+}
+
+full_disk() {
+    if namespaces; then
+        # The folder's files fit; the rest of the disk is filled.
+        save_fails "mkdir -p '$run/keep'; cp -a '$user/Saves/.' '$run/keep/';
+                    kb=\$(( \$(du -sk '$run/keep' | cut -f1) + 64 ));
+                    mount -t tmpfs -o size=\${kb}k tmpfs '$user/Saves'; cp -a '$run/keep/.' '$user/Saves/';
+                    dd if=/dev/zero of='$user/Saves/filler' bs=4k 2>/dev/null || true" \
+                   "No space left on device" ""
+    else
+        # No file may grow past 200 KiB (the games are larger); the signal
+        # such a write sends is ignored, so the write fails instead.
+        save_fails "" "File too large" "trap '' XFSZ; ulimit -f 200"
+    fi
+}
+
+read_only() {
+    # The start writes the configuration back, and cannot.
+    local config_errors='#expect-log ^SaveConfigFile failed: cannot create .*/Config/'
+    if namespaces; then
+        save_fails "mount --bind '$user' '$user'; mount -o remount,bind,ro '$user'" "Read-only file system" "" \
+                   "$config_errors"
+    elif [ "$(id -u)" != 0 ]; then
+        save_fails "" "Permission denied" "chmod -R a-w '$user'" "$config_errors"
+        chmod -R u+w "$user"
+    else
+        echo "SKIP: neither a namespace nor file modes can make a read-only folder for root here"
+        exit 77
+    fi
+}
+
 case "$check" in
     left_temporary_files) left_temporary_files ;;
+    full_disk) full_disk ;;
+    read_only) read_only ;;
     *) fail "no check named $check" ;;
 esac
 echo "PASS"
