@@ -16,6 +16,13 @@
 #   read_only             the same with the per-user folder read-only (a
 #                         read-only bind mount in such a namespace; where none
 #                         can be made and the run is not root's, its modes)
+#   kill_game             a loaded game played through its management, a save
+#                         of the player's, a duty and the next management, killed
+#                         (SIGKILL) by the writer at points spread over all its
+#                         writes (CONTROLROOM_WRITE_KILL_AT, a test build's), then
+#                         started again: the last save that was complete loads
+#                         with the duty number and money its file holds, and no
+#                         temporary file is left
 # A check that this machine cannot make exits with 77 (skipped).
 set -u
 check=$1
@@ -133,10 +140,56 @@ read_only() {
     fi
 }
 
+# A top-level number of a game file ("dutyNumber", "money").
+field() { grep -m1 -o "^    \"$2\": [0-9-]*" "$1" | grep -o '[0-9-]*$'; }
+
+kill_game() {
+    cp -r "$scripts/../seeds/free_game/Config" "$user/"
+    run_game --console-script "$scripts/save_faults/prepare.txt" || fail "the prepared run did not end with 0"
+    cp -a "$user" "$run/prepared"
+    # The writer's steps in a whole run, its write calls of at most 64 KiB.
+    CONTROLROOM_WRITE_TRACE="$run/trace.txt" CONTROLROOM_WRITE_CHUNK=65536 \
+        run_game --console-script "$scripts/save_faults/kill_play.txt" || fail "the traced run did not end with 0"
+    local steps
+    steps=$(tail -n 1 "$run/trace.txt" | cut -d' ' -f1)
+    [ "${steps:-0}" -ge 40 ] || fail "the traced run made only ${steps:-0} steps"
+    local points=${KILL_POINTS:-12} i at rc runs=0 met=0 lost=0 last name duty money
+    for ((i = 0; i < points; ++i)); do
+        at=$(( 1 + (steps - 1) * i / (points - 1) ))
+        rm -rf "$user" "$run/kill.txt"
+        cp -a "$run/prepared" "$user"
+        CONTROLROOM_WRITE_TRACE="$run/kill.txt" CONTROLROOM_WRITE_CHUNK=65536 CONTROLROOM_WRITE_KILL_AT=$at \
+            run_game --console-script "$scripts/save_faults/kill_play.txt"
+        rc=$?
+        runs=$((runs + 1))
+        [ $rc -eq 137 ] && met=$((met + 1))
+        # The last game file this run replaced before it died; else the prepared run's save.
+        last=$(awk '$2 == "renamed" && $3 ~ /\/Saves\/Save_[^\/]*\.json$/ && $3 !~ /\.info\.json$/ { p = $3 } END { print p }' \
+            "$run/kill.txt")
+        name=$(basename "${last:-Save_mine.json}" .json)
+        duty=$(field "$user/Saves/$name.json" dutyNumber)
+        money=$(field "$user/Saves/$name.json" money)
+        sed "s/@LAST@/$name/; s/@DUTY@/$duty/; s/@MONEY@/$money/" "$scripts/save_faults/kill_again.txt" >"$run/again.txt"
+        echo "killed at step $at of $steps ($(tail -n 1 "$run/kill.txt" | cut -d' ' -f2,3 | sed "s|$user/||")):" \
+             "the next start loads $name, duty ${duty:-?}, money ${money:-?}"
+        if [ -z "$duty" ] || [ -z "$money" ] || ! run_game --console-script "$run/again.txt"; then
+            lost=$((lost + 1))
+            echo "killed at step $at of $steps: $name (duty ${duty:-?}, money ${money:-?}) did not load as it was saved"
+        fi
+        find "$user" -regextype posix-extended -regex '.*\.tmp[0-9]+(_[0-9]+)?' | grep . &&
+            fail "killed at step $at: temporary files remain after the next start"
+    done
+    echo "kill runs: $runs, faults met: $met, saves lost: $lost"
+    [ $met -eq $runs ] || fail "only $met of $runs runs were killed by their writer"
+    [ $lost -eq 0 ] || fail "$lost saves lost"
+    return 0
+}
+
 case "$check" in
     left_temporary_files) left_temporary_files ;;
     full_disk) full_disk ;;
     read_only) read_only ;;
+    kill_game) kill_game ;;
     *) fail "no check named $check" ;;
 esac
 echo "PASS"
