@@ -42,6 +42,7 @@ void SaveNotices::TellSaveFailed(int errorNumber) {
 }
 
 void SaveNotices::ShowPending() {
+    if (!Pending()) return;
     IDialog& dialog = GameStateServices::Dialog();
     if (dialog.IsPopUpWindowActive()) return;
     Notice notice;
