@@ -31,7 +31,7 @@ hermetic=$3
 scripts=$4
 run=$(mktemp -d "${TMPDIR:-/tmp}/controlroom-faults-XXXXXXXX")
 # KEEP_RUN_DIR in the environment keeps the run's folder and its log.
-trap '[ -n "${KEEP_RUN_DIR:-}" ] || rm -rf "$run"' EXIT
+trap '[ -n "${KEEP_RUN_DIR:-}" ] || { chmod -R u+w "$run" 2>/dev/null; rm -rf "$run"; }' EXIT
 user="$run/user"
 mkdir -p "$user"
 log="$run/run.log"
