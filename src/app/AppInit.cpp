@@ -6,9 +6,11 @@
 #include "app/config/Config.h"
 #include "app/LEManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "foundation/ExprNodes.h"
 #include "foundation/ExprParsedOrRaw.h"
+#include "foundation/FileReplacing.h"
 
 namespace {
 void RunHook(const SeamFn<void()>& hook) {
@@ -32,6 +34,9 @@ void AppInit::OnBeforeSceneLoadRuntimeMethod() {
     try {
         engine::Log::Info("OnBeforeSceneLoadRuntimeMethod");
         Step(1);
+        // A run killed while it wrote left its temporary files behind; the
+        // process that made each is gone, so nothing will finish them.
+        RemoveLeftTemporaryFiles(engine::Paths::UserDir());
         // The first request of the store makes and loads both documents.
         Config& config = Config::instance();
         LEManager::SetCurrentLocSet(config.playerConfig.preferredLanguage);

@@ -7,6 +7,7 @@
 #include "app/CameraManager.h"
 #include "app/GameStateServices.h"
 #include "app/MapObjectLocators.h"
+#include "app/SaveNotices.h"
 #include "app/SceneLoader.h"
 #include "app/config/Config.h"
 #include "engine/app/Application.h"
@@ -185,4 +186,5 @@ void AppWiring::Install() {
     SceneLoader::RegisterCleanStatic("ResourcesLoader", [] { ResourcesLoader::CleanStatic(); });
     RegisterLoadScene();
     ReportSeamDefaultsAtQuit();
+    SaveNotices::Install();
 }

@@ -1,5 +1,6 @@
 #include "app/SaveFolder.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -11,15 +12,17 @@ std::string SaveFolder::Path() {
     return user.empty() ? std::string() : user + "/" + SAVE_DIRECTORY;
 }
 
-bool SaveFolder::Ensure() {
+bool SaveFolder::Ensure(int* errorNumber) {
     if (Path().empty()) {
         engine::Log::Error("No per-user folder: games cannot be saved");
+        if (errorNumber) *errorNumber = ENOENT;
         return false;
     }
     std::error_code ec;
     std::filesystem::create_directories(Path(), ec);
     if (ec) {
         engine::Log::Error("Cannot make the save folder " + Path() + ": " + ec.message());
+        if (errorNumber) *errorNumber = ec.value();
         return false;
     }
     return true;

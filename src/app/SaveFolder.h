@@ -10,6 +10,7 @@ public:
 
     // The per-user folder + "/" + "Saves"; empty without a per-user folder.
     static std::string Path();
-    // Makes the folder when it is missing; false (with an error line) when it cannot be made.
-    static bool Ensure();
+    // Makes the folder when it is missing; false (with an error line, and the
+    // system's error number when asked) when it cannot be made.
+    static bool Ensure(int* errorNumber = nullptr);
 };

@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/SaveNotices.h"
 #include "app/config/ConfigFileWriter.h"
 #include "engine/log/Log.h"
 
@@ -17,16 +18,20 @@ constexpr unsigned kFileMode = 0644;
 bool WriteOne(const SaveWriter::File& file) {
     std::string error, made;
     bool written = false;
+    int errorNumber = 0;
     try {
         if (file.makeText) made = file.makeText();
         const std::string& text = file.makeText ? made : file.text;
-        written = WriteFileReplacing(file.path, text, kFileMode, &error);
+        written = WriteFileReplacing(file.path, text, kFileMode, &error, &errorNumber);
         if (written && !file.quiet)
             engine::Log::Info("Saved " + file.path + " length=" + std::to_string(text.size()));
     } catch (const std::exception& e) {
         error = e.what();
     }
-    if (!written) engine::Log::Error("Could not save " + file.what + " to " + file.path + ": " + error);
+    if (!written) {
+        engine::Log::Error("Could not save " + file.what + " to " + file.path + ": " + error);
+        if (file.tellPlayer) SaveNotices::TellSaveFailed(errorNumber);
+    }
     return written;
 }
 

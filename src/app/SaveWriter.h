@@ -5,7 +5,8 @@
 // and stop at the first that fails, so a summary never describes a game file
 // that was not written; a failure is logged as an error. Each file replaces
 // the old one whole (a temporary file renamed over it), so a process killed
-// mid-write leaves the previous save as it was.
+// mid-write leaves the previous save as it was. A failed file the player
+// must hear of (tellPlayer) is told in the dialog (SaveNotices).
 //
 // Whatever reads, deletes or writes save-folder files on the main thread
 // first calls Wait(), and so sees every save queued before it. Quitting the
@@ -27,6 +28,8 @@ public:
         // When set, makes the text instead of `text`, on the thread that
         // writes the file; what it holds is freed there too.
         std::function<std::string()> makeText;
+        // A failure is shown to the player, not only logged.
+        bool tellPlayer = false;
     };
 
     // Queues one batch; returns at once.

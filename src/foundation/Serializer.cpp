@@ -1,15 +1,11 @@
 #include "foundation/Serializer.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/log/Log.h"
+#include "foundation/FileReplacing.h"
 
 namespace fs = std::filesystem;
 
@@ -42,24 +38,10 @@ std::unique_ptr<ObjectGraphSerializer>& SharedGraphSerializer() {
     return s;
 }
 
-// Writes to a temporary file beside the target and renames it over the
-// target, so a crash or a full disk never leaves a truncated file: the old
-// file stays as it was until the new one is complete.
-void WriteFileReplacing(const std::string& path, const std::string& text) {
-    static std::atomic<unsigned> counter{0};
-    std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) throw SerializationError("Could not write " + path + ": " + std::strerror(errno));
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    int err = errno;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return;
-    if (!ok) errno = err;
-    std::string reason = std::strerror(errno);
-    std::remove(tmp.c_str());
-    throw SerializationError("Could not write " + path + ": " + reason);
+// The old file stays as it was until the new one is complete.
+void WriteOrThrow(const std::string& path, const std::string& text) {
+    std::string error;
+    if (!WriteFileReplacing(path, text, 0644, &error)) throw SerializationError("Could not write " + path + ": " + error);
 }
 
 std::string PathOfUrl(const std::string& url) {
@@ -120,7 +102,7 @@ std::string Serializer::ReadObjectGraphText(const std::string& path) {
 }
 
 void Serializer::SaveXmlRef(const std::string& path, const engine::ObjectRef& obj) {
-    WriteFileReplacing(path, XmlSerializer(obj.type(), ExtraTypes()).Serialize(obj));
+    WriteOrThrow(path, XmlSerializer(obj.type(), ExtraTypes()).Serialize(obj));
 }
 
 std::string Serializer::SaveObjectGraphRef(const std::string& path, const engine::ObjectRef& obj,
@@ -141,6 +123,6 @@ std::string Serializer::SaveObjectGraphRef(const std::string& path, const engine
         engine::Log::Error("SaveObjectGraph hasWarning");
         engine::Log::Error("SaveObjectGraph _fsResult.FormattedMessages=" + result.FormattedMessages());
     }
-    WriteFileReplacing(path, text);
+    WriteOrThrow(path, text);
     return text;
 }

@@ -10,8 +10,10 @@
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
 
 #include "app/config/ConfigFileWriter.h"
+#include "app/SaveNotices.h"
 #include "app/SaveWriter.h"
 #include "app/GameStateManager.h"
 #include "app/GameStateServices.h"
@@ -116,13 +118,34 @@ bool SerialiseObjectGraph(const std::string& path, const T& obj, std::string& er
 // Writes an object graph to a temporary file renamed over `path`. False
 // (logged) when it could not be serialised or written.
 template <class T>
-bool WriteObjectGraph(const std::string& path, const T& obj, std::string& error) {
+bool WriteObjectGraph(const std::string& path, const T& obj, std::string& error, int* errorNumber = nullptr) {
     std::string text;
-    return SerialiseObjectGraph(path, obj, error, text) && WriteFileReplacing(path, text, kFileMode, &error);
+    return SerialiseObjectGraph(path, obj, error, text) &&
+           WriteFileReplacing(path, text, kFileMode, &error, errorNumber);
+}
+
+// A career progress file that cannot be read is kept beside it (".broken")
+// and replaced by fresh progress, and the player is told. Null when the copy
+// could not be made: the damaged file then stays as it was.
+std::shared_ptr<ProgressData> PutDamagedProgressAside(const std::string& path) {
+    const std::string kept = path + ".broken";
+    std::string text, error;
+    if (!ReadWholeFile(path, &text) || !WriteFileReplacing(kept, text, kFileMode, &error)) {
+        Log::Error("The unreadable career progress " + path + " could not be kept: " + error);
+        return nullptr;
+    }
+    auto fresh = std::make_shared<ProgressData>();
+    Serializer::CreateNewFsSerializer();
+    if (!WriteObjectGraph(path, *fresh, error)) Log::Error("Could not start the career progress afresh: " + error);
+    Log::Warning("The career progress " + path + " could not be read: it was kept as " + kept +
+                 " and the career starts afresh");
+    SaveNotices::Tell("text.descriptions.ProgressDamaged", fs::path(kept).filename().string());
+    return fresh;
 }
 
 // Reads a progress file of the save folder: fresh progress when there is
-// none (or the folder cannot be searched), null when it cannot be read.
+// none (or the folder cannot be searched), null when it cannot be read (the
+// career progress: put aside, and fresh progress).
 template <class T>
 std::shared_ptr<T> LoadProgressFile(const std::string& fileName, const char* loaded, const char* unable,
                                     const char* missing) {
@@ -146,8 +169,9 @@ std::shared_ptr<T> LoadProgressFile(const std::string& fileName, const char* loa
     } catch (const std::exception& e) {
         Log::Error(unable);
         Log::Exception(e);
-        return nullptr;
     }
+    if constexpr (std::is_same_v<T, ProgressData>) return PutDamagedProgressAside(path);
+    return nullptr;
 }
 
 std::shared_ptr<LevelData> ReadGame(const std::string& path) {
@@ -217,6 +241,44 @@ bool HasPlayableDistricts(const LevelData* game) {
         return false;
     }
     return true;
+}
+
+// A listed game file that is not the one its summary describes is read
+// whole. One that cannot be read keeps its summary's texts, marked
+// problemWhenRead. One that reads: a summary of an earlier build (which does
+// not describe its file) is kept and learns the file, so it is not read whole
+// again; a summary that describes another file (left from before a kill
+// between the game file and its summary) is made anew from the game, with the
+// player's name for it.
+void CheckGameFile(std::shared_ptr<SavesData::SaveData>& data, const std::string& filePath,
+                   const std::string& infoPath, const std::string& stem) {
+    std::string text;
+    if (ReadWholeFile(filePath, &text) && data->DescribesGameFile(text)) return;
+    std::shared_ptr<LevelData> game;
+    try {
+        game = Serializer::ParseObjectGraph<LevelData>(text);
+        if (!game) throw SerializationError("it holds no game");
+    } catch (const std::exception& e) {
+        Log::Warning("The save " + filePath + " cannot be read: " + e.what());
+        data->problemWhenRead = true;
+        return;
+    }
+    if (data->gameFileLength == 0) {
+        data->DescribeGameFile(text);
+        std::string error;
+        if (!WriteFileReplacing(infoPath, Serializer::ObjectToJsonFast(data, false), kFileMode, &error))
+            Log::Warning("The summary " + infoPath + " could not learn its game file: " + error);
+        return;
+    }
+    int64_t ticks = data->dateTimestamp;
+    try {
+        ticks = FileTicks(filePath);
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    }
+    if (std::shared_ptr<SavesData::SaveData> fresh =
+            GameSaves::UpdateSaveData(game, stem, data->isAutoSave, data->saveName, ticks))
+        data = std::move(fresh);
 }
 
 }  // namespace
@@ -353,8 +415,13 @@ std::vector<SaveWriter::File> GameSaves::SerialiseSave(const std::string& path, 
     game->saveCreateByPreLast = game->saveCreateBy;
     game->saveCreateBy = CallChain();
 
+    // The summary describes the game file's text, made here or on the worker
+    // before the summary's own text.
+    const std::string base = CombinSaveDirectoryAndfieldName(saveName);
+    std::shared_ptr<SaveData> data = MakeSaveData(*game, saveName, isAutoSave, userSaveName, NowTicks());
     std::vector<SaveWriter::File> files;
-    if (SaveFolder::Ensure()) {
+    int folderError = 0;
+    if (SaveFolder::Ensure(&folderError)) {
         const std::uint64_t save = lastLevelDataSave.Begin();
         Serializer::CreateNewFsSerializer();
         std::string error, text;
@@ -368,14 +435,16 @@ std::vector<SaveWriter::File> GameSaves::SerialiseSave(const std::string& path, 
             if (result.Failed)
                 Log::Error("Could not save the game to " + path + ": SaveObjectGraph fail: " + result.RawMessages());
             else
-                files.push_back({path, {}, "the game", false, [document, save] {
+                files.push_back({path, {}, "the game", false, [document, save, data] {
                                      std::string text = document->Text();
+                                     data->DescribeGameFile(text);
                                      lastLevelDataSave.Keep(save, text);
                                      return text;
-                                 }});
+                                 }, true});
         } else if (SerialiseObjectGraph(path, game, error, text)) {
             lastLevelDataSave.Keep(save, text);
-            files.push_back({path, std::move(text), "the game", false, {}});
+            data->DescribeGameFile(text);
+            files.push_back({path, std::move(text), "the game", false, {}, true});
         } else {
             Log::Error("Could not save the game to " + path + ": " + error);
         }
@@ -387,17 +456,15 @@ std::vector<SaveWriter::File> GameSaves::SerialiseSave(const std::string& path, 
             Log::Exception(e);
         }
     }
-    if (files.empty()) return files;
+    if (files.empty()) {
+        // Not even begun: the player hears of it as of a failed write.
+        SaveNotices::TellSaveFailed(folderError);
+        return files;
+    }
     // The summary is written only after its game file.
-    const std::string base = CombinSaveDirectoryAndfieldName(saveName);
-    if (std::shared_ptr<SaveData> data = MakeSaveData(*game, saveName, isAutoSave, userSaveName, NowTicks());
-        data && !base.empty()) {
-        try {
-            files.push_back({base + kInfoExtension, Serializer::ObjectToJsonFast(data, false), "the summary", true, {}});
-        } catch (const std::exception& e) {
-            Log::Exception(e);
-            Log::Error("Could not write the save info file " + base + kInfoExtension);
-        }
+    if (!base.empty()) {
+        files.push_back({base + kInfoExtension, {}, "the summary", true,
+                         [data] { return Serializer::ObjectToJsonFast(data, false); }, true});
     }
     return files;
 }
@@ -449,6 +516,7 @@ std::shared_ptr<GameSaves::SaveData> GameSaves::UpdateSaveData(const std::shared
     std::string error;
     const std::string infoPath = path + kInfoExtension;
     SaveWriter::Wait();
+    if (std::string text; ReadWholeFile(path + kGameExtension, &text)) data->DescribeGameFile(text);
     try {
         if (!WriteFileReplacing(infoPath, Serializer::ObjectToJsonFast(data, false), kFileMode, &error))
             Log::Error("Could not write the save info file " + infoPath + ": " + error);
@@ -488,21 +556,31 @@ void GameSaves::SaveGlobalProgress(ProgressData& progressData) {
         std::shared_ptr<ProgressData> stored;
         try {
             stored = Serializer::LoadObjectGraph<ProgressData>(path);
-            if (stored) Log::Info("Loaded global progress successfully");
+            if (!stored) throw SerializationError("The file " + path + " holds no progress");
+            Log::Info("Loaded global progress successfully");
         } catch (const std::exception& e) {
             Log::Error("Unable to load global progress");
             Log::Exception(e);
+            // Written over only once it is kept; then the game's progress is
+            // the best there is.
+            if (!PutDamagedProgressAside(path)) return;
+            stored = nullptr;
         }
         if (stored && stored->GetUnlockCount() >= progressData.GetUnlockCount()) {
             Log::Info("Global progress greater than local progress");
             return;
         }
     }
-    if (!SaveFolder::Ensure()) return;
+    int errorNumber = 0;
+    if (!SaveFolder::Ensure(&errorNumber)) {
+        SaveNotices::TellSaveFailed(errorNumber);
+        return;
+    }
     Serializer::CreateNewFsSerializer();
     std::string error;
-    if (!WriteObjectGraph(path, progressData, error)) {
+    if (!WriteObjectGraph(path, progressData, error, &errorNumber)) {
         Log::Error("Could not save the global progress to " + path + ": " + error);
+        SaveNotices::TellSaveFailed(errorNumber);
         return;
     }
     if (exists) Log::Info("Global progress file saved at " + path);
@@ -570,6 +648,13 @@ void GameSaves::AddToSavedataFiles(SaveList& list, const std::string& saveDirect
                          "\" leaves the save folder");
             data = nullptr;
         }
+        if (data && !data->problemWhenRead) {
+            try {
+                CheckGameFile(data, filePath, infoPath, stem);
+            } catch (const std::exception& e) {
+                Log::Exception(e);
+            }
+        }
         if (!data) {
             try {
                 data = TryReinitSaveData(stem);
@@ -615,7 +700,9 @@ bool GameSaves::HasFreeAutosave() {
 std::optional<std::string> GameSaves::GetLastSavePath() {
     std::shared_ptr<SaveData> newest;
     for (const auto& save : TryLoadSaveData())
-        if (save->IsValid() && (!newest || save->dateTimestamp > newest->dateTimestamp)) newest = save;
+        if (save->IsValid() && !save->problemWhenRead &&
+            (!newest || save->dateTimestamp > newest->dateTimestamp))
+            newest = save;
     if (!newest) return std::nullopt;
     const std::string path = CombinSaveDirectoryAndfieldName(newest->fileName);
     if (path.empty()) return std::nullopt;

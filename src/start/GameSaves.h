@@ -150,15 +150,19 @@ public:
 
     // --- reading
     static SaveList TryLoadSaveData();
-    // Appends the summaries of the saves in the folder, in file-name order.
+    // Appends the summaries of the saves in the folder, in file-name order. A
+    // game file the summary does not describe is read whole, and marked
+    // problemWhenRead when it cannot be read.
     static void AddToSavedataFiles(SaveList& list, const std::string& saveDirectoryPath);
     static bool HasSave();
     static bool HasCampaignAutosave(const std::string& cityFileName);
     static bool HasFreeAutosave();
-    // The game file of the newest valid summary (the first listed among equal
-    // times); none without one.
+    // The game file of the newest valid summary whose game can be read (the
+    // first listed among equal times); none without one.
     static std::optional<std::string> GetLastSavePath();
-    // Null when the file cannot be read; fresh progress when there is none.
+    // Fresh progress when there is none; an unreadable file is kept beside it
+    // ("globalProgress.json.broken"), replaced by fresh progress and told to
+    // the player; null only when it could not be kept.
     static std::shared_ptr<ProgressData> LoadGlobalProgress();
     static std::shared_ptr<ScenariosProgress> LoadScenarioProgress();
     // Reads a game and continues it in the management state; a game that

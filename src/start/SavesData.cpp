@@ -2,6 +2,7 @@
 
 #include "start/GameSaves.h"
 #include "engine/reflect/Reflect.h"
+#include "foundation/Crc32.h"
 
 CR_REGISTER(SavesData);
 CR_REGISTER(SavesData::SaveData);
@@ -27,6 +28,8 @@ void SavesData::SaveData::Describe(engine::ClassBuilder<SaveData>& c) {
     c.field("dlcWater", &SaveData::dlcWater);
     c.field("dlcPandemic", &SaveData::dlcPandemic);
     c.field("dlcLast", &SaveData::dlcLast);
+    c.field("gameFileLength", &SaveData::gameFileLength);
+    c.field("gameFileCheck", &SaveData::gameFileCheck);
 }
 
 void SavesData::Describe(engine::ClassBuilder<SavesData>& c) { c.field("savesDataList", &SavesData::savesDataList); }
@@ -34,4 +37,19 @@ void SavesData::Describe(engine::ClassBuilder<SavesData>& c) { c.field("savesDat
 bool SavesData::SaveData::IsValid() const {
     return (saveVersion == GameSaves::SAVE_VERSION || saveVersion == GameSaves::SAVE_VERSION_UNKNOW) &&
            fileName != GameSaves::SAVES_Bacup;
+}
+
+namespace {
+int64_t CheckOf(std::string_view text) {
+    return Crc32::CountCrcNoZeros({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+}  // namespace
+
+void SavesData::SaveData::DescribeGameFile(std::string_view text) {
+    gameFileLength = static_cast<int64_t>(text.size());
+    gameFileCheck = CheckOf(text);
+}
+
+bool SavesData::SaveData::DescribesGameFile(std::string_view text) const {
+    return gameFileLength == static_cast<int64_t>(text.size()) && gameFileCheck == CheckOf(text);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
@@ -41,6 +42,16 @@ public:
         bool dlcWater = false;
         bool dlcPandemic = false;
         bool dlcLast = false;
+        // The game file as it was written: its length and check sum, so the
+        // list tells a damaged game file without reading every game whole.
+        // 0: not known (a summary of an earlier build).
+        int64_t gameFileLength = 0;
+        int64_t gameFileCheck = 0;
+
+        // Sets the length and check sum of a game file's text.
+        void DescribeGameFile(std::string_view text);
+        // Whether the text is the game file this summary describes.
+        bool DescribesGameFile(std::string_view text) const;
     };
 
     static void Describe(engine::ClassBuilder<SavesData>& c);

@@ -88,6 +88,23 @@ TEST_F(AppInitTest, FirstRunRecordsCleanAndTheQuitHookMarksTheCleanEnd) {
     EXPECT_NE(PlayerFile().find("\"wasCleanExit\": true"), std::string::npos) << PlayerFile();
 }
 
+// A run killed mid-write left temporary files in the per-user folder: the
+// next start removes them before it writes anything, and leaves the rest.
+TEST_F(AppInitTest, StartRemovesTheTemporaryFilesAKilledRunLeft) {
+    const fs::path left = user / "Saves" / "killme.json.tmp99999999_2";
+    const fs::path config = user / "Config" / "playerConfig.json.tmp99999999";
+    const fs::path save = user / "Saves" / "killme.json";
+    for (const fs::path& p : {left, config, save}) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << "{}";
+    }
+    AppInit::OnBeforeSceneLoadRuntimeMethod();
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_FALSE(fs::exists(config));
+    EXPECT_EQ(ReadAll(save), "{}");
+    EXPECT_EQ(AppInit::CountOnBeforeSceneLoadRuntimeMethod, 14);
+}
+
 TEST_F(AppInitTest, FailureInStepThreeSkipsToTheMessagePackStep) {
     AppInit::hooks().membersSettingsInit = [] { throw std::runtime_error("members table broken"); };
     int later = 0;

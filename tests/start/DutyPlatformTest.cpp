@@ -109,16 +109,16 @@ TEST_F(DutyPlatformTest, AnAutosaveThatCannotBeWrittenLeavesTheOldOneAndItsSumma
     ASSERT_TRUE(GameSaves::Save(autosave, true, ""));
     const std::string oldGame = Read(PathOf(autosave + ".json"));
     const std::string oldSummary = Read(PathOf(autosave + ".info.json"));
-    // The writer's temporary file cannot be made.
-    const std::string ownTemp = PathOf(autosave + ".json.tmp" + std::to_string(::getpid()));
-    std::filesystem::create_directories(ownTemp + "/busy");
     game->dutyNumber = 8;
-    DutyPlatform().Autosave(*game);
-    SaveWriter::Wait();
+    {
+        // The disk fills half-way through the game file.
+        FileSizeLimit full(oldGame.size() / 2);
+        DutyPlatform().Autosave(*game);
+        SaveWriter::Wait();
+    }
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Could not save the game to " + PathOf(autosave + ".json")));
     EXPECT_EQ(Read(PathOf(autosave + ".json")), oldGame);
     EXPECT_EQ(Read(PathOf(autosave + ".info.json")), oldSummary);
-    std::filesystem::remove_all(ownTemp);
 }
 
 TEST_F(DutyPlatformTest, ASaveOfThePlayersUnderTheAutosaveNameIsNeverOverwritten) {

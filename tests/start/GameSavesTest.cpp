@@ -9,6 +9,8 @@
 #include <thread>
 #include <nlohmann/json.hpp>
 
+#include "app/GameStateServices.h"
+#include "app/SaveNotices.h"
 #include "start/CurrentGameFacade.h"
 #include "model/story/MailInstance.h"
 #include "model/game/ProgressData.h"
@@ -279,8 +281,8 @@ TEST_F(GameSavesTest, ABrokenGameFileListsAsThePlaceholder) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "ther exits json file that not exits in SaveDataInfo"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Cannot update save with null level data"));
     EXPECT_FALSE(Exists("Save_broken.info.json"));
-    // The placeholder counts as a save the continue button may pick.
-    EXPECT_EQ(GameSaves::GetLastSavePath(), PathOf("Save_broken.json"));
+    // Continue never picks a game that cannot be read.
+    EXPECT_FALSE(GameSaves::GetLastSavePath());
 }
 
 TEST_F(GameSavesTest, OnlySaveFilesAreListed) {
@@ -361,13 +363,14 @@ TEST_F(GameSavesTest, AnInterruptedSaveLeavesTheOldSaveLoadable) {
 
     // A temporary file left by a run that died before its rename.
     Write(PathOf("Save_slot1.json.tmp99999"), oldGame.substr(0, oldGame.size() / 2));
-    // The writer's own temporary file cannot be made this time.
-    const std::string ownTemp = PathOf("Save_slot1.json.tmp" + std::to_string(::getpid()));
-    fs::create_directories(ownTemp + "/busy");
 
     game->dutyNumber = 8;
     game->progressData->newSquadUnlocked = true;
-    EXPECT_FALSE(GameSaves::Save("Save_slot1", false, ""));
+    {
+        // The disk fills half-way through the game file this time.
+        FileSizeLimit full(oldGame.size() / 2);
+        EXPECT_FALSE(GameSaves::Save("Save_slot1", false, ""));
+    }
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not save the game to " + PathOf("Save_slot1.json")));
     EXPECT_EQ(Read(PathOf("Save_slot1.json")), oldGame);
     EXPECT_EQ(Read(PathOf("Save_slot1.info.json")), oldSummary);
@@ -380,7 +383,6 @@ TEST_F(GameSavesTest, AnInterruptedSaveLeavesTheOldSaveLoadable) {
     EXPECT_EQ(list[0]->dutyNumber, 7);
     EXPECT_EQ(GameSaves::GetLastSavePath(), PathOf("Save_slot1.json"));
 
-    fs::remove_all(ownTemp);
     EXPECT_TRUE(GameSaves::Save("Save_slot1", false, ""));
     EXPECT_EQ(ReadGame("Save_slot1")->dutyNumber, 8);
     EXPECT_EQ(ReadSummary("Save_slot1")->dutyNumber, 8);
@@ -495,14 +497,21 @@ TEST_F(GameSavesTest, GlobalProgressFiles) {
     EXPECT_EQ(fresh->GetUnlockCount(), ProgressData().GetUnlockCount());
     EXPECT_TRUE(log.Contains(LogLevel::Info, "No existing global progress file found"));
 
-    // Unreadable: none, and a save replaces it.
+    // Unreadable: kept beside it, and fresh progress; a save replaces it.
     Write(PathOf("globalProgress.json"), "[broken");
     log.Clear();
-    EXPECT_FALSE(GameSaves::LoadGlobalProgress());
+    auto afresh = GameSaves::LoadGlobalProgress();
+    ASSERT_TRUE(afresh);
+    EXPECT_EQ(afresh->GetUnlockCount(), ProgressData().GetUnlockCount());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to load global progress"));
+    EXPECT_EQ(Read(PathOf("globalProgress.json.broken")), "[broken");
+    // Damaged again and met by a save: kept, and the game's progress written
+    // even without more unlocks than none.
+    Write(PathOf("globalProgress.json"), "[broken again");
     ProgressData p;
     p.dogUnlock = true;
     GameSaves::SaveGlobalProgress(p);
+    EXPECT_EQ(Read(PathOf("globalProgress.json.broken")), "[broken again");
     auto loaded = GameSaves::LoadGlobalProgress();
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(loaded->dogUnlock);
@@ -548,6 +557,79 @@ TEST_F(GameSavesTest, SafeNameParts) {
     EXPECT_EQ(GameSaves::SafeNamePart("Kraków"), "Krak__w");
     for (const char* name : {"Save_slot1", "Save_free_game_autosave_42_EASY", "Monte-Carlo_27122026_101010"})
         EXPECT_TRUE(GameSaves::IsSafeSaveName(name)) << name;
+}
+
+}  // namespace
+
+namespace {
+
+// The career progress cut at every 1/50 of its length, and with a byte
+// flipped at 50 places: the damaged file is kept beside it, the career starts
+// afresh, the player is told, and the saves stay as they were.
+TEST_F(GameSavesTest, ADamagedCareerProgressIsKeptBesideItAndTheCareerStartsAfresh) {
+    game->progressData->Unlock(LevelDataCareerStage::PRINCIPAL);
+    ASSERT_TRUE(GameSaves::Save("Save_slot1", false, ""));
+    const std::string whole = Read(PathOf("globalProgress.json"));
+    const std::string save = Read(PathOf("Save_slot1.json"));
+    ASSERT_GT(whole.size(), 100u);
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (std::size_t k = 0; k < 50; ++k)
+        cases.emplace_back("cut at " + std::to_string(k) + "/50", whole.substr(0, whole.size() * k / 50));
+    for (std::size_t k = 0; k < 50; ++k) {
+        std::string flipped = whole;
+        const std::size_t at = (whole.size() - 1) * k / 49;
+        flipped[at] = static_cast<char>(flipped[at] ^ 0xFF);
+        cases.emplace_back("byte " + std::to_string(at) + " flipped", flipped);
+    }
+    for (const auto& [what, damaged] : cases) {
+        SaveNotices::Clear();
+        Write(PathOf("globalProgress.json"), damaged);
+        std::shared_ptr<ProgressData> progress = GameSaves::LoadGlobalProgress();
+        ASSERT_TRUE(progress) << what;
+        EXPECT_EQ(progress->GetUnlockCount(), ProgressData().GetUnlockCount()) << what;
+        EXPECT_EQ(Read(PathOf("globalProgress.json.broken")), damaged) << what;
+        EXPECT_TRUE(SaveNotices::Pending()) << what;
+        // Afresh on disk too: the next read is clean and tells nothing.
+        SaveNotices::Clear();
+        ASSERT_TRUE(GameSaves::LoadGlobalProgress()) << what;
+        EXPECT_FALSE(SaveNotices::Pending()) << what;
+        EXPECT_EQ(Read(PathOf("Save_slot1.json")), save) << what;
+    }
+    // The game's own progress is written again at its next save.
+    ASSERT_TRUE(GameSaves::Save("Save_slot1", false, ""));
+    EXPECT_EQ(GameSaves::LoadGlobalProgress()->maxUnlockedCareerStage, LevelDataCareerStage::PRINCIPAL);
+}
+
+// The player is told in the dialog, once for a save whose every file fails.
+TEST_F(GameSavesTest, AFailedSaveIsToldToThePlayer) {
+    ASSERT_TRUE(GameSaves::Save("Save_slot1", false, ""));
+    const std::string old = Read(PathOf("Save_slot1.json"));
+    SaveNotices::Clear();
+    std::vector<std::string> shown;
+    struct Dialog : IDialog {
+        std::vector<std::string>* shown;
+        void CreatePopUpWindow(const std::string& text, std::function<void()>, std::function<void()>,
+                               const std::string&, const std::string&) override {
+            shown->push_back(text);
+        }
+        bool IsPopUpWindowActive() const override { return false; }
+        void Hide() override {}
+    } dialog;
+    dialog.shown = &shown;
+    GameStateServices::dialog = &dialog;
+    game->dutyNumber = 8;
+    {
+        FileSizeLimit full(100);
+        EXPECT_FALSE(GameSaves::Save("Save_slot1", false, ""));
+        EXPECT_TRUE(GameSaves::SaveInBackground("Save_slot1", false, ""));
+        SaveWriter::Wait();
+    }
+    SaveNotices::ShowPending();
+    SaveNotices::ShowPending();
+    GameStateServices::dialog = nullptr;
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(Read(PathOf("Save_slot1.json")), old);
+    EXPECT_EQ(ReadGame("Save_slot1")->dutyNumber, 7);
 }
 
 }  // namespace

@@ -282,8 +282,14 @@ void SavedGameTag::Init(std::shared_ptr<SaveData> data, PlayMenuPanelLoadGame* p
         flagIcon->sprite = panel ? panel->GetCountryFlagSprite(saveData->isoCode) : CountryFlagSprite(saveData->isoCode);
         flagIcon->color = engine::Color::White();
     }
-    const bool valid = saveData->IsValid();
-    if (unsupported) unsupported->SetActive(!valid);
+    // A game file that cannot be read says so on its row; it can still be deleted.
+    const bool readable = !saveData->problemWhenRead;
+    const bool valid = saveData->IsValid() && readable;
+    if (unsupported) {
+        unsupported->SetActive(!valid);
+        if (auto* label = dynamic_cast<engine::Text*>(unsupported.get()))
+            label->SetText(T(readable ? "text.descriptions.SaveUnsupported" : "text.descriptions.SaveCannotBeRead"));
+    }
     if (button) button->interactable = valid;
 
     if (saveData->createNewSave) {

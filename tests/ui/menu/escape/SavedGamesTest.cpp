@@ -400,3 +400,81 @@ TEST(SavedGameFlagsTest, PackagedFlagsAndTheDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+// A save's game file cut at every 1/50 of its length, and with a byte
+// flipped at 50 places: its row says it cannot be read and cannot be
+// clicked, Continue passes it by, and the other save and the progress stay.
+class DamagedSavesTest : public SavedGamesTest {};
+
+TEST_F(DamagedSavesTest, ADamagedGameFileSaysSoOnItsRowAndNothingElseIsLost) {
+    ASSERT_TRUE(GameSaves::Save("Save_other", false, "kept"));
+    Game()->dutyNumber = 9;
+    ASSERT_TRUE(GameSaves::Save("Save_slot1", false, "damaged"));
+    const std::string whole = Read(PathOf("Save_slot1.json"));
+    const std::string summary = Read(PathOf("Save_slot1.info.json"));
+    const std::string other = Read(PathOf("Save_other.json"));
+    const std::string progress = Read(PathOf("globalProgress.json"));
+    ASSERT_GT(whole.size(), 1000u);
+
+    struct Case {
+        std::string what, text;
+    };
+    std::vector<Case> cases;
+    for (std::size_t k = 0; k < 50; ++k)
+        cases.push_back({"cut at " + std::to_string(k) + "/50", whole.substr(0, whole.size() * k / 50)});
+    for (std::size_t k = 0; k < 50; ++k) {
+        std::string flipped = whole;
+        const std::size_t at = (whole.size() - 1) * k / 49;
+        flipped[at] = static_cast<char>(flipped[at] ^ 0xFF);
+        cases.push_back({"byte " + std::to_string(at) + " flipped", flipped});
+    }
+    int told = 0;
+    for (const Case& c : cases) {
+        Write(PathOf("Save_slot1.json"), c.text);
+        Write(PathOf("Save_slot1.info.json"), summary);
+        Open(false);
+        SavedGameTag& damaged = Row("Save_slot1");
+        ASSERT_TRUE(damaged.saveData->problemWhenRead) << c.what;
+        EXPECT_FALSE(damaged.Clickable()) << c.what;
+        ASSERT_TRUE(damaged.unsupported->activeSelf()) << c.what;
+        const auto* label = dynamic_cast<engine::Text*>(damaged.unsupported.get());
+        ASSERT_TRUE(label) << c.what;
+        told += label->text == "This save cannot be read";
+        // What the summary says of the save is still shown.
+        EXPECT_EQ(damaged.cityName->text, "damaged") << c.what;
+        EXPECT_EQ(damaged.dutyNumber->text, L("text.descriptions.Duties") + " 10") << c.what;
+        ASSERT_TRUE(Row("Save_other").Clickable()) << c.what;
+        EXPECT_EQ(GameSaves::GetLastSavePath(), PathOf("Save_other.json")) << c.what;
+        EXPECT_EQ(Read(PathOf("Save_slot1.json")), c.text) << c.what << ": the damaged file is the player's to delete";
+        panel->Deactivate();
+    }
+    EXPECT_EQ(told, 100);
+    EXPECT_EQ(Read(PathOf("Save_other.json")), other);
+    EXPECT_EQ(Read(PathOf("globalProgress.json")), progress);
+    Open(false);
+    Row("Save_other").ChooseThisSave();
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_EQ(entered[0]->dutyNumber, 7);
+}
+
+// A flip the game can still read (a digit of a number) leaves a save that
+// loads; its summary learns the file as it now is.
+TEST_F(DamagedSavesTest, AChangedGameFileThatStillReadsLoads) {
+    ASSERT_TRUE(GameSaves::Save("Save_slot1", false, "changed"));
+    std::string text = Read(PathOf("Save_slot1.json"));
+    const std::size_t at = text.find("\"dutyNumber\": 7");
+    ASSERT_NE(at, std::string::npos) << text.substr(0, 400);
+    text[at + 14] = '5';
+    Write(PathOf("Save_slot1.json"), text);
+    Open(false);
+    SavedGameTag& row = Row("Save_slot1");
+    EXPECT_FALSE(row.saveData->problemWhenRead);
+    EXPECT_TRUE(row.Clickable());
+    EXPECT_EQ(row.dutyNumber->text, L("text.descriptions.Duties") + " 6");
+    EXPECT_EQ(row.cityName->text, "changed");
+    EXPECT_TRUE(GameSaves::TryLoadSaveData()[0]->DescribesGameFile(text));
+}
+
+}  // namespace
