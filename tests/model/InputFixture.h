@@ -112,7 +112,7 @@ public:
     std::string SceneName() const override { return "Scene " + id; }
     std::string IncidentTypeId() const override { return "i_" + id; }
     engine::Vector3 GetPosition() const override { return position; }
-    IOnsiteScene* Onsite() const override { return onsite; }
+    IOnsiteScene* OnsiteStage() const override { return onsite; }
     void AddAarFormat(const std::string& key, const std::vector<std::string>& args) override {
         std::string line = key;
         for (const std::string& a : args) line += "|" + a;

@@ -184,6 +184,7 @@ public:
     void TriggerInteraction() override { ++clickedPlays; }
     // The scene's on-site stage from its spawn to its end (none without one).
     IUnitOnsite* Site() override { return Onsite ? site_ : nullptr; }
+    IOnsiteScene* OnsiteStage() const override { return Onsite.Get(); }
     // The error report's dump of the waiting scenes: what the scene's stage holds.
     OnsiteStateReport OnsiteState() const override {
         OnsiteStateReport report;

@@ -34,8 +34,11 @@ public:
     virtual std::string IncidentTypeId() const = 0;
     // Where the scene stands (world position).
     virtual engine::Vector3 GetPosition() const = 0;
-    // The scene's on-site simulation, once there is one.
-    virtual IOnsiteScene* Onsite() const { return nullptr; }
+    // The scene's on-site simulation, once there is one. (A scene keeps its
+    // stage in a field named `Onsite`, which would hide a virtual of that
+    // name: the implementations answer OnsiteStage.)
+    IOnsiteScene* Onsite() const { return OnsiteStage(); }
+    virtual IOnsiteScene* OnsiteStage() const { return nullptr; }
     // Appends the localised after-action line "text.aar." + key, formatted
     // with the arguments, to the scene's report.
     virtual void AddAarFormat(const std::string& key, const std::vector<std::string>& args) {

@@ -259,6 +259,9 @@ TEST_F(ReportsTest, TheWaitingScenesDumpOfAMapSceneShowsItsStage) {
     marker->incidentScene = std::make_shared<IncidentScene>();
     marker->Onsite = OnsiteSceneRef(stage);
     const ISceneMarker& asTheDutySeesIt = *marker;
+    // The orders ask the same stage (a unit already on it is not sent again).
+    EXPECT_EQ(asTheDutySeesIt.Onsite(), marker->Onsite.Get());
+    EXPECT_NE(asTheDutySeesIt.Onsite(), nullptr);
     const OnsiteStateReport report = asTheDutySeesIt.OnsiteState();
 
     std::vector<std::string> items;
