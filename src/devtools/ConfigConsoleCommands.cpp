@@ -4,7 +4,9 @@
 #include <malloc.h>
 
 #include <memory>
-#include <regex>
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <stdexcept>
 #include <vector>
 
@@ -55,15 +57,54 @@ void Colour(StaticTranslateText& label, const char* colour) {
 
 // ---- configuration -------------------------------------------------------------
 
+namespace {
+
+// Console text is outside input: small matchers by hand, no std::regex.
+bool IsIdentifier(std::string_view s) {
+    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+// "devConfig" or "playerConfig" followed by one or more ".field".
+bool IsConfigPath(std::string_view path) {
+    const std::size_t dot = path.find('.');
+    if (dot == std::string_view::npos) return false;
+    const std::string_view root = path.substr(0, dot);
+    if (root != "devConfig" && root != "playerConfig") return false;
+    std::string_view rest = path.substr(dot + 1);
+    while (true) {
+        const std::size_t next = rest.find('.');
+        if (!IsIdentifier(rest.substr(0, next))) return false;
+        if (next == std::string_view::npos) return true;
+        rest = rest.substr(next + 1);
+    }
+}
+
+bool IsDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A plain number (-12, 3.5) or a text in single quotes without quotes or backslashes inside.
+bool IsPlainValue(std::string_view v) {
+    if (v.size() >= 2 && v.front() == '\'' && v.back() == '\'')
+        return v.substr(1, v.size() - 2).find_first_of("'\\") == std::string_view::npos;
+    if (!v.empty() && v.front() == '-') v.remove_prefix(1);
+    const std::size_t point = v.find('.');
+    if (point == std::string_view::npos) return IsDigits(v);
+    return IsDigits(v.substr(0, point)) && IsDigits(v.substr(point + 1));
+}
+
+}  // namespace
+
 void SharedConsoleCommands::SetConfig(const std::string& path, const std::string& value) {
-    static const std::regex kPath(R"(^(devConfig|playerConfig)(\.[A-Za-z_][A-Za-z0-9_]*)+$)");
-    static const std::regex kValue(R"(^(-?[0-9]+(\.[0-9]+)?|'[^'\\]*')$)");
-    if (!std::regex_match(path, kPath))
+    if (!IsConfigPath(path))
         throw std::invalid_argument("the path is a dotted field path under devConfig or playerConfig");
     // The expression language has no true/false of its own: they go in as
     // texts, which its assignment turns into a switch's value.
     const bool onOff = value == "true" || value == "false";
-    if (!onOff && !std::regex_match(value, kValue))
+    if (!onOff && !IsPlainValue(value))
         throw std::invalid_argument("the value is a plain number, true, false or a text in single quotes");
     Config& config = Config::instance();
     QuorvaneExpressions expressions;
