@@ -73,6 +73,11 @@ private:
     bool had_ = false;
 };
 
+std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 class DevToolCommandsTest : public DevtoolsFixture {
 protected:
     void SetUp() override {
