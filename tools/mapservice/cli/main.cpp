@@ -5,7 +5,6 @@
 // Without --city it serves the packaged extracts (data/osm). --port 0 (the
 // default) takes a free port; --port-file receives the port once it listens.
 // SIGINT or SIGTERM stops it.
-#include <httplib.h>
 #include <signal.h>
 
 #include <charconv>
@@ -22,6 +21,7 @@
 #include <thread>
 
 #include "tools/mapservice/MapService.h"
+#include "tools/mapservice/http/HttpFront.h"
 
 namespace {
 
@@ -106,24 +106,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    httplib::Server server;
-    // The library's default also sets SO_REUSEPORT, with which a second
-    // service binds a port already in use and the requests are split between
-    // the two: the address alone is reused, so that bind fails.
-    server.set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof(yes));
+    mapservice::HttpSettings http;
+    http.host = host;
+    http.port = port;
+    mapservice::HttpFront front(http, [&](const std::string& path, const mapservice::MapService::Query& query) {
+        return service->Handle(Endpoint(path), query);
     });
-    server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
-        mapservice::MapService::Query query;
-        for (const auto& [key, value] : req.params) query.emplace(key, value);
-        const mapservice::Answer answer = service->Handle(Endpoint(req.path), query);
-        res.status = answer.status;
-        res.set_content(answer.body, answer.contentType);
-        std::cerr << "mapservice: GET " << req.target << " -> " << answer.status << " (" << answer.body.size()
-                  << " bytes)" << std::endl;
-    });
-    const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
+    front.log = [](const std::string& line) { std::cerr << "mapservice: " << line << std::endl; };
+    const int bound = front.Bind();
     if (bound <= 0) {
         std::cerr << "mapservice: cannot listen on " << host << ":" << port << '\n';
         return 1;
@@ -141,9 +131,9 @@ int main(int argc, char** argv) {
     std::thread stopper([&] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
-        server.stop();
+        front.Stop();
     });
-    server.listen_after_bind();
+    front.Run();
     // Stopped by a signal: the stopper has returned; stopped otherwise, wake it.
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
