@@ -25,6 +25,10 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kVersion = "_v1.0";
+// What a client is told of a city not in the cache; the bake's own error,
+// which may name the machine's folders, goes to the log only.
+constexpr const char* kPreparing = "the city is being prepared; ask again shortly";
+constexpr const char* kCannotPrepare = "the city cannot be prepared now; it is tried again later";
 
 std::string AsciiLower(std::string text) {
     for (char& c : text)
@@ -224,38 +228,40 @@ void MapService::BakeInto(size_t index) {
         Log("cannot bake " + city.description.name + ": " + failure);
     }
     std::lock_guard guard(lock_);
-    city.failure = failure;
-    if (failure.empty()) {
-        city.baked = true;
-        city.topLeft = topLeft;
-        city.bottomRight = bottomRight;
+    city.bakingNow = false;
+    if (!failure.empty()) {
+        ++city.failures;
+        const double pause = std::min(settings_.retrySeconds * std::ldexp(1.0, std::min(city.failures - 1, 20)), 3600.0);
+        city.retryAt = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(pause));
+        return;
     }
+    city.failures = 0;
+    city.baked = true;
+    city.topLeft = topLeft;
+    city.bottomRight = bottomRight;
 }
 
-bool MapService::EnsureBaked(size_t index, std::string& error) {
+MapService::Readiness MapService::Prepare(size_t index) {
     std::shared_future<void> baking;
     {
         std::lock_guard guard(lock_);
         City& city = *cities_[index];
-        if (city.baked) return true;
-        if (!city.failure.empty()) {
-            error = city.failure;
-            return false;
-        }
-        if (!city.baking.valid()) {
-            Log("baking " + city.description.name + " on its first request");
+        if (city.baked) return Readiness::Ready;
+        if (!city.bakingNow) {
+            if (city.failures > 0 && std::chrono::steady_clock::now() < city.retryAt) return Readiness::Failed;
+            Log("baking " + city.description.name + (city.failures ? " again after a failed bake" : " on its first request"));
+            city.bakingNow = true;
+            // The earlier bake has ended: replacing its future does not wait.
             city.baking = std::async(std::launch::async, [this, index] { BakeInto(index); }).share();
         }
         baking = city.baking;
     }
-    if (baking.wait_for(std::chrono::duration<double>(settings_.bakeSeconds)) != std::future_status::ready) {
-        error = "the city is still being baked; ask again later";
-        return false;
-    }
+    if (settings_.bakeSeconds <= 0 ||
+        baking.wait_for(std::chrono::duration<double>(settings_.bakeSeconds)) != std::future_status::ready)
+        return Readiness::Preparing;
     std::lock_guard guard(lock_);
-    City& city = *cities_[index];
-    if (!city.baked) error = city.failure;
-    return city.baked;
+    return cities_[index]->baked ? Readiness::Ready : Readiness::Failed;
 }
 
 const Place* MapService::FindPlace(int64_t osmId) const {
@@ -365,8 +371,13 @@ Answer MapService::RandomPlaceId() {
 Answer MapService::Districts(int64_t osmId) {
     const Place* place = FindPlace(osmId);
     if (!place) return {200, "application/json", json{{"status", 1}, {"error", "no such city in the service's extracts"}}.dump()};
-    std::string error;
-    if (!EnsureBaked(place->city, error)) return {200, "application/json", json{{"status", 2}, {"error", error}}.dump()};
+    switch (Prepare(place->city)) {
+        case Readiness::Ready: break;
+        case Readiness::Preparing:
+            return {202, "application/json", json{{"status", 2}, {"error", kPreparing}}.dump()};
+        case Readiness::Failed:
+            return {200, "application/json", json{{"status", 2}, {"error", kCannotPrepare}}.dump()};
+    }
     const City& city = *cities_[place->city];
     std::string text;
     const fs::path file = fs::path(city.folder) / "BuiltinMaps" / "DistrictsData" / (city.description.file + ".json");
@@ -409,8 +420,10 @@ Answer MapService::Tile(const std::string& kind, int64_t tx, int64_t ty, int zoo
         }
         // An unbaked city is baked for a tile of its extract only.
         if (!baked) {
-            std::string error;
-            if (!Inside(cities_[i]->bounds, lat, lon) || !EnsureBaked(i, error)) continue;
+            if (!Inside(cities_[i]->bounds, lat, lon)) continue;
+            const Readiness readiness = Prepare(i);
+            if (readiness == Readiness::Preparing) return {202, "text/plain", kPreparing};
+            if (readiness == Readiness::Failed) return {503, "text/plain", kCannotPrepare};
         }
         std::string bytes;
         if (lookUp(*cities_[i], bytes)) return {200, contentType, std::move(bytes)};

@@ -6,7 +6,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -140,6 +146,72 @@ TEST_F(MapServiceTest, DistrictsBakeTheCityOnceAndServeItsTiles) {
     const json again = json::parse(later.Handle("LocToDistricts", {{"osmId", std::to_string(VaduzId())}}).body);
     EXPECT_EQ(again.at("status"), 0);
     EXPECT_EQ(laterLog.find("baking"), std::string::npos) << laterLog;
+}
+
+// Asks until the answer is no longer "being prepared" (at most a minute).
+Answer AskUntilPrepared(MapService& service, const std::string& endpoint, const MapService::Query& query) {
+    const auto start = std::chrono::steady_clock::now();
+    Answer answer = service.Handle(endpoint, query);
+    while (answer.status == 202 && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        answer = service.Handle(endpoint, query);
+    }
+    return answer;
+}
+
+TEST(MapServiceBake, ABakeHoldsNoRequestAndAFailedOneIsTriedAgainWithoutARestart) {
+    const fs::path cache = fs::temp_directory_path() / ("mapservice-retry-test-" + std::to_string(::getpid()));
+    fs::remove_all(cache);
+    mapservice::Settings s;
+    s.cities = {std::string(CONTROLROOM_DATA_DIR) + "/osm/liechtenstein.json"};
+    s.cacheDir = cache.string();
+    s.retrySeconds = 0.5;
+    MapService service(s);
+    std::mutex logLock;
+    std::string logged;
+    service.log = [&](const std::string& line) {
+        std::lock_guard guard(logLock);
+        logged += line + "\n";
+    };
+    const json vaduz = json::parse(service.Handle("Translate", {{"q", "vaduz"}}).body);
+    const MapService::Query query = {{"osmId", std::to_string(vaduz.at("cities").at(0).at("osmId").get<int64_t>())}};
+    const MapService::Query tile = {{"tx", "8625"}, {"ty", "5750"}, {"zoom", "14"}};
+
+    // A full disk: no file of the bake can be written.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{64, limit.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    const auto asked = std::chrono::steady_clock::now();
+    const Answer first = service.Handle("LocToDistricts", query);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count(), 1.0);
+    EXPECT_EQ(first.status, 202);
+    EXPECT_EQ(json::parse(first.body).at("error"), "the city is being prepared; ask again shortly");
+    const Answer failed = AskUntilPrepared(service, "LocToDistricts", query);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_EQ(failed.status, 200);
+    EXPECT_EQ(json::parse(failed.body).at("status"), 2);
+    // The log says why; the client is told nothing of the machine's folders.
+    EXPECT_EQ(failed.body.find(cache.string()), std::string::npos) << failed.body;
+    EXPECT_EQ(failed.body.find('/'), std::string::npos) << failed.body;
+    // Within the pause: no new bake, and the city's tiles are not "outside".
+    EXPECT_EQ(service.Handle("CityDataTileSlim", tile).status, 503);
+    EXPECT_EQ(json::parse(service.Handle("LocToDistricts", query).body).at("status"), 2);
+
+    // Space again: the next request after the pause bakes the city.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const Answer recovered = AskUntilPrepared(service, "LocToDistricts", query);
+    ASSERT_EQ(recovered.status, 200);
+    EXPECT_EQ(json::parse(recovered.body).at("status"), 0) << recovered.body;
+    EXPECT_EQ(service.Handle("CityDataTileSlim", tile).status, 200);
+    std::lock_guard guard(logLock);
+    EXPECT_NE(logged.find("cannot bake Liechtenstein"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("baking Liechtenstein again after a failed bake"), std::string::npos) << logged;
+    size_t bakes = 0;
+    for (size_t at = logged.find("baking "); at != std::string::npos; at = logged.find("baking ", at + 1)) ++bakes;
+    EXPECT_EQ(bakes, 2u) << logged;
+    fs::remove_all(cache);
 }
 
 TEST(MapServiceSettings, RefusesAnExtractOverItsLimit) {

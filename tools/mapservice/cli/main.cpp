@@ -1,7 +1,7 @@
 // Serves the game's map web service from OpenStreetMap extracts.
 // Usage: mapservice --cache DIR [--city DESCRIPTION.json]... [--host ADDRESS]
 //                   [--port N] [--port-file FILE] [--ip-city NAME]
-//                   [--bake-seconds S] [--max-extract-mb N] [--max-bake-mb N]
+//                   [--bake-seconds S] [--retry-seconds S] [--max-extract-mb N] [--max-bake-mb N]
 // Without --city it serves the packaged extracts (data/osm). --port 0 (the
 // default) takes a free port; --port-file receives the port once it listens.
 // SIGINT or SIGTERM stops it.
@@ -27,7 +27,7 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: mapservice --cache DIR [--city DESCRIPTION.json]... [--host ADDRESS] [--port N]\n"
-                 "                  [--port-file FILE] [--ip-city NAME] [--bake-seconds S]\n"
+                 "                  [--port-file FILE] [--ip-city NAME] [--bake-seconds S] [--retry-seconds S]\n"
                  "                  [--max-extract-mb N] [--max-bake-mb N] [--data-dir DIR]\n";
     return 2;
 }
@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
             else if (arg == "--port-file") portFile = value();
             else if (arg == "--ip-city") settings.ipCity = value();
             else if (arg == "--bake-seconds") settings.bakeSeconds = NumberOption<double>(arg, value(), 0, 86400);
+            else if (arg == "--retry-seconds") settings.retrySeconds = NumberOption<double>(arg, value(), 0, 86400);
             else if (arg == "--max-extract-mb")
                 settings.maxExtractBytes = NumberOption<long long>(arg, value(), 1, 1 << 20) << 20;
             else if (arg == "--max-bake-mb") settings.maxBakeBytes = NumberOption<long long>(arg, value(), 1, 1 << 20) << 20;

@@ -382,7 +382,8 @@ HttpFront::HttpFront(HttpSettings settings, Handler handler) : impl_(std::make_u
         const Answer answer = impl->handler(req.path, query);
         res.status = answer.status;
         res.set_content(answer.body, answer.contentType);
-        if (answer.status == 503) res.set_header("Retry-After", "2");
+        // "Being prepared" and "cannot be prepared now": when to ask again.
+        if (answer.status == 202 || answer.status == 503) res.set_header("Retry-After", "2");
         impl->Log("GET " + Printable(req.target) + " -> " + std::to_string(answer.status) + " (" +
                   std::to_string(answer.body.size()) + " bytes)");
     });
