@@ -1,9 +1,16 @@
 #include "tools/mapservice/MapService.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -61,16 +68,62 @@ bool Inside(const citybake::LonLatBox& box, double lat, double lon) {
     return box.valid && lat >= box.latMin && lat <= box.latMax && lon >= box.lonMin && lon <= box.lonMax;
 }
 
-// The extract's size and write time: a cached bake of another extract is stale.
+// The description's and the extract's names, sizes and write times: a
+// cached bake of another extract is stale. The folders are left out, so that
+// a path spelled otherwise ("data" or its absolute form) bakes nothing again.
 std::string SourceStamp(const std::string& descriptionPath, const std::string& extractPath) {
     std::error_code ec;
     std::ostringstream stamp;
     for (const std::string& path : {descriptionPath, extractPath}) {
         const auto size = fs::file_size(path, ec);
         const auto time = fs::last_write_time(path, ec);
-        stamp << path << ' ' << size << ' ' << time.time_since_epoch().count() << '\n';
+        stamp << fs::path(path).filename().string() << ' ' << size << ' ' << time.time_since_epoch().count() << '\n';
     }
     return stamp.str();
+}
+
+// A bake's own folder in the cache: its process and city in the name, and a
+// count for the bakes of one process.
+fs::path StagingFolder(const std::string& cacheDir, const std::string& file) {
+    static std::atomic<unsigned> count{0};
+    return fs::path(cacheDir) /
+           (".bake-" + file + "-" + std::to_string(::getpid()) + "-" + std::to_string(count.fetch_add(1)));
+}
+
+fs::path LockFile(const std::string& cacheDir, const std::string& file) {
+    return fs::path(cacheDir) / ("." + file + ".lock");
+}
+
+// Puts `staging` in the place of `folder` while holding the city's lock, so
+// that two services never replace one city at once; the old folder goes.
+// Where the system can, the two are swapped in one step, so that a reader
+// never finds the city missing.
+void ReplaceFolder(const fs::path& staging, const fs::path& folder, const fs::path& lockPath) {
+    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0) throw std::runtime_error("cannot open the lock " + lockPath.string() + ": " + std::strerror(errno));
+    while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {}
+    std::error_code ec;
+    fs::path old;
+    if (!fs::exists(folder, ec)) {
+        fs::rename(staging, folder, ec);
+    } else if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, folder.c_str(), RENAME_EXCHANGE) == 0) {
+        old = staging;
+    } else {
+        old = staging.string() + ".old";
+        fs::rename(folder, old, ec);
+        if (!ec) {
+            fs::rename(staging, folder, ec);
+            if (ec) {
+                std::error_code back;
+                fs::rename(old, folder, back);
+                old.clear();
+            }
+        }
+    }
+    ::flock(lock, LOCK_UN);
+    ::close(lock);
+    if (ec) throw std::runtime_error("cannot put the bake in " + folder.string() + ": " + ec.message());
+    if (!old.empty()) fs::remove_all(old, ec);
 }
 
 bool IsSmallPlace(const std::string& kind) { return kind != "city" && kind != "town"; }
@@ -206,17 +259,25 @@ void MapService::BakeInto(size_t index) {
         if (bytes > settings_.maxBakeBytes)
             throw std::runtime_error("the bake gives " + std::to_string(bytes) + " bytes, more than the " +
                                      std::to_string(settings_.maxBakeBytes) + " the service keeps (--max-bake-mb)");
+        // The bake is made whole in a folder of its own, then put in the
+        // city's place: nothing of an earlier bake stays, and another service
+        // on the same cache never touches it.
+        const fs::path staging = StagingFolder(settings_.cacheDir, city.description.file);
         std::error_code ec;
-        fs::create_directories(city.folder, ec);
-        citybake::WritePackaged(files, city.folder, city.description.file);
-        const fs::path stampFile = fs::path(city.folder) / "source.txt";
-        {
-            std::ofstream out(stampFile.string() + ".tmp", std::ios::trunc);
+        fs::remove_all(staging, ec);
+        try {
+            fs::create_directories(staging);
+            citybake::WritePackaged(files, staging.string(), city.description.file);
+            const fs::path stampFile = staging / "source.txt";
+            std::ofstream out(stampFile, std::ios::trunc);
             out << SourceStamp(city.descriptionPath, city.extractPath);
+            out.close();
             if (!out) throw std::runtime_error("cannot write " + stampFile.string());
+            ReplaceFolder(staging, city.folder, LockFile(settings_.cacheDir, city.description.file));
+        } catch (...) {
+            fs::remove_all(staging, ec);
+            throw;
         }
-        fs::rename(stampFile.string() + ".tmp", stampFile, ec);
-        if (ec) throw std::runtime_error("cannot write " + stampFile.string() + ": " + ec.message());
         topLeft = baked.topLeft;
         bottomRight = baked.bottomRight;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <mutex>
@@ -211,6 +212,55 @@ TEST(MapServiceBake, ABakeHoldsNoRequestAndAFailedOneIsTriedAgainWithoutARestart
     size_t bakes = 0;
     for (size_t at = logged.find("baking "); at != std::string::npos; at = logged.find("baking ", at + 1)) ++bakes;
     EXPECT_EQ(bakes, 2u) << logged;
+    fs::remove_all(cache);
+}
+
+TEST(MapServiceBake, TwoServicesOnOneCacheBothEndWithTheSameWholeCity) {
+    const fs::path cache = fs::temp_directory_path() / ("mapservice-shared-test-" + std::to_string(::getpid()));
+    fs::remove_all(cache);
+    // An earlier bake of another extract, with a file the new one does not have.
+    const fs::path stale = cache / "liechtenstein" / "BuiltinMaps" / "tile_tx1_ty1_z14_v1.0";
+    fs::create_directories(stale.parent_path());
+    std::ofstream(stale) << "old";
+    std::ofstream(cache / "liechtenstein" / "source.txt") << "another extract\n";
+
+    mapservice::Settings s;
+    s.cities = {std::string(CONTROLROOM_DATA_DIR) + "/osm/liechtenstein.json"};
+    s.cacheDir = cache.string();
+    s.bakeSeconds = 1200;
+    MapService first(s), second(s);
+    first.log = second.log = [](const std::string&) {};
+    const json vaduz = json::parse(first.Handle("Translate", {{"q", "vaduz"}}).body);
+    const MapService::Query query = {{"osmId", std::to_string(vaduz.at("cities").at(0).at("osmId").get<int64_t>())}};
+    Answer a, b;
+    std::thread one([&] { a = first.Handle("LocToDistricts", query); });
+    std::thread two([&] { b = second.Handle("LocToDistricts", query); });
+    one.join();
+    two.join();
+    EXPECT_EQ(json::parse(a.body).at("status"), 0) << a.body;
+    EXPECT_EQ(json::parse(b.body).at("status"), 0) << b.body;
+    EXPECT_EQ(a.body, b.body);
+
+    // Nothing of the old bake and nothing of either's work is left beside the city.
+    EXPECT_FALSE(fs::exists(stale));
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(cache)) entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{".liechtenstein.lock", "liechtenstein"}));
+    const std::string builtin = std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/";
+    const MapService::Query tile = {{"tx", "8625"}, {"ty", "5750"}, {"zoom", "14"}};
+    EXPECT_EQ(first.Handle("CityDataTileSlim", tile).body, ReadBytes(builtin + "tile_tx8625_ty5750_z14_v1.0"));
+    EXPECT_EQ(second.Handle("CityDataTileSlim", tile).body, ReadBytes(builtin + "tile_tx8625_ty5750_z14_v1.0"));
+
+    // The description named by another spelling of its path finds the bake.
+    mapservice::Settings spelled = s;
+    spelled.cities = {std::string(CONTROLROOM_DATA_DIR) + "/osm/../osm/./liechtenstein.json"};
+    std::string log;
+    spelled.bakeSeconds = 0;
+    MapService third(spelled);
+    third.log = [&](const std::string& line) { log += line + "\n"; };
+    EXPECT_EQ(json::parse(third.Handle("LocToDistricts", query).body).at("status"), 0);
+    EXPECT_EQ(log.find("baking"), std::string::npos) << log;
     fs::remove_all(cache);
 }
 
