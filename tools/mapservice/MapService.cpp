@@ -18,6 +18,9 @@
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include "app/config/CityGeometryConfig.h"
 #include "tools/citybake/Output.h"
@@ -41,6 +44,27 @@ std::string AsciiLower(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
+}
+
+// A name as the search compares it: case folded and accents (combining
+// marks) dropped, in every script ("ÈZE", "Èze" and "eze" are one).
+std::string SearchFold(const std::string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+    if (U_FAILURE(status)) return AsciiLower(text);
+    icu::UnicodeString folded = icu::UnicodeString::fromUTF8(text);
+    folded.foldCase();
+    const icu::UnicodeString decomposed = nfd->normalize(folded, status);
+    if (U_FAILURE(status)) return AsciiLower(text);
+    icu::UnicodeString bare;
+    for (int32_t i = 0; i < decomposed.length();) {
+        const UChar32 c = decomposed.char32At(i);
+        if (u_charType(c) != U_NON_SPACING_MARK) bare.append(c);
+        i += U16_LENGTH(c);
+    }
+    std::string out;
+    bare.toUTF8String(out);
+    return out;
 }
 
 bool ReadFile(const fs::path& path, std::string& out) {
@@ -189,10 +213,14 @@ void MapService::ReadCity(const std::string& descriptionPath) {
     city->folder = (fs::path(settings_.cacheDir) / city->description.file).string();
 
     const size_t index = cities_.size();
+    const std::string initialDistrict = SearchFold(city->description.initialDistrict);
     for (const auto& [id, tags] : extract.nodeTags) {
         const std::string& kind = citybake::Tag(tags, "place");
-        if (kind != "city" && kind != "town" && kind != "village") continue;
         const std::string& name = citybake::Tag(tags, "name");
+        // The towns, and the city's initial district whatever its kind (Monaco's
+        // is a quarter), which answers for the network location.
+        const bool initial = !kind.empty() && !name.empty() && SearchFold(name) == initialDistrict;
+        if (kind != "city" && kind != "town" && kind != "village" && !initial) continue;
         const citybake::Node* node = extract.FindNode(id);
         if (name.empty() || !node || !Inside(extract.bounds, node->lat, node->lon)) continue;
         Place place;
@@ -204,6 +232,8 @@ void MapService::ReadCity(const std::string& descriptionPath) {
         place.city = index;
         for (const auto& [key, value] : tags)
             if (key.rfind("name:", 0) == 0 && key.size() > 5 && !value.empty()) place.names[key.substr(5)] = value;
+        place.folded.push_back(SearchFold(place.name));
+        for (const auto& [lang, text] : place.names) place.folded.push_back(SearchFold(text));
         const std::string& population = citybake::Tag(tags, "population");
         int32_t people = 0;
         auto [ptr, err] = std::from_chars(population.data(), population.data() + population.size(), people);
@@ -334,7 +364,7 @@ const Place* MapService::FindPlace(int64_t osmId) const {
 const Place* MapService::IpPlace() const {
     const std::string wanted = settings_.ipCity.empty() ? cities_.front()->description.initialDistrict : settings_.ipCity;
     for (const Place& place : places_)
-        if (AsciiLower(place.name) == AsciiLower(wanted)) return &place;
+        if (place.folded.front() == SearchFold(wanted)) return &place;
     return places_.empty() ? nullptr : &places_.front();
 }
 
@@ -367,19 +397,16 @@ std::string MapService::SuggestionsJson(const std::vector<const Place*>& places)
 }
 
 Answer MapService::SearchByName(const std::string& name, bool small) {
-    const std::string wanted = AsciiLower(name);
+    const std::string wanted = SearchFold(name);
     std::vector<const Place*> exact, starting;
     if (!wanted.empty()) {
         for (const Place& place : places_) {
             if (!small && IsSmallPlace(place.kind)) continue;
             bool isExact = false, isStart = false;
-            auto consider = [&](const std::string& text) {
-                const std::string lower = AsciiLower(text);
-                if (lower == wanted) isExact = true;
-                else if (lower.rfind(wanted, 0) == 0) isStart = true;
-            };
-            consider(place.name);
-            for (const auto& [lang, text] : place.names) consider(text);
+            for (const std::string& folded : place.folded) {
+                if (folded == wanted) isExact = true;
+                else if (folded.rfind(wanted, 0) == 0) isStart = true;
+            }
             if (isExact) exact.push_back(&place);
             else if (isStart) starting.push_back(&place);
         }

@@ -63,6 +63,7 @@ struct Place {
     std::string name;
     std::string kind;  // the place tag: city, town, village
     std::map<std::string, std::string> names;  // language code to name
+    std::vector<std::string> folded;  // the name, then the others, as the search compares them
     double lat = 0, lon = 0;
     std::optional<int32_t> population;
     size_t city = 0;  // index of the city description whose extract holds it

@@ -264,6 +264,32 @@ TEST(MapServiceBake, TwoServicesOnOneCacheBothEndWithTheSameWholeCity) {
     fs::remove_all(cache);
 }
 
+TEST(MapServiceSearch, NamesAreFoldedForEveryScriptAndTheNetworkCityIsTheInitialDistrict) {
+    mapservice::Settings s;
+    s.cities = {std::string(CONTROLROOM_DATA_DIR) + "/osm/monaco.json",
+                std::string(CONTROLROOM_DATA_DIR) + "/osm/liechtenstein.json"};
+    s.cacheDir = (fs::temp_directory_path() / ("mapservice-search-test-" + std::to_string(::getpid()))).string();
+    MapService service(s);
+    service.log = [](const std::string&) {};
+    const struct {
+        const char* q;
+        const char* firstName;
+    } cases[] = {
+        {"èze", "Èze"}, {"ÈZE", "Èze"}, {"eze", "Èze"}, {"Éze", "Èze"}, {"エズ", "Èze"},
+        {"МОНАКО", "Monaco"}, {"монако", "Monaco"}, {"vAdUz", "Vaduz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.q);
+        const json list = json::parse(service.Handle("Translate", {{"q", c.q}, {"small", "True"}}).body);
+        ASSERT_EQ(list.at("status"), 0);
+        EXPECT_EQ(list.at("cities").at(0).at("name"), c.firstName);
+    }
+    // The first city's initial district (Monaco's is a quarter, not a town).
+    const json ip = json::parse(service.Handle("TranslateLoc", {}).body);
+    EXPECT_EQ(ip.at("cities").at(0).at("name"), "Monaco-Ville");
+    fs::remove_all(s.cacheDir);
+}
+
 TEST(MapServiceSettings, RefusesAnExtractOverItsLimit) {
     mapservice::Settings s;
     s.cities = {std::string(CONTROLROOM_DATA_DIR) + "/osm/liechtenstein.json"};
