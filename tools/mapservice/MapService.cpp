@@ -239,6 +239,7 @@ void MapService::ReadCity(const std::string& descriptionPath) {
         auto [ptr, err] = std::from_chars(population.data(), population.data() + population.size(), people);
         if (err == std::errc() && ptr == population.data() + population.size() && !population.empty())
             place.population = people;
+        place.suggestion = SuggestionJson(place, city->description);
         places_.push_back(std::move(place));
     }
     city->baked = ReadCachedCity(*city);
@@ -372,28 +373,30 @@ std::string MapService::NotFoundJson(const std::string& error) {
     return json{{"status", 1}, {"error", error}, {"cities", json::array()}, {"resolvedIp", ""}}.dump();
 }
 
+std::string MapService::SuggestionJson(const Place& place, const citybake::CityDescription& d) {
+    json tags = json::array();
+    for (const auto& [lang, name] : place.names) tags.push_back({{"lang", lang}, {"name", name}});
+    json city = {{"id", place.osmId},
+                 {"osmId", place.osmId},
+                 {"name", place.name},
+                 {"country", d.country},
+                 {"iso", d.isoCode},
+                 {"region", d.region},
+                 {"lat", place.lat},
+                 {"lon", place.lon},
+                 {"englishName", place.names.count("en") ? place.names.at("en") : place.name},
+                 {"intName", place.names.count("int") ? place.names.at("int") : place.name},
+                 {"langScore", 0},
+                 {"nameTags", tags}};
+    if (place.population) city["population"] = *place.population;
+    return city.dump();
+}
+
 std::string MapService::SuggestionsJson(const std::vector<const Place*>& places) const {
-    json cities = json::array();
-    for (const Place* place : places) {
-        const citybake::CityDescription& d = cities_[place->city]->description;
-        json tags = json::array();
-        for (const auto& [lang, name] : place->names) tags.push_back({{"lang", lang}, {"name", name}});
-        json city = {{"id", place->osmId},
-                     {"osmId", place->osmId},
-                     {"name", place->name},
-                     {"country", d.country},
-                     {"iso", d.isoCode},
-                     {"region", d.region},
-                     {"lat", place->lat},
-                     {"lon", place->lon},
-                     {"englishName", place->names.count("en") ? place->names.at("en") : place->name},
-                     {"intName", place->names.count("int") ? place->names.at("int") : place->name},
-                     {"langScore", 0},
-                     {"nameTags", tags}};
-        if (place->population) city["population"] = *place->population;
-        cities.push_back(std::move(city));
-    }
-    return json{{"resolvedIp", ""}, {"cities", cities}, {"status", 0}, {"error", ""}}.dump();
+    // Each place's entry is made once, when the extract is read.
+    std::string list = R"({"cities":[)";
+    for (size_t i = 0; i < places.size(); ++i) list += (i ? "," : "") + places[i]->suggestion;
+    return list + R"(],"error":"","resolvedIp":"","status":0})";
 }
 
 Answer MapService::SearchByName(const std::string& name, bool small) {

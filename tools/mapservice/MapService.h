@@ -64,6 +64,7 @@ struct Place {
     std::string kind;  // the place tag: city, town, village
     std::map<std::string, std::string> names;  // language code to name
     std::vector<std::string> folded;  // the name, then the others, as the search compares them
+    std::string suggestion;  // its entry of a suggestion list, as JSON
     double lat = 0, lon = 0;
     std::optional<int32_t> population;
     size_t city = 0;  // index of the city description whose extract holds it
@@ -119,6 +120,7 @@ private:
     void BakeInto(size_t index);
     const Place* FindPlace(int64_t osmId) const;
     const Place* IpPlace() const;
+    static std::string SuggestionJson(const Place& place, const citybake::CityDescription& description);
     std::string SuggestionsJson(const std::vector<const Place*>& places) const;
     static std::string NotFoundJson(const std::string& error);
     void Log(const std::string& line) const;
