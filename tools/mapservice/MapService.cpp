@@ -152,6 +152,34 @@ void ReplaceFolder(const fs::path& staging, const fs::path& folder, const fs::pa
 
 bool IsSmallPlace(const std::string& kind) { return kind != "city" && kind != "town"; }
 
+// The cache's "static" folder names every tile and picture of the baked
+// cities by the file name its request gives (a link into the city's folder),
+// so that a web server in front can answer them as files. A link follows the
+// city's folder when a rebake replaces it; a new one replaces the old in one step.
+void LinkStatic(const fs::path& cacheDir, const std::string& file) {
+    static std::atomic<unsigned> count{0};
+    const fs::path links = cacheDir / "static";
+    std::error_code ec;
+    fs::create_directories(links, ec);
+    const fs::path base = cacheDir / file / "BuiltinMaps";
+    auto link = [&](const fs::path& folder, const fs::path& relative) {
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            const std::string name = entry.path().filename().string();
+            const bool tile = name.rfind("tile_", 0) == 0 || name.rfind("water_tile_", 0) == 0 ||
+                              name.rfind("shader_", 0) == 0;
+            if (!entry.is_regular_file() || !tile) continue;
+            const fs::path temp = links / (".link-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
+            fs::create_symlink(relative / name, temp, ec);
+            if (!ec) fs::rename(temp, links / name, ec);
+            if (ec) fs::remove(temp, ec);
+        }
+    };
+    // A picture of the bundle comes before a packaged one of the same name.
+    link(base, fs::path("..") / file / "BuiltinMaps");
+    link(base / "Bundles" / citybake::BundleName(file),
+         fs::path("..") / file / "BuiltinMaps" / "Bundles" / citybake::BundleName(file));
+}
+
 }  // namespace
 
 namespace {
@@ -243,6 +271,7 @@ void MapService::ReadCity(const std::string& descriptionPath) {
         places_.push_back(std::move(place));
     }
     city->baked = ReadCachedCity(*city);
+    if (city->baked) LinkStatic(settings_.cacheDir, city->description.file);
     Log(city->description.name + ": " + std::to_string(std::count_if(places_.begin(), places_.end(), [&](const Place& p) {
             return p.city == index;
         })) + " places" + (city->baked ? ", baked in the cache" : ", not baked yet"));
@@ -305,6 +334,7 @@ void MapService::BakeInto(size_t index) {
             out.close();
             if (!out) throw std::runtime_error("cannot write " + stampFile.string());
             ReplaceFolder(staging, city.folder, LockFile(settings_.cacheDir, city.description.file));
+            LinkStatic(settings_.cacheDir, city.description.file);
         } catch (...) {
             fs::remove_all(staging, ec);
             throw;
@@ -342,6 +372,11 @@ MapService::Readiness MapService::Prepare(size_t index) {
         if (city.baked) return Readiness::Ready;
         if (!city.bakingNow) {
             if (city.failures > 0 && std::chrono::steady_clock::now() < city.retryAt) return Readiness::Failed;
+            // Another service on the same cache may have baked it meanwhile.
+            if (ReadCachedCity(city)) {
+                city.baked = true;
+                return Readiness::Ready;
+            }
             Log("baking " + city.description.name + (city.failures ? " again after a failed bake" : " on its first request"));
             city.bakingNow = true;
             // The earlier bake has ended: replacing its future does not wait.

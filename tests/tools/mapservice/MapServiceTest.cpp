@@ -246,8 +246,14 @@ TEST(MapServiceBake, TwoServicesOnOneCacheBothEndWithTheSameWholeCity) {
     std::vector<std::string> entries;
     for (const auto& entry : fs::directory_iterator(cache)) entries.push_back(entry.path().filename().string());
     std::sort(entries.begin(), entries.end());
-    EXPECT_EQ(entries, (std::vector<std::string>{".liechtenstein.lock", "liechtenstein"}));
+    EXPECT_EQ(entries, (std::vector<std::string>{".liechtenstein.lock", "liechtenstein", "static"}));
     const std::string builtin = std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/";
+    // A web server in front finds the tiles and pictures by their request's names.
+    EXPECT_EQ(ReadBytes(cache / "static" / "tile_tx8625_ty5750_z14_v1.0"), ReadBytes(builtin + "tile_tx8625_ty5750_z14_v1.0"));
+    EXPECT_EQ(ReadBytes(cache / "static" / "water_tile_tx8625_ty5750_z14_v1.0"),
+              ReadBytes(builtin + "water_tile_tx8625_ty5750_z14_v1.0"));
+    EXPECT_EQ(ReadBytes(cache / "static" / "shader_tx8625_ty5750_z14_v1.0.png"),
+              second.Handle("ShaderTile", {{"tx", "8625"}, {"ty", "5750"}, {"zoom", "14"}}).body);
     const MapService::Query tile = {{"tx", "8625"}, {"ty", "5750"}, {"zoom", "14"}};
     EXPECT_EQ(first.Handle("CityDataTileSlim", tile).body, ReadBytes(builtin + "tile_tx8625_ty5750_z14_v1.0"));
     EXPECT_EQ(second.Handle("CityDataTileSlim", tile).body, ReadBytes(builtin + "tile_tx8625_ty5750_z14_v1.0"));
