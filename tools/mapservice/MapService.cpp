@@ -1,11 +1,13 @@
 #include "tools/mapservice/MapService.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -114,6 +116,27 @@ fs::path StagingFolder(const std::string& cacheDir, const std::string& file) {
            (".bake-" + file + "-" + std::to_string(::getpid()) + "-" + std::to_string(count.fetch_add(1)));
 }
 
+// What a service killed mid-bake left behind: the bake folders whose process
+// is gone (a running service's are kept).
+void RemoveAbandonedBakes(const fs::path& cacheDir) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(cacheDir, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(".bake-", 0) != 0) continue;
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".old") == 0) name.resize(name.size() - 4);
+        const size_t last = name.rfind('-');
+        const size_t before = last == std::string::npos || last == 0 ? std::string::npos : name.rfind('-', last - 1);
+        if (before == std::string::npos) continue;
+        int pid = 0;
+        const char* begin = name.data() + before + 1;
+        const auto [ptr, err] = std::from_chars(begin, name.data() + last, pid);
+        if (err != std::errc() || ptr != name.data() + last || pid <= 0) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::error_code gone;
+        fs::remove_all(entry.path(), gone);
+    }
+}
+
 fs::path LockFile(const std::string& cacheDir, const std::string& file) {
     return fs::path(cacheDir) / ("." + file + ".lock");
 }
@@ -210,6 +233,7 @@ MapService::MapService(Settings settings) : settings_(std::move(settings)), rand
     std::error_code ec;
     fs::create_directories(settings_.cacheDir, ec);
     if (ec) throw std::runtime_error("cannot make the cache folder " + settings_.cacheDir + ": " + ec.message());
+    RemoveAbandonedBakes(settings_.cacheDir);
     for (const std::string& path : settings_.cities) ReadCity(path);
 }
 

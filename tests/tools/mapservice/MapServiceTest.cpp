@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -223,6 +224,14 @@ TEST(MapServiceBake, TwoServicesOnOneCacheBothEndWithTheSameWholeCity) {
     fs::create_directories(stale.parent_path());
     std::ofstream(stale) << "old";
     std::ofstream(cache / "liechtenstein" / "source.txt") << "another extract\n";
+    // The bake folders of a service killed mid-bake, and of one still running.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const fs::path abandoned = cache / (".bake-liechtenstein-" + std::to_string(gone) + "-0");
+    const fs::path running = cache / (".bake-liechtenstein-" + std::to_string(::getppid()) + "-0");
+    fs::create_directories(abandoned / "BuiltinMaps");
+    fs::create_directories(running / "BuiltinMaps");
 
     mapservice::Settings s;
     s.cities = {std::string(CONTROLROOM_DATA_DIR) + "/osm/liechtenstein.json"};
@@ -230,6 +239,9 @@ TEST(MapServiceBake, TwoServicesOnOneCacheBothEndWithTheSameWholeCity) {
     s.bakeSeconds = 1200;
     MapService first(s), second(s);
     first.log = second.log = [](const std::string&) {};
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(running));
+    fs::remove_all(running);
     const json vaduz = json::parse(first.Handle("Translate", {{"q", "vaduz"}}).body);
     const MapService::Query query = {{"osmId", std::to_string(vaduz.at("cities").at(0).at("osmId").get<int64_t>())}};
     Answer a, b;
