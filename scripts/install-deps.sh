@@ -23,6 +23,8 @@ PACKAGES=(
   espeak-ng libvorbis-dev
   # virtual display for the window and screenshot tests
   xvfb xauth
+  # the web server in front of the map service, in its whole-program test
+  nginx
 )
 
 # `--clang`: also Debian's Clang and its sanitizer runtime, for `make clang`.

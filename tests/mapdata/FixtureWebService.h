@@ -32,7 +32,7 @@
 
 namespace fixture {
 
-enum class Answer { Serve, NotFound, ServerError, Unavailable, Empty, Hang, Truncated, Tiny, StatusOne };
+enum class Answer { Serve, NotFound, ServerError, Unavailable, Empty, Hang, Truncated, Tiny, StatusOne, Preparing };
 
 struct Recorded {
     std::string host;     // "cdn0", "gen1", ...
@@ -194,6 +194,7 @@ private:
             case Answer::NotFound: res.status = 404; return;
             case Answer::ServerError: res.status = 500; return;
             case Answer::Unavailable: res.status = 503; return;
+            case Answer::Preparing: res.status = 202; return;
             case Answer::Empty: res.status = 200; return;
             case Answer::Hang: {
                 std::unique_lock lock(mutex_);

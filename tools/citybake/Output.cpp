@@ -1,5 +1,8 @@
 #include "tools/citybake/Output.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,7 +38,12 @@ std::vector<PackagedFile> PackagedFiles(const BakedCity& city, const std::string
 
 void WritePackaged(const std::vector<PackagedFile>& files, const std::string& dataDir, const std::string& file) {
     const fs::path root(dataDir);
-    const fs::path staging = root / "BuiltinMaps" / (".citybake-" + file + ".tmp");
+    // A folder of this write's own (process, city and a count in its name):
+    // two bakers writing into one data folder never remove each other's files.
+    static std::atomic<unsigned> count{0};
+    const fs::path staging = root / "BuiltinMaps" /
+                             (".citybake-" + file + "-" + std::to_string(::getpid()) + "-" +
+                              std::to_string(count.fetch_add(1)) + ".tmp");
     std::error_code ec;
     fs::remove_all(staging, ec);
     try {

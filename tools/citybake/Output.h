@@ -28,7 +28,7 @@ std::string BundleName(const std::string& file);
 std::vector<PackagedFile> PackagedFiles(const BakedCity& city, const std::string& file, const TileEncoder& encode,
                                         const TileEncoder& encodeWater);
 
-// Writes every file into a temporary folder inside the data folder first and
+// Writes every file into a temporary folder of its own inside the data folder first and
 // moves them into place only when all were written; the districts file, which
 // makes the city playable, moves last. Throws std::runtime_error (leaving
 // nothing behind) when a write fails.

@@ -1,9 +1,18 @@
 #include "tools/mapservice/MapService.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,6 +20,9 @@
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include "app/config/CityGeometryConfig.h"
 #include "tools/citybake/Output.h"
@@ -25,11 +37,36 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kVersion = "_v1.0";
+// What a client is told of a city not in the cache; the bake's own error,
+// which may name the machine's folders, goes to the log only.
+constexpr const char* kPreparing = "the city is being prepared; ask again shortly";
+constexpr const char* kCannotPrepare = "the city cannot be prepared now; it is tried again later";
 
 std::string AsciiLower(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
+}
+
+// A name as the search compares it: case folded and accents (combining
+// marks) dropped, in every script ("ÈZE", "Èze" and "eze" are one).
+std::string SearchFold(const std::string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+    if (U_FAILURE(status)) return AsciiLower(text);
+    icu::UnicodeString folded = icu::UnicodeString::fromUTF8(text);
+    folded.foldCase();
+    const icu::UnicodeString decomposed = nfd->normalize(folded, status);
+    if (U_FAILURE(status)) return AsciiLower(text);
+    icu::UnicodeString bare;
+    for (int32_t i = 0; i < decomposed.length();) {
+        const UChar32 c = decomposed.char32At(i);
+        if (u_charType(c) != U_NON_SPACING_MARK) bare.append(c);
+        i += U16_LENGTH(c);
+    }
+    std::string out;
+    bare.toUTF8String(out);
+    return out;
 }
 
 bool ReadFile(const fs::path& path, std::string& out) {
@@ -57,19 +94,114 @@ bool Inside(const citybake::LonLatBox& box, double lat, double lon) {
     return box.valid && lat >= box.latMin && lat <= box.latMax && lon >= box.lonMin && lon <= box.lonMax;
 }
 
-// The extract's size and write time: a cached bake of another extract is stale.
+// The description's and the extract's names, sizes and write times: a
+// cached bake of another extract is stale. The folders are left out, so that
+// a path spelled otherwise ("data" or its absolute form) bakes nothing again.
 std::string SourceStamp(const std::string& descriptionPath, const std::string& extractPath) {
     std::error_code ec;
     std::ostringstream stamp;
     for (const std::string& path : {descriptionPath, extractPath}) {
         const auto size = fs::file_size(path, ec);
         const auto time = fs::last_write_time(path, ec);
-        stamp << path << ' ' << size << ' ' << time.time_since_epoch().count() << '\n';
+        stamp << fs::path(path).filename().string() << ' ' << size << ' ' << time.time_since_epoch().count() << '\n';
     }
     return stamp.str();
 }
 
+// A bake's own folder in the cache: its process and city in the name, and a
+// count for the bakes of one process.
+fs::path StagingFolder(const std::string& cacheDir, const std::string& file) {
+    static std::atomic<unsigned> count{0};
+    return fs::path(cacheDir) /
+           (".bake-" + file + "-" + std::to_string(::getpid()) + "-" + std::to_string(count.fetch_add(1)));
+}
+
+// What a service killed mid-bake left behind: the bake folders whose process
+// is gone (a running service's are kept).
+void RemoveAbandonedBakes(const fs::path& cacheDir) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(cacheDir, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(".bake-", 0) != 0) continue;
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".old") == 0) name.resize(name.size() - 4);
+        const size_t last = name.rfind('-');
+        const size_t before = last == std::string::npos || last == 0 ? std::string::npos : name.rfind('-', last - 1);
+        if (before == std::string::npos) continue;
+        int pid = 0;
+        const char* begin = name.data() + before + 1;
+        const auto [ptr, err] = std::from_chars(begin, name.data() + last, pid);
+        if (err != std::errc() || ptr != name.data() + last || pid <= 0) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::error_code gone;
+        fs::remove_all(entry.path(), gone);
+    }
+}
+
+fs::path LockFile(const std::string& cacheDir, const std::string& file) {
+    return fs::path(cacheDir) / ("." + file + ".lock");
+}
+
+// Puts `staging` in the place of `folder` while holding the city's lock, so
+// that two services never replace one city at once; the old folder goes.
+// Where the system can, the two are swapped in one step, so that a reader
+// never finds the city missing.
+void ReplaceFolder(const fs::path& staging, const fs::path& folder, const fs::path& lockPath) {
+    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0) throw std::runtime_error("cannot open the lock " + lockPath.string() + ": " + std::strerror(errno));
+    while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {}
+    std::error_code ec;
+    fs::path old;
+    if (!fs::exists(folder, ec)) {
+        fs::rename(staging, folder, ec);
+    } else if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, folder.c_str(), RENAME_EXCHANGE) == 0) {
+        old = staging;
+    } else {
+        old = staging.string() + ".old";
+        fs::rename(folder, old, ec);
+        if (!ec) {
+            fs::rename(staging, folder, ec);
+            if (ec) {
+                std::error_code back;
+                fs::rename(old, folder, back);
+                old.clear();
+            }
+        }
+    }
+    ::flock(lock, LOCK_UN);
+    ::close(lock);
+    if (ec) throw std::runtime_error("cannot put the bake in " + folder.string() + ": " + ec.message());
+    if (!old.empty()) fs::remove_all(old, ec);
+}
+
 bool IsSmallPlace(const std::string& kind) { return kind != "city" && kind != "town"; }
+
+// The cache's "static" folder names every tile and picture of the baked
+// cities by the file name its request gives (a link into the city's folder),
+// so that a web server in front can answer them as files. A link follows the
+// city's folder when a rebake replaces it; a new one replaces the old in one step.
+void LinkStatic(const fs::path& cacheDir, const std::string& file) {
+    static std::atomic<unsigned> count{0};
+    const fs::path links = cacheDir / "static";
+    std::error_code ec;
+    fs::create_directories(links, ec);
+    const fs::path base = cacheDir / file / "BuiltinMaps";
+    auto link = [&](const fs::path& folder, const fs::path& relative) {
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            const std::string name = entry.path().filename().string();
+            const bool tile = name.rfind("tile_", 0) == 0 || name.rfind("water_tile_", 0) == 0 ||
+                              name.rfind("shader_", 0) == 0;
+            if (!entry.is_regular_file() || !tile) continue;
+            const fs::path temp = links / (".link-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
+            fs::create_symlink(relative / name, temp, ec);
+            if (!ec) fs::rename(temp, links / name, ec);
+            if (ec) fs::remove(temp, ec);
+        }
+    };
+    // A picture of the bundle comes before a packaged one of the same name.
+    link(base, fs::path("..") / file / "BuiltinMaps");
+    link(base / "Bundles" / citybake::BundleName(file),
+         fs::path("..") / file / "BuiltinMaps" / "Bundles" / citybake::BundleName(file));
+}
 
 }  // namespace
 
@@ -101,6 +233,7 @@ MapService::MapService(Settings settings) : settings_(std::move(settings)), rand
     std::error_code ec;
     fs::create_directories(settings_.cacheDir, ec);
     if (ec) throw std::runtime_error("cannot make the cache folder " + settings_.cacheDir + ": " + ec.message());
+    RemoveAbandonedBakes(settings_.cacheDir);
     for (const std::string& path : settings_.cities) ReadCity(path);
 }
 
@@ -132,10 +265,14 @@ void MapService::ReadCity(const std::string& descriptionPath) {
     city->folder = (fs::path(settings_.cacheDir) / city->description.file).string();
 
     const size_t index = cities_.size();
+    const std::string initialDistrict = SearchFold(city->description.initialDistrict);
     for (const auto& [id, tags] : extract.nodeTags) {
         const std::string& kind = citybake::Tag(tags, "place");
-        if (kind != "city" && kind != "town" && kind != "village") continue;
         const std::string& name = citybake::Tag(tags, "name");
+        // The towns, and the city's initial district whatever its kind (Monaco's
+        // is a quarter), which answers for the network location.
+        const bool initial = !kind.empty() && !name.empty() && SearchFold(name) == initialDistrict;
+        if (kind != "city" && kind != "town" && kind != "village" && !initial) continue;
         const citybake::Node* node = extract.FindNode(id);
         if (name.empty() || !node || !Inside(extract.bounds, node->lat, node->lon)) continue;
         Place place;
@@ -147,14 +284,18 @@ void MapService::ReadCity(const std::string& descriptionPath) {
         place.city = index;
         for (const auto& [key, value] : tags)
             if (key.rfind("name:", 0) == 0 && key.size() > 5 && !value.empty()) place.names[key.substr(5)] = value;
+        place.folded.push_back(SearchFold(place.name));
+        for (const auto& [lang, text] : place.names) place.folded.push_back(SearchFold(text));
         const std::string& population = citybake::Tag(tags, "population");
         int32_t people = 0;
         auto [ptr, err] = std::from_chars(population.data(), population.data() + population.size(), people);
         if (err == std::errc() && ptr == population.data() + population.size() && !population.empty())
             place.population = people;
+        place.suggestion = SuggestionJson(place, city->description);
         places_.push_back(std::move(place));
     }
     city->baked = ReadCachedCity(*city);
+    if (city->baked) LinkStatic(settings_.cacheDir, city->description.file);
     Log(city->description.name + ": " + std::to_string(std::count_if(places_.begin(), places_.end(), [&](const Place& p) {
             return p.city == index;
         })) + " places" + (city->baked ? ", baked in the cache" : ", not baked yet"));
@@ -202,17 +343,26 @@ void MapService::BakeInto(size_t index) {
         if (bytes > settings_.maxBakeBytes)
             throw std::runtime_error("the bake gives " + std::to_string(bytes) + " bytes, more than the " +
                                      std::to_string(settings_.maxBakeBytes) + " the service keeps (--max-bake-mb)");
+        // The bake is made whole in a folder of its own, then put in the
+        // city's place: nothing of an earlier bake stays, and another service
+        // on the same cache never touches it.
+        const fs::path staging = StagingFolder(settings_.cacheDir, city.description.file);
         std::error_code ec;
-        fs::create_directories(city.folder, ec);
-        citybake::WritePackaged(files, city.folder, city.description.file);
-        const fs::path stampFile = fs::path(city.folder) / "source.txt";
-        {
-            std::ofstream out(stampFile.string() + ".tmp", std::ios::trunc);
+        fs::remove_all(staging, ec);
+        try {
+            fs::create_directories(staging);
+            citybake::WritePackaged(files, staging.string(), city.description.file);
+            const fs::path stampFile = staging / "source.txt";
+            std::ofstream out(stampFile, std::ios::trunc);
             out << SourceStamp(city.descriptionPath, city.extractPath);
+            out.close();
             if (!out) throw std::runtime_error("cannot write " + stampFile.string());
+            ReplaceFolder(staging, city.folder, LockFile(settings_.cacheDir, city.description.file));
+            LinkStatic(settings_.cacheDir, city.description.file);
+        } catch (...) {
+            fs::remove_all(staging, ec);
+            throw;
         }
-        fs::rename(stampFile.string() + ".tmp", stampFile, ec);
-        if (ec) throw std::runtime_error("cannot write " + stampFile.string() + ": " + ec.message());
         topLeft = baked.topLeft;
         bottomRight = baked.bottomRight;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -224,38 +374,45 @@ void MapService::BakeInto(size_t index) {
         Log("cannot bake " + city.description.name + ": " + failure);
     }
     std::lock_guard guard(lock_);
-    city.failure = failure;
-    if (failure.empty()) {
-        city.baked = true;
-        city.topLeft = topLeft;
-        city.bottomRight = bottomRight;
+    city.bakingNow = false;
+    if (!failure.empty()) {
+        ++city.failures;
+        const double pause = std::min(settings_.retrySeconds * std::ldexp(1.0, std::min(city.failures - 1, 20)), 3600.0);
+        city.retryAt = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(pause));
+        return;
     }
+    city.failures = 0;
+    city.baked = true;
+    city.topLeft = topLeft;
+    city.bottomRight = bottomRight;
 }
 
-bool MapService::EnsureBaked(size_t index, std::string& error) {
+MapService::Readiness MapService::Prepare(size_t index) {
     std::shared_future<void> baking;
     {
         std::lock_guard guard(lock_);
         City& city = *cities_[index];
-        if (city.baked) return true;
-        if (!city.failure.empty()) {
-            error = city.failure;
-            return false;
-        }
-        if (!city.baking.valid()) {
-            Log("baking " + city.description.name + " on its first request");
+        if (city.baked) return Readiness::Ready;
+        if (!city.bakingNow) {
+            if (city.failures > 0 && std::chrono::steady_clock::now() < city.retryAt) return Readiness::Failed;
+            // Another service on the same cache may have baked it meanwhile.
+            if (ReadCachedCity(city)) {
+                city.baked = true;
+                return Readiness::Ready;
+            }
+            Log("baking " + city.description.name + (city.failures ? " again after a failed bake" : " on its first request"));
+            city.bakingNow = true;
+            // The earlier bake has ended: replacing its future does not wait.
             city.baking = std::async(std::launch::async, [this, index] { BakeInto(index); }).share();
         }
         baking = city.baking;
     }
-    if (baking.wait_for(std::chrono::duration<double>(settings_.bakeSeconds)) != std::future_status::ready) {
-        error = "the city is still being baked; ask again later";
-        return false;
-    }
+    if (settings_.bakeSeconds <= 0 ||
+        baking.wait_for(std::chrono::duration<double>(settings_.bakeSeconds)) != std::future_status::ready)
+        return Readiness::Preparing;
     std::lock_guard guard(lock_);
-    City& city = *cities_[index];
-    if (!city.baked) error = city.failure;
-    return city.baked;
+    return cities_[index]->baked ? Readiness::Ready : Readiness::Failed;
 }
 
 const Place* MapService::FindPlace(int64_t osmId) const {
@@ -267,7 +424,7 @@ const Place* MapService::FindPlace(int64_t osmId) const {
 const Place* MapService::IpPlace() const {
     const std::string wanted = settings_.ipCity.empty() ? cities_.front()->description.initialDistrict : settings_.ipCity;
     for (const Place& place : places_)
-        if (AsciiLower(place.name) == AsciiLower(wanted)) return &place;
+        if (place.folded.front() == SearchFold(wanted)) return &place;
     return places_.empty() ? nullptr : &places_.front();
 }
 
@@ -275,44 +432,43 @@ std::string MapService::NotFoundJson(const std::string& error) {
     return json{{"status", 1}, {"error", error}, {"cities", json::array()}, {"resolvedIp", ""}}.dump();
 }
 
+std::string MapService::SuggestionJson(const Place& place, const citybake::CityDescription& d) {
+    json tags = json::array();
+    for (const auto& [lang, name] : place.names) tags.push_back({{"lang", lang}, {"name", name}});
+    json city = {{"id", place.osmId},
+                 {"osmId", place.osmId},
+                 {"name", place.name},
+                 {"country", d.country},
+                 {"iso", d.isoCode},
+                 {"region", d.region},
+                 {"lat", place.lat},
+                 {"lon", place.lon},
+                 {"englishName", place.names.count("en") ? place.names.at("en") : place.name},
+                 {"intName", place.names.count("int") ? place.names.at("int") : place.name},
+                 {"langScore", 0},
+                 {"nameTags", tags}};
+    if (place.population) city["population"] = *place.population;
+    return city.dump();
+}
+
 std::string MapService::SuggestionsJson(const std::vector<const Place*>& places) const {
-    json cities = json::array();
-    for (const Place* place : places) {
-        const citybake::CityDescription& d = cities_[place->city]->description;
-        json tags = json::array();
-        for (const auto& [lang, name] : place->names) tags.push_back({{"lang", lang}, {"name", name}});
-        json city = {{"id", place->osmId},
-                     {"osmId", place->osmId},
-                     {"name", place->name},
-                     {"country", d.country},
-                     {"iso", d.isoCode},
-                     {"region", d.region},
-                     {"lat", place->lat},
-                     {"lon", place->lon},
-                     {"englishName", place->names.count("en") ? place->names.at("en") : place->name},
-                     {"intName", place->names.count("int") ? place->names.at("int") : place->name},
-                     {"langScore", 0},
-                     {"nameTags", tags}};
-        if (place->population) city["population"] = *place->population;
-        cities.push_back(std::move(city));
-    }
-    return json{{"resolvedIp", ""}, {"cities", cities}, {"status", 0}, {"error", ""}}.dump();
+    // Each place's entry is made once, when the extract is read.
+    std::string list = R"({"cities":[)";
+    for (size_t i = 0; i < places.size(); ++i) list += (i ? "," : "") + places[i]->suggestion;
+    return list + R"(],"error":"","resolvedIp":"","status":0})";
 }
 
 Answer MapService::SearchByName(const std::string& name, bool small) {
-    const std::string wanted = AsciiLower(name);
+    const std::string wanted = SearchFold(name);
     std::vector<const Place*> exact, starting;
     if (!wanted.empty()) {
         for (const Place& place : places_) {
             if (!small && IsSmallPlace(place.kind)) continue;
             bool isExact = false, isStart = false;
-            auto consider = [&](const std::string& text) {
-                const std::string lower = AsciiLower(text);
-                if (lower == wanted) isExact = true;
-                else if (lower.rfind(wanted, 0) == 0) isStart = true;
-            };
-            consider(place.name);
-            for (const auto& [lang, text] : place.names) consider(text);
+            for (const std::string& folded : place.folded) {
+                if (folded == wanted) isExact = true;
+                else if (folded.rfind(wanted, 0) == 0) isStart = true;
+            }
             if (isExact) exact.push_back(&place);
             else if (isStart) starting.push_back(&place);
         }
@@ -365,8 +521,13 @@ Answer MapService::RandomPlaceId() {
 Answer MapService::Districts(int64_t osmId) {
     const Place* place = FindPlace(osmId);
     if (!place) return {200, "application/json", json{{"status", 1}, {"error", "no such city in the service's extracts"}}.dump()};
-    std::string error;
-    if (!EnsureBaked(place->city, error)) return {200, "application/json", json{{"status", 2}, {"error", error}}.dump()};
+    switch (Prepare(place->city)) {
+        case Readiness::Ready: break;
+        case Readiness::Preparing:
+            return {202, "application/json", json{{"status", 2}, {"error", kPreparing}}.dump()};
+        case Readiness::Failed:
+            return {200, "application/json", json{{"status", 2}, {"error", kCannotPrepare}}.dump()};
+    }
     const City& city = *cities_[place->city];
     std::string text;
     const fs::path file = fs::path(city.folder) / "BuiltinMaps" / "DistrictsData" / (city.description.file + ".json");
@@ -409,8 +570,10 @@ Answer MapService::Tile(const std::string& kind, int64_t tx, int64_t ty, int zoo
         }
         // An unbaked city is baked for a tile of its extract only.
         if (!baked) {
-            std::string error;
-            if (!Inside(cities_[i]->bounds, lat, lon) || !EnsureBaked(i, error)) continue;
+            if (!Inside(cities_[i]->bounds, lat, lon)) continue;
+            const Readiness readiness = Prepare(i);
+            if (readiness == Readiness::Preparing) return {202, "text/plain", kPreparing};
+            if (readiness == Readiness::Failed) return {503, "text/plain", kCannotPrepare};
         }
         std::string bytes;
         if (lookUp(*cities_[i], bytes)) return {200, contentType, std::move(bytes)};

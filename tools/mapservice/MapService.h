@@ -8,6 +8,7 @@
 // Nothing of a request names a file: endpoints are fixed words, the numbers
 // of a query are parsed as numbers, and every file served is one the service
 // names itself from a city's description and those numbers.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -33,9 +34,14 @@ struct Settings {
     // The place that answers questions by network location (the service never
     // asks anyone where an address lies); empty: the first city's initial district.
     std::string ipCity;
-    // A request waits this long for its city's bake; the bake goes on and is
-    // kept for the next request.
-    double bakeSeconds = 120;
+    // A request waits this long for its city's bake, holding its worker; the
+    // bake goes on and is kept for the next request. 0, the default: a
+    // request for a city being baked is answered at once, 202 "being
+    // prepared", which the game's client asks again after a pause.
+    double bakeSeconds = 0;
+    // A failed bake is tried again by the first request this long after it,
+    // the pause doubling with each failure in a row up to an hour.
+    double retrySeconds = 30;
     // Extracts larger than this are refused at start: their bake could take
     // hours and gigabytes.
     int64_t maxExtractBytes = 256ll << 20;
@@ -57,6 +63,8 @@ struct Place {
     std::string name;
     std::string kind;  // the place tag: city, town, village
     std::map<std::string, std::string> names;  // language code to name
+    std::vector<std::string> folded;  // the name, then the others, as the search compares them
+    std::string suggestion;  // its entry of a suggestion list, as JSON
     double lat = 0, lon = 0;
     std::optional<int32_t> population;
     size_t city = 0;  // index of the city description whose extract holds it
@@ -96,18 +104,23 @@ private:
         // Set once the city is in the cache folder.
         bool baked = false;
         citybake::TileId topLeft, bottomRight;
-        std::string failure;  // the last bake's error, kept so a bad city is not baked again and again
+        // Failed bakes in a row; none is tried again before retryAt.
+        int failures = 0;
+        std::chrono::steady_clock::time_point retryAt;
+        bool bakingNow = false;
         std::shared_future<void> baking;
     };
+    enum class Readiness { Ready, Preparing, Failed };
 
     void ReadCity(const std::string& descriptionPath);
     bool ReadCachedCity(City& city);
-    // The city baked, waiting for a running or new bake; false with `error` when
-    // it is not (yet) there.
-    bool EnsureBaked(size_t index, std::string& error);
+    // Whether the city is in the cache; a city not baked yet, or whose failed
+    // bake's pause is over, starts its bake.
+    Readiness Prepare(size_t index);
     void BakeInto(size_t index);
     const Place* FindPlace(int64_t osmId) const;
     const Place* IpPlace() const;
+    static std::string SuggestionJson(const Place& place, const citybake::CityDescription& description);
     std::string SuggestionsJson(const std::vector<const Place*>& places) const;
     static std::string NotFoundJson(const std::string& error);
     void Log(const std::string& line) const;

@@ -1,8 +1,10 @@
 #include "mapdata/web/WebServiceManagerRoutines.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -197,6 +199,25 @@ engine::Routine WebServiceManagerRoutines::TryOtherServers(std::string path, std
 engine::Routine WebServiceManagerRoutines::TryGetFileAtUrl(std::string url, ResponsePtr response, bool isTexture) {
     std::shared_ptr<engine::net::WebRequest> web = engine::net::WebRequest::Start(MakeRequest(url));
     while (!web->IsDone()) co_yield nullptr;
+    // The pauses are wall-clock time on a worker, like the wait for the
+    // answer itself: the service's bake takes real seconds whatever the
+    // game's step, and under a fixed step the routine goes on one frame later.
+    using Clock = std::chrono::steady_clock;
+    const auto giveUp = Clock::now() + std::chrono::seconds(kPreparingLimitSeconds);
+    if (web->Response().status == 202) Log::Info("Being prepared by the service, asking again shortly: " + url);
+    while (web->Response().status == 202 && Clock::now() < giveUp) {
+        auto paused = std::make_shared<std::atomic<bool>>(false);
+        const bool started = engine::net::RunOnWorker([paused] {
+            const auto again = Clock::now() + std::chrono::milliseconds(kPreparingPauseMs);
+            while (Clock::now() < again && !engine::net::Closing())
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            paused->store(true);
+        });
+        if (!started) break;
+        co_yield engine::WaitForWorker{paused};
+        web = engine::net::WebRequest::Start(MakeRequest(url));
+        while (!web->IsDone()) co_yield nullptr;
+    }
     const engine::net::HttpResponse& answer = web->Response();
     auto finished = std::make_shared<FinishedRequest>();
     finished->url = web->Url();

@@ -42,6 +42,11 @@ public:
     // Map pictures from the service are PNGs of at most this side; anything
     // else is not decoded (a crafted header could ask for gigabytes).
     static constexpr int kMaxPictureSide = 2048;
+    // A service still preparing an answer (a city being baked) says 202
+    // Accepted: the same address is asked again after this pause, for this
+    // long at most.
+    static constexpr int kPreparingPauseMs = 2000;
+    static constexpr int kPreparingLimitSeconds = 600;
 
     // Language codes of the queries, taken from the player's and the device's
     // language by InitializeAddresses().

@@ -116,6 +116,28 @@ TEST_F(WebServiceClientTest, AnswersMapToResultCodes) {
     }
 }
 
+TEST_F(WebServiceClientTest, AnAnswerBeingPreparedIsAskedForAgainAfterAPause) {
+    // The service is baking the city: its first two answers say 202.
+    fixture::WebService service(0, 0, 2);
+    service.Put("LocToDistricts", kDistricts);
+    service.SwitchNth("LocToDistricts", 0, Answer::Preparing);
+    service.SwitchNth("LocToDistricts", 1, Answer::Preparing);
+    WebServiceManagerRoutines client = Client(service);
+    const auto start = std::chrono::steady_clock::now();
+    auto response = Run([&](auto r) { return client.DistrictsFromLocationService(42, r); });
+    // It pauses between the askings rather than asking every frame.
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              1.9 * WebServiceManagerRoutines::kPreparingPauseMs / 1000.0);
+    EXPECT_EQ(response->code, Code::PASS);
+    ASSERT_TRUE(response->request);
+    EXPECT_EQ(response->request->text(), kDistricts);
+    // The same host again, not the next one.
+    const std::vector<std::string> hosts = service.Hosts();
+    ASSERT_EQ(hosts.size(), 3u);
+    EXPECT_EQ(hosts[1], hosts[0]);
+    EXPECT_EQ(hosts[2], hosts[0]);
+}
+
 TEST_F(WebServiceClientTest, DownloadedPicturesAreDecodedOnlyAsBoundedPngs) {
     // A good map picture, and the fuzzed ones that asked the any-format
     // decode for gigabytes, indexed an empty pixel list or leaked.

@@ -3,6 +3,9 @@
 // input, reproducible and all-or-nothing output; and the packaged cities.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -348,6 +351,27 @@ TEST_F(CitybakeTest, OutputIsWrittenWholeOrNotAtAll) {
     std::size_t left = 0;
     for (const auto& entry : fs::recursive_directory_iterator(other / "BuiltinMaps")) left += entry.is_regular_file();
     EXPECT_EQ(left, 0u);
+}
+
+TEST_F(CitybakeTest, TwoWritersOfOneCityBothWriteItWhole) {
+    const std::vector<PackagedFile> files = PackagedFiles(city, "square", EncodeTile, EncodeWaterTile);
+    const fs::path data = folder.path / "shared";
+    // Each writes the city several times over while the other does.
+    std::atomic<int> failed{0};
+    auto write = [&] {
+        for (int i = 0; i < 5; ++i) {
+            try {
+                WritePackaged(files, data.string(), "square");
+            } catch (const std::exception&) {
+                ++failed;
+            }
+        }
+    };
+    std::thread first(write), second(write);
+    first.join();
+    second.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_TRUE(DifferingFiles(files, data.string()).empty());
 }
 
 TEST(CityDescriptionTest, ADescriptionMustNameItsFileAndLevelsPlainly) {

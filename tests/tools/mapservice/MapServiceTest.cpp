@@ -6,7 +6,15 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -140,6 +148,164 @@ TEST_F(MapServiceTest, DistrictsBakeTheCityOnceAndServeItsTiles) {
     const json again = json::parse(later.Handle("LocToDistricts", {{"osmId", std::to_string(VaduzId())}}).body);
     EXPECT_EQ(again.at("status"), 0);
     EXPECT_EQ(laterLog.find("baking"), std::string::npos) << laterLog;
+}
+
+// Asks until the answer is no longer "being prepared" (at most a minute).
+Answer AskUntilPrepared(MapService& service, const std::string& endpoint, const MapService::Query& query) {
+    const auto start = std::chrono::steady_clock::now();
+    Answer answer = service.Handle(endpoint, query);
+    while (answer.status == 202 && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        answer = service.Handle(endpoint, query);
+    }
+    return answer;
+}
+
+TEST(MapServiceBake, ABakeHoldsNoRequestAndAFailedOneIsTriedAgainWithoutARestart) {
+    const fs::path cache = fs::temp_directory_path() / ("mapservice-retry-test-" + std::to_string(::getpid()));
+    fs::remove_all(cache);
+    mapservice::Settings s;
+    s.cities = {std::string(CONTROLROOM_DATA_DIR) + "/osm/liechtenstein.json"};
+    s.cacheDir = cache.string();
+    s.retrySeconds = 0.5;
+    MapService service(s);
+    std::mutex logLock;
+    std::string logged;
+    service.log = [&](const std::string& line) {
+        std::lock_guard guard(logLock);
+        logged += line + "\n";
+    };
+    const json vaduz = json::parse(service.Handle("Translate", {{"q", "vaduz"}}).body);
+    const MapService::Query query = {{"osmId", std::to_string(vaduz.at("cities").at(0).at("osmId").get<int64_t>())}};
+    const MapService::Query tile = {{"tx", "8625"}, {"ty", "5750"}, {"zoom", "14"}};
+
+    // A full disk: no file of the bake can be written.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{64, limit.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    const auto asked = std::chrono::steady_clock::now();
+    const Answer first = service.Handle("LocToDistricts", query);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count(), 1.0);
+    EXPECT_EQ(first.status, 202);
+    EXPECT_EQ(json::parse(first.body).at("error"), "the city is being prepared; ask again shortly");
+    const Answer failed = AskUntilPrepared(service, "LocToDistricts", query);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_EQ(failed.status, 200);
+    EXPECT_EQ(json::parse(failed.body).at("status"), 2);
+    // The log says why; the client is told nothing of the machine's folders.
+    EXPECT_EQ(failed.body.find(cache.string()), std::string::npos) << failed.body;
+    EXPECT_EQ(failed.body.find('/'), std::string::npos) << failed.body;
+    // Within the pause: no new bake, and the city's tiles are not "outside".
+    EXPECT_EQ(service.Handle("CityDataTileSlim", tile).status, 503);
+    EXPECT_EQ(json::parse(service.Handle("LocToDistricts", query).body).at("status"), 2);
+
+    // Space again: the next request after the pause bakes the city.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const Answer recovered = AskUntilPrepared(service, "LocToDistricts", query);
+    ASSERT_EQ(recovered.status, 200);
+    EXPECT_EQ(json::parse(recovered.body).at("status"), 0) << recovered.body;
+    EXPECT_EQ(service.Handle("CityDataTileSlim", tile).status, 200);
+    std::lock_guard guard(logLock);
+    EXPECT_NE(logged.find("cannot bake Liechtenstein"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("baking Liechtenstein again after a failed bake"), std::string::npos) << logged;
+    size_t bakes = 0;
+    for (size_t at = logged.find("baking "); at != std::string::npos; at = logged.find("baking ", at + 1)) ++bakes;
+    EXPECT_EQ(bakes, 2u) << logged;
+    fs::remove_all(cache);
+}
+
+TEST(MapServiceBake, TwoServicesOnOneCacheBothEndWithTheSameWholeCity) {
+    const fs::path cache = fs::temp_directory_path() / ("mapservice-shared-test-" + std::to_string(::getpid()));
+    fs::remove_all(cache);
+    // An earlier bake of another extract, with a file the new one does not have.
+    const fs::path stale = cache / "liechtenstein" / "BuiltinMaps" / "tile_tx1_ty1_z14_v1.0";
+    fs::create_directories(stale.parent_path());
+    std::ofstream(stale) << "old";
+    std::ofstream(cache / "liechtenstein" / "source.txt") << "another extract\n";
+    // The bake folders of a service killed mid-bake, and of one still running.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const fs::path abandoned = cache / (".bake-liechtenstein-" + std::to_string(gone) + "-0");
+    const fs::path running = cache / (".bake-liechtenstein-" + std::to_string(::getppid()) + "-0");
+    fs::create_directories(abandoned / "BuiltinMaps");
+    fs::create_directories(running / "BuiltinMaps");
+
+    mapservice::Settings s;
+    s.cities = {std::string(CONTROLROOM_DATA_DIR) + "/osm/liechtenstein.json"};
+    s.cacheDir = cache.string();
+    s.bakeSeconds = 1200;
+    MapService first(s), second(s);
+    first.log = second.log = [](const std::string&) {};
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(running));
+    fs::remove_all(running);
+    const json vaduz = json::parse(first.Handle("Translate", {{"q", "vaduz"}}).body);
+    const MapService::Query query = {{"osmId", std::to_string(vaduz.at("cities").at(0).at("osmId").get<int64_t>())}};
+    Answer a, b;
+    std::thread one([&] { a = first.Handle("LocToDistricts", query); });
+    std::thread two([&] { b = second.Handle("LocToDistricts", query); });
+    one.join();
+    two.join();
+    EXPECT_EQ(json::parse(a.body).at("status"), 0) << a.body;
+    EXPECT_EQ(json::parse(b.body).at("status"), 0) << b.body;
+    EXPECT_EQ(a.body, b.body);
+
+    // Nothing of the old bake and nothing of either's work is left beside the city.
+    EXPECT_FALSE(fs::exists(stale));
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(cache)) entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{".liechtenstein.lock", "liechtenstein", "static"}));
+    const std::string builtin = std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/";
+    // A web server in front finds the tiles and pictures by their request's names.
+    EXPECT_EQ(ReadBytes(cache / "static" / "tile_tx8625_ty5750_z14_v1.0"), ReadBytes(builtin + "tile_tx8625_ty5750_z14_v1.0"));
+    EXPECT_EQ(ReadBytes(cache / "static" / "water_tile_tx8625_ty5750_z14_v1.0"),
+              ReadBytes(builtin + "water_tile_tx8625_ty5750_z14_v1.0"));
+    EXPECT_EQ(ReadBytes(cache / "static" / "shader_tx8625_ty5750_z14_v1.0.png"),
+              second.Handle("ShaderTile", {{"tx", "8625"}, {"ty", "5750"}, {"zoom", "14"}}).body);
+    const MapService::Query tile = {{"tx", "8625"}, {"ty", "5750"}, {"zoom", "14"}};
+    EXPECT_EQ(first.Handle("CityDataTileSlim", tile).body, ReadBytes(builtin + "tile_tx8625_ty5750_z14_v1.0"));
+    EXPECT_EQ(second.Handle("CityDataTileSlim", tile).body, ReadBytes(builtin + "tile_tx8625_ty5750_z14_v1.0"));
+
+    // The description named by another spelling of its path finds the bake.
+    mapservice::Settings spelled = s;
+    spelled.cities = {std::string(CONTROLROOM_DATA_DIR) + "/osm/../osm/./liechtenstein.json"};
+    std::string log;
+    spelled.bakeSeconds = 0;
+    MapService third(spelled);
+    third.log = [&](const std::string& line) { log += line + "\n"; };
+    EXPECT_EQ(json::parse(third.Handle("LocToDistricts", query).body).at("status"), 0);
+    EXPECT_EQ(log.find("baking"), std::string::npos) << log;
+    fs::remove_all(cache);
+}
+
+TEST(MapServiceSearch, NamesAreFoldedForEveryScriptAndTheNetworkCityIsTheInitialDistrict) {
+    mapservice::Settings s;
+    s.cities = {std::string(CONTROLROOM_DATA_DIR) + "/osm/monaco.json",
+                std::string(CONTROLROOM_DATA_DIR) + "/osm/liechtenstein.json"};
+    s.cacheDir = (fs::temp_directory_path() / ("mapservice-search-test-" + std::to_string(::getpid()))).string();
+    MapService service(s);
+    service.log = [](const std::string&) {};
+    const struct {
+        const char* q;
+        const char* firstName;
+    } cases[] = {
+        {"èze", "Èze"}, {"ÈZE", "Èze"}, {"eze", "Èze"}, {"Éze", "Èze"}, {"エズ", "Èze"},
+        {"МОНАКО", "Monaco"}, {"монако", "Monaco"}, {"vAdUz", "Vaduz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.q);
+        const json list = json::parse(service.Handle("Translate", {{"q", c.q}, {"small", "True"}}).body);
+        ASSERT_EQ(list.at("status"), 0);
+        EXPECT_EQ(list.at("cities").at(0).at("name"), c.firstName);
+    }
+    // The first city's initial district (Monaco's is a quarter, not a town).
+    const json ip = json::parse(service.Handle("TranslateLoc", {}).body);
+    EXPECT_EQ(ip.at("cities").at(0).at("name"), "Monaco-Ville");
+    fs::remove_all(s.cacheDir);
 }
 
 TEST(MapServiceSettings, RefusesAnExtractOverItsLimit) {

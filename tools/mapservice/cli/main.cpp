@@ -1,11 +1,10 @@
 // Serves the game's map web service from OpenStreetMap extracts.
 // Usage: mapservice --cache DIR [--city DESCRIPTION.json]... [--host ADDRESS]
 //                   [--port N] [--port-file FILE] [--ip-city NAME]
-//                   [--bake-seconds S] [--max-extract-mb N] [--max-bake-mb N]
+//                   [--bake-seconds S] [--retry-seconds S] [--max-extract-mb N] [--max-bake-mb N]
 // Without --city it serves the packaged extracts (data/osm). --port 0 (the
 // default) takes a free port; --port-file receives the port once it listens.
 // SIGINT or SIGTERM stops it.
-#include <httplib.h>
 #include <signal.h>
 
 #include <charconv>
@@ -22,12 +21,13 @@
 #include <thread>
 
 #include "tools/mapservice/MapService.h"
+#include "tools/mapservice/http/HttpFront.h"
 
 namespace {
 
 int Usage() {
     std::cerr << "usage: mapservice --cache DIR [--city DESCRIPTION.json]... [--host ADDRESS] [--port N]\n"
-                 "                  [--port-file FILE] [--ip-city NAME] [--bake-seconds S]\n"
+                 "                  [--port-file FILE] [--ip-city NAME] [--bake-seconds S] [--retry-seconds S]\n"
                  "                  [--max-extract-mb N] [--max-bake-mb N] [--data-dir DIR]\n";
     return 2;
 }
@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
             else if (arg == "--port-file") portFile = value();
             else if (arg == "--ip-city") settings.ipCity = value();
             else if (arg == "--bake-seconds") settings.bakeSeconds = NumberOption<double>(arg, value(), 0, 86400);
+            else if (arg == "--retry-seconds") settings.retrySeconds = NumberOption<double>(arg, value(), 0, 86400);
             else if (arg == "--max-extract-mb")
                 settings.maxExtractBytes = NumberOption<long long>(arg, value(), 1, 1 << 20) << 20;
             else if (arg == "--max-bake-mb") settings.maxBakeBytes = NumberOption<long long>(arg, value(), 1, 1 << 20) << 20;
@@ -106,24 +107,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    httplib::Server server;
-    // The library's default also sets SO_REUSEPORT, with which a second
-    // service binds a port already in use and the requests are split between
-    // the two: the address alone is reused, so that bind fails.
-    server.set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof(yes));
+    mapservice::HttpSettings http;
+    http.host = host;
+    http.port = port;
+    mapservice::HttpFront front(http, [&](const std::string& path, const mapservice::MapService::Query& query) {
+        return service->Handle(Endpoint(path), query);
     });
-    server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
-        mapservice::MapService::Query query;
-        for (const auto& [key, value] : req.params) query.emplace(key, value);
-        const mapservice::Answer answer = service->Handle(Endpoint(req.path), query);
-        res.status = answer.status;
-        res.set_content(answer.body, answer.contentType);
-        std::cerr << "mapservice: GET " << req.target << " -> " << answer.status << " (" << answer.body.size()
-                  << " bytes)" << std::endl;
-    });
-    const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
+    front.log = [](const std::string& line) { std::cerr << "mapservice: " << line << std::endl; };
+    const int bound = front.Bind();
     if (bound <= 0) {
         std::cerr << "mapservice: cannot listen on " << host << ":" << port << '\n';
         return 1;
@@ -141,9 +132,9 @@ int main(int argc, char** argv) {
     std::thread stopper([&] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
-        server.stop();
+        front.Stop();
     });
-    server.listen_after_bind();
+    front.Run();
     // Stopped by a signal: the stopper has returned; stopped otherwise, wake it.
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
