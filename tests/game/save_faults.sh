@@ -13,9 +13,11 @@
 #                         save and the duty's autosave fail, the player is told
 #                         in the dialog each time, the files already there stay
 #                         as they were and the duty goes on
-#   read_only             the same with the per-user folder read-only (a
-#                         read-only bind mount in such a namespace; where none
-#                         can be made and the run is not root's, its modes)
+#   read_only             the same with the save folder read-only (a read-only
+#                         bind mount in such a namespace; where none can be
+#                         made and the run is not root's, its modes); a per-user
+#                         folder the game cannot write at all is refused at the
+#                         start instead (the start's own check)
 #   kill_game             a loaded game played through its management, a save
 #                         of the player's, a duty and the next management, killed
 #                         (SIGKILL) by the writer at points spread over all its
@@ -126,13 +128,11 @@ full_disk() {
 }
 
 read_only() {
-    # The start writes the configuration back, and cannot.
-    local config_errors='#expect-log ^SaveConfigFile failed: cannot create .*/Config/'
     if namespaces; then
-        save_fails "mount --bind '$user' '$user'; mount -o remount,bind,ro '$user'" "Read-only file system" "" \
-                   "$config_errors"
+        save_fails "mount --bind '$user/Saves' '$user/Saves'; mount -o remount,bind,ro '$user/Saves'" \
+                   "Read-only file system" ""
     elif [ "$(id -u)" != 0 ]; then
-        save_fails "" "Permission denied" "chmod -R a-w '$user'" "$config_errors"
+        save_fails "" "Permission denied" "chmod -R a-w '$user/Saves'"
         chmod -R u+w "$user"
     else
         echo "SKIP: neither a namespace nor file modes can make a read-only folder for root here"
