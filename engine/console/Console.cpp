@@ -110,7 +110,7 @@ std::string Console::Usage(std::string_view name) const {
     const ConsoleCommand* command = Find(name);
     if (!command) return {};
     std::string text = command->name;
-    for (const auto& p : command->params) text += " " + DescribeConsoleParam(p);
+    for (const auto& p : command->params) text.append(" ").append(DescribeConsoleParam(p));
     if (!command->description.empty()) text += " - " + command->description;
     return text;
 }

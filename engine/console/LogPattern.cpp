@@ -44,8 +44,8 @@ std::optional<LogPattern> LogPattern::Compile(std::string_view p, std::string* e
         char c = p[i];
         Atom atom;
         if (c == '*' || c == '+' || c == '?') {
-            return fail("'" + std::string(1, c) + "' at position " + std::to_string(i + 1) +
-                        " has nothing to repeat");
+            return fail(std::string(1, '\'').append(1, c).append("' at position ").append(std::to_string(i + 1))
+                            .append(" has nothing to repeat"));
         } else if (c == '\\') {
             if (i + 1 >= end) return fail("pattern ends with a lone '\\'");
             atom.literal = p[i + 1];

@@ -144,7 +144,7 @@ std::string ConversationElement::getConvText() const {
             from = b.close + 1;
         }
         stripped.append(text, from, std::string::npos);
-        out = " " + Trim(stripped);
+        out = std::string(" ").append(Trim(stripped));
 
         if (ContainsIgnoreCase(out, "[[PLATES]]")) ReplaceIgnoreCase(out, "[[PLATES]]", getRandomPlates());
         if (ContainsIgnoreCase(out, "[[AGE]]"))

@@ -112,7 +112,7 @@ void WaterDistrictPolygons::GetDataFromMarkers(std::vector<std::string>& usedTyp
     const auto used = std::count(usedTypeNames.begin(), usedTypeNames.end(), type);
     usedTypeNames.push_back(type);
     Name = LEManager::Get("text.descriptions.waterType_" + type);
-    if (used > 0) Name += " " + MathUtils::ToRomanNumber(static_cast<int>(used) + 1);
+    if (used > 0) Name.append(" ").append(MathUtils::ToRomanNumber(static_cast<int>(used) + 1));
 }
 
 Vector2 WaterDistrictPolygons::GetPointForIdentifier() const {

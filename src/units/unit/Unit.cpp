@@ -555,7 +555,7 @@ void Unit::TurnOffSiren() {
 void Unit::UpdateGroups() {
     if (!squad) return;
     std::string label = squad->Name + " ";
-    for (int id : squad->groupIds) label += "[" + std::to_string(id + 1) + "]";
+    for (int id : squad->groupIds) label.append("[").append(std::to_string(id + 1)).append("]");
     nameLabel = label;
     if (UnitTag* tag = Tag(); tag && tag->groupDisplay) tag->groupDisplay->unitGroupText = label;
 }

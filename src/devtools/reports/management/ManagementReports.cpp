@@ -84,7 +84,7 @@ void LogSquadsAndShops(ManagementUI& ui) {
             std::string layers;
             for (const auto& [layer, part] : {std::pair{face.HeadImage.get(), "photo"}, std::pair{face.HatImage.get(), "hat"},
                                               std::pair{face.MaskImage.get(), "mask"}})
-                if (layer->activeSelf() && layer->sprite) layers += (layers.empty() ? "" : "+") + std::string(part);
+                if (layer->activeSelf() && layer->sprite) layers.append(layers.empty() ? "" : "+").append(part);
             faces += (faces.empty() ? "" : ", ") + (layers.empty() ? std::string("none") : layers);
         }
         engine::Log::Info("Member portraits: shop=[" + faces + "]");

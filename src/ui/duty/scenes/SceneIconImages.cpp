@@ -75,15 +75,15 @@ ResponseSceneTypeIcons SceneIconImages::IconsOf(int32_t sceneType, const Inciden
     const std::vector<HintDetails> none;
     const std::vector<HintDetails>& list = hints ? hints->Hints() : none;
     for (int32_t i = 0; i <= icons.backgroundType; ++i) {
-        const std::optional<int32_t> service =
-            static_cast<std::size_t>(i) < order.size() ? std::optional<int32_t>(order[static_cast<std::size_t>(i)])
-                                                       : std::nullopt;
+        // The slot's service, where the order names one.
+        const bool slotHasService = static_cast<std::size_t>(i) < order.size();
+        const int32_t service = slotHasService ? order[static_cast<std::size_t>(i)] : 0;
         std::optional<std::size_t> best;
         for (std::size_t h = 0; h < list.size(); ++h) {
             const HintDetails& hint = list[h];
             const auto canBy = static_cast<int32_t>(hint.sceneTypeCanBy);
             if (!hint.showInHint || std::find(used.begin(), used.end(), h) != used.end()) continue;
-            if ((sceneType & canBy) != canBy || (service && canBy != *service)) continue;
+            if ((sceneType & canBy) != canBy || (slotHasService && canBy != service)) continue;
             if (!best || hint.priority < list[*best].priority) best = h;
         }
         if (best) {
@@ -91,7 +91,7 @@ ResponseSceneTypeIcons SceneIconImages::IconsOf(int32_t sceneType, const Inciden
             icons.symbolIcons.push_back(table.GetIcons(list[*best].type));
             continue;
         }
-        std::vector<SpritePtr> defaults = table.GetDefaultSymbolIcons(service ? *service : sceneType);
+        std::vector<SpritePtr> defaults = table.GetDefaultSymbolIcons(slotHasService ? service : sceneType);
         if (defaults.empty()) defaults.push_back(table.GetDefaultSymbolIcons());
         icons.symbolIcons.insert(icons.symbolIcons.end(), defaults.begin(), defaults.end());
     }
