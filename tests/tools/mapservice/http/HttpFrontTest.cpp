@@ -1,3 +1,4 @@
+#include "tests/tools/mapservice/http/Loopback.h"
 #include "tools/mapservice/http/HttpFront.h"
 
 #include <gtest/gtest.h>
@@ -28,18 +29,7 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-int Connect(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
+using mapservice::testing::Connect;
 
 void Send(int fd, const std::string& text) {
     size_t sent = 0;
