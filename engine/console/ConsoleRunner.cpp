@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "engine/console/Console.h"
 #include "engine/console/ConsoleParser.h"
@@ -133,7 +134,11 @@ ConsoleRunner::ConsoleRunner(Console& console, std::unique_ptr<ConsoleLineSource
     sinkId_ = Log::AddSink([this](const LogRecord& record) {
         if (t_runnerLogging) return;
         std::lock_guard lock(mutex_);
-        window_.push_back(Line{record.level, record.message, allowErrors_.load()});
+        bool allowed = false;
+        if (record.level == LogLevel::Error)
+            for (ExpectedError& e : expectedErrors_)
+                if (e.pattern.Search(record.message)) allowed = e.seen = true;
+        window_.push_back(Line{record.level, record.message, allowed});
     });
 }
 
@@ -238,8 +243,13 @@ void ConsoleRunner::Directive(const std::string& text) {
         waitLogText_ = arg;
         waitLogScanned_ = 0;
         waitLogFramesLeft_ = 20000;
-    } else if (name == "#allow-errors") {
-        allowErrors_ = true;
+    } else if (name == "#expect-error") {
+        std::string error = "#expect-error needs a pattern";
+        std::optional<LogPattern> pattern = arg.empty() ? std::nullopt : LogPattern::Compile(arg, &error);
+        if (!pattern)
+            return Fail(fmt::format("line {}: bad #expect-error pattern '{}': {}", scriptLine_, arg, error));
+        std::lock_guard lock(mutex_);
+        expectedErrors_.push_back(ExpectedError{std::move(*pattern), arg, false});
     } else if (name == "#mouse-move") {
         const std::vector<std::string> words = Words(arg);
         Vector2 at;
@@ -377,7 +387,18 @@ void ConsoleRunner::CloseWindow() {
     for (const auto& p : problems) Fail(p);
 }
 
-void ConsoleRunner::Finish() { CloseWindow(); }
+void ConsoleRunner::Finish() {
+    CloseWindow();
+    std::vector<std::string> unseen;
+    {
+        std::lock_guard lock(mutex_);
+        for (ExpectedError& e : expectedErrors_)
+            if (!e.seen) unseen.push_back(std::exchange(e.text, {}));
+        std::erase_if(expectedErrors_, [](const ExpectedError& e) { return !e.seen; });
+    }
+    for (const std::string& text : unseen)
+        Fail(fmt::format("#expect-error '{}': no error line matched it", text));
+}
 
 void ConsoleRunner::ReportLayoutFaults(const std::vector<std::string>& faults) {
     for (const std::string& f : faults)

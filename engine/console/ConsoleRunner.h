@@ -12,7 +12,8 @@
 //   #wait-log PATTERN   wait, frame by frame, until some log line written since
 //                       the previous expectation matches PATTERN; it then counts
 //                       as that #expect-log (fails after 20000 presented frames)
-//   #allow-errors       error lines written from here on do not fail the run
+//   #expect-error PATTERN error lines matching PATTERN written from here on do
+//                       not fail the run; one must be written before it ends
 //   #mouse-move X Y     the pointer moves to window pixel (X, Y), from the top left
 //   #mouse-move-to PATH the pointer moves to the centre of the shown widget
 //                       whose names, from some ancestor down, are PATH
@@ -38,7 +39,7 @@
 // The run fails (exit code non-zero) when an expectation failed, a directive
 // was wrong, a command failed (unknown, bad arguments or a raised failure)
 // without an #expect-log matching its report, or an error line was written
-// that no #expect-log matched and no #allow-errors permitted, or when the
+// that no #expect-log matched and no #expect-error named, or when the
 // layout check found a fault in a shown screen (ReportLayoutFaults).
 #include <atomic>
 #include <cstddef>
@@ -131,7 +132,7 @@ private:
     struct Line {
         LogLevel level;
         std::string message;
-        bool allowed = false;     // written after #allow-errors
+        bool allowed = false;     // an #expect-error pattern matched it
         int failedCommand = -1;   // index into failedCommands_ when a failing command wrote it
         bool matched = false;
     };
@@ -162,7 +163,12 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<Line> window_;  // log lines since the previous #expect-log
-    std::atomic<bool> allowErrors_{false};
+    struct ExpectedError {
+        LogPattern pattern;
+        std::string text;
+        bool seen = false;
+    };
+    std::vector<ExpectedError> expectedErrors_;  // guarded by mutex_
     std::vector<FailedCommand> failedCommands_;
 
     int scriptLine_ = 0;
