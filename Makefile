@@ -5,7 +5,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/test
 ARGS ?=
 
-.PHONY: deps build run install test bench census census-update clean configure-release configure-test configure-clang clang
+.PHONY: deps build run install test bench census census-update seam-map clean configure-release configure-test configure-clang clang
 
 deps:
 	./scripts/install-deps.sh
@@ -84,6 +84,11 @@ census-update: configure-test
 	  $(CENSUS_RUN) $(CENSUS_DIR)-$$city --suite-args tests/game/census_$$city.args \
 	    --update tests/game/census_$$city.json || exit 1; \
 	done
+
+# The seam map (docs/seams.md), written anew from one run of the whole game.
+seam-map: configure-test
+	cmake --build $(TEST_DIR) -j $(JOBS) --target test_game_wiring
+	CR_WRITE_SEAM_MAP=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/game/lsan.supp $(TEST_DIR)/bin/test_game_wiring --gtest_filter=SeamMap.IsTheOneTheRunningGameMakes
 
 clean:
 	rm -rf build

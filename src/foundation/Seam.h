@@ -18,13 +18,30 @@
 // `Owner::seam = &object`, `Owner::slot = [] {...}`, `Owner::seam = nullptr`,
 // `if (Owner::slot)`, `Owner::seam->Call()`, `Owner::slot(args)`. Main thread
 // only, like the services behind it.
+//
+// Each seam also remembers the file that declares it and the files whose
+// assignments filled it, so the seam map (docs/seams.md) is made from what the
+// running game does, and a slot filled from two libraries is caught.
 #include <cstddef>
 #include <functional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+// A value being installed, with the place of the assignment that installs
+// it: the implicit conversion takes the caller's location.
+template <class T>
+struct SeamValue {
+    template <class U>
+        requires std::is_convertible_v<U&&, T>
+    SeamValue(U&& v, std::source_location where = std::source_location::current())
+        : value(std::forward<U>(v)), where(where) {}
+    T value;
+    std::source_location where;
+};
 
 class SeamBase {
 public:
@@ -43,11 +60,24 @@ public:
     // The defaults that ran so far, in the order they first ran.
     static const std::vector<std::string>& DefaultsReached();
 
+    // Every seam name made in this process (kept after its seam is gone), by
+    // name: the file declaring it and the files that installed something in it,
+    // each relative to the source tree.
+    struct Record {
+        std::string name;
+        std::string declaredIn;
+        std::vector<std::string> installedIn;
+        bool ownBehaviour = false;  // made with a behaviour of its own
+    };
+    static std::vector<Record> Catalogue();
+
 protected:
-    explicit SeamBase(std::string name);
+    SeamBase(std::string name, const std::source_location& where);
     // A moved slot is listed too, under the same name, while it lives.
-    SeamBase(const SeamBase& other) : SeamBase(other.name_) {}
+    SeamBase(const SeamBase& other);
     ~SeamBase();
+    void RecordInstall(const std::source_location& where) const;
+    void RecordOwnBehaviour() const;
 
 private:
     std::string name_;
@@ -56,11 +86,17 @@ private:
 template <class Interface>
 class Seam final : public SeamBase {
 public:
-    explicit Seam(std::string name) : SeamBase(std::move(name)) {}
+    explicit Seam(std::string name, const std::source_location& where = std::source_location::current())
+        : SeamBase(std::move(name), where) {}
     Seam(const Seam&) = delete;
 
-    Seam& operator=(Interface* installed) {
-        installed_ = installed;
+    Seam& operator=(SeamValue<Interface*> installed) {
+        installed_ = installed.value;
+        if (installed_) RecordInstall(installed.where);
+        return *this;
+    }
+    Seam& operator=(std::nullptr_t) {
+        installed_ = nullptr;
         return *this;
     }
     operator Interface*() const { return installed_; }
@@ -93,9 +129,14 @@ class SeamFn<R(Args...)> final : public SeamBase {
 public:
     using Function = std::function<R(Args...)>;
 
-    explicit SeamFn(std::string name) : SeamBase(std::move(name)) {}
+    explicit SeamFn(std::string name, const std::source_location& where = std::source_location::current())
+        : SeamBase(std::move(name), where) {}
     // A slot whose own behaviour stands until something else is installed.
-    SeamFn(std::string name, Function initial) : SeamBase(std::move(name)), fn_(std::move(initial)) {}
+    SeamFn(std::string name, Function initial,
+           const std::source_location& where = std::source_location::current())
+        : SeamBase(std::move(name), where), fn_(std::move(initial)) {
+        if (fn_) RecordOwnBehaviour();
+    }
     // Not copied, so it never hides inside a std::function, where an empty
     // slot would look installed; a moved one (a set of hooks made and
     // returned) is listed under the same name.
@@ -104,8 +145,13 @@ public:
 
     // Assigning installs (or, with nullptr or {}, empties) the function; the
     // slot keeps its name and its place in the registry.
-    SeamFn& operator=(Function fn) {
-        fn_ = std::move(fn);
+    SeamFn& operator=(SeamValue<Function> fn) {
+        fn_ = std::move(fn.value);
+        if (fn_) RecordInstall(fn.where);
+        return *this;
+    }
+    SeamFn& operator=(std::nullptr_t) {
+        fn_ = nullptr;
         return *this;
     }
     SeamFn& operator=(const SeamFn& other) {

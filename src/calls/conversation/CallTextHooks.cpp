@@ -14,22 +14,27 @@ std::shared_ptr<LevelData::CampaignData> Campaign() {
     return game ? game->campaignData : nullptr;
 }
 
+// The defaults are each slot's own behaviour, not an install: the story's
+// install is the one that fills them.
 CallTextHooks Defaults() {
-    CallTextHooks hooks;
-    hooks.districtName = [](int index) { return fmt::format("Don't have district with id: {}", index); };
-    hooks.vipStartAddress = [] { return std::string("..."); };
-    hooks.vipEndAddress = [] { return std::string(); };
-    hooks.daughterName = []() -> std::optional<std::string> {
-        std::shared_ptr<LevelData::CampaignData> campaign = Campaign();
-        if (!campaign || !campaign->isCampaignPlay || !campaign->daughter) return std::nullopt;
-        return campaign->daughter->name;
+    return CallTextHooks{
+        .districtName = {"CallTextHooks::districtName",
+                         [](int index) { return fmt::format("Don't have district with id: {}", index); }},
+        .vipStartAddress = {"CallTextHooks::vipStartAddress", [] { return std::string("..."); }},
+        .vipEndAddress = {"CallTextHooks::vipEndAddress", [] { return std::string(); }},
+        .daughterName = {"CallTextHooks::daughterName",
+                         []() -> std::optional<std::string> {
+                             std::shared_ptr<LevelData::CampaignData> campaign = Campaign();
+                             if (!campaign || !campaign->isCampaignPlay || !campaign->daughter) return std::nullopt;
+                             return campaign->daughter->name;
+                         }},
+        .wifeName = {"CallTextHooks::wifeName",
+                     [] {
+                         std::shared_ptr<LevelData::CampaignData> campaign = Campaign();
+                         if (!campaign || !campaign->wife) throw std::runtime_error("the game has no campaign wife");
+                         return campaign->wife->name;
+                     }},
     };
-    hooks.wifeName = [] {
-        std::shared_ptr<LevelData::CampaignData> campaign = Campaign();
-        if (!campaign || !campaign->wife) throw std::runtime_error("the game has no campaign wife");
-        return campaign->wife->name;
-    };
-    return hooks;
 }
 }  // namespace
 

@@ -11,7 +11,6 @@
 #include "engine/console/Console.h"
 #include "engine/console/MakeCommand.h"
 #include "engine/log/Log.h"
-#include "engine/ui/UiSystem.h"
 #include "model/duty/GameManager.h"
 #include "model/input/UserInput.h"
 
@@ -19,14 +18,14 @@ namespace {
 
 // The player input reads the map through the city's view of it; the camera
 // makes control groups through the duty controller and takes keys only while
-// the input does; the box selection works on the duty controller's selection.
+// the input does (whether the pointer is over the interface is the toolkit's
+// answer, since it knows the dialogs); the box selection works on the duty controller's selection.
 void WireMapInput() {
     static MapViewInput view;
     InputServices::mapView = &view;
     GameCamera::hooks().createUnitGroup = [](int group) {
         if (GameManager* manager = GameManager::instance()) manager->CreateUnitGroup(group);
     };
-    GameCamera::hooks().pointerOverInterface = [] { return engine::UiSystem::Main().IsPointerOverWidget(); };
     MapCamera::keyInputEnabled = [] { return UserInput::keyInputEnabled; };
     // A box selection starts from an empty selection and counts what it has.
     SelectionManager::hooks().deselectAllUnits = [] {
