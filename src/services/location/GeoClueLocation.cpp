@@ -158,7 +158,8 @@ void GeoClueLocation::ReadLocation() {
 }
 
 IDeviceLocation::Status GeoClueLocation::CurrentStatus() {
-    if (status_ != Status::INITIALISING || !bus_) return status_;
+    // A running client is asked again: the last position is GeoClue's latest.
+    if ((status_ != Status::INITIALISING && status_ != Status::RUNNING) || !bus_) return status_;
     int r = 0;
     while ((r = sd_bus_process(bus_->bus, nullptr)) > 0) {
     }

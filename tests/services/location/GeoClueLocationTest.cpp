@@ -23,7 +23,7 @@ Status PollWhileInitialising(GeoClueLocation& location) {
     return status;
 }
 
-TEST(GeoClueLocationTest, AStartedClientReportsTheStandInsPositionAndStopsItsClient) {
+TEST(GeoClueLocationTest, AStartedClientReportsTheStandInsLatestPositionAndStopsItsClient) {
     PrivateBus bus;
     ASSERT_FALSE(bus.address().empty()) << bus.error();
     FakeGeoClue geoclue(bus.address(), FakeGeoClue::Behaviour::LOCATES, 47.1410, 9.5215);
@@ -42,6 +42,11 @@ TEST(GeoClueLocationTest, AStartedClientReportsTheStandInsPositionAndStopsItsCli
     // A second start while it runs asks GeoClue nothing more.
     location.Start();
     EXPECT_EQ(geoclue.clientsStarted(), 1);
+    // Each poll of a running client gives GeoClue's latest fix.
+    geoclue.MoveTo(43.7384, 7.4246);
+    EXPECT_EQ(location.CurrentStatus(), Status::RUNNING);
+    EXPECT_NEAR(location.Latitude(), 43.7384f, 1e-4f);
+    EXPECT_NEAR(location.Longitude(), 7.4246f, 1e-4f);
 
     location.Stop();
     EXPECT_EQ(location.CurrentStatus(), Status::STOPPED);

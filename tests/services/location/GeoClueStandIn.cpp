@@ -167,12 +167,16 @@ int SetAccuracy(sd_bus*, const char*, const char*, const char*, sd_bus_message* 
 
 int GetLatitude(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata,
                 sd_bus_error*) {
-    return sd_bus_message_append(reply, "d", static_cast<State*>(userdata)->latitude);
+    auto* state = static_cast<State*>(userdata);
+    std::lock_guard guard(state->lock);
+    return sd_bus_message_append(reply, "d", state->latitude);
 }
 
 int GetLongitude(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata,
                  sd_bus_error*) {
-    return sd_bus_message_append(reply, "d", static_cast<State*>(userdata)->longitude);
+    auto* state = static_cast<State*>(userdata);
+    std::lock_guard guard(state->lock);
+    return sd_bus_message_append(reply, "d", state->longitude);
 }
 
 const sd_bus_vtable kManager[] = {
@@ -257,6 +261,11 @@ std::string FakeGeoClue::error() const { return state_->error; }
 int FakeGeoClue::clientsStarted() const { return state_->started; }
 int FakeGeoClue::clientsStopped() const { return state_->stopped; }
 unsigned FakeGeoClue::accuracy() const { return state_->accuracy; }
+void FakeGeoClue::MoveTo(double latitude, double longitude) {
+    std::lock_guard guard(state_->lock);
+    state_->latitude = latitude;
+    state_->longitude = longitude;
+}
 std::string FakeGeoClue::desktopId() const {
     std::lock_guard guard(state_->lock);
     return state_->desktopId;

@@ -44,6 +44,8 @@ public:
     int clientsStopped() const;
     std::string desktopId() const;
     unsigned accuracy() const;
+    // The fix moves (a started client's Location then gives the new place).
+    void MoveTo(double latitude, double longitude);
 
     struct State;
 

@@ -32,6 +32,7 @@
 #include "ui/menu/escape/SavedGames.h"
 #include "ui/menu/room/MenuEarth.h"
 #include "ui/menu/scene/MenuServices.h"
+#include "ui/menu/scene/MenuSplashController.h"
 #include "ui/menu/widgets/MenuLabel.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 
@@ -248,6 +249,9 @@ void PlayMenuPanelSearch::Submit() { SearchByName(); }
 void PlayMenuPanelSearch::RunQuery(engine::Routine routine) {
     if (!host) return;
     if (runningQuery_) host->StopRoutine(runningQuery_);
+    // A search started meanwhile wins over the location still awaited.
+    if (locationQuery_) host->StopRoutine(locationQuery_);
+    locationQuery_ = {};
     runningQuery_ = host->StartRoutine(std::move(routine));
 }
 
@@ -544,8 +548,8 @@ engine::Routine PlayMenuPanelSearch::WaitForLocation(std::shared_ptr<bool> runni
 void PlayMenuPanelSearch::GetDistrictsDataByLocation() {
     IDeviceLocation& location = MenuServices::Location();
     if (!location.HasCoarsePermission()) location.RequestCoarsePermission();
-    // Its own routine: the search it ends with goes through RunQuery, which
-    // must not stop the routine that calls it.
+    // Its own routine, not RunQuery's: the search it ends with goes through
+    // RunQuery, and a search started while it waits stops it.
     if (!host) return;
     if (locationQuery_) host->StopRoutine(locationQuery_);
     locationQuery_ = host->StartRoutine(LocationSearch());
@@ -557,6 +561,8 @@ engine::Routine PlayMenuPanelSearch::LocationSearch() {
     if (!*running) co_return;
     const IDeviceLocation& location = MenuServices::Location();
     Log::Info(fmt::format("Device location: {}", MercatorProjection::LatLonToString(location.Latitude(), location.Longitude())));
+    // The search's RunQuery must not stop this routine, which ends with it.
+    locationQuery_ = {};
     SearchByLatLon(location.Latitude(), location.Longitude());
 }
 
@@ -606,6 +612,10 @@ engine::Routine PlayMenuPanelSearch::CityProposal() {
         Log::Warning("Translate service failed (city proposal): " + error);
         co_return;
     }
+    // The dialog waits for the menu's cover to go, which lets no click through;
+    // shown a frame after, it follows the menu's "shown" line in every run.
+    co_yield engine::WaitWhile(&MenuSplashController::Covering);
+    co_yield nullptr;
     ProposeCity(best);
 }
 

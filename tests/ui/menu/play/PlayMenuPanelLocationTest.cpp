@@ -112,6 +112,21 @@ TEST_F(PanelLocationTest, TheLocationButtonPollsUntilTheServiceRunsFailsOrTimesO
     EXPECT_EQ(location.stops, 1);
 }
 
+// One query at a time: a search the player starts while the location is
+// awaited stops the wait, so the late position replaces no rows.
+TEST_F(PanelLocationTest, ASearchStartedWhileTheLocationIsAwaitedStopsTheWait) {
+    location.statuses = {Status::INITIALISING, Status::INITIALISING, Status::RUNNING};
+    engine::LogCapture log;
+    panel->GetDistrictsDataByLocation();
+    RunSeconds(1);
+    EXPECT_EQ(location.polls, 2);
+    panel->SearchByLatLon(43.7f, 7.4f);
+    RunSeconds(3);
+    EXPECT_EQ(location.polls, 2);
+    EXPECT_FALSE(log.Contains("Device location"));
+    EXPECT_FALSE(log.Contains("lat=47.141"));
+}
+
 TEST_F(PanelLocationTest, ThePolledSecondsAreEngineSeconds) {
     location.statuses = {Status::INITIALISING};
     panel->GetDistrictsDataByLocation();
