@@ -13,6 +13,7 @@
 #include "app/config/ConfigFileWriter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/core/Time.h"
 #include "foundation/ButtonAssignment.h"
 #include "foundation/CoordinatesDistanceExtensions.h"
 #include "foundation/MercatorProjection.h"
@@ -560,7 +560,7 @@ engine::Routine PlayMenuPanelSearch::LocationSearch() {
     co_yield WaitForLocation(running);
     if (!*running) co_return;
     const IDeviceLocation& location = MenuServices::Location();
-    Log::Info(fmt::format("Device location: {}", MercatorProjection::LatLonToString(location.Latitude(), location.Longitude())));
+    Log::Info("Device location: " + MercatorProjection::LatLonToString(location.Latitude(), location.Longitude()));
     // The search's RunQuery must not stop this routine, which ends with it.
     locationQuery_ = {};
     SearchByLatLon(location.Latitude(), location.Longitude());
