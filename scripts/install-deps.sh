@@ -25,6 +25,8 @@ PACKAGES=(
   xvfb xauth
   # the web server in front of the map service, in its whole-program test
   nginx
+  # the device location from GeoClue over D-Bus (sd-bus); the tests' own bus
+  libsystemd-dev dbus-daemon
 )
 
 # `--clang`: also Debian's Clang and its sanitizer runtime, for `make clang`.

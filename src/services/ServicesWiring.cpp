@@ -25,6 +25,7 @@
 #include "services/launcher/Launcher.h"
 #include "services/launcher/LauncherDownloader.h"
 #include "services/launcher/LauncherServices.h"
+#include "services/location/GeoClueLocation.h"
 #include "services/media/StoryMedia.h"
 #include "services/media/VideoScreen.h"
 #include "services/mods/InstalledModsPanel.h"
@@ -121,4 +122,8 @@ void ServicesWiring::Install() {
     LastDutyFinalCanvas::storePageUrl = config.lastDutyStorePageAddress;
     static Hollowmere::MenuLauncher menuLauncher;
     MenuServices::launcher = &menuLauncher;
+
+    // The city search's device location: GeoClue on the system bus.
+    static GeoClueLocation location;
+    MenuServices::location = &location;
 }

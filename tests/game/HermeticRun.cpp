@@ -19,6 +19,8 @@
 // it, byte for byte, but for the README's map-service address 127.0.0.1:8080,
 // which becomes the started service's port: no lists, time-out or incident
 // seed are added, so the run plays the configuration the README gives.
+// The system D-Bus is one that does not exist (no device location), unless
+// PROGRAM is a launcher that names a bus of its own.
 // Exits with PROGRAM's exit code (128 + signal when it was killed).
 #include <httplib.h>
 #include <signal.h>
@@ -26,6 +28,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -245,6 +248,8 @@ int main(int argc, char** argv) {
     if (next >= argc || std::string(argv[next]) != "--") return Usage();
     std::vector<std::string> command(argv + next + 1, argv + argc);
     if (command.empty()) return Usage();
+    // The machine's GeoClue would put this machine's city into the run.
+    setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + (userDir / "no-system-bus").string()).c_str(), 1);
 
     pid_t mapService = -1;
     int mapServicePort = 0;

@@ -13,6 +13,7 @@
 #include "app/config/ConfigFileWriter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "foundation/ButtonAssignment.h"
+#include "foundation/CoordinatesDistanceExtensions.h"
 #include "foundation/MercatorProjection.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"
@@ -30,7 +32,9 @@
 #include "ui/menu/escape/SavedGames.h"
 #include "ui/menu/room/MenuEarth.h"
 #include "ui/menu/scene/MenuServices.h"
+#include "ui/menu/scene/MenuSplashController.h"
 #include "ui/menu/widgets/MenuLabel.h"
+#include "ui/toolkit/popup/PopUpWindow.h"
 
 using engine::Log;
 
@@ -39,6 +43,17 @@ const engine::Color kRow{0.16f, 0.22f, 0.32f, 1};
 constexpr float kRowHeight = 56;
 
 std::optional<int64_t>& ChosenOsmId() { return NewGameChoices::Current().freeGameCitySugestionOsmId; }
+
+double RealMilliseconds() { return engine::Time::realtimeSinceStartupAsDouble() * 1000.0; }
+
+// A request's time for analytics: the milliseconds times 1000.
+void ReportRequestTime(double startMs, const std::string& name, const std::string& label) {
+    const double elapsed = std::max(0.0, RealMilliseconds() - startMs);
+    MenuServices::Analytics().ReportEvent("ClientRequests", name, label, static_cast<int>(std::lround(elapsed * 1000)));
+}
+
+// A saved game this near the proposed city makes the proposal pointless.
+constexpr double kSaveNearKilometres = 50;
 }  // namespace
 
 // ---- CitySuggestionTag ------------------------------------------------------------
@@ -172,7 +187,9 @@ void PlayMenuPanelSearch::Init(PlayMenu* menu) {
     if (userDir.empty()) userDir = engine::Paths::UserDir();
     try {
         webServiceManager->InitializeAddresses();
+        SuggestCityToPlayer();
         if (searchBtn) ButtonAssignment::Assign(*searchBtn, [this] { SearchByName(); });
+        if (searchByLoc) ButtonAssignment::Assign(*searchByLoc, [this] { GetDistrictsDataByLocation(); });
         if (randomBtn) ButtonAssignment::Assign(*randomBtn, [this] { SearchRandomPlace(); });
         if (searchInput) searchInput->onSubmit.AddListener([this](const std::string&) { SearchByName(); });
     } catch (const std::exception& e) {
@@ -232,12 +249,25 @@ void PlayMenuPanelSearch::Submit() { SearchByName(); }
 void PlayMenuPanelSearch::RunQuery(engine::Routine routine) {
     if (!host) return;
     if (runningQuery_) host->StopRoutine(runningQuery_);
+    // A search started meanwhile wins over the location still awaited.
+    if (locationQuery_) host->StopRoutine(locationQuery_);
+    locationQuery_ = {};
     runningQuery_ = host->StartRoutine(std::move(routine));
 }
 
 void PlayMenuPanelSearch::StopQueries() {
-    if (host && runningQuery_) host->StopRoutine(runningQuery_);
-    runningQuery_ = {};
+    for (engine::RoutineHandle* handle : {&runningQuery_, &locationQuery_, &proposal_}) {
+        if (host && *handle) host->StopRoutine(*handle);
+        *handle = {};
+    }
+}
+
+PlayMenuPanelSearch::~PlayMenuPanelSearch() { StopLocation(); }
+
+void PlayMenuPanelSearch::StopLocation() {
+    if (!locationStarted_) return;
+    locationStarted_ = false;
+    MenuServices::Location().Stop();
 }
 
 std::vector<std::string> PlayMenuPanelSearch::Languages() const { return {Lang::GetSysLang(), Lang::GetGameLang()}; }
@@ -278,9 +308,12 @@ void PlayMenuPanelSearch::GenerateRandomPlace() {
 
 engine::Routine PlayMenuPanelSearch::Search(std::function<engine::Routine(WebServiceManagerRoutines::ResponsePtr)> request,
                                             std::string analyticTag) {
+    const bool small = smallCity && smallCity->isOn();
+    const double startMs = RealMilliseconds();
     SetState(CurrentState::SEARCHING);
     auto response = std::make_shared<WebServiceManagerRoutines::Response>();
     co_yield request(response);
+    ReportRequestTime(startMs, analyticTag, small ? "withSmallCities" : "withoutSmallCities");
     std::string error;
     std::shared_ptr<SuggestionList> list;
     if (response->code != WebServiceManager::ResponseCode::PASS || !response->request)
@@ -425,9 +458,11 @@ PlayMenuPanelSearch::DistrictsVerdict PlayMenuPanelSearch::JudgeDistricts(const 
 engine::Routine PlayMenuPanelSearch::GetDistrictsData(engine::Routine request,
                                                       WebServiceManagerRoutines::ResponsePtr response, std::string label,
                                                       bool randomPlace) {
+    const double startMs = RealMilliseconds();
     SetState(CurrentState::DOWNLOADING);
     co_yield std::move(request);
     SetState(CurrentState::SUGGESTIONS);
+    ReportRequestTime(startMs, label, "");
     try {
         if (response->code != WebServiceManager::ResponseCode::PASS || !response->request)
             throw std::runtime_error("no answer" + (response->request ? ": " + response->request->error : std::string()));
@@ -485,6 +520,143 @@ void PlayMenuPanelSearch::GlobeClickedLatLon(float lat, float lon) {
     if (!playMenu || !playMenu->IsCurrentPanel(this)) return;
     ShowOnEarth(lat, lon);
     SearchByLatLon(lat, lon);
+}
+
+// ---- the device's location ---------------------------------------------------------
+
+engine::Routine PlayMenuPanelSearch::WaitForLocation(std::shared_ptr<bool> running) {
+    IDeviceLocation& location = MenuServices::Location();
+    location.Start();
+    locationStarted_ = true;
+    using Status = IDeviceLocation::Status;
+    Status status = location.CurrentStatus();
+    for (int waits = 0; waits < 20 && (status == Status::STOPPED || status == Status::INITIALISING); ++waits) {
+        co_yield engine::WaitForSeconds{1};
+        status = location.CurrentStatus();
+    }
+    if (status == Status::FAILED) {
+        Log::Info("Unable to determine device location");
+        co_return;
+    }
+    if (status != Status::RUNNING) {
+        Log::Info("Timed out");
+        co_return;
+    }
+    *running = true;
+}
+
+void PlayMenuPanelSearch::GetDistrictsDataByLocation() {
+    IDeviceLocation& location = MenuServices::Location();
+    if (!location.HasCoarsePermission()) location.RequestCoarsePermission();
+    // Its own routine, not RunQuery's: the search it ends with goes through
+    // RunQuery, and a search started while it waits stops it.
+    if (!host) return;
+    if (locationQuery_) host->StopRoutine(locationQuery_);
+    locationQuery_ = host->StartRoutine(LocationSearch());
+}
+
+engine::Routine PlayMenuPanelSearch::LocationSearch() {
+    auto running = std::make_shared<bool>(false);
+    co_yield WaitForLocation(running);
+    if (!*running) co_return;
+    const IDeviceLocation& location = MenuServices::Location();
+    Log::Info("Device location: " + MercatorProjection::LatLonToString(location.Latitude(), location.Longitude()));
+    // The search's RunQuery must not stop this routine, which ends with it.
+    locationQuery_ = {};
+    SearchByLatLon(location.Latitude(), location.Longitude());
+}
+
+void PlayMenuPanelSearch::SuggestCityToPlayer() {
+    if (Config::instance().playerConfig.options.gameplay.dontShowSuggestedCityPopUp || !host) return;
+    if (proposal_) host->StopRoutine(proposal_);
+    proposal_ = host->StartRoutine(CityProposal());
+}
+
+engine::Routine PlayMenuPanelSearch::CityProposal() {
+    IDeviceLocation& location = MenuServices::Location();
+    if (!location.HasCoarsePermission()) {
+        location.RequestCoarsePermission();
+        for (int waits = 1;; ++waits) {
+            co_yield engine::WaitForSeconds{1};
+            if (location.HasCoarsePermission()) break;
+            if (waits >= 11) {
+                Log::Error("StartLocationService2 count > 10 wait 10 second you not give premision end");
+                co_return;
+            }
+        }
+    }
+    auto running = std::make_shared<bool>(false);
+    co_yield WaitForLocation(running);
+    if (!*running) co_return;
+    // Silent: no status bar, no timing.
+    const bool small = smallCity && smallCity->isOn();
+    auto response = std::make_shared<WebServiceManagerRoutines::Response>();
+    co_yield webServiceManager->TranslateByLocService(small, location.Latitude(), location.Longitude(), response);
+    co_yield engine::WaitUntil([] { return LEManager::IsInitialized; });
+    std::string error;
+    std::shared_ptr<SuggestionList> list;
+    if (response->code != WebServiceManager::ResponseCode::PASS || !response->request)
+        error = "no answer" + (response->request ? ": " + response->request->error : std::string());
+    else
+        list = CitySearchCache::ParseSuggestions(response->request->text(), &error);
+    if (list && list->status == ResponseStatus::NOT_FOUND) co_return;
+    std::shared_ptr<CitySuggestion> best;
+    if (list && list->status == ResponseStatus::OK)
+        for (const auto& city : list->cities)
+            if (city) {
+                best = city;
+                break;
+            }
+    if (!best) {
+        if (list) error = "status " + std::to_string(static_cast<int>(list->status)) + ", no city";
+        Log::Warning("Translate service failed (city proposal): " + error);
+        co_return;
+    }
+    // The dialog waits for the menu's cover to go, which lets no click through;
+    // shown a frame after, it follows the menu's "shown" line in every run.
+    co_yield engine::WaitWhile(&MenuSplashController::Covering);
+    co_yield nullptr;
+    ProposeCity(best);
+}
+
+std::shared_ptr<SavesData::SaveData> PlayMenuPanelSearch::SaveNear(
+    const std::vector<std::shared_ptr<SavesData::SaveData>>& saves, float lat, float lon, double kilometres) {
+    for (const auto& save : saves)
+        if (save && CoordinatesDistanceExtensions::DistanceTo({save->lat, save->lon}, {lat, lon}) <= kilometres)
+            return save;
+    return nullptr;
+}
+
+void PlayMenuPanelSearch::ProposeCity(std::shared_ptr<CitySuggestion> city) {
+    Config& config = Config::instance();
+    config.playerConfig.lat = city->lat;
+    config.playerConfig.lon = city->lon;
+    config.SavePlayerConfig();
+    if (!playMenu || !playMenu->IsCurrentPanel(&playMenu->mainPanel)) return;
+    if (playMenu->loadGamePanel)
+        if (auto save = SaveNear(playMenu->loadGamePanel->GetSaves(), city->lat, city->lon, kSaveNearKilometres)) {
+            Log::Info(fmt::format(
+                "Player have save '{0}' close to his world position, suggested city popup will not be displayed",
+                save->fileName));
+            return;
+        }
+    Log::Info("City proposed: " + city->name);
+    std::string text;
+    try {
+        text = fmt::format(fmt::runtime(LEManager::Get("text.descriptions.City Suggestion")), city->name);
+    } catch (const fmt::format_error&) {
+        text = city->name;
+    }
+    PopUpWindow::CreatePopUpWindow(
+        playMenu->GetPlayMenuCanvas(), text,
+        [this, city] {
+            if (!playMenu) return;
+            playMenu->SetPanel(this, &playMenu->mainPanel);
+            GetDistrictsDataSuggestion(city);
+        },
+        [] {}, {}, LEManager::Get("text.descriptions.Yes"), LEManager::Get("text.descriptions.No"), "", "", "", true,
+        true);
+    PopUpWindow::ShowToggle();
 }
 
 // ---- caches -------------------------------------------------------------------------

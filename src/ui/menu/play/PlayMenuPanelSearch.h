@@ -3,7 +3,8 @@
 // whose search asks the map web service for cities; a chosen city's districts
 // come from the districts cache or the service and open the district view.
 // Chosen cities are kept (suggestion and districts) and listed as recent
-// cities when the panel opens.
+// cities when the panel opens. The device's location finds the cities near
+// it, and at start proposes the city the player is in.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "engine/core/Routine.h"
 #include "mapdata/web/WebServiceManagerRoutines.h"
+#include "start/SavesData.h"
 #include "ui/menu/play/PlayMenu.h"
 
 class CitySuggestion;
@@ -59,7 +61,7 @@ public:
     std::shared_ptr<engine::InputField> searchInput;
     std::shared_ptr<engine::Toggle> smallCity;
     std::shared_ptr<engine::Widget> suggestionPanel, suggestionContent;
-    std::shared_ptr<engine::Button> searchBtn, randomBtn;
+    std::shared_ptr<engine::Button> searchBtn, searchByLoc, randomBtn;
     std::shared_ptr<engine::Widget> searchingBar, downloadingBar, errorBar, notFoundBar, toSmallBar;
 
     std::shared_ptr<WebServiceManagerRoutines> webServiceManager = std::make_shared<WebServiceManagerRoutines>();
@@ -72,6 +74,12 @@ public:
     engine::Component* host = nullptr;
     // The per-user folder of the caches (tests set theirs).
     std::string userDir;
+
+    PlayMenuPanelSearch() = default;
+    PlayMenuPanelSearch(const PlayMenuPanelSearch&) = delete;
+    PlayMenuPanelSearch& operator=(const PlayMenuPanelSearch&) = delete;
+    // Stops the location service the panel started.
+    ~PlayMenuPanelSearch() override;
 
     void Init(PlayMenu* menu) override;
     void Activate(PlayMenuPanel* from) override;
@@ -88,6 +96,13 @@ public:
     void GenerateRandomPlace();
     void SearchRandomPlace();
     void GetDistrictsDataByIp();
+    // The cities near the device's location.
+    void GetDistrictsDataByLocation();
+    // At start: the city the device is in, offered in a dialog.
+    void SuggestCityToPlayer();
+    // The first save within `kilometres` of the point, or null.
+    static std::shared_ptr<SavesData::SaveData> SaveNear(const std::vector<std::shared_ptr<SavesData::SaveData>>& saves,
+                                                         float lat, float lon, double kilometres);
     void GetDistrictsDataSuggestion(std::shared_ptr<CitySuggestion> city);
     void ShowDistrictsData(std::shared_ptr<DistrictsData> districts);
     void ShowOnEarth(float lat, float lon);
@@ -125,6 +140,15 @@ private:
     engine::Routine GetDistrictsData(engine::Routine request, WebServiceManagerRoutines::ResponsePtr response,
                                      std::string label, bool randomPlace);
     engine::Routine RandomPlaceRoutine();
+    // Starts the location service and polls it once a second until it runs
+    // (then sets `running`) or fails, at most 20 times.
+    engine::Routine WaitForLocation(std::shared_ptr<bool> running);
+    engine::Routine LocationSearch();
+    engine::Routine CityProposal();
+    void ProposeCity(std::shared_ptr<CitySuggestion> city);
+    void StopLocation();
+    engine::RoutineHandle locationQuery_, proposal_;
+    bool locationStarted_ = false;
     std::vector<std::string> Languages() const;
     engine::RoutineHandle runningQuery_;
 };

@@ -232,7 +232,7 @@ void PlayMenu::BuildFreeGamePanel(engine::Canvas& root) {
     // A free game: the packaged cities, then the city search with its rows
     // (four in the panel's height, the rest scrolled to).
     const std::vector<std::string> files = PlayMenuPanelPackagedCities::PackagedCityFiles();
-    auto cities = Column(root, "FreeGamePanel", {380, 150 + 54.0f * files.size() + 398});
+    auto cities = Column(root, "FreeGamePanel", {380, 150 + 54.0f * files.size() + 452});
     PlayMenuPanelSearch& searchPanel = *this->searchPanel;
     searchPanel.panelObject = cities;
     Label(*cities, "Title", T("text.descriptions.Free game"), 28);
@@ -265,6 +265,7 @@ void PlayMenu::BuildFreeGamePanel(engine::Canvas& root) {
         searchPanel.searchBtn = Button(*buttons, "SearchBtn", T("text.descriptions.Search"));
         searchPanel.randomBtn = Button(*buttons, "RandomBtn", T("text.descriptions.RandomCity"));
         for (auto* b : {&searchPanel.searchBtn, &searchPanel.randomBtn}) (*b)->layoutElement.preferredWidth = 150;
+        searchPanel.searchByLoc = Button(*cities, "SearchByLocBtn", T("text.descriptions.CitiesNearMe"));
 
         // The status bars and the rows share one place; one of them shows at a time.
         constexpr float kListHeight = 4 * 56 + 3 * 6;

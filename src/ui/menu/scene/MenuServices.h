@@ -1,8 +1,8 @@
 #pragma once
 // What the main menu asks of subsystems that are not built yet (sounds, the
 // globe, the menu room camera, the credits, the cross-promotion launcher,
-// analytics): small interfaces owned here with do-nothing defaults, and the
-// engine's platform queries the menu uses.
+// analytics, the device's location): small interfaces owned here with
+// do-nothing defaults, and the engine's platform queries the menu uses.
 #include <string>
 #include "foundation/Seam.h"
 
@@ -57,6 +57,23 @@ public:
                              }
 };
 
+// The platform's location service, as the city search polls it: started, then
+// asked for its status until it runs (its last position then holds) or fails.
+class IDeviceLocation {
+public:
+    enum class Status { STOPPED, INITIALISING, RUNNING, FAILED };
+    virtual ~IDeviceLocation() = default;
+    // A platform without a separate permission step answers true.
+    virtual bool HasCoarsePermission() { return true; }
+    virtual void RequestCoarsePermission() {}
+    virtual void Start() { SeamBase::DefaultReached("IDeviceLocation::Start"); }
+    virtual void Stop() {}
+    // Each call may ask the platform again.
+    virtual Status CurrentStatus() { return Status::FAILED; }
+    virtual float Latitude() const { return 0; }
+    virtual float Longitude() const { return 0; }
+};
+
 struct MenuServices {
     static IMenuSounds& Sounds() { return sounds.Get(); }
     static IMenuGlobe& Globe() { return globe.Get(); }
@@ -64,6 +81,7 @@ struct MenuServices {
     static IMenuCredits& Credits() { return credits.Get(); }
     static IMenuLauncher& Launcher() { return launcher.Get(); }
     static IMenuAnalytics& Analytics() { return analytics.Get(); }
+    static IDeviceLocation& Location() { return location.Get(); }
 
     static inline Seam<IMenuSounds> sounds{"MenuServices::sounds"};
     static inline Seam<IMenuGlobe> globe{"MenuServices::globe"};
@@ -71,6 +89,7 @@ struct MenuServices {
     static inline Seam<IMenuCredits> credits{"MenuServices::credits"};
     static inline Seam<IMenuLauncher> launcher{"MenuServices::launcher"};
     static inline Seam<IMenuAnalytics> analytics{"MenuServices::analytics"};
+    static inline Seam<IDeviceLocation> location{"MenuServices::location"};
 
     // The device memory in megabytes, from the engine.
     static int SystemMemoryMb();

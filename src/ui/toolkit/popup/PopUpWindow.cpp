@@ -136,6 +136,10 @@ std::shared_ptr<engine::Widget> PopUpWindow::BuildTemplate() {
     check->Stretch(5, 5, 5, 5);
     check->color = kCaption;
     root->dontShowAgainToggle->graphic = check;
+    // A box alone says nothing of what it switches off.
+    auto toggleLabel = Label(*toggleRow, "Label", 16, engine::TextAnchor::MiddleLeft);
+    toggleLabel->Stretch(36, 0, 0, 0);
+    toggleLabel->SetText(LEManager::Get("text.descriptions.DontShowAgain"));
     toggleRow->SetActive(false);
     auto buttons = classic->AddChild<engine::Widget>("Buttons");
     buttons->layoutElement.preferredHeight = 44;
