@@ -244,6 +244,7 @@ void UnitTag::MouseOver() {
 
 void UnitTag::MouseOut() {
     if (SelectionFrame) SelectionFrame->SetActive(false);
+    UnitTagServices::Screens().PointerLeftTag(*this);
     HideStatusTooltip();
     if (tagStacker) {
         tagStacker->IsHighlighted(false);
