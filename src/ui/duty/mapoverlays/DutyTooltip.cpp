@@ -16,6 +16,12 @@
 
 namespace {
 
+// The window draws the layout's nominal sizes at a third: a plain hint's
+// body (nominally 36) is as tall as the window's lines, a stage person's
+// (48) a little taller than the title. At full size a facility's
+// two-sentence description would stand as a column of a dozen lines.
+constexpr float kNominalScale = 1.0f / 3;
+
 std::shared_ptr<engine::Text> AddText(engine::Widget& parent, const std::string& name, float size) {
     auto text = parent.AddChild<engine::Text>(name);
     text->fontSize = size;
@@ -231,7 +237,7 @@ void DutyTooltip::ShowBody(const TooltipText& body) {
         return;
     }
     text->SetText(BodyMarkup(body));
-    text->fontSize = BodyFontSize(body);
+    text->fontSize = BodyFontSize(body) * kNominalScale;
     const bool centred = body.alignment == engine::TextAnchor::MiddleCenter ||
                          body.alignment == engine::TextAnchor::UpperCenter ||
                          body.alignment == engine::TextAnchor::LowerCenter;

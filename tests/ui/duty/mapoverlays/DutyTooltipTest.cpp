@@ -86,8 +86,9 @@ TEST_F(DutyTooltipTest, ShowsTheContentWithBarsBesideThePointerInsideTheScreen) 
 // (no "/100" after it), a fire's size in whole square metres out of its
 // largest, the plain lines with two decimals.
 // The body stands between the title and the lines in its own colour, at
-// three times its nominal size, left or centred; without a text there is no
-// body and the lines sit right under the title.
+// three times its nominal size (drawn at the window's third of the nominal
+// units), left or centred; without a text there is no body and the lines
+// sit right under the title.
 TEST_F(DutyTooltipTest, TheBodyShowsInItsColourSizeAndAlignmentBetweenTitleAndLines) {
     int owner = 0;
     UnitTooltip plain = Content();
@@ -104,8 +105,8 @@ TEST_F(DutyTooltipTest, TheBodyShowsInItsColourSizeAndAlignmentBetweenTitleAndLi
     later.text = "NOT ENOUGH MONEY";
     for (const Case& c :
          {Case{later, "<color=#FFFFFF>NOT ENOUGH MONEY", 36, engine::TextAnchor::UpperLeft},
-          Case{TooltipText("Armed robber", "#0feabb", 16, engine::TextAnchor::MiddleCenter), "<color=#0feabb>Armed robber",
-               48, engine::TextAnchor::UpperCenter},
+          Case{TooltipText("Armed robber", "#0feabb", 16, engine::TextAnchor::MiddleCenter),
+               "<color=#0feabb>Armed robber", 48, engine::TextAnchor::UpperCenter},
           Case{TooltipText("Wait", "#FFFFFF", 14), "<color=#FFFFFF>Wait", 42, engine::TextAnchor::UpperLeft}}) {
         SCOPED_TRACE(c.markup);
         UnitTooltip content = Content();
@@ -113,7 +114,8 @@ TEST_F(DutyTooltipTest, TheBodyShowsInItsColourSizeAndAlignmentBetweenTitleAndLi
         window->Show(content, {100, 500}, &owner);
         ASSERT_TRUE(window->text->activeSelf());
         EXPECT_EQ(window->text->text, c.markup);
-        EXPECT_FLOAT_EQ(window->text->fontSize, c.fontSize);
+        EXPECT_FLOAT_EQ(Tooltip::BodyFontSize(c.body), c.fontSize);
+        EXPECT_FLOAT_EQ(window->text->fontSize, c.fontSize / 3);
         EXPECT_EQ(window->text->alignment, c.drawn);
         EXPECT_EQ(window->title->text, "Alpha - Patrol car") << "the body is no title";
         EXPECT_EQ(window->LineTexts().size(), 2u) << "nor one of the lines";
@@ -121,7 +123,7 @@ TEST_F(DutyTooltipTest, TheBodyShowsInItsColourSizeAndAlignmentBetweenTitleAndLi
         engine::LayoutWidget(*window->window, window->canvas->canvasRect());
         const engine::Rect box = window->window->canvasRect(), body = window->text->canvasRect(),
                            title = window->title->canvasRect(), line = window->lines->Find("Line1")->canvasRect();
-        EXPECT_GE(body.height, c.fontSize) << "as tall as its text";
+        EXPECT_GE(body.height, c.fontSize / 3) << "as tall as its text";
         // y grows upwards.
         EXPECT_LE(body.yMax(), title.y + 0.5f);
         EXPECT_LE(line.yMax(), body.y + 0.5f);
@@ -163,7 +165,7 @@ TEST_F(DutyTooltipTest, AStagePersonShowsItsNameOverItsBody) {
     EXPECT_EQ(window->title->text, "Jan Kowalski");
     ASSERT_TRUE(window->text->activeSelf());
     EXPECT_EQ(window->text->text, "<color=#0feabb>Armed robber");
-    EXPECT_FLOAT_EQ(window->text->fontSize, 48);
+    EXPECT_FLOAT_EQ(window->text->fontSize, 16) << "48 nominal";
     EXPECT_EQ(window->text->alignment, engine::TextAnchor::UpperCenter);
     // A work has a name only: no body, the window's white default otherwise.
     OnsiteTooltip work;
