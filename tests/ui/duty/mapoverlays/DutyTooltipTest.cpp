@@ -16,12 +16,14 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/UiSystem.h"
+#include "incidents/marker/SceneTag.h"
 #include "model/duty/GameManager.h"
 #include "model/squads/Squad.h"
 #include "onsite/figures/OnsiteTooltip.h"
 #include "ui/duty/scenes/OnsitePanelPicture.h"
 #include "tests/ui/duty/UnitFakes.h"
 #include "ui/duty/mapoverlays/DutyTooltip.h"
+#include "ui/duty/mapoverlays/SceneTagTooltip.h"
 #include "ui/duty/unitpanels/UnitLook.h"
 #include "ui/duty/unitpanels/UnitRows.h"
 #include "ui/duty/unitpanels/DutyUnitTagScreens.h"
@@ -502,6 +504,30 @@ TEST_F(DutyTooltipTest, TheUnitsStatusTooltipGoesToTheSharedWindowUnlessBlocked)
     TooltipTrigger::window = saved;
     EXPECT_NE(owner, static_cast<const void*>(tag)) << "the hold tooltip stays open";
     EXPECT_EQ(recording.hidden, std::vector<const void*>{owner});
+}
+
+// A scene tag's open tooltip stands over the map objects under it until that
+// tag's own tooltip closes; another tag's late close leaves it standing.
+TEST_F(DutyTooltipTest, ASceneTagsTooltipHoldsOffTheMapObjectsUntilItCloses) {
+    RecordingWindow recording;
+    ITooltipWindow* saved = TooltipTrigger::window;
+    TooltipTrigger::window = &recording;
+    auto savedTooltip = SceneTag::tooltip.Held();
+    InstallSceneTagTooltip();
+    auto first = engine::GameObject::Create("First"), second = engine::GameObject::Create("Second");
+    auto* a = first->AddComponent<SceneTag>();
+    auto* b = second->AddComponent<SceneTag>();
+    const std::string name = "CAR THEFT";
+    SceneTag::tooltip(*a, &name);
+    EXPECT_TRUE(TooltipTrigger::IsSceneTagTooltipOn);
+    SceneTag::tooltip(*b, &name);
+    SceneTag::tooltip(*a, nullptr);
+    EXPECT_TRUE(TooltipTrigger::IsSceneTagTooltipOn) << "the first tag's late close";
+    SceneTag::tooltip(*b, nullptr);
+    EXPECT_FALSE(TooltipTrigger::IsSceneTagTooltipOn);
+    EXPECT_EQ(recording.shown.size(), 2u);
+    TooltipTrigger::window = saved;
+    SceneTag::tooltip = savedTooltip;
 }
 
 }  // namespace
