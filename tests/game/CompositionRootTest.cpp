@@ -2299,7 +2299,7 @@ TEST(CompositionRoot, StationMarkersCarryASellButtonAndTheirSelectionReachesTheS
 }
 
 // A toolkit element's tooltip (a facility label's description) opens in the
-// scene's tooltip window, and its owner's leaving closes it.
+// scene's tooltip window as its body, and its owner's leaving closes it.
 TEST(CompositionRoot, TheToolkitsTooltipsOpenInTheScenesTooltipWindow) {
     RunGameOnce();
     DutyTooltip* built = DutyTooltip::instance() ? nullptr : DutyTooltip::Build();
@@ -2312,7 +2312,9 @@ TEST(CompositionRoot, TheToolkitsTooltipsOpenInTheScenesTooltipWindow) {
     TooltipTrigger::ShowOnHover(target, trigger);
     target.OnPointerEvent(engine::PointerEventType::Enter, {});
     EXPECT_TRUE(window->Shown());
-    EXPECT_EQ(window->title->text, "Flies a loop over the city");
+    EXPECT_EQ(window->title->text, "") << "a plain body has no title";
+    EXPECT_TRUE(window->text->activeSelf());
+    EXPECT_EQ(window->text->text, "<color=#FFFFFF>Flies a loop over the city");
     target.OnPointerEvent(engine::PointerEventType::Exit, {});
     EXPECT_FALSE(window->Shown());
     if (built) engine::Destroy(built->gameObject());

@@ -86,13 +86,15 @@ OnsiteTooltip* OnsiteSuspect::DisplayInfo() {
     if (suspectObject)
         if (auto* stage = dynamic_cast<OnsiteScene*>(suspectObject->onsiteScene)) keyPart = stage->Incident().LocKeyPart();
     const std::string id = suspect && !suspect->id.empty() ? suspect->id : std::string("suspect");
-    const std::string title =
-        keyPart.empty() ? LEManager::Get("text.descriptions.Suspect") : LEManager::Get(fmt::format("{0}.{1}", keyPart, id));
+    std::string title = keyPart.empty() ? std::string() : LEManager::Get(fmt::format("{0}.{1}", keyPart, id));
+    // A scene without a text for the person names what they are.
+    if (title.empty()) title = LEManager::Get("text.descriptions.Suspect");
     // The person's name over the scene's text for the suspect.
     t.name = suspectObject ? suspectObject->FullName() : title;
     t.text = title;
     t.textColor = "#0feabb";
     t.textSize = 16;
+    t.textAlignment = engine::TextAnchor::MiddleCenter;
     t.status = GetStatus();
     t.blockedBy = suspectObject ? suspectObject->GetBlockerName() : std::string();
     t.skills.clear();

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/LayoutGroup.h"
 #include "foundation/Seam.h"
 
 namespace engine {
@@ -50,9 +51,12 @@ public:
     static constexpr const char* NO_STATUS = "hide";
 
     std::string name;
+    // The body under the name: its text in a rich-text colour ("#0feabb"), a
+    // nominal size (0: the window's own) and an alignment.
     std::string text;
     std::string textColor;
     int textSize = 0;
+    engine::TextAnchor textAlignment = engine::TextAnchor::MiddleLeft;
     std::string status;
     std::string blockedBy;
     engine::Color color = engine::Color::White();

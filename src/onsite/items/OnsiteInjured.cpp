@@ -101,9 +101,14 @@ OnsiteTooltip* OnsiteInjured::DisplayInfo() {
     if (t.displayed) return &t;
     const std::string keyPart = onsite ? onsite->Incident().LocKeyPart() : std::string();
     const std::string id = injuredObject && !injuredObject->onsiteItem->id.empty() ? injuredObject->onsiteItem->id : "injured";
-    t.name = keyPart.empty() ? LEManager::Get("text.descriptions.Injured") : LEManager::Get(fmt::format("{0}.{1}", keyPart, id));
+    // The scene's text for the person under their name; without one, what they are.
+    t.text = keyPart.empty() ? std::string() : LEManager::Get(fmt::format("{0}.{1}", keyPart, id));
+    if (t.text.empty()) t.text = LEManager::Get("text.descriptions.Injured");
+    const std::string fullName = injuredObject ? injuredObject->injured->fullName : std::string();
+    t.name = fullName.empty() ? t.text : fullName;
     t.textColor = "#0feabb";
     t.textSize = 16;
+    t.textAlignment = engine::TextAnchor::MiddleCenter;
     t.status = LEManager::Get("text.descriptions.Injured");
     t.blockedBy = injuredObject && injuredObject->blockingObject ? injuredObject->blockingObject->onsiteItem->id : std::string();
     t.skills.clear();

@@ -232,8 +232,10 @@ void UnitTag::RightMouseButtonClick() {
 
 void UnitTag::MouseOver() {
     if (SelectionFrame) SelectionFrame->SetActive(true);
-    if (unit && !unit->statusTooltipBlocked) {
-        statusTooltipShown_ = true;
+    // The status tooltip's trigger takes the unit's block and ignores the
+    // pointer while it holds; only an unblocked one has anything to close.
+    if (unit) {
+        statusTooltipShown_ = !unit->statusTooltipBlocked;
         UnitTagServices::Screens().ShowStatusTooltip(*this, unit->statusTooltipName);
     }
     if (tagStacker) {
@@ -244,6 +246,7 @@ void UnitTag::MouseOver() {
 
 void UnitTag::MouseOut() {
     if (SelectionFrame) SelectionFrame->SetActive(false);
+    UnitTagServices::Screens().PointerLeftTag(*this);
     HideStatusTooltip();
     if (tagStacker) {
         tagStacker->IsHighlighted(false);

@@ -80,6 +80,11 @@ public:
         (void)enabled;
     }
     virtual void ShowTooltip(UnitTag& tag) { SeamBase::DefaultReached("IUnitTagScreens::ShowTooltip"); (void)tag; }
+    // The pointer left the tag: an open hold tooltip closes and switches off.
+    virtual void PointerLeftTag(UnitTag& tag) {
+        SeamBase::DefaultReached("IUnitTagScreens::PointerLeftTag");
+        (void)tag;
+    }
     // The unit's status tooltip (its title only) under the pointer, opened
     // while the pointer is over the tag.
     virtual void ShowStatusTooltip(UnitTag& tag, const std::string& name) {

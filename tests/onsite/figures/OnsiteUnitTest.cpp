@@ -128,6 +128,33 @@ TEST_F(OnsiteUnitTest, AnInjuredPersonHitByABlastBlinksLikeAMember) {
     view.SetInjuredObject(nullptr);
 }
 
+// An injured person's tooltip: their name as the title over the scene's text
+// for them (what they are, where the scene has none) in green, centred; one
+// without a name is called by that text.
+TEST_F(OnsiteUnitTest, AnInjuredPersonsTooltipNamesThemOverWhatTheyAre) {
+    for (const std::string name : {"Louis Robert", ""}) {
+        SCOPED_TRACE(name);
+        auto& view = Person<OnsiteInjured>("injured");
+        auto record = std::make_shared<InjuredRecord>();
+        record->id = "i1";
+        record->fullName = name;
+        record->onsiteItemType = OnsiteItemType::INJURED;
+        StageScene scene;
+        InjuredObject injured(record, &scene);
+        view.SetInjuredObject(&injured);
+        ASSERT_NE(view.tooltipTrigger, nullptr);
+        OnsiteTooltip* tooltip = view.DisplayInfo();
+        ASSERT_EQ(tooltip, view.tooltipTrigger);
+        EXPECT_EQ(tooltip->text, LEManager::Get("text.descriptions.Injured"));
+        EXPECT_EQ(tooltip->name, name.empty() ? tooltip->text : name);
+        EXPECT_EQ(tooltip->textColor, "#0feabb");
+        EXPECT_EQ(tooltip->textSize, 16);
+        EXPECT_EQ(tooltip->textAlignment, engine::TextAnchor::MiddleCenter);
+        tooltip->HideToolTip();
+        view.SetInjuredObject(nullptr);
+    }
+}
+
 // The final chase learns of the president's death: only the configured
 // person's death counts, also where the scene has gone already.
 TEST_F(OnsiteUnitTest, OnlyThePresidentsDeathIsReportedToTheFinalChase) {

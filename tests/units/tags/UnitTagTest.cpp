@@ -54,7 +54,10 @@ public:
     void ShowTooltip(UnitTag&) override { ++shown; }
     std::vector<std::string> statusShown;
     int statusHidden = 0;
-    void ShowStatusTooltip(UnitTag&, const std::string& name) override { statusShown.push_back(name); }
+    // As the duty screen's trigger does: nothing opens while the unit blocks the pointer.
+    void ShowStatusTooltip(UnitTag& tag, const std::string& name) override {
+        if (tag.unit && !tag.unit->statusTooltipBlocked) statusShown.push_back(name);
+    }
     void HideStatusTooltip(UnitTag&) override { ++statusHidden; }
     // One picture per status, made when first asked for.
     std::map<UnitStatusType, std::shared_ptr<engine::Sprite>> statusIcons;

@@ -94,9 +94,13 @@ void RegisterShowOnsiteScene() {
                                    : go->GetComponent<OnsiteDead>()    ? "dead"
                                    : go->GetComponent<OnsiteUnit>()    ? "person"
                                                                        : "other";
+                const engine::Vector3 s =
+                    go ? camera->Drawn().WorldToScreenPoint(go->transform()->position()) : engine::Vector3{};
                 engine::Log::Info(fmt::format("Onsite item {} ({}) view={} shown={}", item->onsiteItem->id,
                                               OnsiteLogic::TypeName(item->OnsiteType()), view,
                                               go && go->activeInHierarchy() ? "yes" : "no"));
+                if (go) engine::Log::Info(fmt::format("Onsite item {} at window x={:.0f} y={:.0f}", item->onsiteItem->id,
+                                                      s.x, screen.y - s.y));
             }
             for (SquadObject* squad : stage->GetSquads()) {
                 engine::GameObject* go = squad->GO();

@@ -326,8 +326,19 @@ void RegisterShowDutyTooltip() {
             auto badge = [](const std::shared_ptr<engine::Image>& image) {
                 return image && image->activeSelf() && image->sprite ? "yes" : "no";
             };
-            engine::Log::Info(fmt::format("Duty tooltip: {} photo={} gear={} rank={} lines=[{}]", tip->title->text,
-                                          badge(tip->iconBackground), badge(tip->gearIcon), badge(tip->rankIcon), lines));
+            // The crew rows: each member's name, face and worn gear.
+            std::string crew;
+            for (const auto& child : tip->teamMembers->children()) {
+                auto* row = dynamic_cast<TooltipTeamMemberTag*>(child.get());
+                if (!row || !row->activeSelf()) continue;
+                crew += fmt::format("{}{} face={} gear={}", crew.empty() ? "" : "; ", row->memberName->text,
+                                    badge(row->PhotoProxy),
+                                    row->gearGO->activeSelf() && row->gearIcon->sprite ? "yes" : "no");
+            }
+            engine::Log::Info(fmt::format("Duty tooltip: {} photo={} gear={} rank={} lines=[{}] body=[{}] crew=[{}]",
+                                          tip->title->text, badge(tip->iconBackground), badge(tip->gearIcon),
+                                          badge(tip->rankIcon), lines, tip->text->activeSelf() ? tip->text->text : "",
+                                          crew));
         }));
 }
 

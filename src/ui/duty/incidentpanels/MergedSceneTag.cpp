@@ -268,7 +268,7 @@ void MergedSceneTagAddDispatcher::LeftMouseButtonClick() {
 
 void MergedSceneTagAddDispatcher::MouseOver() {
     if (!tooltipTrigger.enabled || !tooltipTrigger.tooltip || TooltipTrigger::blockTooltipTriger) return;
-    TooltipTrigger::window.Get().Show(*tooltipTrigger.tooltip, engine::Input::MousePosition(), this);
+    TooltipTrigger::window.Get().Show({}, *tooltipTrigger.tooltip, engine::Input::MousePosition(), this);
 }
 
 void MergedSceneTagAddDispatcher::MouseOut() { TooltipTrigger::window.Get().Hide(this); }

@@ -10,10 +10,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiSystem.h"
+#include "ui/toolkit/looks/UiTemplateDatabase.h"
 #include "model/duty/GameManager.h"
 #include "model/people/PersonDetails.h"
 
 namespace {
+
+// The window draws the layout's nominal sizes at a third: a plain hint's
+// body (nominally 36) is as tall as the window's lines, a stage person's
+// (48) a little taller than the title. At full size a facility's
+// two-sentence description would stand as a column of a dozen lines.
+constexpr float kNominalScale = 1.0f / 3;
 
 std::shared_ptr<engine::Text> AddText(engine::Widget& parent, const std::string& name, float size) {
     auto text = parent.AddChild<engine::Text>(name);
@@ -102,11 +109,26 @@ DutyTooltip* DutyTooltip::Build() {
     tip->title->anchoredPosition = {52, -8};
     tip->title->sizeDelta = {-60, kTitleHeight};
     tip->title->alignment = engine::TextAnchor::MiddleLeft;
+    tip->text = AddText(*tip->window, "Text", 12);
+    tip->text->SetAnchors({0, 1}, {1, 1});
+    tip->text->pivot = {0, 1};
+    tip->text->sizeDelta = {-16, 0};
+    tip->text->SetActive(false);
     tip->lines = tip->window->AddChild<engine::Widget>("Lines");
     tip->lines->SetAnchors({0, 1}, {1, 1});
     tip->lines->pivot = {0, 1};
     tip->lines->anchoredPosition = {8, -50};
     tip->lines->sizeDelta = {-16, 0};
+    for (auto* part : {&tip->teamMembers, &tip->transportedLines}) {
+        *part = tip->window->AddChild<engine::Widget>(part == &tip->teamMembers ? "TeamMembers" : "Transported");
+        (*part)->SetAnchors({0, 1}, {1, 1});
+        (*part)->pivot = {0, 1};
+        (*part)->sizeDelta = {-16, 0};
+    }
+    if (!UiTemplateDatabase::Main().Exists(TooltipTeamMemberTag::kTemplate))
+        UiTemplateDatabase::Main().Add(TooltipTeamMemberTag::kTemplate, &TooltipTeamMemberTag::BuildTemplate);
+    tip->teamMemberList = std::make_unique<TooltipTeamMemberTagList>();
+    tip->teamMemberList->ContentRoot = tip->teamMembers;
     tip->status = AddText(*tip->window, "Status", 12);
     tip->status->SetAnchors({0, 0}, {1, 0});
     tip->status->pivot = {0, 0};
@@ -132,10 +154,10 @@ void DutyTooltip::OnDestroy() {
     if (canvas) engine::UiSystem::Main().RemoveCanvas(canvas.get());
 }
 
-void DutyTooltip::AddLine(const std::string& text, float fraction) {
-    const float y = -linesHeight_;
+void DutyTooltip::AddLine(engine::Widget& parent, float& parentHeight, const std::string& text, float fraction) {
+    const float y = -parentHeight;
     lineTexts_.push_back(text);
-    auto row = lines->AddChild<engine::Widget>("Line" + std::to_string(lineTexts_.size()));
+    auto row = parent.AddChild<engine::Widget>("Line" + std::to_string(lineTexts_.size()));
     row->SetAnchors({0, 1}, {1, 1});
     row->pivot = {0, 1};
     row->anchoredPosition = {0, y};
@@ -147,7 +169,7 @@ void DutyTooltip::AddLine(const std::string& text, float fraction) {
     // A long name wraps: its row grows to hold it.
     const float height = std::max(kLineHeight, FittedHeight(*label, kWidth - 16 - right));
     row->sizeDelta = {0, height};
-    linesHeight_ += height;
+    parentHeight += height;
     if (fraction < 0) return;
     // The value as a bar out of its maximum.
     auto bar = row->AddChild<engine::Image>("Bar");
@@ -167,9 +189,6 @@ void DutyTooltip::Show(const UnitTooltip& content, engine::Vector2 screenPoint, 
     if (!window || !content.enabled) return;
     if (!BeginShow(content.timeNoClose)) return;
     owner_ = owner;
-    lineTexts_.clear();
-    linesHeight_ = 0;
-    lines->DestroyChildren();
     iconBackground->color = content.color;
     iconBackground->sprite = content.icon;
     // A tinted plate behind the picture is meant; an untinted one without a
@@ -190,8 +209,12 @@ void DutyTooltip::Show(const UnitTooltip& content, engine::Vector2 screenPoint, 
     // grows and the lines move down below it.
     const float titleHeight = std::max(kTitleHeight, FittedHeight(*title, kWidth - 60));
     title->sizeDelta.y = titleHeight;
-    titleExtra_ = titleHeight - kTitleHeight;
-    lines->anchoredPosition.y = -50 - titleExtra_;
+    // Without a title or a picture the body (a plain hint) starts at the top.
+    const bool headed = !content.title.empty() || iconBackground->activeSelf() || gearIcon->activeSelf() ||
+                        rankIcon->activeSelf();
+    headHeight_ = headed ? titleHeight + 2 : 0;
+    ShowBody(content.body);
+    lines->anchoredPosition.y = -12 - headHeight_ - bodyHeight_;
     crew_ = content.crew;
     transported_ = content.transported;
     AddLines(content.skills);
@@ -205,21 +228,62 @@ void DutyTooltip::Show(const UnitTooltip& content, engine::Vector2 screenPoint, 
     Tooltip::Show();
 }
 
+void DutyTooltip::ShowBody(const TooltipText& body) {
+    bodyHeight_ = 0;
+    const bool shown = BodyShown(body);
+    text->SetActive(shown);
+    if (!shown) {
+        text->SetText({});
+        return;
+    }
+    text->SetText(BodyMarkup(body));
+    text->fontSize = BodyFontSize(body) * kNominalScale;
+    const bool centred = body.alignment == engine::TextAnchor::MiddleCenter ||
+                         body.alignment == engine::TextAnchor::UpperCenter ||
+                         body.alignment == engine::TextAnchor::LowerCenter;
+    text->alignment = centred ? engine::TextAnchor::UpperCenter : engine::TextAnchor::UpperLeft;
+    text->wordWrap = true;
+    // Between the title and the lines, as tall as its wrapped text.
+    const float height = FittedHeight(*text, kWidth - 16);
+    text->anchoredPosition = {8, -8 - headHeight_};
+    text->sizeDelta.y = height;
+    bodyHeight_ = height + 4;
+}
+
 void DutyTooltip::AddLines(const std::vector<Skill>& skills) {
+    lineTexts_.clear();
+    lines->DestroyChildren();
+    transportedLines->DestroyChildren();
+    skillsHeight_ = crewHeight_ = transportedHeight_ = 0;
     for (const Skill& skill : skills)
-        AddLine(SkillText(skill), skill.displayOnlyName || skill.maxValue <= 0 ? -1 : skill.value / skill.maxValue);
+        AddLine(*lines, skillsHeight_, SkillText(skill),
+                skill.displayOnlyName || skill.maxValue <= 0 ? -1 : skill.value / skill.maxValue);
+    // The crew's rows come from the list's template, one per member, in order.
+    std::vector<std::shared_ptr<TeamMember>> crew;
     for (const auto& member : crew_)
-        if (member) AddLine(member->appearance ? member->appearance->FullName() : member->OccupationName(), -1);
+        if (member) crew.push_back(member);
+    teamMembers->SetActive(!crew.empty());
+    teamMemberList->UpdateList(crew);
+    for (const auto& child : teamMembers->children()) {
+        if (!child->activeSelf()) continue;
+        child->anchoredPosition = {0, -crewHeight_};
+        crewHeight_ += TooltipTeamMemberTag::kHeight;
+    }
     for (const auto& person : transported_)
         if (person)
-            AddLine(LEManager::Get(person->IsSuspect() ? "text.descriptions.Suspect" : "text.descriptions.Injured"), -1);
+            AddLine(*transportedLines, transportedHeight_,
+                    LEManager::Get(person->IsSuspect() ? "text.descriptions.Suspect" : "text.descriptions.Injured"), -1);
+    const float top = lines->anchoredPosition.y;
+    lines->sizeDelta.y = skillsHeight_;
+    teamMembers->anchoredPosition = {8, top - skillsHeight_};
+    teamMembers->sizeDelta.y = crewHeight_;
+    transportedLines->anchoredPosition = {8, top - skillsHeight_ - crewHeight_};
+    transportedLines->sizeDelta.y = transportedHeight_;
+    linesHeight_ = skillsHeight_ + crewHeight_ + transportedHeight_;
 }
 
 void DutyTooltip::UpdateSkillList(const std::vector<Skill>& skills) {
     if (!window) return;
-    lineTexts_.clear();
-    linesHeight_ = 0;
-    lines->DestroyChildren();
     AddLines(skills);
     Place(window->anchoredPosition.x, window->anchoredPosition.y, Resize());
     // Laid out at once: an on-site object refreshes its lines every frame, so
@@ -232,7 +296,7 @@ float DutyTooltip::Resize() {
     const float bottom = withBlock ? kLineHeight + 6 : 0;
     blocked->anchoredPosition = {8, 6};
     status->anchoredPosition = {8, 6 + bottom};
-    const float height = 58 + titleExtra_ + linesHeight_ + (withStatus ? kLineHeight + 6 : 0) + bottom;
+    const float height = 20 + headHeight_ + bodyHeight_ + linesHeight_ + (withStatus ? kLineHeight + 6 : 0) + bottom;
     window->sizeDelta = {kWidth, height};
     return height;
 }

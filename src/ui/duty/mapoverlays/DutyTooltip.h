@@ -1,7 +1,8 @@
 #pragma once
 // The duty screen's one tooltip window, on a canvas of its own above the HUD:
-// the owner's icon on its service colour, the title, the skill lines as bars
-// out of their maximum, the crew and passengers, a status line and the line
+// the owner's icon on its service colour, the title, the body in its own
+// colour, size and alignment, the skill lines as bars
+// out of their maximum, the crew as rows of faces with their gear, the passengers, a status line and the line
 // saying what blocks the element. It shows one owner's content at a time
 // beside the pointer, kept inside the screen; an owner hides only its own
 // content, so a late pointer-exit of one row does not close the tooltip
@@ -17,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/SceneSingleton.h"
 #include "ui/toolkit/popup/Tooltip.h"
+#include "ui/duty/mapoverlays/TooltipTeamMemberTag.h"
 #include "ui/duty/unitpanels/UnitRows.h"
 
 namespace engine {
@@ -35,8 +37,10 @@ public:
     std::shared_ptr<engine::Canvas> canvas;
     std::shared_ptr<engine::Panel> window;
     std::shared_ptr<engine::Image> iconBackground, icon, thirdIcon, gearIcon, rankIcon;
-    std::shared_ptr<engine::Text> title, status, blocked;
-    std::shared_ptr<engine::Widget> lines;
+    std::shared_ptr<engine::Text> title, text, status, blocked;
+    // The skill lines, the crew rows under them, then the passengers' lines.
+    std::shared_ptr<engine::Widget> lines, teamMembers, transportedLines;
+    std::unique_ptr<TooltipTeamMemberTagList> teamMemberList;
 
     // The scene's window with its canvas (hidden).
     static DutyTooltip* Build();
@@ -57,7 +61,8 @@ public:
     static void ShowOnHover(engine::Widget& target, const UnitTooltip& content);
     bool Shown() const { return window && window->activeSelf(); }
     const void* Owner() const { return Shown() ? owner_ : nullptr; }
-    // The lines shown, as "name value/max" or the bare name (for scripts and tests).
+    // The skill and passenger lines shown, as "name value/max" or the bare
+    // name (for scripts and tests); the crew are the rows of teamMembers.
     const std::vector<std::string>& LineTexts() const { return lineTexts_; }
 
     // The end of a duty closes an open tooltip.
@@ -75,13 +80,16 @@ private:
     // The window's height for its lines, then its top-left kept inside the canvas.
     float Resize();
     void Place(float x, float y, float height);
+    void ShowBody(const TooltipText& body);
     void AddLines(const std::vector<Skill>& skills);
-    void AddLine(const std::string& text, float fraction);
+    void AddLine(engine::Widget& parent, float& parentHeight, const std::string& text, float fraction);
     const void* owner_ = nullptr;
     std::vector<std::shared_ptr<TeamMember>> crew_;
     std::vector<std::shared_ptr<ITransportedPerson>> transported_;
     engine::Subscription dutyEnded_;
     std::vector<std::string> lineTexts_;
-    float linesHeight_ = 0;  // the lines' rows, each at least kLineHeight
-    float titleExtra_ = 0;   // what a wrapped title adds below the icon
+    float linesHeight_ = 0;  // the skill, crew and passenger rows, each at least kLineHeight
+    float skillsHeight_ = 0, crewHeight_ = 0, transportedHeight_ = 0;
+    float headHeight_ = 0;   // the title's (or the icon's) rows, 0 without either
+    float bodyHeight_ = 0;   // the body's height under the title, 0 without one
 };

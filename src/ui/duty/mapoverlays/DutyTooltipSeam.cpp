@@ -14,15 +14,16 @@
 
 namespace {
 
-// The toolkit's tooltip bodies show in the scene's tooltip window, the text
-// as its title line.
+// The toolkit's tooltips show in the scene's tooltip window.
 class DutyTooltipWindow : public ITooltipWindow {
 public:
-    void Show(const TooltipText& body, engine::Vector2 screenPoint, const void* owner) override {
+    void Show(const std::string& title, const TooltipText& body, engine::Vector2 screenPoint,
+              const void* owner) override {
         DutyTooltip* window = DutyTooltip::instance();
         if (!window) return;
         UnitTooltip content;
-        content.title = body.text;
+        content.title = title;
+        content.body = body;
         window->Show(content, screenPoint, owner);
     }
     void Hide(const void* owner) override {

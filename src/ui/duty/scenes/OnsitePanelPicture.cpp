@@ -47,6 +47,9 @@ UnitTooltip DutyOnsiteTooltipWindow::Content(const OnsiteTooltip& tooltip) {
     content.rankIcon = tooltip.rankIcon;
     content.color = tooltip.color;
     content.title = tooltip.name;
+    content.body = TooltipText(tooltip.text, tooltip.textColor.empty() ? "#FFFFFF" : tooltip.textColor,
+                               tooltip.textSize > 0 ? static_cast<float>(tooltip.textSize) : 12.0f,
+                               tooltip.textAlignment);
     content.showStatus = !StatusText(tooltip).empty();
     for (const OnsiteTooltipSkill& line : tooltip.skills)
         content.skills.emplace_back(line.name, line.value, line.maxValue, false, line.format);

@@ -106,14 +106,27 @@ private:
     }
 };
 
-// The content a tag filled in once, kept on the tag's object.
+// The content a tag filled in once, kept on the tag's object, with its two
+// triggers: the hold tooltip's, opened by code only and switched off again
+// once the pointer leaves the tag, and the unit's status tooltip's, opened
+// by the mouse over the tag unless the unit blocks it.
 class UnitTagTooltip : public engine::Component {
 public:
     UnitTooltip content;
-    bool enabled = false;
+    TooltipTrigger hold, status;
+    engine::Subscription holdExit;
 };
 
 UnitTagTooltip* TooltipOf(UnitTag& tag) { return tag.gameObject()->GetComponent<UnitTagTooltip>(); }
+
+UnitTagTooltip& TooltipFor(UnitTag& tag) {
+    if (UnitTagTooltip* tip = TooltipOf(tag)) return *tip;
+    auto* tip = tag.gameObject()->AddComponent<UnitTagTooltip>();
+    tip->hold.enabled = false;
+    UnitTag* owner = &tag;
+    tip->holdExit = tip->hold.OnPointerExitTooltip.Subscribe([owner] { owner->DisableTooltip(); });
+    return *tip;
+}
 
 }  // namespace
 
@@ -141,9 +154,7 @@ void DutyUnitTagScreens::SetupNameLabel(UnitGroupDisplay& label) {
 }
 
 void DutyUnitTagScreens::SetupTooltip(UnitTag& tag, const UnitTooltipContent& content) {
-    auto* tip = TooltipOf(tag);
-    if (!tip) tip = tag.gameObject()->AddComponent<UnitTagTooltip>();
-    UnitTooltip& shown = tip->content;
+    UnitTooltip& shown = TooltipFor(tag).content;
     shown.icon = content.background;
     shown.secondIcon = content.vehicleIcon;
     shown.color = content.color;
@@ -158,25 +169,34 @@ void DutyUnitTagScreens::SetupTooltip(UnitTag& tag, const UnitTooltipContent& co
 void DutyUnitTagScreens::EnableTooltip(UnitTag& tag, bool enabled) {
     UnitTagTooltip* tip = TooltipOf(tag);
     if (!tip) return;
-    tip->enabled = enabled;
-    if (!enabled)
-        if (DutyTooltip* window = DutyTooltip::instance()) window->Hide(&tag);
+    tip->hold.enabled = enabled;
+    if (!enabled) {
+        tip->hold.displayed = false;
+        if (DutyTooltip* window = DutyTooltip::instance()) window->Hide(&tip->hold);
+    }
 }
 
 void DutyUnitTagScreens::ShowTooltip(UnitTag& tag) {
     UnitTagTooltip* tip = TooltipOf(tag);
     DutyTooltip* window = DutyTooltip::instance();
-    if (!tip || !tip->enabled || !window || TooltipTrigger::blockTooltipTriger) return;
-    window->Show(tip->content, engine::Input::MousePosition(), &tag);
+    if (!tip || !tip->hold.enabled || !window || TooltipTrigger::blockTooltipTriger) return;
+    tip->hold.displayed = true;
+    window->Show(tip->content, engine::Input::MousePosition(), &tip->hold);
+}
+
+void DutyUnitTagScreens::PointerLeftTag(UnitTag& tag) {
+    if (UnitTagTooltip* tip = TooltipOf(tag)) tip->hold.PointerExit();
 }
 
 void DutyUnitTagScreens::ShowStatusTooltip(UnitTag& tag, const std::string& name) {
-    if (!tag.unit || TooltipTrigger::blockTooltipTriger) return;
-    TooltipText body;
-    body.text = name;
-    TooltipTrigger::window.Get().Show(body, engine::Input::MousePosition(), tag.unit);
+    if (!tag.unit) return;
+    TooltipTrigger& status = TooltipFor(tag).status;
+    status.nameText = name;
+    status.blockMouseInput = tag.unit->statusTooltipBlocked;
+    status.MouseEnterObject(engine::Input::MousePosition());
 }
 
 void DutyUnitTagScreens::HideStatusTooltip(UnitTag& tag) {
-    if (tag.unit) TooltipTrigger::window.Get().Hide(tag.unit);
+    // Also when the unit has just blocked it: the unit closes it itself.
+    if (UnitTagTooltip* tip = TooltipOf(tag)) tip->status.HideToolTip();
 }

@@ -16,8 +16,9 @@ public:
     void SetupTooltip(UnitTag& tag, const UnitTooltipContent& content) override;
     void EnableTooltip(UnitTag& tag, bool enabled) override;
     void ShowTooltip(UnitTag& tag) override;
-    // In the toolkit's shared tooltip window, owned by the unit (the hold
-    // tooltip is the tag's).
+    void PointerLeftTag(UnitTag& tag) override;
+    // In the toolkit's shared tooltip window, through the tag's status
+    // trigger (the hold tooltip has a trigger of its own).
     void ShowStatusTooltip(UnitTag& tag, const std::string& name) override;
     void HideStatusTooltip(UnitTag& tag) override;
 };

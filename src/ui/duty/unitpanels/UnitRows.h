@@ -21,6 +21,7 @@
 #include "ui/toolkit/input/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
 #include "ui/toolkit/pictures/PersonImage.h"
+#include "ui/toolkit/popup/Tooltip.h"
 
 class ISquadUnit;
 
@@ -50,6 +51,8 @@ struct UnitTooltip {
     std::shared_ptr<engine::Sprite> gearIcon, rankIcon;
     engine::Color color{1, 1, 1, 1};
     std::string title;
+    // Under the title; none when its text is empty.
+    TooltipText body;
     bool showStatus = false;
     // The status line when the one showing the content gives none.
     std::string status;

@@ -74,7 +74,7 @@ void ButtonInteractableChange::ExplainReasons(std::vector<std::string> reasonKey
         [weak](const engine::PointerEventData& data) {
             auto trigger = weak.lock();
             if (trigger && trigger->enabled && trigger->tooltip)
-                TooltipTrigger::window.Get().Show(*trigger->tooltip, data.position, trigger.get());
+                TooltipTrigger::window.Get().Show({}, *trigger->tooltip, data.position, trigger.get());
         },
         [owner] { TooltipTrigger::window.Get().Hide(owner); });
     if (blocking) UpdateTooltip();

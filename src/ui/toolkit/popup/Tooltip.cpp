@@ -1,5 +1,7 @@
 #include "ui/toolkit/popup/Tooltip.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
@@ -17,6 +19,10 @@ Tooltip::~Tooltip() {
 
 bool Tooltip::SecondaryIconShown(const std::shared_ptr<engine::Sprite>& icon) {
     return icon && icon->name != kDogBiteIcon;
+}
+
+std::string Tooltip::BodyMarkup(const TooltipText& body) {
+    return fmt::format("<color={0}>{1}", body.HexTextColor, body.text);
 }
 
 bool Tooltip::BeginShow(float minimumDisplayTime) {

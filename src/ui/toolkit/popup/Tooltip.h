@@ -13,10 +13,27 @@
 // the one way to show a tooltip, so no caller passes a long argument list.
 #include <memory>
 #include <string>
+#include <utility>
+
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine {
 class Sprite;
 }
+
+// A tooltip's body: its text in a rich-text colour ("#FFFFFF"), a nominal
+// size and a left or centred alignment. An empty text means no body.
+struct TooltipText {
+    std::string text;
+    std::string HexTextColor = "#FFFFFF";
+    float textSize = 12;
+    engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft;
+
+    TooltipText() = default;
+    explicit TooltipText(std::string bodyText, std::string hexTextColor = "#FFFFFF", float size = 12,
+                         engine::TextAnchor align = engine::TextAnchor::MiddleLeft)
+        : text(std::move(bodyText)), HexTextColor(std::move(hexTextColor)), textSize(size), alignment(align) {}
+};
 
 class Tooltip {
 public:
@@ -51,6 +68,11 @@ public:
     static bool StatusLineShown(const std::string& text) { return !text.empty() && text != kHiddenStatus; }
     static bool SecondaryIconShown(const std::shared_ptr<engine::Sprite>& icon);
     static bool BlockingLineShown(const std::string& blockedBy) { return !blockedBy.empty(); }
+    static bool BodyShown(const TooltipText& body) { return !body.text.empty(); }
+    // The body as the window draws it: its text in its colour, at three
+    // times its nominal size (the nominal sizes are the layout's small units).
+    static std::string BodyMarkup(const TooltipText& body);
+    static float BodyFontSize(const TooltipText& body) { return 3 * body.textSize; }
 
     // Once a frame, after the frame's work: the delayed close and the lifted finger.
     void Tick();

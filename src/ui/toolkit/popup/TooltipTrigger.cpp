@@ -1,5 +1,8 @@
 #include "ui/toolkit/popup/TooltipTrigger.h"
 
+#include "model/input/UserInput.h"
+#include "story/services/ScenarioServices.h"
+
 void TooltipTrigger::DisableTooltips() {
     tooltipsEnabled_ = false;
     window.Get().Hide(nullptr);
@@ -41,13 +44,41 @@ void TooltipTrigger::CloseOpen() {
     window.Get().Hide(nullptr);
 }
 
-void TooltipTrigger::ShowOnHover(engine::Widget& target, const TooltipTrigger& trigger) {
-    const TooltipTrigger* shown = &trigger;
+void TooltipTrigger::ShowOnHover(engine::Widget& target, TooltipTrigger& trigger) {
+    TooltipTrigger* shown = &trigger;
     OpenOnHover(
         target,
         [shown](const engine::PointerEventData& data) {
-            if (!shown->enabled || !shown->tooltip) return;
-            window.Get().Show(*shown->tooltip, data.position, shown);
+            if (shown->blockMouseInput || !shown->enabled || !shown->HasContent()) return;
+            shown->ShowTooltip(data.position);
         },
-        [shown] { window.Get().Hide(shown); });
+        [shown] { shown->PointerExit(); });
+}
+
+void TooltipTrigger::ShowTooltip(engine::Vector2 screenPoint) {
+    displayed = true;
+    window.Get().Show(nameText, tooltip ? *tooltip : TooltipText(), screenPoint, this);
+}
+
+void TooltipTrigger::HideToolTip() {
+    displayed = false;
+    window.Get().Hide(this);
+}
+
+void TooltipTrigger::PointerExit() {
+    if (blockMouseInput) return;
+    HideToolTip();
+    OnPointerExitTooltip.Invoke();
+}
+
+void TooltipTrigger::MouseEnterObject(engine::Vector2 screenPoint) {
+    if (blockMouseInput || ScenarioServices::Media().IsCutsceneRunning()) return;
+    if (IsSceneTagTooltipOn || InputServices::PointerOverInterface()) return;
+    if (blockTooltipTriger || !tooltipsEnabled_ || !enabled || !HasContent()) return;
+    ShowTooltip(screenPoint);
+}
+
+void TooltipTrigger::MouseExitObject() {
+    if (IsSceneTagTooltipOn || blockMouseInput) return;
+    HideToolTip();
 }

@@ -534,7 +534,7 @@ TEST_F(IncidentPanel, TheMergedTagOpensTheDistrictViewWhereItsDispatcherIsChosen
     struct RecordingWindow : ITooltipWindow {
         std::vector<std::pair<std::string, const void*>> shown;
         std::vector<const void*> hidden;
-        void Show(const TooltipText& body, engine::Vector2, const void* owner) override {
+        void Show(const std::string&, const TooltipText& body, engine::Vector2, const void* owner) override {
             shown.emplace_back(body.text, owner);
         }
         void Hide(const void* owner) override { hidden.push_back(owner); }

@@ -16,12 +16,14 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/UiSystem.h"
+#include "incidents/marker/SceneTag.h"
 #include "model/duty/GameManager.h"
 #include "model/squads/Squad.h"
 #include "onsite/figures/OnsiteTooltip.h"
 #include "ui/duty/scenes/OnsitePanelPicture.h"
 #include "tests/ui/duty/UnitFakes.h"
 #include "ui/duty/mapoverlays/DutyTooltip.h"
+#include "ui/duty/mapoverlays/SceneTagTooltip.h"
 #include "ui/duty/unitpanels/UnitLook.h"
 #include "ui/duty/unitpanels/UnitRows.h"
 #include "ui/duty/unitpanels/DutyUnitTagScreens.h"
@@ -58,7 +60,7 @@ TEST_F(DutyTooltipTest, ShowsTheContentWithBarsBesideThePointerInsideTheScreen) 
     window->Show(content, {100, 500}, &owner, "On patrol");
     ASSERT_TRUE(window->Shown());
     EXPECT_EQ(window->title->text, "Alpha - Patrol car");
-    ASSERT_EQ(window->LineTexts().size(), 3u);
+    ASSERT_EQ(window->LineTexts().size(), 2u) << "the crew are rows of their own";
     EXPECT_EQ(window->LineTexts()[0], "Top speed 150.00/300");
     EXPECT_EQ(window->LineTexts()[1], "Crew") << "a name-only line has no value";
     engine::Widget* fill = window->lines->Find("Line1/Bar/Fill");
@@ -73,7 +75,8 @@ TEST_F(DutyTooltipTest, ShowsTheContentWithBarsBesideThePointerInsideTheScreen) 
     EXPECT_FALSE(window->status->activeSelf()) << "the content does not ask for a status line";
     EXPECT_LE(window->window->anchoredPosition.x + DutyTooltip::kWidth, 800);
     EXPECT_GE(window->window->anchoredPosition.y - window->window->sizeDelta.y, 0);
-    EXPECT_EQ(window->LineTexts().size(), 3u) << "the lines of the last show replace the earlier ones";
+    EXPECT_EQ(window->LineTexts().size(), 2u) << "the lines of the last show replace the earlier ones";
+    EXPECT_EQ(window->teamMembers->children().size(), 1u) << "the crew row of the last show replaces the earlier one";
     // A card that carries its own status line (a member's upkeep) shows it.
     content.status = "Upkeep $120";
     window->Show(content, {100, 500}, &owner);
@@ -84,6 +87,98 @@ TEST_F(DutyTooltipTest, ShowsTheContentWithBarsBesideThePointerInsideTheScreen) 
 // A line's format gives its digits: a work's share reads as a whole percent
 // (no "/100" after it), a fire's size in whole square metres out of its
 // largest, the plain lines with two decimals.
+// The body stands between the title and the lines in its own colour, at
+// three times its nominal size (drawn at the window's third of the nominal
+// units), left or centred; without a text there is no body and the lines
+// sit right under the title.
+TEST_F(DutyTooltipTest, TheBodyShowsInItsColourSizeAndAlignmentBetweenTitleAndLines) {
+    int owner = 0;
+    UnitTooltip plain = Content();
+    window->Show(plain, {100, 500}, &owner);
+    EXPECT_FALSE(window->text->activeSelf());
+    const float plainHeight = window->window->sizeDelta.y, plainLines = window->lines->anchoredPosition.y;
+    struct Case {
+        TooltipText body;
+        std::string markup;
+        float fontSize;
+        engine::TextAnchor drawn;
+    };
+    TooltipText later;
+    later.text = "NOT ENOUGH MONEY";
+    for (const Case& c :
+         {Case{later, "<color=#FFFFFF>NOT ENOUGH MONEY", 36, engine::TextAnchor::UpperLeft},
+          Case{TooltipText("Armed robber", "#0feabb", 16, engine::TextAnchor::MiddleCenter),
+               "<color=#0feabb>Armed robber", 48, engine::TextAnchor::UpperCenter},
+          Case{TooltipText("Wait", "#FFFFFF", 14), "<color=#FFFFFF>Wait", 42, engine::TextAnchor::UpperLeft}}) {
+        SCOPED_TRACE(c.markup);
+        UnitTooltip content = Content();
+        content.body = c.body;
+        window->Show(content, {100, 500}, &owner);
+        ASSERT_TRUE(window->text->activeSelf());
+        EXPECT_EQ(window->text->text, c.markup);
+        EXPECT_FLOAT_EQ(Tooltip::BodyFontSize(c.body), c.fontSize);
+        EXPECT_FLOAT_EQ(window->text->fontSize, c.fontSize / 3);
+        EXPECT_EQ(window->text->alignment, c.drawn);
+        EXPECT_EQ(window->title->text, "Alpha - Patrol car") << "the body is no title";
+        EXPECT_EQ(window->LineTexts().size(), 2u) << "nor one of the lines";
+        // Laid out, the body lies inside the window, under the title and over the first line.
+        engine::LayoutWidget(*window->window, window->canvas->canvasRect());
+        const engine::Rect box = window->window->canvasRect(), body = window->text->canvasRect(),
+                           title = window->title->canvasRect(), line = window->lines->Find("Line1")->canvasRect();
+        EXPECT_GE(body.height, c.fontSize / 3) << "as tall as its text";
+        // y grows upwards.
+        EXPECT_LE(body.yMax(), title.y + 0.5f);
+        EXPECT_LE(line.yMax(), body.y + 0.5f);
+        EXPECT_GE(body.x, box.x);
+        EXPECT_LE(body.xMax(), box.xMax());
+        EXPECT_GE(line.y, box.y);
+        EXPECT_FLOAT_EQ(window->window->sizeDelta.y - plainHeight, plainLines - window->lines->anchoredPosition.y)
+            << "the window grows by what the lines move down";
+    }
+    window->Show(plain, {100, 500}, &owner);
+    EXPECT_FALSE(window->text->activeSelf()) << "the next content without a body shows none";
+    EXPECT_FLOAT_EQ(window->window->sizeDelta.y, plainHeight);
+    EXPECT_FLOAT_EQ(window->lines->anchoredPosition.y, plainLines);
+
+    // A plain hint (a body only) leaves no empty title band above it.
+    UnitTooltip hint;
+    hint.body = TooltipText("NOT AVAILABLE YET");
+    window->Show(hint, {100, 500}, &owner);
+    engine::LayoutWidget(*window->window, window->canvas->canvasRect());
+    const engine::Rect box = window->window->canvasRect(), body = window->text->canvasRect();
+    EXPECT_FLOAT_EQ(box.yMax() - body.yMax(), 8);
+    EXPECT_FALSE(window->iconBackground->activeSelf());
+    EXPECT_LE(box.height, body.height + 24) << "the window is the body's margins around it";
+}
+
+// A stage person's tooltip: the name as the title, the scene's text for them
+// as the body (green, centred), as the on-site objects fill it.
+TEST_F(DutyTooltipTest, AStagePersonShowsItsNameOverItsBody) {
+    OnsiteTooltip person;
+    person.name = "Jan Kowalski";
+    person.text = "Armed robber";
+    person.textColor = "#0feabb";
+    person.textSize = 16;
+    person.textAlignment = engine::TextAnchor::MiddleCenter;
+    person.status = OnsiteTooltip::NO_STATUS;
+    DutyOnsiteTooltipWindow tooltips;
+    tooltips.Show(person);
+    ASSERT_TRUE(window->Shown());
+    EXPECT_EQ(window->title->text, "Jan Kowalski");
+    ASSERT_TRUE(window->text->activeSelf());
+    EXPECT_EQ(window->text->text, "<color=#0feabb>Armed robber");
+    EXPECT_FLOAT_EQ(window->text->fontSize, 16) << "48 nominal";
+    EXPECT_EQ(window->text->alignment, engine::TextAnchor::UpperCenter);
+    // A work has a name only: no body, the window's white default otherwise.
+    OnsiteTooltip work;
+    work.name = "Fire";
+    tooltips.Show(work);
+    EXPECT_FALSE(window->text->activeSelf());
+    work.text = "Spreading";
+    EXPECT_EQ(DutyOnsiteTooltipWindow::Content(work).body.HexTextColor, "#FFFFFF");
+    EXPECT_FLOAT_EQ(DutyOnsiteTooltipWindow::Content(work).body.textSize, 12);
+}
+
 TEST_F(DutyTooltipTest, EachLineReadsItsValueByItsFormat) {
     UnitTooltip content;
     content.title = "Burning car";
@@ -194,15 +289,14 @@ TEST_F(DutyTooltipTest, TheOpenTooltipTakesNewBarsAndStatusInPlaceAndKeepsItsPen
                           Case{{Skill("Top speed", 1.0f, 2.0f), Skill("Fire", 2.0f, 4.0f)}, "", {"Top speed 1.00/2", "Fire 2.00/4"}, false}}) {
         window->SetStatus(c.status);
         window->UpdateSkillList(c.skills);
-        std::vector<std::string> expected = c.lines;
-        expected.push_back(window->LineTexts().back());  // the crew member, after the bars
-        EXPECT_EQ(window->LineTexts(), expected) << c.status;
+        EXPECT_EQ(window->LineTexts(), c.lines) << c.status;
+        EXPECT_EQ(window->teamMembers->children().size(), 1u) << "the crew row stays: " << c.status;
         EXPECT_EQ(window->status->activeSelf(), c.statusShown) << c.status;
         EXPECT_EQ(window->window->anchoredPosition.x, placed.x) << c.status;
         EXPECT_EQ(window->window->anchoredPosition.y, placed.y) << c.status;
         EXPECT_TRUE(window->ClosePending()) << c.status;
     }
-    EXPECT_EQ(window->window->sizeDelta.y, height) << "three lines and no status again: the first height";
+    EXPECT_EQ(window->window->sizeDelta.y, height) << "the same lines, crew row and no status again: the first height";
     RunFrames(92);
     EXPECT_FALSE(window->Shown()) << "the minimum time still runs from the exit";
 
@@ -325,22 +419,55 @@ TEST_F(DutyTooltipTest, TheTagsCellsFollowTheSquadsSeatsAndItsTooltipOpensOnlyWh
     screens.EnableTooltip(*tag, true);
     screens.ShowTooltip(*tag);
     ASSERT_TRUE(window->Shown());
-    EXPECT_EQ(window->Owner(), tag);
     EXPECT_EQ(window->title->text, "Van - Police van");
     EXPECT_EQ(window->LineTexts().front(), "Top speed 120.00/300");
     screens.EnableTooltip(*tag, false);
     EXPECT_FALSE(window->Shown());
 }
 
+// A hold opens the tag's tooltip; the pointer leaving the tag closes it and
+// switches it off again, so only the next hold opens it.
+TEST_F(DutyTooltipTest, TheHoldTooltipClosesAndSwitchesOffWhenThePointerLeavesTheTag) {
+    DutyUnitTagScreens screens;
+    IUnitTagScreens* saved = UnitTagServices::screens;
+    UnitTagServices::screens = &screens;
+    struct Restore {
+        IUnitTagScreens* saved;
+        ~Restore() { UnitTagServices::screens = saved; }
+    } restore{saved};
+    auto tagObject = engine::GameObject::Create("Tag");
+    auto* tag = tagObject->AddComponent<UnitTag>();
+    UnitTooltipContent content;
+    content.title = "Van - Police van";
+    content.statusLine = "hide";
+    screens.SetupTooltip(*tag, content);
+    for (int frame = 0; frame < 60 && !window->Shown(); ++frame) {
+        RunFrames(1);
+        tag->LeftMouseButtonHeld();
+    }
+    ASSERT_TRUE(window->Shown()) << "a hold opens it";
+    EXPECT_TRUE(tag->tooltipEnabled);
+    tag->MouseOut();
+    EXPECT_FALSE(window->Shown()) << "leaving the tag closes it";
+    EXPECT_FALSE(tag->tooltipEnabled) << "and switches it off";
+    screens.ShowTooltip(*tag);
+    EXPECT_FALSE(window->Shown()) << "only the next hold opens it";
+}
+
 // What the status tooltip asks of the shared window.
 struct RecordingWindow : ITooltipWindow {
     std::vector<std::pair<std::string, const void*>> shown;
     std::vector<const void*> hidden;
-    void Show(const TooltipText& body, engine::Vector2, const void* owner) override { shown.emplace_back(body.text, owner); }
+    void Show(const std::string& title, const TooltipText&, engine::Vector2, const void* owner) override {
+        shown.emplace_back(title, owner);
+    }
     void Hide(const void* owner) override { hidden.push_back(owner); }
 };
 
-TEST_F(DutyTooltipTest, TheUnitsStatusTooltipGoesToTheSharedWindowAsTheUnitsOwnUnlessTooltipsAreBlocked) {
+// The unit's status tooltip opens over its tag as a title, unless tooltips
+// are blocked, the unit blocks it (the extra unit info layer is off) or a
+// scene tag's tooltip is up; its close is its own, not the hold tooltip's.
+TEST_F(DutyTooltipTest, TheUnitsStatusTooltipGoesToTheSharedWindowUnlessBlocked) {
     RecordingWindow recording;
     ITooltipWindow* saved = TooltipTrigger::window;
     TooltipTrigger::window = &recording;
@@ -350,18 +477,57 @@ TEST_F(DutyTooltipTest, TheUnitsStatusTooltipGoesToTheSharedWindowAsTheUnitsOwnU
     screens.ShowStatusTooltip(*tag, "Van - Police van");
     EXPECT_TRUE(recording.shown.empty()) << "a tag without its unit shows nothing";
     tag->unit = tagObject->AddComponent<Unit>();
-    const void* owner = tag->unit;
+    struct Case {
+        const char* blocked;
+        bool unitBlocks, interfaceBlocks, sceneTagUp, shown;
+    };
+    for (const Case& c : {Case{"nothing", false, false, false, true}, Case{"the unit", true, false, false, false},
+                          Case{"the interface", false, true, false, false},
+                          Case{"a scene tag's tooltip", false, false, true, false}}) {
+        SCOPED_TRACE(c.blocked);
+        recording.shown.clear();
+        tag->unit->statusTooltipBlocked = c.unitBlocks;
+        TooltipTrigger::blockTooltipTriger = c.interfaceBlocks;
+        TooltipTrigger::IsSceneTagTooltipOn = c.sceneTagUp;
+        screens.ShowStatusTooltip(*tag, "Van - Police van");
+        TooltipTrigger::blockTooltipTriger = TooltipTrigger::IsSceneTagTooltipOn = false;
+        ASSERT_EQ(recording.shown.size(), c.shown ? 1u : 0u);
+        if (c.shown) {
+            EXPECT_EQ(recording.shown[0].first, "Van - Police van");
+        }
+    }
+    tag->unit->statusTooltipBlocked = false;
     screens.ShowStatusTooltip(*tag, "Van - Police van");
-    TooltipTrigger::blockTooltipTriger = true;
-    screens.ShowStatusTooltip(*tag, "Van - Police van");
-    TooltipTrigger::blockTooltipTriger = false;
+    const void* owner = recording.shown.back().second;
+    recording.hidden.clear();
     screens.HideStatusTooltip(*tag);
     TooltipTrigger::window = saved;
-    ASSERT_EQ(recording.shown.size(), 1u);
-    EXPECT_EQ(recording.shown[0].first, "Van - Police van");
-    EXPECT_EQ(recording.shown[0].second, owner);
-    EXPECT_NE(owner, static_cast<const void*>(tag)) << "the hold tooltip, owned by the tag, stays open";
+    EXPECT_NE(owner, static_cast<const void*>(tag)) << "the hold tooltip stays open";
     EXPECT_EQ(recording.hidden, std::vector<const void*>{owner});
+}
+
+// A scene tag's open tooltip stands over the map objects under it until that
+// tag's own tooltip closes; another tag's late close leaves it standing.
+TEST_F(DutyTooltipTest, ASceneTagsTooltipHoldsOffTheMapObjectsUntilItCloses) {
+    RecordingWindow recording;
+    ITooltipWindow* saved = TooltipTrigger::window;
+    TooltipTrigger::window = &recording;
+    auto savedTooltip = SceneTag::tooltip.Held();
+    InstallSceneTagTooltip();
+    auto first = engine::GameObject::Create("First"), second = engine::GameObject::Create("Second");
+    auto* a = first->AddComponent<SceneTag>();
+    auto* b = second->AddComponent<SceneTag>();
+    const std::string name = "CAR THEFT";
+    SceneTag::tooltip(*a, &name);
+    EXPECT_TRUE(TooltipTrigger::IsSceneTagTooltipOn);
+    SceneTag::tooltip(*b, &name);
+    SceneTag::tooltip(*a, nullptr);
+    EXPECT_TRUE(TooltipTrigger::IsSceneTagTooltipOn) << "the first tag's late close";
+    SceneTag::tooltip(*b, nullptr);
+    EXPECT_FALSE(TooltipTrigger::IsSceneTagTooltipOn);
+    EXPECT_EQ(recording.shown.size(), 2u);
+    TooltipTrigger::window = saved;
+    SceneTag::tooltip = savedTooltip;
 }
 
 }  // namespace

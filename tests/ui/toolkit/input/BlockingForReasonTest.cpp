@@ -80,7 +80,7 @@ class ShownTexts : public ITooltipWindow {
 public:
     std::vector<std::string> shown;
     int hides = 0;
-    void Show(const TooltipText& body, engine::Vector2, const void*) override { shown.push_back(body.text); }
+    void Show(const std::string&, const TooltipText& body, engine::Vector2, const void*) override { shown.push_back(body.text); }
     void Hide(const void*) override { ++hides; }
 };
 

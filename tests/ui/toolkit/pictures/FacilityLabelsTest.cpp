@@ -136,7 +136,7 @@ class RecordingTooltips : public ITooltipWindow {
 public:
     std::vector<std::string> shown;
     std::vector<const void*> owners, hidden;
-    void Show(const TooltipText& body, engine::Vector2, const void* owner) override {
+    void Show(const std::string&, const TooltipText& body, engine::Vector2, const void* owner) override {
         shown.push_back(body.text);
         owners.push_back(owner);
     }

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "model/input/UserInput.h"
+#include "story/services/ScenarioServices.h"
 
 namespace {
 
@@ -107,4 +112,113 @@ TEST(TooltipTrigger, TheTooltipClosesWhenItsRowIsHiddenOrDestroyedUnderThePointe
         TooltipTrigger::CloseIfTargetGone();
         EXPECT_EQ(closed, 1) << "closed once";
     }
+}
+
+namespace {
+
+// A trigger's content in the shared window, opened and closed by the pointer
+// or by code, as the window is asked for it.
+class ContentWindow : public ITooltipWindow {
+public:
+    std::vector<std::string> shown;
+    std::vector<const void*> hidden;
+    void Show(const std::string& title, const TooltipText& body, engine::Vector2, const void*) override {
+        shown.push_back(title + "|" + body.text);
+    }
+    void Hide(const void* owner) override { hidden.push_back(owner); }
+};
+
+struct WindowSwap {
+    ContentWindow window;
+    ITooltipWindow* saved = TooltipTrigger::window;
+    WindowSwap() { TooltipTrigger::window = &window; }
+    ~WindowSwap() { TooltipTrigger::window = saved; }
+};
+
+class CutsceneMedia : public IStoryMedia {
+public:
+    bool running = false;
+    bool IsCutsceneRunning() const override { return running; }
+};
+
+}  // namespace
+
+// An owner that opens the tooltip itself blocks the pointer: entering opens
+// nothing, leaving closes nothing and tells no one; code still opens and
+// closes it. Unblocked, leaving closes it and then raises the exit event.
+TEST(TooltipTrigger, APointerBlockingTriggerOpensOnlyByCodeAndOnlyAnUnblockedExitIsTold) {
+    WindowSwap swap;
+    engine::Widget target("Tag");
+    TooltipTrigger trigger;
+    trigger.nameText = "Alpha - Patrol car";
+    trigger.tooltip = std::make_shared<TooltipText>("On patrol");
+    int exits = 0;
+    bool closedBeforeExit = false;
+    auto told = trigger.OnPointerExitTooltip.Subscribe([&] {
+        ++exits;
+        closedBeforeExit = !swap.window.hidden.empty() && !trigger.displayed;
+    });
+    TooltipTrigger::ShowOnHover(target, trigger);
+    trigger.blockMouseInput = true;
+    target.OnPointerEvent(engine::PointerEventType::Enter, {});
+    EXPECT_TRUE(swap.window.shown.empty());
+    trigger.ShowTooltip({});
+    EXPECT_EQ(swap.window.shown, std::vector<std::string>{"Alpha - Patrol car|On patrol"});
+    EXPECT_TRUE(trigger.displayed);
+    target.OnPointerEvent(engine::PointerEventType::Exit, {});
+    EXPECT_TRUE(swap.window.hidden.empty()) << "the pointer leaving a blocked trigger closes nothing";
+    EXPECT_EQ(exits, 0);
+    trigger.HideToolTip();
+    EXPECT_EQ(swap.window.hidden, std::vector<const void*>{&trigger});
+
+    trigger.blockMouseInput = false;
+    swap.window.shown.clear();
+    swap.window.hidden.clear();
+    target.OnPointerEvent(engine::PointerEventType::Enter, {});
+    EXPECT_EQ(swap.window.shown.size(), 1u);
+    target.OnPointerEvent(engine::PointerEventType::Exit, {});
+    EXPECT_EQ(swap.window.hidden, std::vector<const void*>{&trigger});
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(closedBeforeExit) << "the exit is told after the tooltip closed";
+}
+
+// A world object's trigger (a tag on the map) opens on the mouse entering it
+// except during a cut-scene, over the interface, while a scene tag's tooltip
+// is up or while the pointer is blocked; a scene tag's tooltip and a block
+// also keep the mouse leaving from closing it.
+TEST(TooltipTrigger, AWorldObjectsTooltipGivesWayToCutscenesTheInterfaceAndASceneTagsTooltip) {
+    WindowSwap swap;
+    CutsceneMedia media;
+    IStoryMedia* savedMedia = ScenarioServices::media;
+    ScenarioServices::media = &media;
+    bool overInterface = false;
+    auto savedOver = InputServices::pointerOverInterface.Held();
+    InputServices::pointerOverInterface = [&] { return overInterface; };
+    TooltipTrigger trigger;
+    trigger.nameText = "Van - Police van";
+    struct Case {
+        const char* name;
+        bool cutscene, interface, sceneTag, blocked;
+        bool opens, exitCloses;
+    };
+    for (const Case& c : {Case{"free", false, false, false, false, true, true},
+                          Case{"cut-scene", true, false, false, false, false, true},
+                          Case{"over the interface", false, true, false, false, false, true},
+                          Case{"scene tag's tooltip", false, false, true, false, false, false},
+                          Case{"blocked", false, false, false, true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        swap.window.shown.clear();
+        swap.window.hidden.clear();
+        media.running = c.cutscene;
+        overInterface = c.interface;
+        TooltipTrigger::IsSceneTagTooltipOn = c.sceneTag;
+        trigger.blockMouseInput = c.blocked;
+        trigger.MouseEnterObject({});
+        EXPECT_EQ(swap.window.shown.size(), c.opens ? 1u : 0u);
+        trigger.MouseExitObject();
+        EXPECT_EQ(swap.window.hidden.size(), c.exitCloses ? 1u : 0u);
+    }
+    TooltipTrigger::IsSceneTagTooltipOn = false;
+    ScenarioServices::media = savedMedia;
+    InputServices::pointerOverInterface = savedOver;
 }
