@@ -206,6 +206,18 @@ void SelectSpriteBaseOnOrientation::OnLandscapeOrientation() {
     if (image) image->sprite = landscapeSprite;
 }
 
+void CanvasScalerBaseOnOrientation::ScaleWithScreen() {
+    if (!canvas) return;
+    canvas->scaler.uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
+    canvas->scaler.referenceResolution = kReferenceResolution;
+}
+
+void OrientationLayouts::ScaleCanvas(std::shared_ptr<engine::Canvas> canvas) {
+    auto& scaler = Add<CanvasScalerBaseOnOrientation>(std::move(canvas));
+    scaler.ScaleWithScreen();
+    scaler.Start();
+}
+
 void CanvasScalerBaseOnOrientation::OnPortraitOrientation() {
     if (canvas) canvas->scaler.matchWidthOrHeight = 0;
 }

@@ -6,7 +6,10 @@
 // or canvas as of the last layout pass.
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Texture.h"
@@ -165,8 +168,13 @@ public:
 // A scaled canvas follows the screen's width in portrait, its height in landscape.
 class CanvasScalerBaseOnOrientation : public ScreenOrientationBehavior {
 public:
+    // The size the screens are laid out for: a tall window shows a screen's
+    // whole width, smaller, with room to spare below.
+    static constexpr engine::Vector2 kReferenceResolution{1280, 720};
     explicit CanvasScalerBaseOnOrientation(std::shared_ptr<engine::Canvas> own) : canvas(std::move(own)) {}
     std::shared_ptr<engine::Canvas> canvas;
+    // Scales the canvas with the screen from the reference size.
+    void ScaleWithScreen();
     void OnPortraitOrientation() override;
     void OnLandscapeOrientation() override;
 };
@@ -276,4 +284,23 @@ public:
     std::shared_ptr<engine::VideoClip> portraitVideo, landScapeVideo;
     void OnPortraitOrientation() override;
     void OnLandscapeOrientation() override;
+};
+
+// The orientation layouts of one screen, living with its object: each is
+// started once its fields are set.
+class OrientationLayouts : public engine::Component {
+public:
+    template <class T, class... A>
+    T& Add(A&&... args) {
+        auto layout = std::make_unique<T>(std::forward<A>(args)...);
+        T& added = *layout;
+        layouts_.push_back(std::move(layout));
+        return added;
+    }
+    // A screen's canvas scaled from the reference size, as CanvasScalerBaseOnOrientation does.
+    void ScaleCanvas(std::shared_ptr<engine::Canvas> canvas);
+    size_t size() const { return layouts_.size(); }
+
+private:
+    std::vector<std::unique_ptr<ScreenOrientationBehavior>> layouts_;
 };
