@@ -550,11 +550,16 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
     drawRange(first, items_.size());
     if (gl)
         if (const std::optional<CameraBlurPass> blur = CameraBlurOf(camera)) {
-            // The band is the globals' (the camera's blur sets them).
-            const MaterialPropertyBlock& g = Shader::Globals();
-            const float start = g.FindFloat(ShaderProperty::ScreenBlurStart).value_or(0);
-            const float end = g.FindFloat(ShaderProperty::ScreenBlurEnd).value_or(0);
-            if (end > start) gl->BlurViewport(start, end, g.FindFloat(ShaderProperty::ScreenBlurBorder).value_or(0), *blur);
+            if (blur->band) {
+                if (blur->band->y > blur->band->x) gl->BlurViewport(blur->band->x, blur->band->y, blur->border, *blur);
+            } else {
+                // The band is the globals' (the camera's blur sets them).
+                const MaterialPropertyBlock& g = Shader::Globals();
+                const float start = g.FindFloat(ShaderProperty::ScreenBlurStart).value_or(0);
+                const float end = g.FindFloat(ShaderProperty::ScreenBlurEnd).value_or(0);
+                if (end > start)
+                    gl->BlurViewport(start, end, g.FindFloat(ShaderProperty::ScreenBlurBorder).value_or(0), *blur);
+            }
         }
     device.EndTarget();
     if (cameraBatches) {

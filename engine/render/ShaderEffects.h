@@ -70,10 +70,13 @@ struct EffectPlane {
 EffectPlane PlaneOf(const Mesh& mesh, const Matrix4x4& localToWorld, const Matrix4x4& viewProj);
 
 // A blur over what a camera draws: iterations passes, each reaching
-// radius pixels, over the band the ScreenBlur globals give.
+// radius pixels, over the band the ScreenBlur globals give, or over a band
+// of its own (a lens's blur covers the whole view: (0, 1)).
 struct CameraBlurPass {
     int iterations = 1;
     float radius = 3;
+    std::optional<Vector2> band;
+    float border = 0;
 };
 // Held weakly: a camera gone takes its blur with it; none removes it.
 void SetCameraBlur(const std::shared_ptr<Camera>& camera, std::optional<CameraBlurPass> blur);

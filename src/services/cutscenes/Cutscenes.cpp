@@ -12,7 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/render/ShaderEffects.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "services/lastduty/LastDutyFinalCanvas.h"
@@ -41,6 +43,17 @@ void SetUpCamera(const nlohmann::json& document, WalkDollyController& walk) {
             if (key.is_array() && key.size() == 2 && key[0].is_number() && key[1].is_number())
                 walk.StepProfile.keys.push_back({key[0].get<float>(), key[1].get<float>()});
     }
+}
+
+// "depthOfField" turns the lens blur on with the values it gives.
+void SetUpDepthOfField(const nlohmann::json& document, DepthOfFieldSettings& lens) {
+    const nlohmann::json settings = document.value("depthOfField", nlohmann::json());
+    if (!settings.is_object()) return;
+    lens.enabled = true;
+    lens.focusDistance = settings.value("focusDistance", lens.focusDistance);
+    lens.aperture = settings.value("aperture", lens.aperture);
+    lens.focalLength = settings.value("focalLength", lens.focalLength);
+    lens.kernelSize = settings.value("kernelSize", lens.kernelSize);
 }
 
 CityMapCamera* GameMapCamera() {
@@ -107,7 +120,8 @@ Cutscenes* Cutscenes::Create() {
         auto camera = engine::GameObject::Create(kCameraBinding, object->transform());
         auto* walk = camera->AddComponent<WalkDollyController>();
         SetUpCamera(document, *walk);
-        camera->AddComponent<PostProcessLayer>();
+        auto* layer = camera->AddComponent<PostProcessLayer>();
+        SetUpDepthOfField(document, layer->profile->depthOfField);
         camera->AddComponent<AnimatablePostProcess>()->overlay = vignette;
         auto shake = engine::GameObject::Create(kShakeReference, camera->transform());
         auto sound = engine::GameObject::Create(kSoundBinding, object->transform());
@@ -281,10 +295,34 @@ void Cutscenes::DriveCamera() {
     camera->transform()->SetLocalPosition(cameraRest_ + offset);
 }
 
+void Cutscenes::DrawDepthOfField(PlayableDirector* director, const std::string& name) {
+    CityMapCamera* camera = GameMapCamera();
+    if (!camera || !camera->DrawnCamera()) return;
+    std::optional<engine::CameraBlurPass> blur;
+    engine::GameObject* lensObject = nullptr;
+    if (director) {
+        const auto bound = director->namedBindings.find(kCameraBinding);
+        lensObject = bound != director->namedBindings.end() ? bound->second.object.Get() : nullptr;
+    }
+    const PostProcessLayer* layer = lensObject ? lensObject->GetComponent<PostProcessLayer>() : nullptr;
+    // The map camera looks down on the map: its subject lies at its height.
+    if (layer && layer->enabled() && layer->profile)
+        blur = DepthOfFieldBlur(layer->profile->depthOfField, camera->transform()->position().y, engine::Screen::height());
+    const bool drawn = blur.has_value();
+    if (!drawn && !lensBlurring_) return;
+    if (drawn != lensBlurring_)
+        Log::Info(drawn ? fmt::format("Cutscene {0} falls out of focus (subject at {1:.1f}, blur {2:.1f} px)",
+                                      name, camera->transform()->position().y, blur->radius)
+                        : fmt::format("Cutscene {0} back in focus", name));
+    lensBlurring_ = drawn;
+    engine::SetCameraBlur(camera->DrawnCamera(), blur);
+}
+
 void Cutscenes::LateUpdate() {
     PlayableDirector* director = playing_.Get();
     if (!director || !IsCutsceneRunning()) return;
     DriveCamera();
+    DrawDepthOfField(director, runningCutscene);
     for (TimelineAudioSource* audio : director->gameObject()->GetComponentsInChildren<TimelineAudioSource>())
         if (audio->source.isPlaying() && audio->source.clip) soundsPlayed_.insert(audio->source.clip->name);
 }
@@ -311,6 +349,8 @@ void Cutscenes::Finish() {
     for (const std::string& sound : soundsPlayed_) sounds += (sounds.empty() ? "" : ", ") + sound;
     Log::Info(fmt::format("Cutscene {0} ended: the camera travelled {1:.1f} and shook {2:.1f}, subtitle \"{3}\", sounds [{4}]",
                           name, travelled_, shaken_, subtitle, sounds));
+    // The lens goes with the cut-scene, before whatever comes after it.
+    DrawDepthOfField(nullptr, name);
     std::function<void()> after = std::move(afterEnd_);
     afterEnd_ = nullptr;
     if (after) after();
@@ -318,6 +358,7 @@ void Cutscenes::Finish() {
 
 void Cutscenes::OnDestroy() {
     if (IsRegisteredInstance()) {
+        DrawDepthOfField(nullptr, runningCutscene);
         stopped_.Disconnect();
         runningCutscene.clear();
         afterEnd_ = nullptr;

@@ -103,6 +103,10 @@ private:
     bool Play(const std::string& name, std::function<void()> afterEnd);
     void Finish();
     void DriveCamera();
+    // The cut-scene camera's lens blur on the map camera's picture while it
+    // plays (none: taken off).
+    void DrawDepthOfField(PlayableDirector* director, const std::string& name);
+    bool lensBlurring_ = false;
 
     // Arms a cut-scene's triggers again: each fires once a play.
     static void ArmTriggers(engine::GameObject& cutscene);

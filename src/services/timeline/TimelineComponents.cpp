@@ -18,6 +18,8 @@ void AnimatablePostProcess::Start() {
     postProcess->profile = std::make_shared<PostProcessProfile>(*postProcess->profile);
     depthOfField = postProcess->profile->depthOfField;
     vignette = postProcess->profile->vignette;
+    FocusDistance = depthOfField.focusDistance;
+    Aperture = depthOfField.aperture;
 }
 
 void AnimatablePostProcess::Update() {
@@ -46,6 +48,25 @@ bool AnimatablePostProcess::SetAnimatedFloat(const std::string& property, float 
     else if (property == "VingetteIntensity") VingetteIntensity = value;
     else return false;
     return true;
+}
+
+std::optional<engine::CameraBlurPass> DepthOfFieldBlur(const DepthOfFieldSettings& lens, float subjectDistance,
+                                                       int screenHeight) {
+    if (!lens.enabled || screenHeight <= 0 || lens.aperture <= 0 || lens.focalLength <= 0) return std::nullopt;
+    constexpr float kFrameHeight = 24;  // millimetres
+    const float f = lens.focalLength / 1000.0f;
+    // A focus nearer than the focal length has no image: the nearest sharp one.
+    const float focus = std::max(lens.focusDistance, f * 1.001f);
+    const float subject = std::max(subjectDistance, 1e-3f);
+    const float coc = f * f / (lens.aperture * (focus - f)) * std::abs(subject - focus) / subject * 1000.0f;
+    const float reach = (std::clamp(lens.kernelSize, 0, 3) * 4.0f + 6.0f) * static_cast<float>(screenHeight) / 1080.0f;
+    const float radius = std::min(coc / kFrameHeight * static_cast<float>(screenHeight) / 2.0f, reach);
+    if (radius < 0.5f) return std::nullopt;
+    engine::CameraBlurPass pass;
+    pass.iterations = 1;
+    pass.radius = radius;
+    pass.band = engine::Vector2{0, 1};
+    return pass;
 }
 
 // ---- zoom -----------------------------------------------------------------------------

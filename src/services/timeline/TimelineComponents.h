@@ -3,6 +3,7 @@
 // values, a camera matching another's zoom, a camera walking along a path in
 // steps, and a trigger that fires when a timeline switches it on.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ShaderEffects.h"
 #include "services/timeline/Tracks.h"
 
 namespace engine {
@@ -17,11 +19,19 @@ class Image;
 }
 
 // The depth-of-field and vignette settings of a camera's post-processing.
+// Depth of field is drawn only where a profile turns it on.
 struct DepthOfFieldSettings {
+    bool enabled = false;
     float focusDistance = 10, aperture = 5.6f, focalLength = 50;
     bool useCameraFov = false;
     int kernelSize = 1;
 };
+// The blur such a lens gives a subject `subjectDistance` away on a screen
+// `screenHeight` pixels tall: half the circle of confusion of a thin lens
+// (focal length in millimetres on a 24 mm tall frame, focus and subject in
+// world units), at most the kernel's reach; none when turned off or in focus.
+std::optional<engine::CameraBlurPass> DepthOfFieldBlur(const DepthOfFieldSettings& lens, float subjectDistance,
+                                                       int screenHeight);
 struct VignetteSettings {
     int mode = 0;
     engine::Color color{0, 0, 0, 1};
@@ -40,9 +50,10 @@ public:
     std::shared_ptr<PostProcessProfile> profile = std::make_shared<PostProcessProfile>();
 };
 
-// The engine draws no post-processing: the vignette shows as a full-screen
-// quad (an interface image) tinted with the vignette's colour at its
-// intensity; depth of field is kept in the profile only.
+// The vignette shows as a full-screen quad (an interface image) tinted with
+// the vignette's colour at its intensity; the cut-scenes draw the depth of
+// field (DepthOfFieldBlur) from the profile. The animated focus and aperture
+// start from the profile's.
 class AnimatablePostProcess : public engine::Component, public IAnimatedFloats {
 public:
     float FocusDistance = 10, Aperture = 5.6f, VingetteIntensity = 0;

@@ -38,7 +38,10 @@ void CameraBlur::ApplyBlur() {
     }
     const float size = EffectMaterial ? EffectMaterial->properties.FindFloat(engine::ShaderProperty::BlurSize).value_or(kBlurSize)
                                       : kBlurSize;
-    engine::SetCameraBlur(map->DrawnCamera(), engine::CameraBlurPass{Iterations, size});
+    engine::CameraBlurPass pass;
+    pass.iterations = Iterations;
+    pass.radius = size;
+    engine::SetCameraBlur(map->DrawnCamera(), pass);
 }
 
 void CameraBlur::Awake() {

@@ -230,7 +230,10 @@ TEST(ShaderEffects, ACameraBlurSoftensWhatItDrawsInItsBand) {
         const int rightEdge = static_cast<int>(scene.camera->WorldToScreenPoint({2.5f, 0, 0}).x);
         const auto sharp = scene.Draw(display->Device());
         EXPECT_LE(greys(*sharp, row, leftEdge - 8, leftEdge + 8), 1);
-        SetCameraBlur(scene.camera, CameraBlurPass{2, 4});
+        CameraBlurPass pass;
+        pass.iterations = 2;
+        pass.radius = 4;
+        SetCameraBlur(scene.camera, pass);
         Shader::SetGlobalFloat(ShaderProperty::ScreenBlurBorder, 0.01f);
         for (const Band& band : {Band{0, 1, true, true}, Band{0, 0.5f, true, false}, Band{0.5f, 1, false, true},
                                  Band{0, 0, false, false}}) {
@@ -244,6 +247,15 @@ TEST(ShaderEffects, ACameraBlurSoftensWhatItDrawsInItsBand) {
             // Far from the edges the picture stays as it was.
             EXPECT_EQ(shot->GetPixel(10, row).g, sharp->GetPixel(10, row).g) << what;
             EXPECT_EQ(shot->GetPixel(kSide / 2, row).g, sharp->GetPixel(kSide / 2, row).g) << what;
+        }
+        // A pass with a band of its own (a lens's, the whole view) leaves the globals' band aside.
+        pass.band = Vector2{0, 1};
+        SetCameraBlur(scene.camera, pass);
+        {
+            const auto shot = scene.Draw(display->Device());
+            const bool gl = kind == DisplayDevice::Gl;
+            EXPECT_EQ(greys(*shot, row, leftEdge - 8, leftEdge + 8) >= 4, gl) << "own band, left";
+            EXPECT_EQ(greys(*shot, row, rightEdge - 8, rightEdge + 8) >= 4, gl) << "own band, right";
         }
         SetCameraBlur(scene.camera, std::nullopt);
         Shader::SetGlobalFloat(ShaderProperty::ScreenBlurEnd, 1);

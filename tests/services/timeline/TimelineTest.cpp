@@ -198,13 +198,54 @@ TEST_F(TimelineTest, ATriggerFiresOnceEachTimeItIsSwitchedOnAndSwitchesItselfAnd
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "EndTrigger trigger called"));
 }
 
+// A thin lens's circle of confusion, halved, in pixels of a 1080-pixel tall
+// screen: 50 mm at f/2 focused at 10 blurs a subject at 5 by 0.1256 mm of a
+// 24 mm frame, 2.83 px; the medium kernel reaches 10 px, the largest 18.
+TEST(DepthOfField, TheBlurGrowsWithTheSubjectsDistanceFromTheFocusUpToTheKernelsReach) {
+    DepthOfFieldSettings lens;
+    struct Case {
+        const char* what;
+        float subject, aperture, focus;
+        int kernel;
+        bool enabled;
+        float radius;  // 0: none
+    } cases[] = {
+        {"in focus", 10, 2, 10, 1, true, 0},
+        {"turned off", 5, 2, 10, 1, false, 0},
+        {"nearly in focus: under half a pixel", 9.9f, 2, 10, 1, true, 0},
+        {"nearer than the focus", 5, 2, 10, 1, true, 2.8266f},
+        {"as far beyond it: less", 20, 2, 10, 1, true, 1.4133f},
+        {"stopped down", 5, 8, 10, 1, true, 0.7067f},
+        {"far off: the kernel's reach", 2, 2, 10, 1, true, 10},
+        {"the largest kernel", 1, 2, 10, 3, true, 18},
+        {"a focus nearer than the lens reaches: the nearest sharp image", 5, 2, 0, 3, true, 18},
+    };
+    for (const Case& c : cases) {
+        lens.aperture = c.aperture;
+        lens.focusDistance = c.focus;
+        lens.kernelSize = c.kernel;
+        lens.enabled = c.enabled;
+        const std::optional<engine::CameraBlurPass> blur = DepthOfFieldBlur(lens, c.subject, 1080);
+        if (c.radius == 0) {
+            EXPECT_FALSE(blur) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(blur) << c.what;
+        EXPECT_NEAR(blur->radius, c.radius, 1e-3f) << c.what;
+        ASSERT_TRUE(blur->band) << c.what;
+        EXPECT_EQ(*blur->band, (engine::Vector2{0, 1})) << c.what << ": the whole view";
+    }
+}
+
 TEST_F(TimelineTest, TheAnimatedPostProcessWritesItsOwnProfileCopyAndZoomFollowsTheOtherCamera) {
     auto object = engine::GameObject::Create("PostCamera");
     auto* layer = object->AddComponent<PostProcessLayer>();
     std::shared_ptr<PostProcessProfile> shared = layer->profile;
     shared->depthOfField.focalLength = 85;
+    shared->depthOfField.focusDistance = 7;
     auto* post = object->AddComponent<AnimatablePostProcess>();
     RunFrames(1);
+    EXPECT_FLOAT_EQ(layer->profile->depthOfField.focusDistance, 7) << "the animated focus starts at the profile's";
     post->SetAnimatedFloat("FocusDistance", 3);
     post->SetAnimatedFloat("VingetteIntensity", 0.4f);
     RunFrames(1);
@@ -212,7 +253,7 @@ TEST_F(TimelineTest, TheAnimatedPostProcessWritesItsOwnProfileCopyAndZoomFollows
     EXPECT_FLOAT_EQ(layer->profile->depthOfField.focusDistance, 3);
     EXPECT_FLOAT_EQ(layer->profile->depthOfField.focalLength, 85);
     EXPECT_FLOAT_EQ(layer->profile->vignette.intensity, 0.4f);
-    EXPECT_FLOAT_EQ(shared->depthOfField.focusDistance, 10);
+    EXPECT_FLOAT_EQ(shared->depthOfField.focusDistance, 7);
 
     // The vignette shows as a full-screen tint at its intensity, and goes
     // with the component.

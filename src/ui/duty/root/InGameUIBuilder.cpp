@@ -25,6 +25,7 @@
 #include "ui/toolkit/lists/ScrollList.h"
 #include "ui/toolkit/looks/ShineOverlay.h"
 #include "ui/toolkit/looks/UiTemplateDatabase.h"
+#include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -463,6 +464,7 @@ InGameUI* InGameUIBuilder::Build() {
     auto object = engine::GameObject::Create("InGameUI");
     auto* ui = object->AddComponent<InGameUI>();
     ui->gameUICanvas = canvas;
+    object->AddComponent<OrientationLayouts>()->ScaleCanvas(canvas);
     ui->canvasGroup = hud;
     BuildTimeParts(*ui, *bar, *hud);
     BuildWeatherParts(*ui, *bar, *hud);

@@ -16,6 +16,7 @@
 #include "ui/management/shell/PanelActivationButton.h"
 #include "ui/toolkit/text/TotalMoneyCounter.h"
 #include "ui/toolkit/looks/UiToggler.h"
+#include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 
 namespace {
 using engine::Color;
@@ -325,6 +326,7 @@ engine::GameObject* ManagementScreen::Build(engine::Scene& scene) {
     auto* controller = object->AddComponent<ManagementController>();
 
     ui->managementCanvas = engine::UiSystem::Main().CreateCanvas("ManagementCanvas", kSortingOrder);
+    object->AddComponent<OrientationLayouts>()->ScaleCanvas(ui->managementCanvas);
     ui->managementGroup = Group(*ui->managementCanvas, "ManagementGroup");
     ui->managementGroup->Stretch();
     BuildLeftPanel(*ui->managementGroup, *controller, *ui);

@@ -35,6 +35,7 @@
 #include "ui/management/summary/SummaryLists.h"
 #include "ui/management/shell/ManagementUI.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
+#include "ui/toolkit/layout/DeviceOrientationManager.h"
 
 using engine::Log;
 
@@ -85,6 +86,7 @@ void DutySummary::Start() {
         dutyEnded_ = manager->DutyEnded.Subscribe([this] { GetStatistics(); });
 
     InfoOnClick();
+    portrait = DeviceOrientationManager::IsCurrentOrientationPortrait();
     if (!portrait) SetShown(moreInfo, true);
 }
 

@@ -75,7 +75,7 @@ public:
     int32_t state = 0;
     int32_t overlayState = 0;
     bool moreInfoClick = false;
-    // Portrait screens show the more-info panel only on demand.
+    // Portrait screens show the more-info panel only on demand (read at start).
     bool portrait = false;
 
     ChangeEvent<> DutySummaryShown;

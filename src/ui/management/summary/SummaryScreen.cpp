@@ -11,6 +11,7 @@
 #include "ui/management/shops/RowWidgets.h"
 #include "ui/management/summary/DutySummary.h"
 #include "ui/management/summary/SummaryLists.h"
+#include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 
 namespace {
 using engine::Color;
@@ -200,7 +201,9 @@ engine::GameObject* SummaryScreen::Build(engine::Scene& scene) {
     SummaryLists::RegisterTemplates();
     engine::Handle<engine::GameObject> object = engine::GameObject::Create("DutySummary", scene);
     auto* s = object->AddComponent<DutySummary>();
-    s->dutySummaryCanvas = engine::UiSystem::Main().CreateCanvas("DutySummaryCanvas", kSortingOrder);
+    auto canvas = engine::UiSystem::Main().CreateCanvas("DutySummaryCanvas", kSortingOrder);
+    s->dutySummaryCanvas = canvas;
+    object->AddComponent<OrientationLayouts>()->ScaleCanvas(canvas);
     auto root = s->dutySummaryCanvas->AddChild<engine::Widget>("DutySummaryRoot");
     root->raycastTarget = false;
     root->Stretch();

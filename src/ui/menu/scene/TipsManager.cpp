@@ -22,6 +22,7 @@
 #include "foundation/FadeCanvasGroup.h"
 #include "foundation/RoutineRunner.h"
 #include "ui/toolkit/input/SwipeManager.h"
+#include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 
 using engine::Log;
 
@@ -97,8 +98,9 @@ TipsManager::~TipsManager() = default;
 
 void TipsManager::Build(engine::Widget& parent) {
     auto panel = parent.AddChild<engine::Panel>("TipsPanel");
-    // Between the screen's title and its loading bar.
-    panel->SetAnchors({0.15f, 0.36f}, {0.85f, 0.7f});
+    // Between the screen's title and its loading bar: the orientation's
+    // bottom offset lifts it clear of the bar.
+    panel->SetAnchors({0.15f, 0.22f}, {0.85f, 0.7f});
     panel->color = engine::Color{0, 0, 0, 0};
     panel->raycastTarget = false;
     root = panel;
@@ -145,6 +147,18 @@ void TipsManager::Build(engine::Widget& parent) {
     // The loading screen's own start and cancel buttons stay its own; this
     // group holds the panel's paging while it is locked or shown.
     buttCanvasGroup = tipsSwitchingButtonsGroup;
+    loadingLayout = std::make_unique<LoadingScreenBaseOnOrientation>();
+    loadingLayout->tipsPanelRectTransform = panel;
+    if (SceneLoader* loader = SceneLoader::instance()) {
+        loadingLayout->startButtonRectTransform = loader->TipsLoader().startButton;
+        if (engine::Canvas* canvas = loader->SceneLoaderCanvas()) {
+            canvasScaler = std::make_unique<CanvasScalerBaseOnOrientation>(
+                std::static_pointer_cast<engine::Canvas>(canvas->shared_from_this()));
+            canvasScaler->ScaleWithScreen();
+            canvasScaler->Start();
+        }
+    }
+    loadingLayout->Start();
     ButtonAssignment::Assign(*previousButton, [this] { PreviousTip(); });
     ButtonAssignment::Assign(*nextButton, [this] { NextTip(); });
     panelIndicatorsManager.Initialize(static_cast<int>(tips.size()));

@@ -56,6 +56,9 @@ public:
     void SelectIndicator(int index);
 };
 
+class CanvasScalerBaseOnOrientation;
+class LoadingScreenBaseOnOrientation;
+
 class TipsManager : public ITipsPanel {
 public:
     static constexpr float alphaFactor = 0.035f;
@@ -67,6 +70,9 @@ public:
     std::shared_ptr<engine::Image> rawImage;
     std::shared_ptr<engine::Button> previousButton, nextButton;
     PanelIndicatorsManager panelIndicatorsManager;
+    // The loading screen's portrait and landscape forms, made with the panel.
+    std::unique_ptr<CanvasScalerBaseOnOrientation> canvasScaler;
+    std::unique_ptr<LoadingScreenBaseOnOrientation> loadingLayout;
     int lastTipIdx = -1;
     bool hasVideo = false;
     bool swipingEnable = true;

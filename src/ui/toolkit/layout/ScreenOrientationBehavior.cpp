@@ -206,9 +206,154 @@ void SelectSpriteBaseOnOrientation::OnLandscapeOrientation() {
     if (image) image->sprite = landscapeSprite;
 }
 
+void CanvasScalerBaseOnOrientation::ScaleWithScreen() {
+    if (!canvas) return;
+    canvas->scaler.uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
+    canvas->scaler.referenceResolution = kReferenceResolution;
+}
+
+void OrientationLayouts::ScaleCanvas(std::shared_ptr<engine::Canvas> canvas) {
+    auto& scaler = Add<CanvasScalerBaseOnOrientation>(std::move(canvas));
+    scaler.ScaleWithScreen();
+    scaler.Start();
+}
+
 void CanvasScalerBaseOnOrientation::OnPortraitOrientation() {
     if (canvas) canvas->scaler.matchWidthOrHeight = 0;
 }
 void CanvasScalerBaseOnOrientation::OnLandscapeOrientation() {
     if (canvas) canvas->scaler.matchWidthOrHeight = 1;
+}
+
+// ---- fitted rectangles
+
+AspectRatioFitter::AspectRatioFitter(std::shared_ptr<engine::Widget> own)
+    : rect(std::move(own)), hook_([this] { Apply(); }) {}
+
+void AspectRatioFitter::Apply() {
+    if (!rect || aspectMode == AspectMode::None || aspectRatio <= 0) return;
+    const engine::Widget* parent = rect->parent();
+    if (!parent) return;
+    const engine::Vector2 size = SizeOf(*parent);
+    if (size.x <= 0 || size.y <= 0) return;
+    // The smallest rectangle of the ratio that covers the parent.
+    engine::Vector2 fitted{size.x, size.x / aspectRatio};
+    if (fitted.y < size.y) fitted = {size.y * aspectRatio, size.y};
+    const engine::Vector2 delta = fitted - size;
+    if (rect->anchorMin == engine::Vector2{0, 0} && rect->anchorMax == engine::Vector2{1, 1} &&
+        SizesEqual(rect->sizeDelta, delta) && SizesEqual(rect->anchoredPosition, {0, 0}))
+        return;
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->pivot = {0.5f, 0.5f};
+    rect->anchoredPosition = {0, 0};
+    rect->sizeDelta = delta;
+    // Settled now, so that the frame already drawn after this pass shows it.
+    engine::LayoutWidget(*rect, parent->canvasRect());
+}
+
+void AspectRatioFilterBaseOnOrientation::OnPortraitOrientation() {
+    if (!fitter) return;
+    fitter->aspectMode = AspectRatioFitter::AspectMode::EnvelopeParent;
+    fitter->aspectRatio = VIDEO_WIDTH / VIDEO_HEIGHT;
+    fitter->Apply();
+}
+void AspectRatioFilterBaseOnOrientation::OnLandscapeOrientation() {
+    if (!fitter) return;
+    fitter->aspectMode = AspectRatioFitter::AspectMode::EnvelopeParent;
+    fitter->aspectRatio = VIDEO_HEIGHT / VIDEO_WIDTH;
+    fitter->Apply();
+}
+
+void BackBtnBaseOnOrientation::OnPortraitOrientation() {
+    if (backBtnText) backBtnText->SetActive(false);
+    if (rect) rect->sizeDelta.x = 45;
+}
+void BackBtnBaseOnOrientation::OnLandscapeOrientation() {
+    if (backBtnText) backBtnText->SetActive(true);
+    if (rect) rect->sizeDelta.x = 300;
+}
+
+void BackImage::OnPortraitOrientation() {
+    if (transform) transform->SetLocalRotation(engine::Quaternion::Identity());
+}
+void BackImage::OnLandscapeOrientation() {
+    if (transform) transform->SetLocalRotation(engine::Quaternion::AngleAxis(180, engine::Vector3::Forward()));
+}
+
+void DutySummaryBaseOnOrientation::OnPortraitOrientation() {
+    if (activationButtonsHolder) activationButtonsHolder->SetActive(true);
+    if (incidentPanelRectTransform) {
+        SetLeft(*incidentPanelRectTransform, 20);
+        SetRight(*incidentPanelRectTransform, 20);
+        SetTop(*incidentPanelRectTransform, 150);
+    }
+    if (summaryRectTransform) {
+        SetLeft(*summaryRectTransform, 20);
+        SetRight(*summaryRectTransform, 20);
+        SetTop(*summaryRectTransform, 166);
+    }
+}
+void DutySummaryBaseOnOrientation::OnLandscapeOrientation() {
+    if (activationButtonsHolder) activationButtonsHolder->SetActive(false);
+    const float w = canvasRectTransform ? SizeOf(*canvasRectTransform).x : 0;
+    if (incidentPanelRectTransform) {
+        SetLeft(*incidentPanelRectTransform, 20);
+        SetRight(*incidentPanelRectTransform, 0.35f * w);
+        SetTop(*incidentPanelRectTransform, 120);
+        incidentPanelRectTransform->SetActive(true);
+    }
+    if (summaryRectTransform) {
+        SetLeft(*summaryRectTransform, w - 0.33f * w);
+        SetRight(*summaryRectTransform, 20);
+        SetTop(*summaryRectTransform, 146);
+        summaryRectTransform->SetActive(true);
+    }
+}
+
+GridLayoutAlignmentBaseOnOrientation::GridLayoutAlignmentBaseOnOrientation(std::shared_ptr<engine::Widget> own)
+    : rect(std::move(own)), hook_([this] {
+          if (!rect) return;
+          const engine::Vector2 size = SizeOf(*rect);
+          if (SizesEqual(size, lastSize_)) return;
+          lastSize_ = size;
+          FitCells();
+      }) {}
+
+void GridLayoutAlignmentBaseOnOrientation::FitCells() {
+    if (!canvasRectTransform || !gridLayout) return;
+    const float w = SizeOf(*canvasRectTransform).x;
+    const float share = DeviceOrientationManager::IsCurrentOrientationPortrait() ? 1.0f : 0.25f;
+    gridLayout->cellSize.x = w * share - 5;
+}
+void GridLayoutAlignmentBaseOnOrientation::OnPortraitOrientation() {
+    if (gridLayout) gridLayout->childAlignment = engine::TextAnchor::UpperLeft;
+}
+void GridLayoutAlignmentBaseOnOrientation::OnLandscapeOrientation() {
+    if (gridLayout) gridLayout->childAlignment = engine::TextAnchor::MiddleCenter;
+}
+
+// Two single-precision values of the layout's portrait form, kept as they are.
+void LoadingScreenBaseOnOrientation::OnPortraitOrientation() {
+    if (tipsPanelRectTransform) SetBottom(*tipsPanelRectTransform, 78.273773f);
+    if (buttonsLayoutElement) buttonsLayoutElement->layoutElement.minHeight = 70;
+    if (startButtonRectTransform) startButtonRectTransform->sizeDelta.y = 78.273788f;
+}
+void LoadingScreenBaseOnOrientation::OnLandscapeOrientation() {
+    if (tipsPanelRectTransform) SetBottom(*tipsPanelRectTransform, 100);
+    if (buttonsLayoutElement) buttonsLayoutElement->layoutElement.minHeight = 100;
+    if (startButtonRectTransform) startButtonRectTransform->sizeDelta.y = 100;
+}
+
+void ObjScaleBaseOnOrientation::OnPortraitOrientation() {
+    if (transform) transform->SetLocalScale({1, 1, 1});
+}
+void ObjScaleBaseOnOrientation::OnLandscapeOrientation() {
+    if (transform) transform->SetLocalScale({0.5f, 0.5f, 1});
+}
+
+void SelectVideoBaseOnOrientation::OnPortraitOrientation() {
+    if (player) player->clip = portraitVideo;
+}
+void SelectVideoBaseOnOrientation::OnLandscapeOrientation() {
+    if (player) player->clip = landScapeVideo;
 }

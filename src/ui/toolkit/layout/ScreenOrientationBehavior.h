@@ -1,17 +1,23 @@
 #pragma once
 // Layouts that differ between portrait and landscape: each component changes
 // one aspect of an element (offsets, anchors, size, visibility, sprite, font
-// size, scaling) to its portrait or landscape form, at its start and on every
+// size, scaling, grid alignment, video clip) to its portrait or landscape form, at its start and on every
 // orientation change while it lives. Widths W are those of the named parent
 // or canvas as of the last layout pass.
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/video/VideoPlayer.h"
 #include "ui/toolkit/layout/AfterLayoutHook.h"
 #include "ui/toolkit/layout/DeviceOrientationManager.h"
 
@@ -162,8 +168,139 @@ public:
 // A scaled canvas follows the screen's width in portrait, its height in landscape.
 class CanvasScalerBaseOnOrientation : public ScreenOrientationBehavior {
 public:
+    // The size the screens are laid out for: a tall window shows a screen's
+    // whole width, smaller, with room to spare below.
+    static constexpr engine::Vector2 kReferenceResolution{1280, 720};
     explicit CanvasScalerBaseOnOrientation(std::shared_ptr<engine::Canvas> own) : canvas(std::move(own)) {}
     std::shared_ptr<engine::Canvas> canvas;
+    // Scales the canvas with the screen from the reference size.
+    void ScaleWithScreen();
     void OnPortraitOrientation() override;
     void OnLandscapeOrientation() override;
+};
+
+// Keeps a rectangle at a width-to-height ratio. Envelope parent: centred on
+// its parent and just large enough to cover it whole (a video that fills the
+// screen without bars); none leaves the rectangle alone.
+class AspectRatioFitter {
+public:
+    enum class AspectMode { None, EnvelopeParent };
+    explicit AspectRatioFitter(std::shared_ptr<engine::Widget> own);
+    AspectRatioFitter(const AspectRatioFitter&) = delete;
+    AspectRatioFitter& operator=(const AspectRatioFitter&) = delete;
+    std::shared_ptr<engine::Widget> rect;
+    AspectMode aspectMode = AspectMode::None;
+    float aspectRatio = 1;
+    // Fits the rectangle to its parent's size as of the last layout pass;
+    // every later pass fits it again.
+    void Apply();
+
+private:
+    AfterLayoutHook hook_;
+};
+
+// A full-screen video's picture: covers the screen at the clip's shape of
+// each orientation.
+class AspectRatioFilterBaseOnOrientation : public ScreenOrientationBehavior {
+public:
+    static constexpr float VIDEO_WIDTH = 1080, VIDEO_HEIGHT = 1920;
+    explicit AspectRatioFilterBaseOnOrientation(std::shared_ptr<AspectRatioFitter> own) : fitter(std::move(own)) {}
+    std::shared_ptr<AspectRatioFitter> fitter;
+    void OnPortraitOrientation() override;
+    void OnLandscapeOrientation() override;
+};
+
+// A back button: an arrow alone in portrait, the arrow with its label in landscape.
+class BackBtnBaseOnOrientation : public ScreenOrientationBehavior {
+public:
+    explicit BackBtnBaseOnOrientation(std::shared_ptr<engine::Widget> own) : rect(std::move(own)) {}
+    std::shared_ptr<engine::Widget> rect;
+    std::shared_ptr<engine::Widget> backBtnText;
+    void OnPortraitOrientation() override;
+    void OnLandscapeOrientation() override;
+};
+
+// A background turned a half turn in landscape.
+class BackImage : public ScreenOrientationBehavior {
+public:
+    explicit BackImage(engine::Transform* own) : transform(own) {}
+    engine::Transform* transform = nullptr;
+    void OnPortraitOrientation() override;
+    void OnLandscapeOrientation() override;
+};
+
+// The end-of-duty summary: stacked in portrait, where buttons switch its
+// parts; side by side in landscape.
+class DutySummaryBaseOnOrientation : public ScreenOrientationBehavior {
+public:
+    engine::Widget* canvasRectTransform = nullptr;
+    std::shared_ptr<engine::Widget> activationButtonsHolder, incidentPanelRectTransform, summaryRectTransform;
+    void OnPortraitOrientation() override;
+    void OnLandscapeOrientation() override;
+};
+
+// A grid of one column in portrait, four in landscape, its cells as wide as
+// the canvas allows.
+class GridLayoutAlignmentBaseOnOrientation : public ScreenOrientationBehavior {
+public:
+    explicit GridLayoutAlignmentBaseOnOrientation(std::shared_ptr<engine::Widget> own);
+    GridLayoutAlignmentBaseOnOrientation(const GridLayoutAlignmentBaseOnOrientation&) = delete;
+    GridLayoutAlignmentBaseOnOrientation& operator=(const GridLayoutAlignmentBaseOnOrientation&) = delete;
+    std::shared_ptr<engine::Widget> rect;  // the grid's own rectangle, whose size is watched
+    engine::Widget* canvasRectTransform = nullptr;
+    engine::GridLayoutGroup* gridLayout = nullptr;
+    void OnPortraitOrientation() override;
+    void OnLandscapeOrientation() override;
+    // The cell width of the current orientation; called when the size changes.
+    void FitCells();
+
+private:
+    AfterLayoutHook hook_;
+    engine::Vector2 lastSize_{-1, -1};
+};
+
+// The loading screen's tips panel and start button, a little lower in portrait.
+class LoadingScreenBaseOnOrientation : public ScreenOrientationBehavior {
+public:
+    std::shared_ptr<engine::Widget> tipsPanelRectTransform, buttonsLayoutElement, startButtonRectTransform;
+    void OnPortraitOrientation() override;
+    void OnLandscapeOrientation() override;
+};
+
+// An object at half size in landscape.
+class ObjScaleBaseOnOrientation : public ScreenOrientationBehavior {
+public:
+    explicit ObjScaleBaseOnOrientation(engine::Transform* own) : transform(own) {}
+    engine::Transform* transform = nullptr;
+    void OnPortraitOrientation() override;
+    void OnLandscapeOrientation() override;
+};
+
+// A video made in a tall and a wide cut.
+class SelectVideoBaseOnOrientation : public ScreenOrientationBehavior {
+public:
+    explicit SelectVideoBaseOnOrientation(engine::VideoPlayer* own) : player(own) {}
+    engine::VideoPlayer* player = nullptr;
+    std::shared_ptr<engine::VideoClip> portraitVideo, landScapeVideo;
+    void OnPortraitOrientation() override;
+    void OnLandscapeOrientation() override;
+};
+
+// The orientation layouts of one screen, living with its object: each is
+// started once its fields are set.
+class OrientationLayouts : public engine::Component {
+public:
+    template <class T, class... A>
+    T& Add(A&&... args) {
+        auto layout = std::make_unique<T>(std::forward<A>(args)...);
+        T& added = *layout;
+        layouts_.push_back(std::move(layout));
+        return added;
+    }
+    // A screen's canvas scaled from the reference size, as CanvasScalerBaseOnOrientation does.
+    void ScaleCanvas(std::shared_ptr<engine::Canvas> canvas);
+    size_t size() const { return layouts_.size(); }
+
+private:
+    std::vector<std::unique_ptr<ScreenOrientationBehavior>> layouts_;
 };

@@ -444,7 +444,9 @@ TEST_F(DragDropTest, APartSlidOntoItsRowsTrashRemovesAsItsDeleteButtonDoes) {
         step.delta = {end.x - first.x, end.y - first.y};
         drag->OnDrag(step);
         if (!c.vertical) {
-            EXPECT_NEAR(moved.anchoredPosition.x - rest.x, end.x - from.x, 1.0f) << "the part follows the pointer";
+            // In canvas units: the canvas is scaled from its reference size.
+            const float scale = ui->managementCanvas->scaleFactor();
+            EXPECT_NEAR(moved.anchoredPosition.x - rest.x, (end.x - from.x) / scale, 1.0f) << "the part follows the pointer";
             EXPECT_FLOAT_EQ(moved.anchoredPosition.y, rest.y) << "sideways only";
             EXPECT_FLOAT_EQ(Centre(*row->chooseTeamMemberButton).x, addAt) << "the tag's seat stays in the row";
         }

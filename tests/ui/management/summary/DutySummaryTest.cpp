@@ -22,6 +22,7 @@
 #include "ui/management/summary/DistrictsAddView.h"
 #include "ui/management/summary/SummaryLists.h"
 #include "ui/management/summary/SummaryScreen.h"
+#include "ui/toolkit/layout/DeviceOrientationManager.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 #include "ui/toolkit/looks/UiTemplateDatabase.h"
 
@@ -107,6 +108,8 @@ protected:
         DistrictsAddViewService::view = &view;
         managerObject = engine::GameObject::Create("GameManager");
         manager = managerObject->AddComponent<GameManager>();
+        // The screen reads the orientation it starts in.
+        DeviceOrientationManager::SetCurrentOrientation(StartOrientation());
         SummaryScreen::Build(engine::SceneManager::GetActiveScene());
         RunFrames(1);
         summary = DutySummary::instance();
@@ -118,6 +121,7 @@ protected:
         std::filesystem::remove(Autosave());
     }
     void TearDown() override {
+        DeviceOrientationManager::ResetStatic();
         DistrictsAddViewService::view = nullptr;
         StartServices::duty = nullptr;
         StartServices::management = nullptr;
@@ -126,6 +130,7 @@ protected:
         engine::Paths::Reset();
         std::filesystem::remove_all(userRoot);
     }
+    virtual engine::ScreenOrientation StartOrientation() const { return engine::ScreenOrientation::LandscapeLeft; }
     std::string userRoot;
     std::string Autosave() const { return GameSaves::GetAutosavePath(*game); }
     // A duty ended with this efficiency: its statistics stand last in the
@@ -411,6 +416,28 @@ TEST_F(DutySummaryMedals, StoredMedalsNeverGoDown) {
 }
 
 using DutySummaryLists = SummaryFixture;
+
+struct PortraitSummary : SummaryFixture {
+    engine::ScreenOrientation StartOrientation() const override { return engine::ScreenOrientation::Portrait; }
+};
+
+// Started wide, both parts show; started tall, the more-info button switches
+// between the member events and the incidents.
+TEST_F(DutySummaryLists, StartedInLandscapeTheMemberEventsShowBesideTheIncidents) {
+    EXPECT_TRUE(summary->moreInfo->activeSelf());
+    EXPECT_TRUE(summary->incidentPanel->activeSelf());
+}
+
+TEST_F(PortraitSummary, TheMoreInfoButtonSwitchesBetweenTheMemberEventsAndTheIncidents) {
+    EXPECT_FALSE(summary->moreInfo->activeSelf());
+    EXPECT_TRUE(summary->incidentPanel->activeSelf());
+    summary->buttonMoreInfo->onClick.Invoke();
+    EXPECT_TRUE(summary->moreInfo->activeSelf());
+    EXPECT_FALSE(summary->incidentPanel->activeSelf());
+    summary->buttonMoreInfo->onClick.Invoke();
+    EXPECT_FALSE(summary->moreInfo->activeSelf());
+    EXPECT_TRUE(summary->incidentPanel->activeSelf());
+}
 
 TEST_F(DutySummaryLists, TheIncidentListLeavesOutMergedOnesAndEmptiesOnClose) {
     IncidentSceneOpinion merged;

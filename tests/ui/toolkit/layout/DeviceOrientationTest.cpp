@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/config/Config.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
@@ -255,6 +256,139 @@ TEST_F(LayoutTest, TemplateLayoutsSwitchOnlyWhileTheDeveloperSwitchAllowsThem) {
     DeviceOrientationManager::SetCurrentOrientation(O::LandscapeLeft);
     EXPECT_EQ(parent->anchorMax, (engine::Vector2{1, 1})) << "a menu's anchors always follow";
     allowed = before;
+}
+
+TEST_F(LayoutTest, AFullScreenVideoCoversTheParentAtTheClipsShapeOfEachOrientation) {
+    auto fitter = std::make_shared<AspectRatioFitter>(panel);
+    fitter->Apply();
+    EXPECT_FLOAT_EQ(panel->canvasRect().width, 1000) << "no mode: the rectangle is left alone";
+    AspectRatioFilterBaseOnOrientation filter(fitter);
+    DeviceOrientationManager::SetCurrentOrientation(O::LandscapeLeft);
+    filter.Start();
+    struct Case {
+        O orientation;
+        engine::Vector2Int parentSize;
+        float width, height;
+    } cases[] = {
+        // A wide clip in a wide parent reaches past its sides...
+        {O::LandscapeLeft, {1000, 600}, 1066.6667f, 600},
+        // ...and past its top and bottom in a wider one.
+        {O::LandscapeLeft, {1400, 600}, 1400, 787.5f},
+        {O::Portrait, {600, 880}, 600, 1066.6667f},
+        {O::Portrait, {400, 880}, 495, 880},
+    };
+    for (const Case& c : cases) {
+        // The parent's new size is followed after the next layout pass.
+        canvas->Layout(c.parentSize);
+        DeviceOrientationManager::SetCurrentOrientation(c.orientation);
+        engine::UiSystem::Main().Update(1.0f / 60);
+        const engine::Rect r = panel->canvasRect();
+        EXPECT_NEAR(r.width, c.width, 0.01f) << c.parentSize.x << "x" << c.parentSize.y;
+        EXPECT_NEAR(r.height, c.height, 0.01f) << c.parentSize.x << "x" << c.parentSize.y;
+        EXPECT_NEAR(r.x + r.width / 2, c.parentSize.x / 2.0f, 0.01f) << "centred";
+        EXPECT_NEAR(r.y + r.height / 2, c.parentSize.y / 2.0f, 0.01f) << "centred";
+    }
+    // Turned with the parent's size unchanged, at once.
+    DeviceOrientationManager::SetCurrentOrientation(O::LandscapeLeft);
+    EXPECT_NEAR(panel->canvasRect().width, 1564.4445f, 0.01f);
+}
+
+TEST_F(LayoutTest, TheSummaryStacksItsPartsInPortraitAndSetsThemSideBySideInLandscape) {
+    auto incidents = parent->AddChild<engine::Panel>("Incidents");
+    incidents->Stretch();
+    auto summary = parent->AddChild<engine::Panel>("Summary");
+    summary->Stretch();
+    summary->SetActive(false);
+    DutySummaryBaseOnOrientation layout;
+    layout.canvasRectTransform = parent.get();
+    layout.activationButtonsHolder = panel;
+    layout.incidentPanelRectTransform = incidents;
+    layout.summaryRectTransform = summary;
+    DeviceOrientationManager::SetCurrentOrientation(O::LandscapeLeft);
+    layout.Start();
+    auto edges = [](const engine::Widget& w) {
+        return std::vector<float>{OffsetMin(w).x, -OffsetMax(w).x, -OffsetMax(w).y};
+    };
+    EXPECT_FALSE(panel->activeSelf()) << "no part buttons while both parts show";
+    EXPECT_TRUE(summary->activeSelf());
+    EXPECT_EQ(edges(*incidents), (std::vector<float>{20, 350, 120}));
+    EXPECT_EQ(edges(*summary), (std::vector<float>{670, 20, 146}));
+    DeviceOrientationManager::SetCurrentOrientation(O::Portrait);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(edges(*incidents), (std::vector<float>{20, 20, 150}));
+    EXPECT_EQ(edges(*summary), (std::vector<float>{20, 20, 166}));
+}
+
+TEST_F(LayoutTest, AGridTakesOneColumnInPortraitAndFourInLandscapeWhenItsSizeChanges) {
+    auto& grid = panel->SetLayoutGroup<engine::GridLayoutGroup>();
+    grid.cellSize = {100, 40};
+    GridLayoutAlignmentBaseOnOrientation alignment(panel);
+    alignment.canvasRectTransform = parent.get();
+    alignment.gridLayout = &grid;
+    DeviceOrientationManager::SetCurrentOrientation(O::LandscapeLeft);
+    alignment.Start();
+    EXPECT_EQ(grid.childAlignment, engine::TextAnchor::MiddleCenter);
+    engine::UiSystem::Main().Update(1.0f / 60);
+    EXPECT_FLOAT_EQ(grid.cellSize.x, 245);
+    EXPECT_FLOAT_EQ(grid.cellSize.y, 40) << "the cell height is kept";
+    grid.cellSize.x = 100;
+    engine::UiSystem::Main().Update(1.0f / 60);
+    EXPECT_FLOAT_EQ(grid.cellSize.x, 100) << "an unchanged size leaves the cells";
+    DeviceOrientationManager::SetCurrentOrientation(O::Portrait);
+    EXPECT_EQ(grid.childAlignment, engine::TextAnchor::UpperLeft);
+    canvas->Layout({600, 880});
+    engine::UiSystem::Main().Update(1.0f / 60);
+    EXPECT_FLOAT_EQ(grid.cellSize.x, 595);
+}
+
+TEST_F(LayoutTest, TheLoadingScreenBackButtonsObjectsAndVideosSwitchTheirForms) {
+    auto tips = parent->AddChild<engine::Panel>("Tips");
+    tips->Stretch();
+    auto start = parent->AddChild<engine::Panel>("Start");
+    start->sizeDelta = {260, 56};
+    LoadingScreenBaseOnOrientation loading;
+    loading.tipsPanelRectTransform = tips;
+    loading.buttonsLayoutElement = panel;
+    loading.startButtonRectTransform = start;
+
+    auto label = panel->AddChild<engine::Text>("Text");
+    BackBtnBaseOnOrientation back(panel);
+    back.backBtnText = label;
+
+    auto object = engine::GameObject::Create("Background");
+    BackImage turned(object->transform());
+    auto logo = engine::GameObject::Create("Logo");
+    ObjScaleBaseOnOrientation scaled(logo->transform());
+
+    auto* player = object->AddComponent<engine::VideoPlayer>();
+    SelectVideoBaseOnOrientation video(player);
+    video.portraitVideo = std::make_shared<engine::VideoClip>();
+    video.landScapeVideo = std::make_shared<engine::VideoClip>();
+
+    DeviceOrientationManager::SetCurrentOrientation(O::Portrait);
+    for (ScreenOrientationBehavior* b : std::initializer_list<ScreenOrientationBehavior*>{&loading, &back, &turned, &scaled, &video})
+        b->Start();
+    EXPECT_FLOAT_EQ(OffsetMin(*tips).y, 78.273773f);
+    EXPECT_FLOAT_EQ(panel->layoutElement.minHeight, 70);
+    EXPECT_FLOAT_EQ(start->sizeDelta.y, 78.273788f);
+    EXPECT_FLOAT_EQ(start->sizeDelta.x, 260) << "the start button's width is kept";
+    EXPECT_FALSE(label->activeSelf());
+    EXPECT_FLOAT_EQ(panel->sizeDelta.x, 45);
+    EXPECT_EQ(object->transform()->localRotation(), engine::Quaternion::Identity());
+    EXPECT_EQ(logo->transform()->localScale(), (engine::Vector3{1, 1, 1}));
+    EXPECT_EQ(player->clip, video.portraitVideo);
+
+    DeviceOrientationManager::SetCurrentOrientation(O::LandscapeRight);
+    EXPECT_FLOAT_EQ(OffsetMin(*tips).y, 100);
+    EXPECT_FLOAT_EQ(panel->layoutElement.minHeight, 100);
+    EXPECT_FLOAT_EQ(start->sizeDelta.y, 100);
+    EXPECT_TRUE(label->activeSelf());
+    EXPECT_FLOAT_EQ(panel->sizeDelta.x, 300);
+    const engine::Vector3 up = object->transform()->localRotation() * engine::Vector3{0, 1, 0};
+    EXPECT_NEAR(up.y, -1, 1e-5f) << "a half turn about the axis out of the screen";
+    EXPECT_NEAR(up.z, 0, 1e-5f);
+    EXPECT_EQ(logo->transform()->localScale(), (engine::Vector3{0.5f, 0.5f, 1}));
+    EXPECT_EQ(player->clip, video.landScapeVideo);
 }
 
 }  // namespace
