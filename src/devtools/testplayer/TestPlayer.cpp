@@ -343,11 +343,12 @@ private:
                 std::string scenes;
                 for (ISceneMarker* scene : DutyServices::Incidents().Scenes())
                     if (scene) scenes += " " + scene->IncidentTypeId() + "/" + scene->SceneId();
-                Log::Info(fmt::format("Test player: duty {0} at {1:.0f} of {2:.0f} s, speed {3}{4}, call {5}, scenes [{6} ]",
+                Log::Info(fmt::format("Test player: duty {0} at {1:.0f} of {2:.0f} s, speed {3}{4}, call {5}, scenes [{6} ], "
+                                      "squads [{7} ]",
                                       played_ + 1, TimeController::TimeSinceDutyStart(), TimeController::DutyTime(),
                                       TimeController::Name(TimeController::CurrentTimeSpeed()),
                                       TimeController::Paused() ? " paused" : "", window ? window->StateName() : "-",
-                                      scenes));
+                                      scenes, Squads()));
             }
             const bool calling = AnswerCall();
             if (!calling && !TimeController::Paused() &&
@@ -377,6 +378,23 @@ private:
             }
             co_yield nullptr;
         }
+    }
+
+    // Each squad's service and state, and the scene it stands at, for the
+    // census's reading of a duty that does not end.
+    static std::string Squads() {
+        std::string out;
+        for (Unit* unit : DutySquads::Current().UnitList()) {
+            if (!unit || !unit->squad) continue;
+            const int status = unit->CurrentState() ? static_cast<int>(unit->CurrentState()->UnitStatus()) : -1;
+            std::string at;
+            if (IOnsiteScene* site = unit->AtOnsite())
+                for (ISceneMarker* marker : DutyServices::Incidents().Scenes())
+                    if (auto* scene = dynamic_cast<Scene*>(marker); scene && scene->Onsite.Get() == site)
+                        at = "@" + scene->SceneId();
+            out += fmt::format(" {0}:{1}:{2}{3}", unit->squad->Name, ObjectTypeName(unit->squad->Type()), status, at);
+        }
+        return out;
     }
 
     // A scene asks for a service (its squads call for medics, an ambulance,
@@ -469,14 +487,14 @@ private:
                 float best = 0;
                 for (Unit* unit : units) {
                     if (!unit || !unit->squad || unit->squad->Type() != service || !unit->IsRoadUnit() ||
-                        unit->Dispatcher() || !unit->Status.currentState)
+                        unit->Dispatcher() || !unit->CurrentState())
                         continue;
                     // One called back from here had nothing to do here.
                     if (std::find(calledBack_.begin(), calledBack_.end(), std::make_pair(static_cast<const Unit*>(unit),
                                                                                          static_cast<const Scene*>(scene))) !=
                         calledBack_.end())
                         continue;
-                    const UnitStatusType status = unit->Status.currentState->UnitStatus();
+                    const UnitStatusType status = unit->CurrentState()->UnitStatus();
                     if (status != UnitStatusType::IDLE && status != UnitStatusType::PATROLLING) continue;
                     const float d = (unit->WorldPosition() - at).SqrMagnitude();
                     if (!nearest || d < best) nearest = unit, best = d;
@@ -529,8 +547,8 @@ private:
         // A squad whose tag says it cannot move (the weather, a flood) is left
         // out, as a person leaves it.
         for (Unit* unit : DutySquads::Current().UnitList()) {
-            if (!unit || unit->Dispatcher() || !unit->Status.currentState) continue;
-            const UnitStatusType status = unit->Status.currentState->UnitStatus();
+            if (!unit || unit->Dispatcher() || !unit->CurrentState()) continue;
+            const UnitStatusType status = unit->CurrentState()->UnitStatus();
             if (status == UnitStatusType::IMMOBILIZED || status == UnitStatusType::DEAD || status == UnitStatusType::INACTIVE)
                 continue;
             auto view = DispatchTargets::UnitOf(unit);
