@@ -76,6 +76,9 @@ constexpr int kMaxWaitFrames = 60000;
 constexpr float kOrderPause = 1.0f;
 // Game seconds a squad whose orders went round in circles is left alone.
 constexpr float kLoopRest = 30.0f;
+// Game seconds a squad on a site stays idle before it has nothing to do
+// there (its crew's check runs every 10 s).
+constexpr float kIdleBeforeCallBack = 30.0f;
 
 // The process's resident memory in kB (0 where /proc is missing).
 long ResidentKb() {
@@ -142,6 +145,10 @@ private:
     // Squads called back from a standing scene, and the scene (compared,
     // never followed).
     std::vector<std::pair<const Unit*, const Scene*>> calledBack_;
+    // Squads seen idle on a scene's site, with the duty time first seen so:
+    // a squad just arrived has nobody out yet, so only one idle for a while
+    // has nothing it can do there.
+    std::vector<std::pair<const Squad*, float>> idleSince_;
     // Squads left to their work after their orders went round in circles,
     // with the duty time they come back at.
     std::vector<std::pair<std::shared_ptr<IDispatchedUnit>, float>> resting_;
@@ -334,6 +341,7 @@ private:
         helped_.clear();
         resting_.clear();
         calledBack_.clear();
+        idleSince_.clear();
         for (int frame = 0; Duty(Mode::DUTY); ++frame) {
             DutySummary* summary = DutySummary::instance();
             if (summary && summary->Visible()) break;
@@ -355,10 +363,10 @@ private:
                 TimeController::CurrentTimeSpeed() != TimeController::TimeSpeeds::FOUR)
                 TimeController::SetTimeSpeed4();
             // After the duty's time a scene still standing holds the duty
-            // open: a person sends it whoever is free of each service.
-            if (frame % 200 == 199 && TimeController::DutyTime() > 0 &&
-                TimeController::TimeSinceDutyStart() >= TimeController::DutyTime())
-                HelpStandingScenes();
+            // open: a person sends it whoever is free of each service; so too
+            // to a scene nobody has gone to by half its time.
+            if (frame % 200 == 199 && TimeController::DutyTime() > 0)
+                HelpStandingScenes(TimeController::TimeSinceDutyStart() >= TimeController::DutyTime());
             // An hour of overtime: scenes nobody can end hold the duty open
             // for ever, and the game ends here, its standing scenes named
             // for the census.
@@ -459,20 +467,36 @@ private:
 
     // Each scene on the map gets the nearest idle or patrolling road squad of
     // every service, selected and sent with a click on the scene.
-    void HelpStandingScenes() {
+    void HelpStandingScenes(bool overtime) {
         GameManager* manager = Duty(Mode::DUTY);
         if (!manager) return;
         std::vector<Unit*> units = DutySquads::Current().UnitList();
+        const float now = TimeController::TimeSinceDutyStart();
+        std::vector<std::pair<const Squad*, float>> idle;
         for (ISceneMarker* marker : DutyServices::Incidents().Scenes()) {
             auto* scene = dynamic_cast<Scene*>(marker);
             if (!scene) continue;
+            IOnsiteScene* site = scene->Onsite.Get();
+            if (!overtime) {
+                // In the duty's time only a scene the dispatching left alone
+                // (its type names no service yet) gets help.
+                const bool served = !scene->unitsOnWay().empty() || (site && !site->SquadsOnSite().empty());
+                const bool late = scene->incidentScene && scene->incidentScene->timeToReact > 0 &&
+                                  scene->timeToReact <= scene->incidentScene->timeToReact / 2;
+                if (served || scene->playerReacted() || !late) continue;
+            }
             const engine::Vector3 at = scene->GetPosition();
             // Squads that stand there with nothing they can do go back to
             // base: what the scene wants none of the player's squads has, and
             // left alone the scene runs out of its time.
-            if (IOnsiteScene* site = scene->Onsite.Get())
+            if (site)
                 for (Squad* squad : site->SquadsOnSite()) {
                     if (!squad || !site->DoingNothing(*squad) || !site->CanLeaveScene(*squad)) continue;
+                    auto seen = std::find_if(idleSince_.begin(), idleSince_.end(),
+                                             [squad](const auto& e) { return e.first == squad; });
+                    const float since = seen != idleSince_.end() ? seen->second : now;
+                    idle.emplace_back(squad, since);
+                    if (now - since < kIdleBeforeCallBack) continue;
                     for (Unit* unit : units)
                         if (unit && unit->squad.get() == squad && !unit->Dispatcher())
                             if (auto view = DispatchTargets::UnitOf(unit); view && view->SendToBase()) {
@@ -510,6 +534,7 @@ private:
                                       scene->SceneId()));
             }
         }
+        idleSince_ = std::move(idle);
     }
 
     // Picks up a ringing call and answers it; true while a call is on.
