@@ -137,6 +137,9 @@ private:
     std::string game_;
     int duties_;
     int played_ = 0;
+    // Start districts turned down so far (the game goes back to the menu
+    // from one with too few roads, and a person then picks the next).
+    std::size_t retries_ = 0;
     bool loggedTutorials_ = false;
     DispatcherAI ai_;
     DispatcherResources pool_;
@@ -191,7 +194,7 @@ private:
         const std::vector<std::shared_ptr<DistrictBounds>> districts = city->Districts();
         if (districts.empty()) throw std::runtime_error("the city '" + game_ + "' has no districts");
         const int32_t seed = Config::instance().devConfig.incidents.seed;
-        const auto pick = static_cast<std::size_t>(seed < 0 ? -seed : seed) % districts.size();
+        const auto pick = (static_cast<std::size_t>(seed < 0 ? -seed : seed) + retries_) % districts.size();
         std::shared_ptr<DistrictsData> startArea = PlayMenu::BuildStartingAreas({districts[pick]}, *city, city->name);
         if (!startArea) throw std::runtime_error("no starting area for the city '" + game_ + "'");
         Log::Info(fmt::format("Test player starts on {0}", districts[pick]->Name()));
@@ -222,8 +225,24 @@ private:
         Start();
         auto ok = std::make_shared<bool>(false);
         while (played_ < duties_) {
-            co_yield WaitFor("the loading screen's start", [] { return DutySwitch::Screens().LoadingStartButtonReady(); }, ok);
+            co_yield WaitFor("the loading screen's start", [] {
+                GameStateManager* states = GameStateManager::instance();
+                return DutySwitch::Screens().LoadingStartButtonReady() ||
+                       (states && dynamic_cast<MainMenuState*>(states->CurrentState()));
+            }, ok);
             if (!*ok) co_return;
+            if (!DutySwitch::Screens().LoadingStartButtonReady()) {
+                // Back in the menu before the first duty: the start was
+                // turned down; the next district is tried, as a person would.
+                if (Campaign() || played_ > 0 || ++retries_ > 8) {
+                    Fail("the game went back to the main menu");
+                    co_return;
+                }
+                Log::Info("Test player: the start was turned down, it picks another district");
+                co_yield engine::WaitForSeconds(1.0f);
+                Start();
+                continue;
+            }
             DutySwitch::Screens().PressLoadingStartButton();
             co_yield WaitFor("management", [] { return Duty(Mode::MANAGEMENT) && ManagementController::instance(); }, ok);
             if (!*ok) co_return;
