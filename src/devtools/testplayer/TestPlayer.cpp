@@ -543,12 +543,15 @@ private:
                     if (!nearest || d < best) nearest = unit, best = d;
                 }
                 if (!nearest) continue;
-                std::erase(units, nearest);
                 manager->DeselectAllUnits();
                 manager->SelectUnit(nearest);
                 Scene& target = scene->Interaction().GetSceneToInteract(*scene);
-                target.Interaction().InteractBySquads(target);
+                const bool sent = target.Interaction().InteractBySquads(target);
                 manager->DeselectAllUnits();
+                // A scene that takes no squads (a defended zone's centre)
+                // leaves the squad free for the next scene.
+                if (!sent) continue;
+                std::erase(units, nearest);
                 Log::Info(fmt::format("Test player sends {0} to the standing scene {1}", nearest->squad->Name,
                                       scene->SceneId()));
             }
