@@ -128,7 +128,8 @@ FILENAME == ARGV[1] { known[$1 SUBSEP $2] = 1; kinds[$2] = kinds[$2] ? kinds[$2]
         m = split(substr(line, 18), list, /, */)
         for (i = 1; i <= m; i++) if (list[i] != "") add("mail", list[i], "s")
     }
-    else if (line ~ /^-- Achivemement [^ ]+ unlocked/) { add("achievement", word(line, 17), "s"); add("achievement", word(line, 17), "g") }
+    else if (line ~ /^Achievement [^ ]+ granted$/) { add("achievement", word(line, 13), "s"); add("achievement", word(line, 13), "g") }
+    else if (line ~ /^Achievement [^ ]+ advanced by /) add("achievement", word(line, 13), "s")
     else if (line ~ /^Tutorial started: /) add("tutorial", word(line, 19), "s")
     else if (line ~ /^Cutscene [^ ]+ plays$/) add("cut-scene", word(line, 10), "s")
     else if (line ~ /^Cutscene [^ ]+ ended:/) add("cut-scene", word(line, 10), "g")

@@ -76,6 +76,9 @@ constexpr int kMaxWaitFrames = 60000;
 constexpr float kOrderPause = 1.0f;
 // Game seconds a squad whose orders went round in circles is left alone.
 constexpr float kLoopRest = 30.0f;
+// Game seconds a squad on a site stays idle before it has nothing to do
+// there (its crew's check runs every 10 s).
+constexpr float kIdleBeforeCallBack = 30.0f;
 
 // The process's resident memory in kB (0 where /proc is missing).
 long ResidentKb() {
@@ -134,6 +137,9 @@ private:
     std::string game_;
     int duties_;
     int played_ = 0;
+    // Start districts turned down so far (the game goes back to the menu
+    // from one with too few roads, and a person then picks the next).
+    std::size_t retries_ = 0;
     bool loggedTutorials_ = false;
     DispatcherAI ai_;
     DispatcherResources pool_;
@@ -142,6 +148,10 @@ private:
     // Squads called back from a standing scene, and the scene (compared,
     // never followed).
     std::vector<std::pair<const Unit*, const Scene*>> calledBack_;
+    // Squads seen idle on a scene's site, with the duty time first seen so:
+    // a squad just arrived has nobody out yet, so only one idle for a while
+    // has nothing it can do there.
+    std::vector<std::pair<const Squad*, float>> idleSince_;
     // Squads left to their work after their orders went round in circles,
     // with the duty time they come back at.
     std::vector<std::pair<std::shared_ptr<IDispatchedUnit>, float>> resting_;
@@ -184,7 +194,7 @@ private:
         const std::vector<std::shared_ptr<DistrictBounds>> districts = city->Districts();
         if (districts.empty()) throw std::runtime_error("the city '" + game_ + "' has no districts");
         const int32_t seed = Config::instance().devConfig.incidents.seed;
-        const auto pick = static_cast<std::size_t>(seed < 0 ? -seed : seed) % districts.size();
+        const auto pick = (static_cast<std::size_t>(seed < 0 ? -seed : seed) + retries_) % districts.size();
         std::shared_ptr<DistrictsData> startArea = PlayMenu::BuildStartingAreas({districts[pick]}, *city, city->name);
         if (!startArea) throw std::runtime_error("no starting area for the city '" + game_ + "'");
         Log::Info(fmt::format("Test player starts on {0}", districts[pick]->Name()));
@@ -215,8 +225,24 @@ private:
         Start();
         auto ok = std::make_shared<bool>(false);
         while (played_ < duties_) {
-            co_yield WaitFor("the loading screen's start", [] { return DutySwitch::Screens().LoadingStartButtonReady(); }, ok);
+            co_yield WaitFor("the loading screen's start", [] {
+                GameStateManager* states = GameStateManager::instance();
+                return DutySwitch::Screens().LoadingStartButtonReady() ||
+                       (states && dynamic_cast<MainMenuState*>(states->CurrentState()));
+            }, ok);
             if (!*ok) co_return;
+            if (!DutySwitch::Screens().LoadingStartButtonReady()) {
+                // Back in the menu before the first duty: the start was
+                // turned down; the next district is tried, as a person would.
+                if (Campaign() || played_ > 0 || ++retries_ > 8) {
+                    Fail("the game went back to the main menu");
+                    co_return;
+                }
+                Log::Info("Test player: the start was turned down, it picks another district");
+                co_yield engine::WaitForSeconds(1.0f);
+                Start();
+                continue;
+            }
             DutySwitch::Screens().PressLoadingStartButton();
             co_yield WaitFor("management", [] { return Duty(Mode::MANAGEMENT) && ManagementController::instance(); }, ok);
             if (!*ok) co_return;
@@ -334,6 +360,7 @@ private:
         helped_.clear();
         resting_.clear();
         calledBack_.clear();
+        idleSince_.clear();
         for (int frame = 0; Duty(Mode::DUTY); ++frame) {
             DutySummary* summary = DutySummary::instance();
             if (summary && summary->Visible()) break;
@@ -343,21 +370,22 @@ private:
                 std::string scenes;
                 for (ISceneMarker* scene : DutyServices::Incidents().Scenes())
                     if (scene) scenes += " " + scene->IncidentTypeId() + "/" + scene->SceneId();
-                Log::Info(fmt::format("Test player: duty {0} at {1:.0f} of {2:.0f} s, speed {3}{4}, call {5}, scenes [{6} ]",
+                Log::Info(fmt::format("Test player: duty {0} at {1:.0f} of {2:.0f} s, speed {3}{4}, call {5}, scenes [{6} ], "
+                                      "squads [{7} ]",
                                       played_ + 1, TimeController::TimeSinceDutyStart(), TimeController::DutyTime(),
                                       TimeController::Name(TimeController::CurrentTimeSpeed()),
                                       TimeController::Paused() ? " paused" : "", window ? window->StateName() : "-",
-                                      scenes));
+                                      scenes, Squads()));
             }
             const bool calling = AnswerCall();
             if (!calling && !TimeController::Paused() &&
                 TimeController::CurrentTimeSpeed() != TimeController::TimeSpeeds::FOUR)
                 TimeController::SetTimeSpeed4();
             // After the duty's time a scene still standing holds the duty
-            // open: a person sends it whoever is free of each service.
-            if (frame % 200 == 199 && TimeController::DutyTime() > 0 &&
-                TimeController::TimeSinceDutyStart() >= TimeController::DutyTime())
-                HelpStandingScenes();
+            // open: a person sends it whoever is free of each service; so too
+            // to a scene nobody has gone to by half its time.
+            if (frame % 200 == 199 && TimeController::DutyTime() > 0)
+                HelpStandingScenes(TimeController::TimeSinceDutyStart() >= TimeController::DutyTime());
             // An hour of overtime: scenes nobody can end hold the duty open
             // for ever, and the game ends here, its standing scenes named
             // for the census.
@@ -377,6 +405,23 @@ private:
             }
             co_yield nullptr;
         }
+    }
+
+    // Each squad's service and state, and the scene it stands at, for the
+    // census's reading of a duty that does not end.
+    static std::string Squads() {
+        std::string out;
+        for (Unit* unit : DutySquads::Current().UnitList()) {
+            if (!unit || !unit->squad) continue;
+            const int status = unit->CurrentState() ? static_cast<int>(unit->CurrentState()->UnitStatus()) : -1;
+            std::string at;
+            if (IOnsiteScene* site = unit->AtOnsite())
+                for (ISceneMarker* marker : DutyServices::Incidents().Scenes())
+                    if (auto* scene = dynamic_cast<Scene*>(marker); scene && scene->Onsite.Get() == site)
+                        at = "@" + scene->SceneId();
+            out += fmt::format(" {0}:{1}:{2}{3}", unit->squad->Name, ObjectTypeName(unit->squad->Type()), status, at);
+        }
+        return out;
     }
 
     // A scene asks for a service (its squads call for medics, an ambulance,
@@ -441,20 +486,36 @@ private:
 
     // Each scene on the map gets the nearest idle or patrolling road squad of
     // every service, selected and sent with a click on the scene.
-    void HelpStandingScenes() {
+    void HelpStandingScenes(bool overtime) {
         GameManager* manager = Duty(Mode::DUTY);
         if (!manager) return;
         std::vector<Unit*> units = DutySquads::Current().UnitList();
+        const float now = TimeController::TimeSinceDutyStart();
+        std::vector<std::pair<const Squad*, float>> idle;
         for (ISceneMarker* marker : DutyServices::Incidents().Scenes()) {
             auto* scene = dynamic_cast<Scene*>(marker);
             if (!scene) continue;
+            IOnsiteScene* site = scene->Onsite.Get();
+            if (!overtime) {
+                // In the duty's time only a scene the dispatching left alone
+                // (its type names no service yet) gets help.
+                const bool served = !scene->unitsOnWay().empty() || (site && !site->SquadsOnSite().empty());
+                const bool late = scene->incidentScene && scene->incidentScene->timeToReact > 0 &&
+                                  scene->timeToReact <= scene->incidentScene->timeToReact / 2;
+                if (served || scene->playerReacted() || !late) continue;
+            }
             const engine::Vector3 at = scene->GetPosition();
             // Squads that stand there with nothing they can do go back to
             // base: what the scene wants none of the player's squads has, and
             // left alone the scene runs out of its time.
-            if (IOnsiteScene* site = scene->Onsite.Get())
+            if (site)
                 for (Squad* squad : site->SquadsOnSite()) {
                     if (!squad || !site->DoingNothing(*squad) || !site->CanLeaveScene(*squad)) continue;
+                    auto seen = std::find_if(idleSince_.begin(), idleSince_.end(),
+                                             [squad](const auto& e) { return e.first == squad; });
+                    const float since = seen != idleSince_.end() ? seen->second : now;
+                    idle.emplace_back(squad, since);
+                    if (now - since < kIdleBeforeCallBack) continue;
                     for (Unit* unit : units)
                         if (unit && unit->squad.get() == squad && !unit->Dispatcher())
                             if (auto view = DispatchTargets::UnitOf(unit); view && view->SendToBase()) {
@@ -469,29 +530,33 @@ private:
                 float best = 0;
                 for (Unit* unit : units) {
                     if (!unit || !unit->squad || unit->squad->Type() != service || !unit->IsRoadUnit() ||
-                        unit->Dispatcher() || !unit->Status.currentState)
+                        unit->Dispatcher() || !unit->CurrentState())
                         continue;
                     // One called back from here had nothing to do here.
                     if (std::find(calledBack_.begin(), calledBack_.end(), std::make_pair(static_cast<const Unit*>(unit),
                                                                                          static_cast<const Scene*>(scene))) !=
                         calledBack_.end())
                         continue;
-                    const UnitStatusType status = unit->Status.currentState->UnitStatus();
+                    const UnitStatusType status = unit->CurrentState()->UnitStatus();
                     if (status != UnitStatusType::IDLE && status != UnitStatusType::PATROLLING) continue;
                     const float d = (unit->WorldPosition() - at).SqrMagnitude();
                     if (!nearest || d < best) nearest = unit, best = d;
                 }
                 if (!nearest) continue;
-                std::erase(units, nearest);
                 manager->DeselectAllUnits();
                 manager->SelectUnit(nearest);
                 Scene& target = scene->Interaction().GetSceneToInteract(*scene);
-                target.Interaction().InteractBySquads(target);
+                const bool sent = target.Interaction().InteractBySquads(target);
                 manager->DeselectAllUnits();
+                // A scene that takes no squads (a defended zone's centre)
+                // leaves the squad free for the next scene.
+                if (!sent) continue;
+                std::erase(units, nearest);
                 Log::Info(fmt::format("Test player sends {0} to the standing scene {1}", nearest->squad->Name,
                                       scene->SceneId()));
             }
         }
+        idleSince_ = std::move(idle);
     }
 
     // Picks up a ringing call and answers it; true while a call is on.
@@ -529,8 +594,8 @@ private:
         // A squad whose tag says it cannot move (the weather, a flood) is left
         // out, as a person leaves it.
         for (Unit* unit : DutySquads::Current().UnitList()) {
-            if (!unit || unit->Dispatcher() || !unit->Status.currentState) continue;
-            const UnitStatusType status = unit->Status.currentState->UnitStatus();
+            if (!unit || unit->Dispatcher() || !unit->CurrentState()) continue;
+            const UnitStatusType status = unit->CurrentState()->UnitStatus();
             if (status == UnitStatusType::IMMOBILIZED || status == UnitStatusType::DEAD || status == UnitStatusType::INACTIVE)
                 continue;
             auto view = DispatchTargets::UnitOf(unit);

@@ -250,7 +250,9 @@ void SceneHorde::DealDamageToHorde(int dmg) {
     if (dead) return;
     // A horde that started empty has no share to take: its main dot goes.
     const float amount = (startScale - config.sizeSmallDotsTreshold) * static_cast<float>(dmg) / static_cast<float>(StartSize);
-    CurrentSize -= dmg;
+    // More damage than zombies leaves none: an event zone takes a whole
+    // horde in with an overwhelming blow, and the hint reads the count.
+    CurrentSize = std::max(0, CurrentSize - dmg);
     if (HordeDot* main = mainDot.Get()) main->Decrease(amount, CurrentSize < 1);
     std::vector<engine::Handle<HordeDot>> trailing = dots;
     for (auto it = trailing.rbegin(); it != trailing.rend(); ++it)

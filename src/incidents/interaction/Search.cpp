@@ -120,6 +120,21 @@ void Search::ClearActiveSearch() {
     if (activeSearch == this) SetActive(nullptr);
 }
 
+void Search::SearchFromMainScene(IHazardUnit& unit) {
+    mainSceneIsResolving = true;
+    // A cell worked out leaves searchGrids during its own step.
+    const std::vector<SearchGrid*> cells = searchGrids;
+    for (SearchGrid* cell : cells)
+        if (CellAlive(cell)) cell->SearchingLoop(unit, true);
+}
+
+void Search::LeftByUnit(IHazardUnit& unit) {
+    mainSceneIsResolving = false;
+    const std::vector<SearchGrid*> cells = searchGrids;
+    for (SearchGrid* cell : cells)
+        if (CellAlive(cell)) cell->LeftGrid(unit);
+}
+
 void Search::TurnOffSearch() {
     if (CellIdxWithSearch >= 0 && static_cast<std::size_t>(CellIdxWithSearch) < gridResolvers.size())
         gridResolvers[static_cast<std::size_t>(CellIdxWithSearch)]->SetIfContainsTarget(false);

@@ -59,6 +59,11 @@ public:
     // Ends the search once; a resolved search answers with its found scene.
     engine::Routine ResolveSearch(std::shared_ptr<SceneResponse> resultScene, bool immediate);
     const std::vector<SearchGrid*>& GetSearchGrids() const { return searchGrids; }
+    // A unit working the main scene's site combs every remaining cell each
+    // step (the search is resolving by its main scene), and leaves them all
+    // when its order ends.
+    void SearchFromMainScene(IHazardUnit& unit);
+    void LeftByUnit(IHazardUnit& unit);
     void TurnOffSearch();
 
     // ISearchScene

@@ -36,6 +36,7 @@
 #include "incidents/marker/SceneMarkerTemplate.h"
 #include "incidents/marker/SceneScript.h"
 #include "incidents/interaction/Search.h"
+#include "units/unit/Unit.h"
 #include "incidents/marker/SceneTag.h"
 #include "incidents/marker/SceneTagName.h"
 #include "city/grids/BigFireGrid.h"
@@ -722,6 +723,16 @@ void Scene::AddAarFormat(const std::string& key, const std::vector<std::string>&
 
 bool Scene::IsSolvable() const { return !incidentScene || incidentScene->isSolvable; }
 bool Scene::IsSearch() const { return incidentScene && incidentScene->searchArea > 0; }
+
+// A squad on the site of a search scene searches the cells around it from
+// there, as long as the scene still asks for the search.
+void Scene::SearchingLoop(Unit& unit) {
+    if (search && (sceneType_ & static_cast<int32_t>(SceneType::SEARCH))) search->SearchFromMainScene(unit);
+}
+
+void Scene::LeftSearch(Unit& unit) {
+    if (search && (sceneType_ & static_cast<int32_t>(SceneType::SEARCH))) search->LeftByUnit(unit);
+}
 bool Scene::scripted() const { return incidentScene && incidentScene->scripted; }
 bool Scene::ignorable() const { return incidentScene && incidentScene->ignorable; }
 

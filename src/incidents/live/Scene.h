@@ -167,6 +167,8 @@ public:
     int32_t sceneTypeView = 0;
     static int32_t TypeView(int32_t type, const std::vector<IOnsiteScene::ItemInfo>& items);
     bool IsSearch() const override;
+    void SearchingLoop(Unit& unit) override;
+    void LeftSearch(Unit& unit) override;
     bool ended() const override { return ended_; }
     Location location() const override;
     bool scripted() const override;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include <fmt/format.h>
+
 #include "engine/log/Log.h"
 #include "foundation/CoordinatesDistanceExtensions.h"
 #include "mapdata/districts/DistrictsData.h"
@@ -29,11 +31,17 @@ constexpr int32_t kHeroismKills = 3;
 constexpr int32_t kValorMinOpinion = -2;
 constexpr std::size_t kValorDuties = 2;  // more than this many clean duties
 
+// Each grant is logged whatever back-end keeps it (the local one writes only
+// its file), so a run's log tells which achievements its play earned.
 void Unlock(const char* id) {
-    if (AG::service) AG::service->Unlock(id);
+    if (!AG::service) return;
+    engine::Log::Info(fmt::format("Achievement {0} granted", id));
+    AG::service->Unlock(id);
 }
 void Advance(const char* id, int32_t steps) {
-    if (AG::service) AG::service->IncrementBy(id, steps);
+    if (!AG::service) return;
+    engine::Log::Info(fmt::format("Achievement {0} advanced by {1}", id, steps));
+    AG::service->IncrementBy(id, steps);
 }
 
 // The checks that read the game state run only with a service and a game.

@@ -254,10 +254,14 @@ void OnsiteScene::UpdateOnsiteItems() {
         engine::Log::Info("Scene " + inc.Id() + " ended by the sweep: SOLVED (zombie spawner over)");
         inc.Solve();
     } else if (inc.InProgress() && (!inc.IsScenario() || inc.ScenarioEnableToSolveFromUpdateOnsiteItems())) {
-        if (!inc.AnySquadVisitedOnSite() && !inc.IsSearchType()) {
+        // A search scene is ended by its search over the area; one without an
+        // area (its last item was an on-site search) has nothing else to end
+        // it, and would stand for good once its search work is done.
+        const bool endedBySearch = inc.IsSearchType() && inc.HasSearchArea();
+        if (!inc.AnySquadVisitedOnSite() && !endedBySearch) {
             engine::Log::Info("Scene " + inc.Id() + " ended by the sweep: IGNORED (no squad finished its drive-in)");
             inc.Ignore(0);
-        } else if (!inc.IsSearchType()) {
+        } else if (!endedBySearch) {
             engine::Log::Info("Scene " + inc.Id() + " ended by the sweep: SOLVED");
             inc.Solve();
         }

@@ -286,8 +286,14 @@ TEST_F(SceneHordeTest, AHordeTakenInByAnEventZoneIsIgnoredAndReported) {
     LEManager::debugShowKey = true;
     Scene::hideDuration = 1;  // the marker fades out and can still be read
     SceneHorde* horde = MakeHorde(20, 1.2f);
+    engine::LogCapture log;
     horde->mainDot->DeleteHordeDotForEvent();
     LEManager::debugShowKey = false;
+    // The whole horde leaves at once: none is left, not fewer than none
+    // (its hint reads the count, and a negative one is an error).
+    EXPECT_EQ(horde->CurrentSize, 0);
+    EXPECT_EQ(horde->GetApproxCount(), 0);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "why CurrentSize < 0"));
     EXPECT_TRUE(horde->dead);
     EXPECT_FALSE(horde->scene->shoudShowPoint);
     EXPECT_EQ(hordeModel->solveType, IncidentScene::SolveType::IGNORED);

@@ -21,10 +21,12 @@
 #include "incidents/live/Scene.h"
 #include "incidents/live/IncidentScene.h"
 #include "incidents/interaction/Search.h"
+#include "incidents/marker/SceneHints.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "units/scene/IUnitOnsite.h"
 #include "units/unit/Unit.h"
@@ -238,6 +240,44 @@ TEST_F(SearchTest, TheWorkedOutTargetSpawnsTheFoundSceneOnceAndSendsStageWayAndC
     EXPECT_EQ(again->responseObject.Get(), search.searchScene.Get());
     EXPECT_EQ(LiveScenesWithId("found"), 1);
     EXPECT_EQ(sent.size(), 1u);
+}
+
+// A squad standing on the search scene's own site combs every remaining cell
+// from there: the cells count it, the search is resolving by its main scene,
+// and the target is found with nobody in the cells; its order's end lets it
+// leave them all.
+TEST_F(SearchTest, ASquadOnTheMainScenesSiteSearchesEveryCellUntilTheTargetIsFound) {
+    Scene* marker = MakeSearchScene("");
+    Assign(*marker, 2);
+    marker->SetSceneType(static_cast<int32_t>(SceneType::SEARCH));
+    // The marker goes once its scene has ended; its search and model stay.
+    const std::shared_ptr<Search> kept = marker->search;
+    const std::shared_ptr<IncidentScene> model = marker->incidentScene;
+    Search& search = *kept;
+    const std::vector<SearchGrid*> cells = search.searchGrids;
+    Unit* unit = engine::GameObject::Create("unit")->AddComponent<Unit>();
+    unit->squad = std::make_shared<Squad>("s1", false);
+    for (int i = 0; i < 2; ++i) unit->squad->members.push_back(std::make_shared<Policeman>());
+    // The on-site rules give each member one search work a second.
+    TeamMember::workReduction = [](const TeamMember&, OnsiteItemType) { return 1.0f; };
+
+    marker->SearchingLoop(*unit);
+    EXPECT_TRUE(search.mainSceneIsResolving);
+    EXPECT_TRUE(cells.back()->IsSearched()) << "the unit stands in the last cell it combed";
+    EXPECT_LT(search.gridResolvers[0]->remainedSearchWork, 10) << "every cell is worked, not only its own";
+    marker->LeftSearch(*unit);
+    EXPECT_FALSE(search.mainSceneIsResolving);
+    for (SearchGrid* cell : cells) EXPECT_FALSE(cell->IsSearched());
+
+    const engine::Handle<Scene> live(marker);
+    for (int i = 0; i < 2000 && live.Get() && !live->ended(); ++i) {
+        live->SearchingLoop(*unit);
+        runner.Step();
+        engine::Engine::Frame();
+    }
+    TeamMember::workReduction = nullptr;
+    EXPECT_TRUE(search.SearchResolved());
+    EXPECT_EQ(model->solveType, SolveType::SOLVED);
 }
 
 // A search on water hides the found scene at the deep-water point closest to

@@ -212,22 +212,27 @@ TEST_F(StageTest, NoSceneAtAllAndAnEnteringSquadMayNotBePulledOff) {
 TEST_F(StageTest, TheSweepEndsTheScene) {
     struct Case {
         const char* name;
-        bool driveInFirst, search, scenario, scenarioAllows;
+        bool driveInFirst, search, searchArea, scenario, scenarioAllows;
         int solved, ignored;
     };
     const Case cases[] = {
-        {"before any drive-in ended", false, false, false, false, 0, 1},
-        {"after a drive-in ended", true, false, false, false, 1, 0},
-        {"a search scene", true, true, false, false, 0, 0},
-        {"a search scene before any drive-in", false, true, false, false, 0, 0},
-        {"a scenario that does not allow it", true, false, true, false, 0, 0},
-        {"a scenario that allows it", true, false, true, true, 1, 0},
+        {"before any drive-in ended", false, false, false, false, false, 0, 1},
+        {"after a drive-in ended", true, false, false, false, false, 1, 0},
+        {"a search scene", true, true, true, false, false, 0, 0},
+        {"a search scene before any drive-in", false, true, true, false, false, 0, 0},
+        // Only a search over an area ends its scene: a scene whose last item
+        // was an on-site search has nothing else that could end it.
+        {"an on-site search done", true, true, false, false, false, 1, 0},
+        {"an on-site search gone before any drive-in", false, true, false, false, false, 0, 1},
+        {"a scenario that does not allow it", true, false, false, true, false, 0, 0},
+        {"a scenario that allows it", true, false, false, true, true, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         entered.clear();
         incident = {};
         incident.search = c.search;
+        incident.searchArea = c.searchArea;
         incident.scenario = c.scenario;
         incident.scenarioAllows = c.scenarioAllows;
         MakeStage({Work("w1")});
