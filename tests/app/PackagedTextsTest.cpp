@@ -175,3 +175,38 @@ TEST(PackagedTexts, TheOrdersAfterActionLinesHaveEnglishTexts) {
         for (const char* slot : {"{0}", "{1}", "{2}"}) EXPECT_NE(text.find(slot), std::string::npos) << slot;
     }
 }
+
+// A packaged mail's reply button shows "mailTypes.<id>.option<n>", and the
+// answer its action sends is a packaged mail with its own texts: a reply
+// naming a mail that is not there would send nothing.
+TEST(PackagedTexts, EveryPackagedMailReplyHasItsCaptionAndItsAnswer) {
+    const std::string mails = ReadAll(kData / "Mails" / "mailTypes.xml");
+    std::set<std::string> ids;
+    const std::string open = "<mail id=\"";
+    for (std::size_t at = mails.find(open); at != std::string::npos; at = mails.find(open, at + 1))
+        ids.insert(mails.substr(at + open.size(), mails.find('"', at + open.size()) - at - open.size()));
+    const nlohmann::json english = Language("en-US");
+    const nlohmann::json polish = Language("pl-PL");
+    std::size_t replies = 0;
+    for (const std::string& id : ids) {
+        const std::size_t begin = mails.find(open + id + "\"");
+        const std::string block = mails.substr(begin, mails.find("</mail>", begin) - begin);
+        for (int n = 1; n <= 3; ++n) {
+            const std::size_t option = block.find("<option" + std::to_string(n));
+            if (option == std::string::npos) continue;
+            SCOPED_TRACE(id + " option " + std::to_string(n));
+            const std::string caption = "mailTypes." + id + ".option" + std::to_string(n);
+            EXPECT_TRUE(HasText(english, caption) && HasText(polish, caption)) << caption;
+            const std::string call = "SendReply('";
+            const std::size_t reply = block.find(call, option);
+            ASSERT_NE(reply, std::string::npos);
+            const std::string answer =
+                block.substr(reply + call.size(), block.find('\'', reply + call.size()) - reply - call.size());
+            EXPECT_TRUE(ids.count(answer)) << answer << " is no packaged mail";
+            for (const char* section : {".from", ".title", ".body"})
+                EXPECT_TRUE(HasText(english, "mailTypes." + answer + section)) << answer << section;
+            ++replies;
+        }
+    }
+    EXPECT_GE(replies, 8u) << "the packaged mails offer their replies";
+}
