@@ -9,6 +9,7 @@
 #include "app/MapObjectLocators.h"
 #include "app/SaveNotices.h"
 #include "app/SceneLoader.h"
+#include "app/UntranslatedWords.h"
 #include "app/config/Config.h"
 #include "engine/app/Application.h"
 #include "engine/console/Console.h"
@@ -187,4 +188,5 @@ void AppWiring::Install() {
     RegisterLoadScene();
     ReportSeamDefaultsAtQuit();
     SaveNotices::Install();
+    UntranslatedWords::Install();
 }
