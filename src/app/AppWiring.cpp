@@ -9,6 +9,7 @@
 #include "app/MapObjectLocators.h"
 #include "app/SaveNotices.h"
 #include "app/SceneLoader.h"
+#include "app/SpokenLanguage.h"
 #include "app/UntranslatedWords.h"
 #include "app/config/Config.h"
 #include "engine/app/Application.h"
@@ -189,4 +190,5 @@ void AppWiring::Install() {
     ReportSeamDefaultsAtQuit();
     SaveNotices::Install();
     UntranslatedWords::Install();
+    SpokenLanguage::Install();
 }
