@@ -42,8 +42,21 @@ std::optional<std::string> Resources::Find(std::string_view path, std::initializ
     return std::nullopt;
 }
 
+namespace {
+std::string& Spoken() {
+    static std::string code;
+    return code;
+}
+}  // namespace
+
+void Resources::SetSpokenLanguage(std::string code) { Spoken() = std::move(code); }
+
+const std::string& Resources::SpokenLanguage() { return Spoken(); }
+
 std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
-    auto file = Find(path, {".ogg", ".wav", ".mp3"});
+    std::optional<std::string> file;
+    if (!Spoken().empty()) file = Find("Voices/" + Spoken() + "/" + std::string(path), {".ogg", ".wav", ".mp3"});
+    if (!file) file = Find(path, {".ogg", ".wav", ".mp3"});
     if (!file) return nullptr;
     auto clip = AudioClip::LoadFromFile(*file);
     if (clip) clip->name = fs::path(std::string(path)).filename().string();

@@ -25,7 +25,13 @@ public:
     static std::optional<std::string> Find(std::string_view path, std::initializer_list<const char*> extensions);
 
     // .ogg, .wav or .mp3. Null, quietly, when there is no such resource.
+    // With a spoken language set, the same path under "Voices/<code>/" (the
+    // speech made or recorded in that language) comes first.
     static std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
+    // The language clips are spoken in ("pl-PL"); empty, the default, for the
+    // clips at their own paths.
+    static void SetSpokenLanguage(std::string code);
+    static const std::string& SpokenLanguage();
     // .json, .txt or .xml.
     static std::optional<std::string> LoadText(std::string_view path);
     // The names (without extension) of the text resources directly in a

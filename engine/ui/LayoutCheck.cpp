@@ -23,6 +23,7 @@ std::string_view LayoutFaultName(LayoutFaultKind kind) {
         case LayoutFaultKind::UnresolvedText: return "unresolved text";
         case LayoutFaultKind::TextOverflow: return "text overflows its box";
         case LayoutFaultKind::WhitePanel: return "panel drawn plain white";
+        case LayoutFaultKind::UntranslatedText: return "untranslated text";
         case LayoutFaultKind::Count: break;
     }
     return "?";
@@ -39,6 +40,34 @@ std::string WidgetPath(const Widget& w) {
     std::string path = w.name;
     for (const Widget* p = w.parent(); p; p = p->parent()) path = p->name + "/" + path;
     return path;
+}
+
+namespace {
+std::unordered_set<std::string>& UntranslatedWords() {
+    static std::unordered_set<std::string> words;
+    return words;
+}
+}  // namespace
+
+void SetUntranslatedWords(std::unordered_set<std::string> words) { UntranslatedWords() = std::move(words); }
+
+std::string UntranslatedWordIn(std::string_view t) {
+    const auto& words = UntranslatedWords();
+    if (words.empty()) return {};
+    const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80) != 0; };
+    for (std::size_t i = 0; i < t.size();) {
+        if (!letter(t[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        std::string word;
+        for (; end < t.size() && letter(t[end]); ++end)
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(t[end])));
+        if (word.size() >= 4 && words.count(word)) return std::string(t.substr(i, end - i));
+        i = end;
+    }
+    return {};
 }
 
 bool LooksUnresolved(std::string_view t) {
@@ -166,6 +195,11 @@ struct Walker {
         faults.push_back({kind, WidgetPath(w), std::move(other), std::move(detail), {}});
     }
 
+    void CheckUntranslated(const Widget& w, const std::string& shown) {
+        const std::string word = UntranslatedWordIn(shown);
+        if (!word.empty()) Add(LayoutFaultKind::UntranslatedText, w, "\"" + word + "\" in \"" + shown + "\"");
+    }
+
     void Visit(const Widget& w, Inherited in, bool isRoot) {
         if (!w.activeSelf() || w.alpha <= 0) return;
         in.overlay = in.overlay || w.overlay != OverlayKind::None;
@@ -214,6 +248,7 @@ struct Walker {
             if (!shown.empty() && in.opacity * text->color.a < 0.99f) shown.clear();
             if (!shown.empty()) {
                 if (LooksUnresolved(shown)) Add(LayoutFaultKind::UnresolvedText, w, "\"" + shown + "\"");
+                CheckUntranslated(w, shown);
                 const TextLayout& l = text->layout();
                 if (l.height > r.height + tol || l.width > r.width + tol) {
                     Add(LayoutFaultKind::TextOverflow, w,

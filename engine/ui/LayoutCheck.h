@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/ui/Widget.h"
@@ -22,7 +23,9 @@ class Canvas;
 class UiSystem;
 
 enum class LayoutFaultKind {
-    Overlap, OutsideCanvas, OutsideClip, MissingPicture, UnresolvedText, TextOverflow, WhitePanel, Count
+    Overlap, OutsideCanvas, OutsideClip, MissingPicture, UnresolvedText, TextOverflow, WhitePanel,
+    UntranslatedText,
+    Count
 };
 
 struct LayoutFault {
@@ -45,6 +48,15 @@ std::string WidgetPath(const Widget& w);
 // Whether a shown text looks like a localisation key no table resolved
 // ("text.names.tips_x") or still holds a placeholder ("{{...}}", "!!...!!").
 bool LooksUnresolved(std::string_view shownText);
+
+// The words, lower case, that the language shown uses nowhere in its own
+// texts but its English fallback does: on a screen they are English left
+// untranslated. Empty (the default, and for English) turns the check off.
+void SetUntranslatedWords(std::unordered_set<std::string> words);
+// The first word of a shown text that is one of them, or empty. A word is a
+// run of letters (the bytes of a UTF-8 letter included), compared in lower
+// case; words under four letters are never judged.
+std::string UntranslatedWordIn(std::string_view shownText);
 
 // The contrast ratio of two opaque colours, (L1 + 0.05) / (L2 + 0.05) of
 // their relative luminances, lighter first: 1 for equal colours, 21 for

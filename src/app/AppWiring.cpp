@@ -9,6 +9,8 @@
 #include "app/MapObjectLocators.h"
 #include "app/SaveNotices.h"
 #include "app/SceneLoader.h"
+#include "app/SpokenLanguage.h"
+#include "app/UntranslatedWords.h"
 #include "app/config/Config.h"
 #include "engine/app/Application.h"
 #include "engine/console/Console.h"
@@ -187,4 +189,6 @@ void AppWiring::Install() {
     RegisterLoadScene();
     ReportSeamDefaultsAtQuit();
     SaveNotices::Install();
+    UntranslatedWords::Install();
+    SpokenLanguage::Install();
 }

@@ -390,6 +390,8 @@ std::size_t LEManager::PendingLocalCallbacks() { return State().localOnLanguageC
 
 const LocTable* LEManager::LocDict() { return State().locDict.get(); }
 
+const LocTable* LEManager::LocDictEnglish() { return State().locDictEnglish.get(); }
+
 std::vector<std::string> LEManager::GetAllKeys() {
     std::vector<std::string> keys;
     if (const LocTable* table = LocDict())

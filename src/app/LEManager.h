@@ -118,6 +118,8 @@ public:
     static std::size_t PendingLocalCallbacks();
 
     static const LocTable* LocDict();
+    // The English table every lookup falls back to.
+    static const LocTable* LocDictEnglish();
     static std::vector<std::string> GetAllKeys();
     static int getKeysNumber(std::string_view key);
     static int HowMuchCharInLastReadLaungageFile() { return -1; }

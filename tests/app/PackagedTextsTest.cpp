@@ -6,9 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,8 +53,20 @@ TEST(PackagedTexts, TheKeyScanKeepsWholeKeysOnly) {
     EXPECT_EQ(keys, (std::set<std::string>{"text.descriptions.loading", "text.names.y"}));
 }
 
-TEST(PackagedTexts, EveryKeyTheGameNamesHasAnEnglishText) {
-    const nlohmann::json english = nlohmann::json::parse(ReadAll(kData / "Languages" / "en-US.json"));
+nlohmann::json Language(const char* code) {
+    return nlohmann::json::parse(ReadAll(kData / "Languages" / (std::string(code) + ".json")));
+}
+
+bool HasText(const nlohmann::json& texts, const std::string& key) {
+    const auto it = texts.find(key);
+    return it != texts.end() && it->is_string() && !it->get<std::string>().empty();
+}
+
+// Both packaged languages: a screen shows the player's language, never a key
+// and never English in a Polish game.
+TEST(PackagedTexts, EveryKeyTheGameNamesHasAnEnglishAndAPolishText) {
+    const nlohmann::json english = Language("en-US");
+    const nlohmann::json polish = Language("pl-PL");
     std::set<std::string> missing;
     std::size_t checked = 0;
     for (const auto& entry : fs::recursive_directory_iterator(kData.parent_path() / "src")) {
@@ -58,13 +74,89 @@ TEST(PackagedTexts, EveryKeyTheGameNamesHasAnEnglishText) {
         if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
         for (const std::string& key : FullKeysIn(ReadAll(entry.path()))) {
             ++checked;
-            if (!english.contains(key)) missing.insert(key + " (" + entry.path().filename().string() + ")");
+            const std::string where = " (" + entry.path().filename().string() + ")";
+            if (!english.contains(key)) missing.insert("en-US " + key + where);
+            // A text left empty on purpose ("text.descriptions.EMPTY") is empty in both.
+            const bool emptyInEnglish = english.contains(key) && !HasText(english, key);
+            if (emptyInEnglish ? !polish.contains(key) : !HasText(polish, key)) missing.insert("pl-PL " + key + where);
         }
     }
     EXPECT_GT(checked, 20u) << "the scan found the game's keys";
     std::string list;
     for (const std::string& key : missing) list += "\n  " + key;
-    EXPECT_TRUE(missing.empty()) << "keys without an English text:" << list;
+    EXPECT_TRUE(missing.empty()) << "keys without a text:" << list;
+}
+
+// The keys built at run time (calls, mails, radio, tutorials, content names)
+// are the English file's: each of them needs its Polish text, and a Polish key
+// English lacks is left over from a renamed one.
+TEST(PackagedTexts, ThePolishFileHoldsEveryEnglishKeyAndNoOther) {
+    const nlohmann::json english = Language("en-US");
+    const nlohmann::json polish = Language("pl-PL");
+    std::string missing, extra;
+    for (const auto& [key, text] : english.items()) {
+        if (key.rfind("__", 0) == 0 || !text.is_string() || text.get<std::string>().empty()) continue;
+        if (!HasText(polish, key)) missing += "\n  " + key;
+    }
+    for (const auto& [key, text] : polish.items())
+        if (key.rfind("__", 0) != 0 && !english.contains(key)) extra += "\n  " + key;
+    EXPECT_TRUE(missing.empty()) << "English texts without a Polish one:" << missing;
+    EXPECT_TRUE(extra.empty()) << "Polish keys English does not have:" << extra;
+}
+
+// What the game fills into a text or reads out of it: mail placeholders (their
+// values are saved in order when the mail is sent and put back in order in the
+// reader's language), format slots, the call lines' [[...]] places and their
+// {answer} labels, and "spck_" words.
+std::vector<std::string> Slots(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        auto upTo = [&](const char* close) {
+            const std::size_t end = text.find(close, i);
+            if (end == std::string::npos) return false;
+            out.push_back(text.substr(i, end + std::strlen(close) - i));
+            i = end + std::strlen(close);
+            return true;
+        };
+        const bool found = (text.compare(i, 2, "{{") == 0 && upTo("}}")) ||
+                           (text.compare(i, 2, "[[") == 0 && upTo("]]")) || (text[i] == '{' && upTo("}"));
+        if (found) {
+            // An answer's label is translated; only that there is one counts.
+            std::string& s = out.back();
+            if (s[0] == '{' && s[1] != '{' && !std::isdigit(static_cast<unsigned char>(s[1]))) s = "{label}";
+        } else if (text.compare(i, 5, "spck_") == 0) {
+            std::size_t end = i + 5;
+            while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+            out.push_back(text.substr(i, end - i));
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+TEST(PackagedTexts, TheSlotScanKeepsMailPlaceholdersInOrder) {
+    EXPECT_EQ(Slots("{{$a.name}} x {1} {0:00} [[PLATES]] spck_money {Ask for it}"),
+              (std::vector<std::string>{"{{$a.name}}", "{1}", "{0:00}", "[[PLATES]]", "spck_money", "{label}"}));
+}
+
+TEST(PackagedTexts, EveryPolishTextKeepsTheSlotsOfItsEnglishOne) {
+    const nlohmann::json english = Language("en-US");
+    const nlohmann::json polish = Language("pl-PL");
+    std::string wrong;
+    for (const auto& [key, text] : polish.items()) {
+        if (!text.is_string() || !english.contains(key) || !english[key].is_string()) continue;
+        std::vector<std::string> en = Slots(english[key].get<std::string>()), pl = Slots(text.get<std::string>());
+        // Format slots may move in a sentence; mail placeholders may not.
+        const bool mail = key.rfind("mailTypes.", 0) == 0;
+        if (!mail) {
+            std::sort(en.begin(), en.end());
+            std::sort(pl.begin(), pl.end());
+        }
+        if (en != pl) wrong += "\n  " + key;
+    }
+    EXPECT_TRUE(wrong.empty()) << "Polish texts whose slots differ from the English ones:" << wrong;
 }
 
 }  // namespace
@@ -82,4 +174,39 @@ TEST(PackagedTexts, TheOrdersAfterActionLinesHaveEnglishTexts) {
         if (std::string(key) == "text.aar.aar_the_operator") continue;
         for (const char* slot : {"{0}", "{1}", "{2}"}) EXPECT_NE(text.find(slot), std::string::npos) << slot;
     }
+}
+
+// A packaged mail's reply button shows "mailTypes.<id>.option<n>", and the
+// answer its action sends is a packaged mail with its own texts: a reply
+// naming a mail that is not there would send nothing.
+TEST(PackagedTexts, EveryPackagedMailReplyHasItsCaptionAndItsAnswer) {
+    const std::string mails = ReadAll(kData / "Mails" / "mailTypes.xml");
+    std::set<std::string> ids;
+    const std::string open = "<mail id=\"";
+    for (std::size_t at = mails.find(open); at != std::string::npos; at = mails.find(open, at + 1))
+        ids.insert(mails.substr(at + open.size(), mails.find('"', at + open.size()) - at - open.size()));
+    const nlohmann::json english = Language("en-US");
+    const nlohmann::json polish = Language("pl-PL");
+    std::size_t replies = 0;
+    for (const std::string& id : ids) {
+        const std::size_t begin = mails.find(open + id + "\"");
+        const std::string block = mails.substr(begin, mails.find("</mail>", begin) - begin);
+        for (int n = 1; n <= 3; ++n) {
+            const std::size_t option = block.find("<option" + std::to_string(n));
+            if (option == std::string::npos) continue;
+            SCOPED_TRACE(id + " option " + std::to_string(n));
+            const std::string caption = "mailTypes." + id + ".option" + std::to_string(n);
+            EXPECT_TRUE(HasText(english, caption) && HasText(polish, caption)) << caption;
+            const std::string call = "SendReply('";
+            const std::size_t reply = block.find(call, option);
+            ASSERT_NE(reply, std::string::npos);
+            const std::string answer =
+                block.substr(reply + call.size(), block.find('\'', reply + call.size()) - reply - call.size());
+            EXPECT_TRUE(ids.count(answer)) << answer << " is no packaged mail";
+            for (const char* section : {".from", ".title", ".body"})
+                EXPECT_TRUE(HasText(english, "mailTypes." + answer + section)) << answer << section;
+            ++replies;
+        }
+    }
+    EXPECT_GE(replies, 8u) << "the packaged mails offer their replies";
 }

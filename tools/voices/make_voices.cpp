@@ -4,9 +4,12 @@
 // every tutorial step and the two greetings. Clips go where the game looks for
 // recorded ones, under OUT_DIR (the build tree's overlay of the data folder).
 //
-//   make_voices [--jobs N] [--espeak PROGRAM] DATA_DIR OUT_DIR
+//   make_voices [--jobs N] [--espeak PROGRAM] [--language CODE] DATA_DIR OUT_DIR
 //   make_voices --check DATA_DIR OUT_DIR     fails, listing them, when a clip is
 //                                            missing or was made from another text
+//
+// --language speaks that language's texts (default en-US; a call's lines are
+// then its file's "incident.<call>.dialog.<line>" texts) with its own voice.
 //
 // A manifest in OUT_DIR keys every clip by its text, voice and this tool's
 // version, so a run only speaks what changed and removes clips whose text is
@@ -122,10 +125,26 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// The words a placeholder filled at run time is spoken as, in each language
+// the clips are made for: words that fit any value.
+struct FillWords {
+    const char* scene;
+    const char* address;
+    const char* district;
+    const char* coast;
+    const char* plate;
+};
+
+const FillWords& FillWordsOf(const std::string& language) {
+    static const FillWords english{"scene", "the given address", "this district", "a short way", "as reported"};
+    static const FillWords polish{"miejsce", "podany adres", "ta dzielnica", "niedaleko", "jak zgłoszono"};
+    return language == "pl-PL" ? polish : english;
+}
+
 // What a speaker says of a line: the button label in braces and the rich-text
 // tags are not spoken; the placeholders filled at run time become words that
 // fit any value, time marks go.
-std::string SpokenText(const std::string& raw) {
+std::string SpokenText(const std::string& raw, const FillWords& fill = FillWordsOf("en-US")) {
     std::string out;
     for (std::size_t i = 0; i < raw.size();) {
         if (raw[i] == '{') {
@@ -133,16 +152,16 @@ std::string SpokenText(const std::string& raw) {
             if (end == std::string::npos) break;
             const std::string inner = raw.substr(i + 1, end - i - 1);
             // "{0}" is a value filled in by the game; a label is not said.
-            if (!inner.empty() && std::all_of(inner.begin(), inner.end(), ::isdigit)) out += "scene";
+            if (!inner.empty() && std::all_of(inner.begin(), inner.end(), ::isdigit)) out += fill.scene;
             i = end + 1;
         } else if (raw.compare(i, 2, "[[") == 0) {
             const auto end = raw.find("]]", i);
             if (end == std::string::npos) break;
             const std::string name = Lower(raw.substr(i + 2, end - i - 2));
-            if (name.find("address") != std::string::npos) out += "the given address";
-            else if (name.find("district") != std::string::npos) out += "this district";
-            else if (name.find("coast") != std::string::npos) out += "a short way";
-            else if (name.find("plate") != std::string::npos) out += "as reported";
+            if (name.find("address") != std::string::npos) out += fill.address;
+            else if (name.find("district") != std::string::npos) out += fill.district;
+            else if (name.find("coast") != std::string::npos) out += fill.coast;
+            else if (name.find("plate") != std::string::npos) out += fill.plate;
             i = end + 2;
         } else if (raw[i] == '<') {
             const auto end = raw.find('>', i);
@@ -183,7 +202,21 @@ bool PlainName(const std::string& name) {
            name.find("..") == std::string::npos;
 }
 
-void AddCalls(const fs::path& data, const std::string& dir, std::vector<Clip>& clips) {
+std::string Text(const nlohmann::json& texts, const std::string& key) {
+    const auto it = texts.find(key);
+    return it != texts.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// What the clips are spoken from: English lines as the call files give them,
+// another language's from its file, by the keys the game shows them by.
+struct Language {
+    std::string code;
+    nlohmann::json texts;
+    bool English() const { return code == "en-US"; }
+    std::string Spoken(const std::string& raw) const { return SpokenText(raw, FillWordsOf(code)); }
+};
+
+void AddCalls(const fs::path& data, const std::string& dir, const Language& language, std::vector<Clip>& clips) {
     std::error_code ec;
     std::vector<fs::path> folders;
     for (fs::directory_iterator it(data / dir, ec), end; !ec && it != end; it.increment(ec))
@@ -198,7 +231,9 @@ void AddCalls(const fs::path& data, const std::string& dir, std::vector<Clip>& c
         for (pugi::xml_node incident : doc.child("data").children("incident")) {
             for (pugi::xml_node option : incident.child("dialog").children("dialogOption")) {
                 const std::string line = option.attribute("id").as_string();
-                const std::string text = SpokenText(option.attribute("texten").as_string());
+                const std::string text = language.Spoken(
+                    language.English() ? option.attribute("texten").as_string()
+                                       : Text(language.texts, "incident." + id + ".dialog." + line));
                 if (!PlainName(line) || text.empty()) continue;
                 clips.push_back({sounds + id + "_" + line + ".wav", LineVoice(option.attribute("operator").as_string(), id),
                                  text, Format::Wav, {}});
@@ -212,15 +247,11 @@ void AddCalls(const fs::path& data, const std::string& dir, std::vector<Clip>& c
     }
 }
 
-std::string Text(const nlohmann::json& texts, const std::string& key) {
-    const auto it = texts.find(key);
-    return it != texts.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 // A unit record's clips in each radio voice, and a dispatcher record's in its
 // own, at the addresses the radio looks up. The text of a unit clip is the
 // short text the game shows for that clip's variant number.
-void AddRadio(const fs::path& data, const nlohmann::json& texts, std::vector<Clip>& clips) {
+void AddRadio(const fs::path& data, const Language& language, std::vector<Clip>& clips) {
+    const nlohmann::json& texts = language.texts;
     std::ifstream in(data / "Config" / "RadioMessageLibrary.json");
     const nlohmann::json library = nlohmann::json::parse(in, nullptr, false);
     if (library.is_discarded()) return;
@@ -249,7 +280,8 @@ void AddRadio(const fs::path& data, const nlohmann::json& texts, std::vector<Cli
                 if (variant < lo) variant = lo;
                 else if (variant > hi) variant = hi;
             }
-            const std::string text = SpokenText(Text(texts, "text.radio.rvoice_" + id + "_" + std::to_string(variant) + "_short"));
+            const std::string text =
+                language.Spoken(Text(texts, "text.radio.rvoice_" + id + "_" + std::to_string(variant) + "_short"));
             if (text.empty() || !PlainName(list[n])) continue;
             for (const auto& [folder, voice] : unitVoices)
                 clips.push_back({"Audio/Radio/" + folder + "/rvoice_" + clip + "_" + list[n] + ".ogg", voice, text,
@@ -267,7 +299,7 @@ void AddRadio(const fs::path& data, const nlohmann::json& texts, std::vector<Cli
         const std::string id = record.value("id", std::string());
         const std::string clip = clipId(record);
         const int voiceId = record.value("idDispatcher", 0);
-        const std::string text = SpokenText(Text(texts, "text.radio.rvoice_" + id + "_short"));
+        const std::string text = language.Spoken(Text(texts, "text.radio.rvoice_" + id + "_short"));
         if (!PlainName(id) || !PlainName(clip) || text.empty()) continue;
         const auto voice = dispatcherVoice.find(voiceId);
         for (const std::string& s : suffixes(record)) {
@@ -280,29 +312,53 @@ void AddRadio(const fs::path& data, const nlohmann::json& texts, std::vector<Cli
 }
 
 // Every tutorial step's text, by the clip name the tutorial asks for.
-void AddTutorials(const nlohmann::json& texts, std::vector<Clip>& clips) {
+void AddTutorials(const Language& language, std::vector<Clip>& clips) {
+    const nlohmann::json& texts = language.texts;
     const std::string prefix = "text.descriptionsMobie.";
     for (const auto& [key, value] : texts.items()) {
         if (key.rfind(prefix, 0) != 0 || !value.is_string()) continue;
         const std::string name = key.substr(prefix.size());
-        const std::string text = SpokenText(value.get<std::string>());
+        const std::string text = language.Spoken(value.get<std::string>());
         if (!PlainName(name) || text.empty()) continue;
         clips.push_back({"Tutorial/sounds/" + name + ".wav", "narrator", text, Format::Wav, {}});
     }
 }
 
-std::vector<Clip> AllClips(const fs::path& data, const std::string& language) {
-    std::vector<Clip> clips;
-    AddCalls(data, "Calls", clips);
-    AddCalls(data, "Calls_911", clips);
-    std::ifstream in(data / "Languages" / (language + ".json"));
+nlohmann::json ReadTexts(const fs::path& data, const std::string& code) {
+    std::ifstream in(data / "Languages" / (code + ".json"));
     nlohmann::json texts = nlohmann::json::parse(in, nullptr, false);
-    if (texts.is_discarded() || !texts.is_object()) texts = nlohmann::json::object();
-    AddRadio(data, texts, clips);
-    AddTutorials(texts, clips);
+    return texts.is_discarded() || !texts.is_object() ? nlohmann::json::object() : texts;
+}
+
+// A greeting in the language: the text its file gives where English says it,
+// or says it with the other emergency number (then with this one put in).
+std::string Greeting(const Language& language, const nlohmann::json& english, const std::string& number) {
+    const std::string greeting = ", what is your emergency?";
+    if (language.English()) return number + greeting;
+    for (const std::string& said : {number, std::string(number == "112" ? "911" : "112")})
+        for (const auto& [key, value] : english.items()) {
+            if (!value.is_string() || value.get<std::string>() != said + greeting) continue;
+            std::string own = Text(language.texts, key);
+            if (own.compare(0, said.size(), said) != 0) continue;
+            return language.Spoken(number + own.substr(said.size()));
+        }
+    return {};
+}
+
+std::vector<Clip> AllClips(const fs::path& data, const std::string& code) {
+    std::vector<Clip> clips;
+    const Language language{code, ReadTexts(data, code)};
+    AddCalls(data, "Calls", language, clips);
+    AddCalls(data, "Calls_911", language, clips);
+    AddRadio(data, language, clips);
+    AddTutorials(language, clips);
     // The greeting a call's first line takes when the city's number is rewritten.
-    clips.push_back({"Audio/Whats/911_what.wav", "operator", "911, what is your emergency?", Format::Wav, {}});
-    clips.push_back({"Audio/Whats/112_what.wav", "operator", "112, what is your emergency?", Format::Wav, {}});
+    const nlohmann::json english = language.English() ? nlohmann::json::object() : ReadTexts(data, "en-US");
+    for (const char* number : {"911", "112"}) {
+        const std::string text = Greeting(language, english, number);
+        if (!text.empty())
+            clips.push_back({"Audio/Whats/" + std::string(number) + "_what.wav", "operator", text, Format::Wav, {}});
+    }
     std::sort(clips.begin(), clips.end(), [](const Clip& a, const Clip& b) { return a.path < b.path; });
     clips.erase(std::unique(clips.begin(), clips.end(), [](const Clip& a, const Clip& b) { return a.path == b.path; }),
                 clips.end());
@@ -570,8 +626,9 @@ int main(int argc, char** argv) {
         std::cerr << "make_voices: no data folder " << data << "\n";
         return 2;
     }
-    // The language's own voice: "en-US" speaks with espeak-ng's "en-us".
-    const std::string languageVoice = Lower(language);
+    // The language's own voice: "en-US" speaks with espeak-ng's "en-us",
+    // another language with its language's voice ("pl-PL" with "pl").
+    const std::string languageVoice = language == "en-US" ? "en-us" : Lower(language.substr(0, language.find('-')));
 
     std::vector<Clip> clips = AllClips(data, language);
     for (Clip& c : clips) {

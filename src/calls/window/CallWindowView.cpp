@@ -3,6 +3,7 @@
 // end script.
 #include <fmt/format.h>
 
+#include "app/LEManager.h"
 #include "calls/conversation/Conversation.h"
 #include "calls/scheduler/CallServices.h"
 #include "calls/window/CallLocationPanel.h"
@@ -133,7 +134,7 @@ void CallWindow::BuildWidgets() {
     dialogueText->fontSize = 16;
     dialogueText->color = engine::Color::White();
 
-    skipBtn = AddButton(*panel, "SkipBtn", "SKIP", kSkip);
+    skipBtn = AddButton(*panel, "SkipBtn", LEManager::Get("text.descriptions.CallSkip"), kSkip);
     skipBtn->SetAnchors({1, 0}, {1, 0});
     skipBtn->pivot = {1, 0};
     skipBtn->SetSize({70, 28});
@@ -149,7 +150,7 @@ void CallWindow::BuildWidgets() {
     options.spacing = 4;
     options.childForceExpandHeight = false;
 
-    endCallBtn = AddButton(*panel, "EndCallBtn", "END CALL", kEnd);
+    endCallBtn = AddButton(*panel, "EndCallBtn", LEManager::Get("text.descriptions.CallEnd"), kEnd);
     endCallBtn->SetAnchors({0.5f, 0}, {0.5f, 0});
     endCallBtn->pivot = {0.5f, 0};
     endCallBtn->SetSize({180, 36});

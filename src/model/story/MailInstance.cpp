@@ -23,8 +23,9 @@ void MailInstance::Describe(engine::ClassBuilder<MailInstance>& c) {
     c.field("isOpened", &MailInstance::isOpened).notStored();
     c.field("mailData", &MailInstance::mailData);
     c.field("inReplyTo", &MailInstance::inReplyTo);
-    // Not script-callable: reached only below the strictest call verification.
-    c.method("SendReply", &MailInstance::SendReply).params({"id"});
+    // Packaged reply options call it: unmarked, every player's answer would
+    // log a verification error.
+    c.method("SendReply", &MailInstance::SendReply).scriptCallable().params({"id"});
 }
 
 bool MailInstance::SendReply(const std::string& mailId) {

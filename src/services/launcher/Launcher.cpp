@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/LEManager.h"
+#include "app/StaticTranslateText.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -349,7 +350,8 @@ void LauncherButton::Awake() {
     button->sizeDelta = {180, 44};
     auto label = Label(*button, "Text", 20);
     label->Stretch();
-    label->SetText(LEManager::Get("text.descriptions.launcher_button"));
+    // Follows a language change: the button stands over every menu screen.
+    gameObject()->AddComponent<StaticTranslateText>("launcher_button", label);
     button->onClick.AddListener([] { Launcher::Show(false); });
 }
 

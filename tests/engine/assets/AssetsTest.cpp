@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <cstdint>
 #include <unistd.h>
 
 #include <filesystem>
@@ -114,6 +116,56 @@ TEST_F(ResourcesTest, TheBuildsOverlayAnswersWhatTheDataFolderLacks) {
 
     ASSERT_TRUE(Paths::Configure((root_ / "user").string(), (root_ / "data").string()));
     EXPECT_TRUE(Paths::DataOverlayDir().empty()) << "configuring again forgets it";
+}
+
+// A WAV of 8000 Hz mono 16-bit silence lasting `seconds`: its length tells
+// which file a load took.
+std::string Wav(int seconds) {
+    const std::uint32_t data = 16000u * static_cast<std::uint32_t>(seconds);
+    std::string b = "RIFF";
+    const auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xff); };
+    const auto u16 = [&](std::uint16_t v) { for (int i = 0; i < 2; ++i) b += static_cast<char>((v >> (8 * i)) & 0xff); };
+    u32(36 + data);
+    b += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    b += "data";
+    u32(data);
+    b += std::string(data, '\0');
+    return b;
+}
+
+// A game in another language hears the clips made in it: the same path under
+// Voices/<code> wins, in the data folder or the overlay; a clip it lacks is
+// the one at its own path, and with no language set nothing changes.
+TEST_F(ResourcesTest, ASpokenLanguagesClipStandsBeforeTheClipAtItsOwnPath) {
+    struct Reset {
+        ~Reset() { Resources::SetSpokenLanguage({}); }
+    } reset;
+    for (const char* dir : {"data/Tutorial", "data/Voices/pl-PL/Tutorial", "overlay/Audio", "overlay/Voices/pl-PL/Audio"})
+        fs::create_directories(root_ / dir);
+    Write(root_ / "data" / "Tutorial" / "step.wav", Wav(1));
+    Write(root_ / "data" / "Voices" / "pl-PL" / "Tutorial" / "step.wav", Wav(2));
+    Write(root_ / "overlay" / "Audio" / "call.wav", Wav(1));
+    Write(root_ / "overlay" / "Voices" / "pl-PL" / "Audio" / "call.wav", Wav(3));
+    Write(root_ / "overlay" / "Audio" / "only.wav", Wav(1));
+    Paths::SetDataOverlayDir((root_ / "overlay").string());
+    const auto seconds = [](const char* path) {
+        auto clip = Resources::LoadAudioClip(path);
+        return clip ? clip->length() : -1.0f;
+    };
+    EXPECT_FLOAT_EQ(seconds("Tutorial/step"), 1);
+    EXPECT_FLOAT_EQ(seconds("Audio/call"), 1);
+    Resources::SetSpokenLanguage("pl-PL");
+    EXPECT_FLOAT_EQ(seconds("Tutorial/step"), 2);
+    EXPECT_FLOAT_EQ(seconds("Audio/call"), 3);
+    EXPECT_FLOAT_EQ(seconds("Audio/only"), 1);
+    EXPECT_EQ(Resources::LoadAudioClip("Audio/call")->name, "call");
 }
 
 TEST_F(ResourcesTest, HandlesHoldAssetsUntilReleased) {

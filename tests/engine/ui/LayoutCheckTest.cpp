@@ -229,6 +229,37 @@ TEST_F(LayoutCheckTest, AShortWindowsOverflowIsSeenButATextAnimatingInIsNot) {
 // Black on white is the most a text gets, a colour on itself the least; the
 // pale yellow of a counter over a white map reads poorly, over a dark band
 // laid on that map well.
+// In a Polish game the words only English texts use are given to the check:
+// a label still showing one is named with the word; Polish words with their
+// own letters, short words, numbers and names pass, and an English game
+// (no words given) is not judged.
+TEST_F(LayoutCheckTest, AnEnglishWordLeftOnAScreenInAnotherLanguageIsNamed) {
+    struct Reset {
+        ~Reset() { SetUntranslatedWords({}); }
+    } reset;
+    auto panel = Box(*canvas, "Summary", {10, 10, 600, 400});
+    const auto label = [&](const char* name, const char* text, float y) {
+        auto t = Place<Text>(*panel, name, {10, y, 580, 30});
+        t->fontSize = 14;
+        t->text = text;
+    };
+    label("Title", "Podsumowanie dyżuru", 10);
+    label("Button", "Rozpocznij Duty", 50);
+    label("Unit", "Jednostka 7: OK, Monte-Carlo", 90);
+    label("Count", "Rannych odwiezionych: 3 (INJURED)", 130);
+    label("Joined", "dutyNumber", 170);
+    EXPECT_TRUE(Lines().empty()) << "an English game judges no word";
+
+    SetUntranslatedWords({"duty", "injured", "unit", "dyur"});
+    std::vector<std::string> found;
+    for (const auto& f : Faults())
+        if (f.kind == LayoutFaultKind::UntranslatedText) found.push_back(f.path + " " + f.detail);
+    EXPECT_EQ(found, (std::vector<std::string>{"Canvas/Summary/Button \"Duty\" in \"Rozpocznij Duty\"",
+                                               "Canvas/Summary/Count \"INJURED\" in \"Rannych odwiezionych: 3 (INJURED)\""}));
+    EXPECT_EQ(UntranslatedWordIn("Unit 7"), "Unit");
+    EXPECT_EQ(UntranslatedWordIn("Jednostka 7"), "");
+}
+
 TEST(ContrastRatioTest, LuminancesOfTextAndBackground) {
     EXPECT_NEAR(ContrastRatio(Color::Black(), Color::White()), 21, 0.01);
     EXPECT_NEAR(ContrastRatio(Color::White(), Color::Black()), 21, 0.01);

@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "foundation/AssetLibrary.h"
+#include "foundation/ExprNodes.h"
 #include "foundation/TmpTextResorces.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"
@@ -269,7 +270,14 @@ TEST_F(MailBoxTest, AReplyOptionQueuesTheAnswerWithTheMailsDataAndALinkToIt) {
     ASSERT_TRUE(question);
     MailOption option;
     option.actionOnSend = "SendReply('mail_answer')";
+    // Packaged mails answer this way: at the default verification a reply is
+    // no error.
+    const FuncCallVerificationLevel before = FuncCall::VerificationLevel;
+    FuncCall::VerificationLevel = FuncCallVerificationLevel::ERROR;
+    engine::LogCapture log;
     Mails::mailGen().ExecActionOnSend(question, option);
+    FuncCall::VerificationLevel = before;
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "SendReply"));
     ASSERT_EQ(MailBox::Current().Queue().size(), 1u);
     const MailToSend& answer = *MailBox::Current().Queue().front();
     EXPECT_EQ(answer.mail->id, "mail_answer");

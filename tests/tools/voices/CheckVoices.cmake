@@ -82,3 +82,33 @@ endif()
 
 file(REMOVE "${out}/Tutorial/sounds/tutorial_fixture_call.wav")
 check(FALSE "Tutorial/sounds/tutorial_fixture_call.wav")
+
+# A Polish pass speaks the Polish file's texts into a folder of its own: a
+# call line the file has no text for has no clip there, the greetings take
+# its words (the 911 one the 112 one's, with its number); its check passes.
+set(polish "${out}/Voices/pl-PL")
+execute_process(COMMAND "${TOOL}" --jobs 3 --espeak "${ESPEAK}" --language pl-PL "${data}" "${polish}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT text MATCHES "voices: 15 made, 0 up to date, 0 removed")
+  message(FATAL_ERROR "the Polish pass (${rc}): ${text}${err}")
+endif()
+foreach(f "${theft}_1.wav" "${theft}_2.wav" "Calls_911/c_911_fixture/sounds/c_911_fixture_end.wav"
+          "Tutorial/sounds/tutorial_fixture_call.wav" "Audio/Whats/911_what.wav" "Audio/Whats/112_what.wav"
+          "Audio/Radio/female/rvoice_go_0.ogg")
+  if(NOT EXISTS "${polish}/${f}")
+    message(FATAL_ERROR "no Polish clip ${f}")
+  endif()
+endforeach()
+if(EXISTS "${polish}/Calls_911/c_911_fixture/sounds/c_911_fixture_1.wav")
+  message(FATAL_ERROR "a line without a Polish text was spoken")
+endif()
+file(STRINGS "${polish}/voices.manifest" manifest)
+list(LENGTH manifest entries)
+if(NOT entries EQUAL 15)
+  message(FATAL_ERROR "the Polish manifest holds ${entries} clips")
+endif()
+execute_process(COMMAND "${TOOL}" --check --language pl-PL "${data}" "${polish}" RESULT_VARIABLE rc
+                OUTPUT_VARIABLE text ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the Polish check failed: ${text}${err}")
+endif()

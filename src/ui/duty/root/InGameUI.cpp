@@ -95,6 +95,11 @@ void InGameUI::Start() {
     forecastChanged_ = LevelDataHelper::WeatherForecastChanged.Subscribe(
         [this](const std::shared_ptr<WeatherForecast>& forecast) { UpdateWeatherForecast(forecast); });
     timeChanged_ = LevelDataHelper::WeatherTimeChanged.Subscribe([this](int32_t step) { UpdateWeatherTime(step); });
+    // The weather's words are made when shown: a language change shows them anew.
+    languageChanged_ = LEManager::OnLanguageChanged.Subscribe([this] {
+        UpdateWeatherForecast(weather);
+        if (weather) ShowWeatherTexts();
+    });
     currentMode = WeatherBarModes::WIND;
     speedChanged_ = TimeController::TimeSpeedChanged.Subscribe([this](Speeds speed) { ClickTimeSpeedButton(speed); });
     callPickedUp_ = InGameUIServices::CallWindow().CallPickedUp().Subscribe([this] { OnCallPickedUp(); });
@@ -403,6 +408,12 @@ void InGameUI::UpdateWeatherForecast(const std::shared_ptr<WeatherForecast>& for
 void InGameUI::UpdateWeatherTime(int step) {
     time = step;
     if (!weather) return;
+    ShowWeatherTexts();
+    if (step >= 1 && CheckWeatherChangedNotification(step) && weatherShineParent) MakeShineEffect(*weatherShineParent);
+}
+
+void InGameUI::ShowWeatherTexts() {
+    const int step = time;
     const WeatherForecast& w = *weather;
     if (const float* p = At(w.precipitation, step); p && rainText) {
         if (WeatherUIHelper::AboveZeroAtTwoDecimals(*p))
@@ -418,7 +429,6 @@ void InGameUI::UpdateWeatherTime(int step) {
             fmt::format("{}, {}", WeatherUIHelper::GetTemperature(*t), icon ? icon->text : std::string()));
     if (icon && weatherIcon) weatherIcon->sprite = icon->icon;
     UpdateWind();
-    if (step >= 1 && CheckWeatherChangedNotification(step) && weatherShineParent) MakeShineEffect(*weatherShineParent);
 }
 
 void InGameUI::UpdateWind() {

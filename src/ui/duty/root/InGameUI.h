@@ -159,6 +159,8 @@ public:
     void ShowSpeedIcon(SpeedIcon icon);
     void UpdateWeatherForecast(const std::shared_ptr<WeatherForecast>& forecast);
     void UpdateWeatherTime(int step);
+    // The bar's temperature, rain and wind words of the shown step.
+    void ShowWeatherTexts();
     void UpdateWind();
     static std::string GetWindTextBasedOnSpeed(float speed, bool storm);
     bool CheckWeatherChangedNotification(int step);
@@ -186,4 +188,5 @@ private:
     bool hideTimeTopBotomObjectStatic = false;
     engine::RoutineHandle show, hide, corutineOvertime;
     engine::Subscription forecastChanged_, timeChanged_, speedChanged_, callPickedUp_, callEnded_, speedHold_;
+    engine::Subscription languageChanged_;
 };

@@ -312,6 +312,7 @@ void MailLabel::SelectOption(int option) {
     if (!mail || !type_) return;
     std::shared_ptr<MailOption> chosen = OptionOf(*type_, option);
     mail->usedOption = option;
+    engine::Log::Info(fmt::format("Mail answered {} with option {}", mail->id, option));
     if (chosen) ExecOption(*chosen);
 }
 
