@@ -16,6 +16,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/UiSystem.h"
+#include "foundation/testing/SeamSwap.h"
 #include "model/duty/GameManager.h"
 #include "model/squads/Squad.h"
 #include "onsite/figures/OnsiteTooltip.h"
@@ -342,8 +343,7 @@ struct RecordingWindow : ITooltipWindow {
 
 TEST_F(DutyTooltipTest, TheUnitsStatusTooltipGoesToTheSharedWindowAsTheUnitsOwnUnlessTooltipsAreBlocked) {
     RecordingWindow recording;
-    ITooltipWindow* saved = TooltipTrigger::window;
-    TooltipTrigger::window = &recording;
+    SeamSwap window(TooltipTrigger::window, &recording);
     DutyUnitTagScreens screens;
     auto tagObject = engine::GameObject::Create("Tag");
     auto* tag = tagObject->AddComponent<UnitTag>();
@@ -356,7 +356,6 @@ TEST_F(DutyTooltipTest, TheUnitsStatusTooltipGoesToTheSharedWindowAsTheUnitsOwnU
     screens.ShowStatusTooltip(*tag, "Van - Police van");
     TooltipTrigger::blockTooltipTriger = false;
     screens.HideStatusTooltip(*tag);
-    TooltipTrigger::window = saved;
     ASSERT_EQ(recording.shown.size(), 1u);
     EXPECT_EQ(recording.shown[0].first, "Van - Police van");
     EXPECT_EQ(recording.shown[0].second, owner);
