@@ -1,14 +1,17 @@
 // What the city library's install fills: the duty's and the model's city, the
 // city set-up's steps, the map root's city area, the level-of-detail camera,
 // the points layer and the water's direction words; the player input and the
-// grids come with it.
+// grids come with it; and the clean-ups of its static events.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/SceneLoader.h"
 #include "city/CityWiring.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
 #include "city/view/GameCamera.h"
 #include "city/view/MapCamera.h"
 #include "city/view/SelectionManager.h"
@@ -26,13 +29,21 @@
 
 namespace {
 
-using CityWiringTest = engine::testing::EngineFixture;
+// Each test installs the library with every slot it fills emptied first;
+// the slots get back what they held when the test ends.
+class CityWiringTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        console.SetDeveloperCommands(true);
+        CityWiring::Install();
+    }
+    void TearDown() override {
+        console.SetDeveloperCommands(developer_);
+        EngineFixture::TearDown();
+    }
 
-// Every slot starts empty, so each one the install leaves empty is named.
-TEST_F(CityWiringTest, FillsEverySeamItOwnsAndRegistersItsCommands) {
     engine::Console& console = engine::Console::Instance();
-    const bool developer = console.DeveloperCommands();
-    console.SetDeveloperCommands(true);
     EmptiedSeams seams{
         CitySetUpSteps::createGrids,
         CitySetUpSteps::customStartVehicles,
@@ -54,13 +65,28 @@ TEST_F(CityWiringTest, FillsEverySeamItOwnsAndRegistersItsCommands) {
         SelectionManager::hooks().deselectAllUnits,
         SelectionManager::hooks().selectedUnitCount
     };
-    CityWiring::Install();
+
+private:
+    const bool developer_ = console.DeveloperCommands();
+};
+
+// Every slot starts empty, so each one the install leaves empty is named.
+TEST_F(CityWiringTest, FillsEverySeamItOwnsAndRegistersItsCommands) {
     EXPECT_THAT(seams.LeftEmpty(), testing::IsEmpty());
     const std::vector<std::string> commands = {
         "ShowEscapeMenu"
     };
     for (const std::string& command : commands) EXPECT_TRUE(console.Has(command)) << command;
-    console.SetDeveloperCommands(developer);
+}
+
+// The clean-ups before the gameplay scene reach the city's static events.
+TEST_F(CityWiringTest, RegistersTheCitysCleanUps) {
+    auto merged = CityArea::OnToggleMergedScenes.Subscribe([](bool) {});
+    auto destroyed = District::OnDistrictDestroy.Subscribe([] {});
+    ASSERT_EQ(CityArea::OnToggleMergedScenes.SubscriberCount(), 1u);
+    SceneLoader::ODCleanStatic1All();
+    EXPECT_EQ(CityArea::OnToggleMergedScenes.SubscriberCount(), 0u) << "the \"CityArea\" clean-up";
+    EXPECT_EQ(District::OnDistrictDestroy.SubscriberCount(), 0u) << "the \"District\" clean-up";
 }
 
 }  // namespace

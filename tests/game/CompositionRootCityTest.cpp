@@ -283,16 +283,6 @@ TEST(CompositionRoot, ScriptsPressTheDutyButtonsThroughTheConsole) {
     }
 }
 
-TEST(CompositionRoot, CityCleanUpsAreRegistered) {
-    RunGameOnce();
-    auto merged = CityArea::OnToggleMergedScenes.Subscribe([](bool) {});
-    auto destroyed = District::OnDistrictDestroy.Subscribe([] {});
-    ASSERT_EQ(CityArea::OnToggleMergedScenes.SubscriberCount(), 1u);
-    SceneLoader::ODCleanStatic1All();
-    EXPECT_EQ(CityArea::OnToggleMergedScenes.SubscriberCount(), 0u) << "the \"CityArea\" clean-up";
-    EXPECT_EQ(District::OnDistrictDestroy.SubscriberCount(), 0u) << "the \"District\" clean-up";
-}
-
 TEST(CompositionRoot, TheEscapeMenuStopsAndRestartsTheDutyClock) {
     RunGameOnce();
     TimeController::Reset();

@@ -253,13 +253,13 @@ void CheckTheManagementScreen(GameRun& r) {
         int duty = -1, weatherImages = 0;
     } datePanel;
     m.screenHasItsDatePanel = dynamic_cast<DateTimePanel*>(ManagementSeams::datePanel.get()) != nullptr;
-    IDateTimePanel* screenDatePanel = ManagementSeams::datePanel;
-    ManagementSeams::datePanel = &datePanel;
-    DutyServices::ManagementScreens().SetDateTimePanel(4);
-    m.datePanelDuty = datePanel.duty;
-    StoryModuleServices::Screens().ChangeWeatherImage();
-    m.storyWeatherImages = datePanel.weatherImages;
-    ManagementSeams::datePanel = screenDatePanel;
+    {
+        SeamSwap panel(ManagementSeams::datePanel, &datePanel);
+        DutyServices::ManagementScreens().SetDateTimePanel(4);
+        m.datePanelDuty = datePanel.duty;
+        StoryModuleServices::Screens().ChangeWeatherImage();
+        m.storyWeatherImages = datePanel.weatherImages;
+    }
 
     // A story script's start-duty press reaches the controller's button,
     // vetoed here so the run stays in management.
