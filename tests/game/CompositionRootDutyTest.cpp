@@ -16,7 +16,6 @@
 #include "incidents/live/Incident.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/ISceneMarker.h"
-#include "model/duty/ISceneMarker.h"
 #include <unistd.h>
 #include <filesystem>
 #include <optional>
@@ -44,7 +43,6 @@
 #include "model/squads/Squad.h"
 #include "model/statistics/Statistics.h"
 #include "city/area/CityArea.h"
-#include "city/area/District.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentTypes.h"
@@ -67,9 +65,7 @@
 #include "ui/toolkit/popup/TooltipTrigger.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/unit/Unit.h"
-#include "city/area/CityArea.h"
 #include "engine/path/Seeker.h"
-#include "engine/ui/UiSystem.h"
 #include "ui/toolkit/UiToolkitWiring.h"
 #include "ui/toolkit/lists/ListView.h"
 #include "ui/toolkit/popup/PopUpWindow.h"

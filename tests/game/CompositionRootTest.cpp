@@ -34,7 +34,6 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/story/ScriptedEvent.h"
-#include "city/area/District.h"
 #include "foundation/TemplateDatabase.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "model/duty/GameStep.h"
