@@ -22,6 +22,7 @@ struct IncidentPanelsProbe {
          sceneLeavesTheCounter = false, callPickUpReachesTheRoot = false;
 };
 void CheckTheIncidentPanels(IncidentPanelsProbe& probe);
+
 // Records the scene it was ticked in.
 class ProbeUpdatable : public IUpdatable {
 public:
