@@ -3,7 +3,9 @@
 // each test folder that holds code has its source folder. A test folder of
 // data only (fixtures) needs no source folder. Source folders that need no
 // test folder of their own are listed, with the reason, in
-// untested_folders.txt beside this file.
+// untested_folders.txt beside this file. Each install file (a *Wiring.cpp)
+// has its wiring test at the mirrored place, so what an install fills is
+// checked beside the library that fills it.
 // GCC 12 inlines std::regex's matcher at -O1 and then warns of a member of its
 // std::function "maybe used uninitialized" (a false positive in the library).
 #if defined(__GNUC__) && !defined(__clang__)
@@ -12,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -143,6 +146,28 @@ MirrorReport CheckMirror(const fs::path& root, const std::vector<std::string>& a
     return report;
 }
 
+// The install files under src/ and engine/ without their wiring test:
+// src/ui/duty/UiDutyWiring.cpp is tested by tests/ui/duty/UiDutyWiringTest.cpp.
+std::vector<std::string> WiringFilesWithoutTest(const fs::path& root) {
+    static const std::string kSuffix = "Wiring.cpp";
+    std::vector<std::string> missing;
+    for (const char* top : {"src", "engine"}) {
+        if (!fs::exists(root / top)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+            const std::string name = entry.path().filename().string();
+            if (!entry.is_regular_file() || name.size() <= kSuffix.size() ||
+                name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+                continue;
+            const fs::path rel = fs::relative(entry.path(), root);
+            fs::path mirror = rel.begin()->string() == "src" ? fs::relative(rel, "src") : rel;
+            mirror.replace_filename(entry.path().stem().string() + "Test.cpp");
+            if (!fs::is_regular_file(root / "tests" / mirror)) missing.push_back(rel.generic_string());
+        }
+    }
+    std::sort(missing.begin(), missing.end());
+    return missing;
+}
+
 class TempTree {
 public:
     TempTree() {
@@ -202,6 +227,28 @@ TEST(TestsMirror, EveryLibraryFolderHasItsTestFolderAndTheReverse) {
     for (const std::string& pattern : allow)
         EXPECT_TRUE(report.allowUsed.count(pattern)) << allowFile.filename().string() << ": \"" << pattern
                                                      << "\" names no untested source folder any more";
+}
+
+TEST(TestsMirror, ListsAnInstallFileWithoutItsWiringTest) {
+    TempTree tree;
+    tree.Write("src/ui/duty/UiDutyWiring.cpp");
+    tree.Write("tests/ui/duty/UiDutyWiringTest.cpp");
+    tree.Write("src/ui/duty/radio/RadioBarWiring.cpp");  // its test is one folder up only
+    tree.Write("tests/ui/duty/RadioBarWiringTest.cpp");
+    tree.Write("src/calls/CallsWiring.cpp");
+    tree.Write("tests/calls/CallsWiring.cpp");           // not a test's name
+    tree.Write("src/calls/CallsWiring.h");               // the header needs none
+    tree.Write("src/calls/Rewiring.cpp");                // not an install file
+    tree.Write("engine/core/CoreWiring.cpp");
+    tree.Write("tests/engine/core/CoreWiringTest.cpp");
+    EXPECT_THAT(WiringFilesWithoutTest(tree.Root()),
+                testing::ElementsAre("src/calls/CallsWiring.cpp", "src/ui/duty/radio/RadioBarWiring.cpp"));
+}
+
+TEST(TestsMirror, EveryInstallFileHasItsWiringTest) {
+    ASSERT_TRUE(fs::exists(kSourceDir / "src" / "main.cpp")) << kSourceDir.string();
+    EXPECT_THAT(WiringFilesWithoutTest(kSourceDir), testing::IsEmpty())
+        << "each XxxWiring.cpp needs tests/<its folder>/XxxWiringTest.cpp, checking what its install fills";
 }
 
 }  // namespace

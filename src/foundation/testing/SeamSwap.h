@@ -7,8 +7,19 @@
 //   SeamSwap incidents(DutyServices::incidents, &fakeIncidents);
 //   SeamSwap opened(engine::SystemInfo::openUrlHandler, [&](auto&) { ... });
 //   SeamSwap look(TrafficSegment::look);  // keeps it; an install in the test may fill it
+//
+// A wiring test empties every slot an install is to fill, installs, and asks
+// which ones were left empty:
+//
+//   EmptiedSeams seams{DutyServices::screens, InGameUIServices::panels};
+//   UiDutyWiring::Install();
+//   EXPECT_THAT(seams.LeftEmpty(), IsEmpty());
 #include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "foundation/Seam.h"
 
@@ -47,4 +58,37 @@ public:
 private:
     Slot& slot_;
     typename seamswap::Held<Slot>::Type before_;
+};
+
+// Registry slots emptied while the set lives, each given back when it ends.
+class EmptiedSeams {
+public:
+    template <class... Slots>
+    explicit EmptiedSeams(Slots&... slots) {
+        (Empty(slots), ...);
+    }
+    ~EmptiedSeams() {
+        // Latest first, so a slot listed twice gets back what it held first.
+        while (!swaps_.empty()) swaps_.pop_back();
+    }
+    EmptiedSeams(const EmptiedSeams&) = delete;
+    EmptiedSeams& operator=(const EmptiedSeams&) = delete;
+
+    // The names of the slots still empty, in the order they were listed.
+    std::vector<std::string> LeftEmpty() const {
+        std::vector<std::string> names;
+        for (const SeamBase* slot : slots_)
+            if (!slot->Installed()) names.push_back(slot->Name());
+        return names;
+    }
+
+private:
+    template <class Slot>
+    void Empty(Slot& slot) {
+        static_assert(std::is_base_of_v<SeamBase, Slot>, "only registry slots say whether they are filled");
+        swaps_.push_back(std::make_shared<SeamSwap<Slot>>(slot, nullptr));
+        slots_.push_back(&slot);
+    }
+    std::vector<std::shared_ptr<void>> swaps_;
+    std::vector<const SeamBase*> slots_;
 };

@@ -13,6 +13,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "foundation/TemplateDatabase.h"
+#include "foundation/testing/SeamSwap.h"
 #include "mapdata/tiles/OsmBuilding.h"
 #include "mapdata/tiles/OsmPOI.h"
 
@@ -132,8 +133,7 @@ public:
 
 TEST_F(MapModelsTest, AGroupShowsAndHidesPastItsMarginsAndBuildsEachObjectOnce) {
     FakeCamera camera;
-    ILodCamera* previous = LodSentinel::camera;
-    LodSentinel::camera = &camera;
+    SeamSwap lodCamera(LodSentinel::camera, &camera);
     int built = 0;
     std::vector<engine::Handle<engine::GameObject>> made;
     auto builder = [&]() -> engine::GameObject* {
@@ -173,7 +173,6 @@ TEST_F(MapModelsTest, AGroupShowsAndHidesPastItsMarginsAndBuildsEachObjectOnce) 
     camera.Move({10, 0, 0});
     RunFrames(2);
     EXPECT_FALSE(made[0]->activeSelf());
-    LodSentinel::camera = previous;
 }
 
 TEST_F(MapModelsTest, ProxiesAreSortedIntoSquaresAlsoOnTheUpperEdge) {

@@ -24,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
+#include "foundation/testing/SeamSwap.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "incidents/marker/SceneHints.h"
 #include "incidents/marker/ISceneEventZone.h"
@@ -539,20 +540,20 @@ TEST_F(IncidentPanel, TheMergedTagOpensTheDistrictViewWhereItsDispatcherIsChosen
         }
         void Hide(const void* owner) override { hidden.push_back(owner); }
     } tooltips;
-    ITooltipWindow* savedWindow = TooltipTrigger::window;
-    TooltipTrigger::window = &tooltips;
-    add->MouseOver();
-    ASSERT_EQ(tooltips.shown.size(), 1u);
-    EXPECT_EQ(tooltips.shown[0].first, GameStateServices::Text("text.descriptions.NOT AVAILABLE YET"));
-    EXPECT_EQ(tooltips.shown[0].second, add);
-    add->MouseOut();
-    EXPECT_EQ(std::count(tooltips.hidden.begin(), tooltips.hidden.end(), add), 1);
-    add->MouseOver();
-    game->progressData->Unlock(ProgressUnlocks::Dispatchers);
-    EXPECT_EQ(std::count(tooltips.hidden.begin(), tooltips.hidden.end(), add), 2) << "the unlock closes an open one";
-    add->MouseOver();
-    EXPECT_EQ(tooltips.shown.size(), 2u) << "no tooltip once dispatchers are unlocked";
-    TooltipTrigger::window = savedWindow;
+    {
+        SeamSwap window(TooltipTrigger::window, &tooltips);
+        add->MouseOver();
+        ASSERT_EQ(tooltips.shown.size(), 1u);
+        EXPECT_EQ(tooltips.shown[0].first, GameStateServices::Text("text.descriptions.NOT AVAILABLE YET"));
+        EXPECT_EQ(tooltips.shown[0].second, add);
+        add->MouseOut();
+        EXPECT_EQ(std::count(tooltips.hidden.begin(), tooltips.hidden.end(), add), 1);
+        add->MouseOver();
+        game->progressData->Unlock(ProgressUnlocks::Dispatchers);
+        EXPECT_EQ(std::count(tooltips.hidden.begin(), tooltips.hidden.end(), add), 2) << "the unlock closes an open one";
+        add->MouseOver();
+        EXPECT_EQ(tooltips.shown.size(), 2u) << "no tooltip once dispatchers are unlocked";
+    }
     add->LeftMouseButtonClick();
     ASSERT_TRUE(view.ListShown());
     EXPECT_FALSE(view.districtInfoGO->activeSelf());

@@ -16,6 +16,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/UiSystem.h"
+#include "foundation/testing/SeamSwap.h"
 #include "incidents/marker/SceneTag.h"
 #include "model/duty/GameManager.h"
 #include "model/squads/Squad.h"
@@ -469,8 +470,7 @@ struct RecordingWindow : ITooltipWindow {
 // scene tag's tooltip is up; its close is its own, not the hold tooltip's.
 TEST_F(DutyTooltipTest, TheUnitsStatusTooltipGoesToTheSharedWindowUnlessBlocked) {
     RecordingWindow recording;
-    ITooltipWindow* saved = TooltipTrigger::window;
-    TooltipTrigger::window = &recording;
+    SeamSwap window(TooltipTrigger::window, &recording);
     DutyUnitTagScreens screens;
     auto tagObject = engine::GameObject::Create("Tag");
     auto* tag = tagObject->AddComponent<UnitTag>();
@@ -501,7 +501,6 @@ TEST_F(DutyTooltipTest, TheUnitsStatusTooltipGoesToTheSharedWindowUnlessBlocked)
     const void* owner = recording.shown.back().second;
     recording.hidden.clear();
     screens.HideStatusTooltip(*tag);
-    TooltipTrigger::window = saved;
     EXPECT_NE(owner, static_cast<const void*>(tag)) << "the hold tooltip stays open";
     EXPECT_EQ(recording.hidden, std::vector<const void*>{owner});
 }

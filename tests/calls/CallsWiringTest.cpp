@@ -1,0 +1,48 @@
+// What the calls library's install fills: the call scheduler's city set-up
+// steps, the call window's incidents and starter, the duty's calls, the
+// radio's hooks into incidents and districts, the model's dispatchers and
+// the scene markers' texts.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/GameStateServices.h"
+#include "calls/CallsWiring.h"
+#include "calls/scheduler/CallServices.h"
+#include "calls/window/CallLocationPanel.h"
+#include "calls/window/CallWindowServices.h"
+#include "city/area/District.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "foundation/testing/SeamSwap.h"
+#include "incidents/IncidentsServices.h"
+#include "incidents/live/Incident.h"
+#include "incidents/marker/ISceneMarkerTexts.h"
+#include "model/duty/CitySetUpServices.h"
+#include "model/duty/DutyServices.h"
+#include "model/game/ModelServices.h"
+
+namespace {
+
+using CallsWiringTest = engine::testing::EngineFixture;
+
+// Every slot starts empty, so each one the install leaves empty is named.
+TEST_F(CallsWiringTest, FillsEverySeamItOwns) {
+    EmptiedSeams seams{
+        CallLocationPanel::WorldToLatLon(),
+        CallServices::builder,
+        CallServices::starter,
+        CallWindowServices::incidents,
+        CitySetUpSteps::createCallScheduler,
+        CitySetUpSteps::loadCallsWhenLoading,
+        District::makeRadioTooltip,
+        DutyServices::calls,
+        GameStateServices::muteForEscMenu,
+        Incident::radio,
+        IncidentsServices::callWindow,
+        ModelSeams::dispatchers,
+        SceneMarkerTexts::drawing
+    };
+    CallsWiring::Install();
+    EXPECT_THAT(seams.LeftEmpty(), testing::IsEmpty());
+}
+
+}  // namespace

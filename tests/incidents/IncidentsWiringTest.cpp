@@ -1,0 +1,49 @@
+// What the incidents library's install fills: the city set-up's generators,
+// spawner, facilities and incident types, the duty's incidents and
+// facilities, the live incidents' mails, markers and fire fuel, the story's
+// incidents, the snow duty and the scene tags' actions.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/MapObjectLocators.h"
+#include "city/cursors/PlacementServices.h"
+#include "city/weather/UnitInSnowManager.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "foundation/testing/SeamSwap.h"
+#include "incidents/IncidentsWiring.h"
+#include "incidents/generation/IncidentGenerators.h"
+#include "incidents/live/LiveIncidentSeams.h"
+#include "incidents/marker/SceneTag.h"
+#include "incidents/spawner/StoryIncidents.h"
+#include "model/duty/CitySetUpServices.h"
+#include "model/duty/DutyServices.h"
+
+namespace {
+
+using IncidentsWiringTest = engine::testing::EngineFixture;
+
+// Every slot starts empty, so each one the install leaves empty is named.
+TEST_F(IncidentsWiringTest, FillsEverySeamItOwns) {
+    EmptiedSeams seams{
+        CitySetUpSteps::createGenerators,
+        CitySetUpSteps::createSpawner,
+        CitySetUpSteps::loadIncidentTypes,
+        CitySetUpSteps::makeCityFuncLibrary,
+        CitySetUpSteps::placeFacilities,
+        DutyServices::facilities,
+        DutyServices::incidents,
+        LiveIncidentServices::fireFuel,
+        LiveIncidentServices::mails,
+        LiveIncidentServices::markers,
+        MapObjectLocators::stationPlace,
+        PerDistrictIncidentGenerator::DistrictTypesSource(),
+        PlacementServices::facilities,
+        StoryIncidentServices::incidents,
+        SceneTag::actions,
+        UnitInSnowManager::duty
+    };
+    IncidentsWiring::Install();
+    EXPECT_THAT(seams.LeftEmpty(), testing::IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// What the toolkit's install fills: the dialog, the toasts, the list rows'
+// update, the duty's toolkit screens, the vehicle sprites and the pop-up and
+// orientation questions.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/GameStateServices.h"
+#include "app/config/DevConfig.h"
+#include "city/view/ViewportCamera.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "foundation/UpdateSystem.h"
+#include "foundation/testing/SeamSwap.h"
+#include "model/catalogue/VehicleType.h"
+#include "model/duty/DutyServices.h"
+#include "model/game/ModelServices.h"
+#include "ui/toolkit/UiToolkitWiring.h"
+
+namespace {
+
+using UiToolkitWiringTest = engine::testing::EngineFixture;
+
+// Every slot starts empty, so each one the install leaves empty is named.
+// The install makes the toasts' panel once per process: it runs in a child
+// process, so the other tests of this binary never meet that panel.
+TEST_F(UiToolkitWiringTest, FillsEverySeamItOwnsAndMakesTheToastsPanel) {
+    const auto install = [] {
+        EmptiedSeams seams{
+            DevConfig::IsCurrentOrientationPortrait(),
+            DistrictsViewportCamera::popUpWindowActive,
+            DutyServices::toolkitScreens,
+            GameStateServices::dialog,
+            ModelSeams::toasts,
+            UpdateSystem::hooks.updateDirtyListRows,
+            VehicleType::librarySprite
+        };
+        UiToolkitWiring::Install();
+        const std::vector<std::string> empty = seams.LeftEmpty();
+        for (const std::string& name : empty) std::fprintf(stderr, "left empty: %s\n", name.c_str());
+        if (!UiToolkitWiring::ToastPanel()) std::fprintf(stderr, "no toasts panel\n");
+        return empty.empty() && UiToolkitWiring::ToastPanel() ? 0 : 1;
+    };
+    EXPECT_EXIT(std::_Exit(install()), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
