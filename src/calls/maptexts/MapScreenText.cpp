@@ -138,6 +138,10 @@ void MapScreenText::SortWithRenderers() {
     world_->enabled = false;
 }
 
+void MapScreenText::SetLayer(int layer) {
+    if (world_) world_->layer = layer;
+}
+
 void MapScreenText::Release() {
     if (world_ && listed_) {
         engine::MainRenderScene().Remove(world_.get());

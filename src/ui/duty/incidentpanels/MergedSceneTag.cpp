@@ -56,6 +56,13 @@ engine::GameObject* MakeTag(District& district) {
     part->AddComponent<MergedSceneTagAddDispatcher>()->SetDistrict(district);
     part->AddComponent<engine::PlaneCollider>()->area = {-0.02f, -0.02f, 0.04f, 0.04f};
     engine::DrawFlat(*part, add, {0.95f, 0.75f, 0.2f, 0.9f});
+    // On the map tags' layer, which a district's preview picture leaves out.
+    const int tags = engine::Physics::NameToLayer("Tag");
+    if (tags >= 0)
+        for (engine::GameObject* object : {tag, glow, part}) {
+            object->layer = tags;
+            if (auto* renderer = object->GetComponent<engine::MeshRendererComponent>()) (*renderer)->layer = tags;
+        }
     component->SetDistrict(district);
     return tag;
 }
@@ -156,6 +163,7 @@ void MergedSceneTag::Start() {
     for (MapScreenText* text : {&sceneCounter, &policeCounter, &medicCounter, &fireCounter, &face, &bubble}) {
         text->SortWithRenderers();
         text->SetOrder(textOrder);
+        text->SetLayer(gameObject()->layer);
     }
 }
 

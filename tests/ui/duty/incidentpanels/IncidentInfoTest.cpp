@@ -497,6 +497,9 @@ TEST_F(IncidentPanel, TheMergedTagOpensTheDistrictViewWhereItsDispatcherIsChosen
         person->appearance->fullName = name;
         game->dispatchers.push_back(person);
     }
+    const auto hopper = game->dispatchers[1]->appearance;
+    hopper->photo = std::make_shared<engine::Sprite>();
+    hopper->hat = std::make_shared<engine::Sprite>();
     engine::Handle<engine::GameObject> districtObject = engine::GameObject::Create("Larvotto");
     District* larvotto = districtObject->AddComponent<District>();
     larvotto->DistrictBounds = std::make_shared<DistrictBounds>();
@@ -562,6 +565,12 @@ TEST_F(IncidentPanel, TheMergedTagOpensTheDistrictViewWhereItsDispatcherIsChosen
     second->button->Press();
     EXPECT_FALSE(view.ListShown()) << "a choice returns to the figures";
     EXPECT_EQ(view.dispatcherName->text, "Grace Hopper");
+    // Her photo under her hat, as her row and her tag on the map show her.
+    EXPECT_EQ(view.dispatcherPhoto->sprite, hopper->photo);
+    PersonImage* portrait = view.dispatcherPortrait.Portrait();
+    ASSERT_TRUE(portrait && portrait->HatImage);
+    EXPECT_TRUE(portrait->activeSelf());
+    EXPECT_EQ(portrait->HatImage->sprite, hopper->hat);
     EXPECT_TRUE(view.removeDispatcher->activeSelf());
     EXPECT_TRUE(game->dispatchers[1]->HoldsDistrict(*larvotto));
 
@@ -569,6 +578,7 @@ TEST_F(IncidentPanel, TheMergedTagOpensTheDistrictViewWhereItsDispatcherIsChosen
     EXPECT_FALSE(larvotto->DistrictDispatcher);
     EXPECT_FALSE(view.removeDispatcher->activeSelf());
     EXPECT_FALSE(view.dispatcherPhoto->activeSelf());
+    EXPECT_FALSE(portrait->activeSelf());
     EXPECT_EQ(view.dispatcherName->text, GameStateServices::Text("text.descriptions.noDispatcherAssigned"));
 
     engine::Destroy(areaObject.Get());
