@@ -682,7 +682,8 @@ TEST_F(IncidentPanel, TheMergedTagsFiguresFollowItsDistrictAndHideWhenUnmerged) 
 
 // Two tags close together: the one further along x draws over the other,
 // its plate and every figure of it, whichever district merged first; the
-// figures sort with the plates, so the upper plate covers the lower tag's.
+// figures sort with the plates, so the upper plate covers the lower tag's;
+// the upper tag's figures stand on the lower one's rather than over them.
 TEST_F(IncidentPanel, OverlappingMergedTagsDrawTheirPlatesAndFiguresInShiftOrder) {
     engine::Handle<engine::GameObject> cameraObject = TopDownGameCamera();
     CallsModelServicesSwap model;
@@ -718,6 +719,15 @@ TEST_F(IncidentPanel, OverlappingMergedTagsDrawTheirPlatesAndFiguresInShiftOrder
     EXPECT_LT((*west->gameObject()->GetComponent<engine::MeshRendererComponent>())->sortingOrder,
               (*east->gameObject()->GetComponent<engine::MeshRendererComponent>())->sortingOrder)
         << "the east plate over the west one";
+    // Their figures would stand on each other: the east ones stand on the
+    // west ones, every count in sight.
+    EXPECT_EQ(west->Lift(), 0) << "the lower sorted tag keeps its point";
+    EXPECT_GT(east->Lift(), 0);
+    for (const MapScreenText* figure : {&east->sceneCounter, &east->policeCounter, &east->fireCounter})
+        for (const MapScreenText* under : {&west->sceneCounter, &west->fireCounter}) {
+            const engine::Rect a = figure->panel->canvasRect(), b = under->panel->canvasRect();
+            EXPECT_TRUE(a.y >= b.yMax() || a.xMax() <= b.x || b.xMax() <= a.x) << "an east figure on a west one";
+        }
 
     // The map drawn through the game camera: each draw that holds a plate's
     // or a counter's colour, first to last; of two in one colour the west
