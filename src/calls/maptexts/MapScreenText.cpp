@@ -67,6 +67,7 @@ bool MapScreenText::Show(engine::Vector3 world, const Look& look) {
     if (!panel) {
         if (!canvas) {
             shared = engine::UiSystem::Main().CreateCanvas(kCanvasName, kCanvasOrder);
+            shared->worldLabels = true;
             SharedCanvas() = shared;
             canvas = shared.get();
         }
