@@ -34,6 +34,9 @@ public:
     void SetCamera(std::shared_ptr<Camera> camera);
     // The system the canvas was added to (set by it).
     UiSystem* system = nullptr;
+    // Its children are labels of points in the world (the map's texts), which
+    // must not stand on each other.
+    bool worldLabels = false;
 
     float scaleFactor() const { return scale_; }
     Vector2Int screenSize() const { return screen_; }

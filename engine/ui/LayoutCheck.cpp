@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <typeinfo>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/WidgetRenderer.h"
 
 namespace engine {
 
@@ -24,6 +27,9 @@ std::string_view LayoutFaultName(LayoutFaultKind kind) {
         case LayoutFaultKind::TextOverflow: return "text overflows its box";
         case LayoutFaultKind::WhitePanel: return "panel drawn plain white";
         case LayoutFaultKind::UntranslatedText: return "untranslated text";
+        case LayoutFaultKind::EmptyName: return "name shown empty";
+        case LayoutFaultKind::WorldLabelsOverlap: return "map labels on each other";
+        case LayoutFaultKind::LowContrast: return "text too faint against its background";
         case LayoutFaultKind::Count: break;
     }
     return "?";
@@ -99,6 +105,13 @@ bool LooksUnresolved(std::string_view t) {
         prev = c;
     }
     return prev != '.' && letterAfterDot && (dots >= 2 || (dots == 1 && underscore));
+}
+
+bool NamesAThing(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.find("subtitle") != std::string::npos) return false;
+    return lower.find("name") != std::string::npos || lower.find("title") != std::string::npos;
 }
 
 namespace {
@@ -188,6 +201,7 @@ struct Walker {
         const ScrollView* scroll = nullptr;
         bool overlay = false;
         bool hittable = true;  // interactable and blocking raycasts all the way up
+        bool typed = false;    // inside an input field
         float opacity = 1;
     };
 
@@ -244,6 +258,12 @@ struct Walker {
                 if (c.a * in.opacity > 0.5f && c.r > 0.9f && c.g > 0.9f && c.b > 0.9f)
                     Add(LayoutFaultKind::WhitePanel, w, RectText(visible));
             }
+            // A label that names a scene, a district or a person and shows
+            // nothing (a text widget takes its holder's name: a map label's
+            // "Text" in its "SceneTitle"); a name being typed may be empty.
+            if (options.emptyNames && text && shown.empty() && in.opacity * text->color.a >= 0.99f && !in.typed &&
+                (NamesAThing(w.name) || (w.name == "Text" && w.parent() && NamesAThing(w.parent()->name))))
+                Add(LayoutFaultKind::EmptyName, w, "\"" + text->text + "\"");
             // A text fading in or out is judged once it has settled.
             if (!shown.empty() && in.opacity * text->color.a < 0.99f) shown.clear();
             if (!shown.empty()) {
@@ -275,6 +295,7 @@ struct Walker {
             }
         }
         if (auto* sv = dynamic_cast<const ScrollView*>(&w)) in.scroll = sv;
+        if (dynamic_cast<const InputField*>(&w)) in.typed = true;
         for (const auto& c : w.children()) Visit(*c, in, false);
     }
 };
@@ -300,6 +321,41 @@ void CheckOverlaps(const std::vector<Control>& controls, float tol, std::vector<
             // backdrop) takes only the clicks that miss them.
             if (Inside(over.visible, under.visible, tol) && Area(over.visible) < 0.5f * Area(under.visible)) continue;
             faults.push_back({LayoutFaultKind::Overlap, WidgetPath(*under.widget), WidgetPath(*over.widget), {}, {}});
+        }
+}
+
+struct WorldLabel {
+    const Widget* widget;
+    Rect screen;
+    std::string text;
+};
+
+// The shown labels of a canvas of world labels, in screen pixels.
+void CollectLabels(const Canvas& canvas, std::vector<WorldLabel>& labels) {
+    if (!canvas.activeSelf() || !canvas.worldLabels) return;
+    const float scale = canvas.scaleFactor();
+    for (const auto& c : canvas.children()) {
+        if (!c->activeSelf() || c->alpha <= 0) continue;
+        const Rect r = c->canvasRect();
+        if (r.width <= 0 || r.height <= 0) continue;
+        std::string text;
+        for (const auto& part : c->children())
+            if (const auto* t = dynamic_cast<const Text*>(part.get()); t && part->activeSelf()) text += t->GetParsedText();
+        labels.push_back({c.get(), {r.x * scale, r.y * scale, r.width * scale, r.height * scale}, std::move(text)});
+    }
+}
+
+// Two labels of world points whose boxes share more than half of the
+// smaller one: one hides what the other says.
+void CompareWorldLabels(const std::vector<WorldLabel>& labels, std::vector<LayoutFault>& faults) {
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            const WorldLabel& a = labels[i];
+            const WorldLabel& b = labels[j];
+            const float shared = Area(Intersect(a.screen, b.screen));
+            if (shared <= 0.5f * std::min(Area(a.screen), Area(b.screen))) continue;
+            faults.push_back({LayoutFaultKind::WorldLabelsOverlap, WidgetPath(*a.widget), WidgetPath(*b.widget),
+                              "\"" + a.text + "\" and \"" + b.text + "\"", {}});
         }
 }
 
@@ -336,6 +392,122 @@ std::vector<LayoutFault> CheckLayout(const UiSystem& ui, const LayoutCheckOption
         WalkCanvas(*canvas, options, faults, controls);
     }
     CheckOverlaps(controls, options.tolerance, faults);
+    return faults;
+}
+
+std::vector<LayoutFault> CheckWorldLabels(const UiSystem& ui) {
+    std::vector<LayoutFault> faults;
+    std::vector<WorldLabel> labels;
+    for (const auto& canvas : ui.canvases()) CollectLabels(*canvas, labels);
+    for (const WidgetRenderer* drawn : WidgetRenderer::Live())
+        if (drawn->enabled) CollectLabels(drawn->canvas(), labels);
+    CompareWorldLabels(labels, faults);
+    return faults;
+}
+
+namespace {
+
+struct ContrastWalker {
+    const FramePixels& frame;
+    float least;
+    float scale;
+    std::vector<LayoutFault>& faults;
+
+    Color Pixel(int x, int y) const {
+        const std::uint8_t* p = frame.rgba + (static_cast<std::size_t>(y) * frame.width + x) * 4;
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    }
+
+    // What the frame shows behind a text's letters: the commonest colour of
+    // its pieces' boxes among the pixels unlike the letters' own colour; none
+    // when nearly every pixel there looks like the letters (a text on its
+    // own colour).
+    void Judge(const Text& text, const Rect& clip) {
+        const TextLayout& l = text.layout();
+        const Rect& r = text.canvasRect();
+        const int v = static_cast<int>(text.alignment) / 3;
+        const float top = r.yMax() - (v == 1 ? (r.height - l.height) * 0.5f : v == 2 ? r.height - l.height : 0.0f);
+        const auto& runs = text.runs();
+        std::map<int, std::pair<int, Color>> buckets;  // 5 bits a channel -> count, sum
+        int total = 0, unlike = 0;
+        Color letters{};
+        bool first = true;
+        for (const TextPiece& p : l.pieces) {
+            const TextRun& run = runs[static_cast<std::size_t>(p.run)];
+            if (run.isSprite()) continue;
+            if (!first && (run.color.r != letters.r || run.color.g != letters.g || run.color.b != letters.b)) return;
+            letters = run.color;
+            first = false;
+            if (run.color.a < 0.99f) return;
+            const Rect box = Intersect({r.x + p.x, top - p.y - p.height, p.width, p.height}, clip);
+            const int x0 = std::max(0, static_cast<int>(std::ceil(box.x * scale)));
+            const int x1 = std::min(frame.width, static_cast<int>(std::floor(box.xMax() * scale)));
+            const int y0 = std::max(0, frame.height - static_cast<int>(std::floor(box.yMax() * scale)));
+            const int y1 = std::min(frame.height, frame.height - static_cast<int>(std::ceil(box.y * scale)));
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const Color c = Pixel(x, y);
+                    ++total;
+                    const float d = std::max({std::abs(c.r - letters.r), std::abs(c.g - letters.g), std::abs(c.b - letters.b)});
+                    if (d < 0.16f) continue;
+                    ++unlike;
+                    const int key = (static_cast<int>(c.r * 31.99f) << 10) | (static_cast<int>(c.g * 31.99f) << 5) |
+                                    static_cast<int>(c.b * 31.99f);
+                    auto& bucket = buckets[key];
+                    ++bucket.first;
+                    bucket.second = {bucket.second.r + c.r, bucket.second.g + c.g, bucket.second.b + c.b, 1};
+                }
+        }
+        if (first || total < 24) return;
+        Color behind = letters;
+        if (unlike * 100 >= total * 15) {
+            const auto most = std::max_element(buckets.begin(), buckets.end(),
+                                               [](const auto& a, const auto& b) { return a.second.first < b.second.first; });
+            const float n = static_cast<float>(most->second.first);
+            behind = {most->second.second.r / n, most->second.second.g / n, most->second.second.b / n, 1};
+        }
+        const float ratio = ContrastRatio(letters, behind);
+        if (ratio >= least) return;
+        const auto hex = [](Color c) {
+            char s[8];
+            std::snprintf(s, sizeof s, "#%02x%02x%02x", static_cast<int>(c.r * 255 + 0.5f),
+                          static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f));
+            return std::string(s);
+        };
+        char figure[16];
+        std::snprintf(figure, sizeof figure, "%.1f", static_cast<double>(ratio));
+        faults.push_back({LayoutFaultKind::LowContrast, WidgetPath(text), {},
+                          "\"" + text.GetParsedText() + "\" " + hex(letters) + " on " + hex(behind) + ", " + figure + ":1",
+                          {}});
+    }
+
+    void Visit(const Widget& w, Rect clip, float opacity) {
+        if (!w.activeSelf() || w.alpha <= 0) return;
+        opacity *= w.alpha;
+        // A fading subtree is judged once it has settled; a control that
+        // cannot be used now is greyed out on purpose.
+        if (opacity < 0.99f || !w.interactable) return;
+        if (const auto* text = dynamic_cast<const Text*>(&w)) {
+            const std::string shown = text->GetParsedText();
+            if (shown.find_first_not_of(" \n\t") != std::string::npos && !text->enableVertexGradient)
+                Judge(*text, clip);
+        }
+        if (w.mask) clip = Intersect(clip, w.canvasRect());
+        for (const auto& c : w.children()) Visit(*c, clip, opacity);
+    }
+};
+
+}  // namespace
+
+std::vector<LayoutFault> CheckContrast(const UiSystem& ui, const FramePixels& frame, float least) {
+    std::vector<LayoutFault> faults;
+    if (!frame.rgba || frame.width <= 0 || frame.height <= 0) return faults;
+    for (const auto& canvas : ui.canvases()) {
+        // Only canvases laid over the whole window have the frame's pixels.
+        if (!canvas->activeSelf() || canvas->renderMode != RenderMode::ScreenSpaceOverlay) continue;
+        ContrastWalker walker{frame, least, canvas->scaleFactor(), faults};
+        walker.Visit(*canvas, {-1e9f, -1e9f, 2e9f, 2e9f}, 1);
+    }
     return faults;
 }
 

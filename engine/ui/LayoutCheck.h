@@ -4,10 +4,15 @@
 // cut off by the window or by a clipping parent, an image that draws a plain
 // white box for want of a picture, a panel left in its default white (a box
 // nobody meant to draw), a text showing a raw key or an unfilled
-// placeholder, a text running out of its box. Only shown widgets count; a
-// tooltip, a modal dialog, a tutorial's highlight or an open dropdown's
-// click catcher (by their OverlayKind) lies over the rest on purpose, and
-// rows inside one scroll view are clipped by it.
+// placeholder, a text running out of its box; asked for, a label that should
+// name a thing showing nothing, two labels of world points standing on each
+// other and, read from a drawn frame, a text too faint against what is behind
+// it (the game's screens still hold faults of these three kinds, so a
+// scripted run does not judge them yet). Only shown widgets count; a
+// tooltip, a modal dialog, a tutorial's highlight or an open dropdown's click
+// catcher (by their OverlayKind) lies over the rest on purpose, and rows
+// inside one scroll view are clipped by it.
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -24,8 +29,7 @@ class UiSystem;
 
 enum class LayoutFaultKind {
     Overlap, OutsideCanvas, OutsideClip, MissingPicture, UnresolvedText, TextOverflow, WhitePanel,
-    UntranslatedText,
-    Count
+    UntranslatedText, EmptyName, WorldLabelsOverlap, LowContrast, Count
 };
 
 struct LayoutFault {
@@ -57,6 +61,9 @@ void SetUntranslatedWords(std::unordered_set<std::string> words);
 // run of letters (the bytes of a UTF-8 letter included), compared in lower
 // case; words under four letters are never judged.
 std::string UntranslatedWordIn(std::string_view shownText);
+// Whether a widget's name says it shows the name of something ("Name",
+// "DistrictName", "TitleText"); a subtitle is not one.
+bool NamesAThing(std::string_view widgetName);
 
 // The contrast ratio of two opaque colours, (L1 + 0.05) / (L2 + 0.05) of
 // their relative luminances, lighter first: 1 for equal colours, 21 for
@@ -68,6 +75,8 @@ Color Composite(Color over, Color under);
 struct LayoutCheckOptions {
     // Overlaps and overflows up to this many canvas units are rounding.
     float tolerance = 2.0f;
+    // Also a label named for a name or title that shows nothing (EmptyName).
+    bool emptyNames = false;
 };
 
 // The faults of one canvas as last laid out.
@@ -75,6 +84,21 @@ std::vector<LayoutFault> CheckLayout(const Canvas& canvas, const LayoutCheckOpti
 // The faults of every shown canvas of a system; overlaps are also looked for
 // between canvases.
 std::vector<LayoutFault> CheckLayout(const UiSystem& ui, const LayoutCheckOptions& options = {});
+
+// The shown labels of world points (the children of canvases marked
+// worldLabels, on the window or drawn among the map's renderers) that stand
+// on more than half of another's box.
+std::vector<LayoutFault> CheckWorldLabels(const UiSystem& ui);
+
+// A drawn frame: RGBA rows from the top, as the window shows them.
+struct FramePixels {
+    const std::uint8_t* rgba = nullptr;
+    int width = 0, height = 0;
+};
+
+// The shown texts of a system's screen canvases whose colour stands out
+// from what the frame shows behind their letters by less than `least`.
+std::vector<LayoutFault> CheckContrast(const UiSystem& ui, const FramePixels& frame, float least = 4.5f);
 
 // What a run reports of the passes' faults: a fault counts once it has stood
 // through `settlePasses` layout passes in a row (a panel sliding in, a screen

@@ -34,6 +34,11 @@ void HoldPictures(const Widget& widget, std::vector<std::shared_ptr<Texture>>& h
     for (const auto& child : widget.children()) HoldPictures(*child, held);
 }
 
+std::vector<const WidgetRenderer*>& LiveList() {
+    static std::vector<const WidgetRenderer*> live;
+    return live;
+}
+
 }  // namespace
 
 // The draw list the tree is drawn into, with the shared data an ImGui frame
@@ -57,9 +62,16 @@ WidgetRenderer::WidgetRenderer()
     drawing_->shared.InitialFlags = ImDrawListFlags_None;
     mesh_.name = "WidgetRenderer";
     SetMaterial(SharedMaterial());
+    canvas_->worldLabels = true;
+    LiveList().push_back(this);
 }
 
-WidgetRenderer::~WidgetRenderer() = default;
+WidgetRenderer::~WidgetRenderer() {
+    auto& live = LiveList();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+const std::vector<const WidgetRenderer*>& WidgetRenderer::Live() { return LiveList(); }
 
 void WidgetRenderer::Place(const Camera& camera, Vector2Int screen, Vector3 world) {
     screen_ = screen;

@@ -37,6 +37,10 @@ public:
     // The drawing as last collected: one sub-mesh per texture run.
     const Mesh& mesh() const { return mesh_; }
 
+    // Every renderer alive, in the order made (main thread only): what they
+    // draw stands in the world, and the layout check compares it.
+    static const std::vector<const WidgetRenderer*>& Live();
+
 private:
     struct Drawing;
     void Bake();

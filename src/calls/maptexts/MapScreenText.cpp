@@ -67,6 +67,7 @@ bool MapScreenText::Show(engine::Vector3 world, const Look& look) {
     if (!panel) {
         if (!canvas) {
             shared = engine::UiSystem::Main().CreateCanvas(kCanvasName, kCanvasOrder);
+            shared->worldLabels = true;
             SharedCanvas() = shared;
             canvas = shared.get();
         }
@@ -136,6 +137,10 @@ void MapScreenText::SortWithRenderers() {
     world_ = std::make_shared<engine::WidgetRenderer>();
     world_->sortingOrder = order_;
     world_->enabled = false;
+}
+
+void MapScreenText::SetLayer(int layer) {
+    if (world_) world_->layer = layer;
 }
 
 void MapScreenText::Release() {

@@ -50,6 +50,9 @@ public:
     // Draws the panel among the map's renderers at its order rather than on
     // the shared canvas (before it is first shown).
     void SortWithRenderers();
+    // The layer a panel sorted with the renderers is drawn on, so that a
+    // camera's culling mask can leave it out (a district's preview picture).
+    void SetLayer(int layer);
 
     // The drawn parts (none until first shown).
     std::shared_ptr<engine::Panel> panel;

@@ -3,11 +3,15 @@
 // rest on purpose passes; the contrast of two colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/Texture.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetRenderer.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {
@@ -16,7 +20,9 @@ namespace {
 struct LayoutCheckTest : UiFixture {
     std::vector<LayoutFault> Faults() {
         ui.Layout();
-        return CheckLayout(ui);
+        LayoutCheckOptions options;
+        options.emptyNames = true;
+        return CheckLayout(ui, options);
     }
     std::vector<std::string> Lines() {
         std::vector<std::string> out;
@@ -123,6 +129,19 @@ TEST_F(LayoutCheckTest, EachFaultIsNamedByItsWidgetPath) {
              t->text = "1 250 000";
          },
          LayoutFaultKind::TextOverflow, "Canvas/Units/Money"},
+        {"a row's name left blank",
+         [&] {
+             auto t = Place<Text>(*panel, "DistrictName", {0, 0, 290, 40});
+             t->fontSize = 16;
+             t->text = " ";
+         },
+         LayoutFaultKind::EmptyName, "Canvas/Units/DistrictName"},
+        {"a label's text left blank in its title plate",
+         [&] {
+             auto plate = Box(*panel, "SceneTitle", {0, 0, 200, 30});
+             Place<Text>(*plate, "Text", {0, 0, 200, 30})->fontSize = 16;
+         },
+         LayoutFaultKind::EmptyName, "Canvas/Units/SceneTitle/Text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,6 +277,103 @@ TEST_F(LayoutCheckTest, AnEnglishWordLeftOnAScreenInAnotherLanguageIsNamed) {
                                                "Canvas/Summary/Count \"INJURED\" in \"Rannych odwiezionych: 3 (INJURED)\""}));
     EXPECT_EQ(UntranslatedWordIn("Unit 7"), "Unit");
     EXPECT_EQ(UntranslatedWordIn("Jednostka 7"), "");
+}
+
+// A blank text that names nothing, a subtitle between lines and a name
+// field being typed are no fault.
+TEST_F(LayoutCheckTest, BlankTextsThatNameNothingPass) {
+    auto panel = Box(*canvas, "Call", {10, 10, 300, 300});
+    Place<Text>(*panel, "Status", {0, 0, 200, 30})->fontSize = 16;
+    Place<Text>(*panel, "Subtitle", {0, 40, 200, 30})->fontSize = 16;
+    auto field = Place<InputField>(*panel, "SaveName", {0, 80, 200, 30});
+    Place<Text>(*field, "Name", {0, 0, 200, 30})->fontSize = 16;
+    auto hidden = Place<Text>(*panel, "Title", {0, 120, 200, 30});
+    hidden->color.a = 0;
+    EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+}
+
+// Labels of map points are judged among themselves: two standing on more
+// than half of the smaller one hide each other, a slight touch does not;
+// labels drawn among the map's renderers count with those of the window.
+TEST_F(LayoutCheckTest, MapLabelsOnEachOtherAreFound) {
+    auto labels = ui.CreateCanvas("MapTextsCanvas");
+    labels->worldLabels = true;
+    const auto label = [&](Widget& parent, const char* name, Rect r, const char* says) {
+        auto plate = Place<Panel>(parent, name, r);
+        plate->color = {0.12f, 0.3f, 0.62f, 1};
+        auto t = Place<Text>(*plate, "Text", {0, 0, r.width, r.height});
+        t->fontSize = 14;
+        t->text = says;
+    };
+    label(*labels, "SceneCount", {100, 100, 36, 28}, "0");
+    label(*labels, "PoliceCount", {110, 100, 34, 22}, "1");  // 26 of its 34 under the count
+    label(*labels, "FireCount", {300, 100, 34, 22}, "1");
+    label(*labels, "MedicCount", {326, 100, 34, 22}, "2");  // 8 of 34: a touch
+    WidgetRenderer drawn;
+    drawn.canvas().Layout({800, 600});
+    label(drawn.canvas(), "Face", {400, 300, 32, 32}, "");
+    label(*labels, "Bubble", {410, 300, 60, 26}, "On my way");
+    drawn.canvas().Layout({800, 600});
+    ui.Layout();
+    const auto faults = CheckWorldLabels(ui);
+    std::vector<std::string> pairs;
+    for (const auto& f : faults)
+        if (f.kind == LayoutFaultKind::WorldLabelsOverlap) pairs.push_back(f.path + " | " + f.other);
+    EXPECT_EQ(pairs, (std::vector<std::string>{"MapTextsCanvas/SceneCount | MapTextsCanvas/PoliceCount",
+                                               "MapTextsCanvas/Bubble | WidgetRenderer/Face"}))
+        << ::testing::PrintToString(Lines());
+    drawn.enabled = false;
+    const auto after = CheckWorldLabels(ui);
+    EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                            [](const LayoutFault& f) { return f.kind == LayoutFaultKind::WorldLabelsOverlap; }),
+              1) << "a label not drawn hides nothing";
+}
+
+// The contrast of a text is read from the frame behind its letters: pale
+// letters on a light band and letters on their own colour are too faint,
+// the same letters on the game's dark panels are not; a text fading in is
+// judged once it has settled.
+TEST_F(LayoutCheckTest, AFaintTextIsFoundInTheFrame) {
+    auto money = Place<Text>(*canvas, "Money", {100, 100, 200, 40});
+    money->fontSize = 20;
+    money->text = "50 000 EUR";
+    money->color = {1.0f, 0.93f, 0.55f, 1};
+    struct Case {
+        const char* name;
+        Color behind;
+        float alpha;
+        bool faint;
+    } cases[] = {
+        {"pale yellow on the light map", {0.95f, 0.94f, 0.9f, 1}, 1, true},
+        {"on its own colour", {1.0f, 0.93f, 0.55f, 1}, 1, true},
+        {"on a dark band", {0.1f, 0.12f, 0.16f, 1}, 1, false},
+        {"fading in over the light map", {0.95f, 0.94f, 0.9f, 1}, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        money->alpha = c.alpha;
+        ui.Layout();
+        // The frame: the background everywhere, the letters' colour on a
+        // fifth of the text's box.
+        std::vector<std::uint8_t> frame(800 * 600 * 4);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) {
+                const bool letter = x >= 100 && x < 300 && y >= 460 && y < 500 && (x + y) % 5 == 0;
+                const Color px = letter ? money->color : c.behind;
+                std::uint8_t* p = &frame[(static_cast<std::size_t>(y) * 800 + x) * 4];
+                p[0] = static_cast<std::uint8_t>(px.r * 255);
+                p[1] = static_cast<std::uint8_t>(px.g * 255);
+                p[2] = static_cast<std::uint8_t>(px.b * 255);
+                p[3] = 255;
+            }
+        const auto faults = CheckContrast(ui, {frame.data(), 800, 600});
+        ASSERT_EQ(faults.size(), c.faint ? 1u : 0u);
+        if (c.faint) {
+            EXPECT_EQ(faults[0].kind, LayoutFaultKind::LowContrast);
+            EXPECT_EQ(faults[0].path, "Canvas/Money");
+            EXPECT_NE(Describe(faults[0]).find("\"50 000 EUR\""), std::string::npos) << Describe(faults[0]);
+        }
+    }
 }
 
 TEST(ContrastRatioTest, LuminancesOfTextAndBackground) {

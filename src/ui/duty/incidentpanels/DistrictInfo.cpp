@@ -184,7 +184,12 @@ void DistrictInfo::UpdateDistrictDispatcher() {
     const bool has = shown && shown->DistrictDispatcher;
     Show(removeDispatcher, has);
     Show(dispatcherPhoto, has && person);
-    if (person && dispatcherPhoto && person->appearance) dispatcherPhoto->sprite = PhotoOf(*person);
+    if (person && dispatcherPhoto && person->appearance) {
+        dispatcherPhoto->sprite = PhotoOf(*person);
+        dispatcherPortrait.Show(*dispatcherPhoto, person->appearance);
+    } else {
+        dispatcherPortrait.Hide();
+    }
     Put(dispatcherName, person ? FullNameOf(*person)
                         : named ? named->DispatcherFullName()
                                 : GameStateServices::Text("text.descriptions.noDispatcherAssigned"));

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+#include "ui/toolkit/pictures/PersonImage.h"
 
 class Dispatcher;
 class DispatcherList;
@@ -44,6 +45,9 @@ public:
     std::shared_ptr<engine::Image> dispatcherPhoto, distictRawImage;
     // The rows of dispatcherList, made at the first update.
     std::shared_ptr<DispatcherList> dispatcherListView;
+    // The dispatcher's headgear and masks over the photo, as their row and
+    // their tag on the map show them.
+    HeldPersonImage dispatcherPortrait;
 
     // Wires the buttons; called once the widgets are built.
     void Bind();

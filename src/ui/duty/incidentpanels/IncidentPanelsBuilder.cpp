@@ -288,7 +288,7 @@ void BuildBar(InGameUI& ui, engine::Widget& hud) {
     // The new-call button and its alert bar.
     bar->newCallObject = Box(*bottom, "NewCall", 8, 6, 150, 52);
     bar->newCallButton = ButtonAt(*bar->newCallObject, "NewCallButton", 0, 0, 150, 44, "text.descriptions.New call");
-    bar->newCallButton->color = Color{0.12f, 0.55f, 0.35f, 1};
+    bar->newCallButton->color = Color{0.10f, 0.45f, 0.28f, 1};  // its light caption reads at 4.5:1
     bar->callAlertBar = Box(*bar->newCallObject, "CallAlertBar", 0, 46, 150, 6, Color{0.2f, 0.2f, 0.2f, 1});
     bar->callAlertBarImage = Put<engine::Image>(*bar->callAlertBar, "Fill", 0, 0, 150, 6);
     bar->callAlertBarImage->type = engine::ImageType::Filled;

@@ -1,8 +1,11 @@
 #include "ui/duty/incidentpanels/MergedSceneTag.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
+#include "app/CameraManager.h"
 #include "app/GameStateServices.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
@@ -56,11 +59,27 @@ engine::GameObject* MakeTag(District& district) {
     part->AddComponent<MergedSceneTagAddDispatcher>()->SetDistrict(district);
     part->AddComponent<engine::PlaneCollider>()->area = {-0.02f, -0.02f, 0.04f, 0.04f};
     engine::DrawFlat(*part, add, {0.95f, 0.75f, 0.2f, 0.9f});
+    // On the map tags' layer, which a district's preview picture leaves out.
+    const int tags = engine::Physics::NameToLayer("Tag");
+    if (tags >= 0)
+        for (engine::GameObject* object : {tag, glow, part}) {
+            object->layer = tags;
+            if (auto* renderer = object->GetComponent<engine::MeshRendererComponent>()) (*renderer)->layer = tags;
+        }
     component->SetDistrict(district);
     return tag;
 }
 
 constexpr engine::Color kCounterText{1, 1, 1, 1};
+
+// The figures' sizes and slots, in pixels from the tag's point.
+constexpr engine::Vector2 kCountSize{36, 28}, kFaceSize{32, 32}, kCounterSize{34, 22};
+constexpr float kCountPivot = 1.05f, kFacePivot = 2.3f, kCounterGap = 4, kCounterStep = 38;
+
+std::vector<MergedSceneTag*>& ShownTags() {
+    static std::vector<MergedSceneTag*> shown;
+    return shown;
+}
 
 // A counter's look: size in pixels, its slot beside the tag's point.
 MapScreenText::Look Counter(int count, engine::Vector2 size, engine::Vector2 pivot, engine::Color plate) {
@@ -156,19 +175,69 @@ void MergedSceneTag::Start() {
     for (MapScreenText* text : {&sceneCounter, &policeCounter, &medicCounter, &fireCounter, &face, &bubble}) {
         text->SortWithRenderers();
         text->SetOrder(textOrder);
+        text->SetLayer(gameObject()->layer);
+    }
+}
+
+void MergedSceneTag::OnEnable() { ShownTags().push_back(this); }
+
+void MergedSceneTag::StackShownTags() {
+    static long stackedFrame = -1;
+    if (stackedFrame == engine::Time::frameCount()) return;
+    stackedFrame = engine::Time::frameCount();
+    CameraManager* cameras = CameraManager::instance();
+    CameraBase* camera = cameras ? cameras->GameCamera() : nullptr;
+    struct Placed {
+        MergedSceneTag* tag;
+        engine::Rect box;
+    };
+    std::vector<Placed> order;
+    for (MergedSceneTag* tag : ShownTags()) {
+        tag->lift_ = 0;
+        if (!camera) continue;
+        const engine::Vector3 seen = camera->Cam()->WorldToScreenPoint(tag->transform()->position());
+        if (seen.z <= 0) continue;
+        const int counters = (tag->unitsPolice > 0) + (tag->unitsMedic > 0) + (tag->unitsFire > 0);
+        const float left = tag->dispatcherIcon ? kFacePivot * kFaceSize.x : kCountPivot * kCountSize.x;
+        const float right = counters > 0 ? kCounterGap + kCounterStep * static_cast<float>(counters) : 0;
+        const float half = std::max(kCountSize.y, tag->dispatcherIcon ? kFaceSize.y : 0.0f) * 0.5f;
+        order.push_back({tag, {seen.x - left, seen.y - half, left + right, 2 * half}});
+    }
+    // The lower sorting shift stands where it is; the higher stands on it.
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Placed& a, const Placed& b) { return a.tag->sortingShift < b.tag->sortingShift; });
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        engine::Rect& box = order[i].box;
+        const float bottom = box.y;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (std::size_t j = 0; j < i; ++j) {
+                const engine::Rect& under = order[j].box;
+                const bool apart = box.xMax() <= under.x + 1 || under.xMax() <= box.x + 1 ||
+                                   box.yMax() <= under.y + 1 || under.yMax() <= box.y + 1;
+                if (apart) continue;
+                box.y = under.yMax() + 2;
+                moved = true;
+            }
+        }
+        order[i].tag->lift_ = box.y - bottom;
     }
 }
 
 void MergedSceneTag::LateUpdate() {
     if (dispatcherSayShown && engine::Time::realtimeSinceStartupAsDouble() >= bubbleUntil_) dispatcherSayShown = false;
+    StackShownTags();
     const engine::Vector3 at = transform()->position();
+    // Lifted over a neighbour: the figures' points stand lift_ pixels higher.
+    const auto up = [this](engine::Vector2 size, float pivot) { return pivot - lift_ / size.y; };
     // The scene count left of the tag's point, the dispatcher's face left of
     // it; the shown unit counters side by side to the right; the bubble above.
-    sceneCounter.Show(at, Counter(sceneCount, {36, 28}, {1.05f, 0.5f}, {0.12f, 0.30f, 0.62f, 0.95f}));
+    sceneCounter.Show(at, Counter(sceneCount, kCountSize, {kCountPivot, up(kCountSize, 0.5f)},
+                                  {0.12f, 0.30f, 0.62f, 0.95f}));
     if (dispatcherIcon) {
         MapScreenText::Look look;
-        look.size = {32, 32};
-        look.pivot = {2.3f, 0.5f};
+        look.size = kFaceSize;
+        look.pivot = {kFacePivot, up(kFaceSize, 0.5f)};
         // An empty grey holder when the person has no picture.
         look.panelColor = dispatcherFace ? engine::Color{1, 1, 1, 1} : engine::Color{0.3f, 0.3f, 0.35f, 0.9f};
         if (face.Show(at, look) && face.panel) {
@@ -191,8 +260,10 @@ void MergedSceneTag::LateUpdate() {
             counter.text.Hide();
             continue;
         }
-        const engine::Vector2 size{34, 22};
-        counter.text.Show(at, Counter(counter.count, size, {-(4.0f + 38.0f * slot) / size.x, 0.5f}, counter.plate));
+        const engine::Vector2 size = kCounterSize;
+        counter.text.Show(at, Counter(counter.count, size,
+                                      {-(kCounterGap + kCounterStep * static_cast<float>(slot)) / size.x, up(size, 0.5f)},
+                                      counter.plate));
         ++slot;
     }
     if (!dispatcherSayShown) {
@@ -201,7 +272,7 @@ void MergedSceneTag::LateUpdate() {
         MapScreenText::Look look;
         look.text = dispatcherSay;
         look.size = {7.0f * static_cast<float>(dispatcherSay.size()) + 20.0f, 26};
-        look.pivot = {0.5f, -0.9f};
+        look.pivot = {0.5f, up(look.size, -0.9f)};
         bubble.Show(at, look);
     }
 }
@@ -211,11 +282,15 @@ void MergedSceneTag::HideFigures() {
 }
 
 void MergedSceneTag::OnDisable() {
+    auto& shown = ShownTags();
+    shown.erase(std::remove(shown.begin(), shown.end(), this), shown.end());
     dispatcherSayShown = false;
     HideFigures();
 }
 
 void MergedSceneTag::OnDestroy() {
+    auto& shown = ShownTags();
+    shown.erase(std::remove(shown.begin(), shown.end(), this), shown.end());
     for (MapScreenText* text : {&sceneCounter, &policeCounter, &medicCounter, &fireCounter, &face, &bubble})
         text->Release();
     unitsChanged_ = engine::Subscription();

@@ -82,11 +82,19 @@ public:
     void MouseOut() override;
     void Start() override;
     void LateUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
+
+    // How far up (pixels) the shown tags' figures stand this frame: where
+    // two districts' figures would cover each other on the screen, the tag
+    // sorted higher stands on top of the other, as unit tags stack.
+    static void StackShownTags();
+    float Lift() const { return lift_; }
     void OnDestroy() override;
 
 private:
     void HideFigures();
+    float lift_ = 0;
     double bubbleUntil_ = 0;
     engine::Subscription unitsChanged_;
 };

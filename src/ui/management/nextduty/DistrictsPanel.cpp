@@ -79,9 +79,10 @@ DistrictLabel::DistrictLabel() : ClickableListElement("DistrictLabel") {
     policeNumber = RowText(*rowButton, "PoliceNumber", 12, {50, 16}, {8, -26});
     medicalNumber = RowText(*rowButton, "MedicalNumber", 12, {50, 16}, {60, -26});
     fireNumber = RowText(*rowButton, "FireNumber", 12, {50, 16}, {112, -26});
-    policeNumber->color = {0.35f, 0.55f, 1, 1};
+    // Light enough to read at 4.5:1 on the row's blue.
+    policeNumber->color = {0.66f, 0.77f, 1, 1};
     medicalNumber->color = {0.35f, 0.85f, 0.45f, 1};
-    fireNumber->color = {1, 0.45f, 0.35f, 1};
+    fireNumber->color = {1, 0.70f, 0.64f, 1};
     statisticsButton = Place<engine::Button>(*this, "StatisticsButton", {68, 28}, {206, -10});
     statisticsButton->color = {0.16f, 0.22f, 0.32f, 1};
     auto caption = RowText(*statisticsButton, "Text", 11, {68, 28}, {0, 0});

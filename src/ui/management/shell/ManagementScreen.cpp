@@ -25,7 +25,8 @@ using engine::Vector2;
 const Color kPanelColor{0.07f, 0.09f, 0.13f, 0.92f};
 const Color kFrameColor{0.11f, 0.14f, 0.20f, 1};
 const Color kButtonColor{0.16f, 0.22f, 0.32f, 1};
-const Color kStartColor{0.80f, 0.30f, 0.16f, 1};
+// Dark enough that its light caption reads at 4.5:1.
+const Color kStartColor{0.70f, 0.24f, 0.12f, 1};
 const Color kTextColor{0.92f, 0.94f, 0.97f, 1};
 
 std::shared_ptr<engine::Widget> Group(engine::Widget& parent, const char* name) {

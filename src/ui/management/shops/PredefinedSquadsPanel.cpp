@@ -111,7 +111,7 @@ PredefinedSquadLabel::PredefinedSquadLabel() : SquadLabelTemplate("PredefinedSqu
     transportIcon = PlaceInert<engine::Image>(*this, "TransportIcon", {16, 16}, {92, -80});
     transportText = RowText(*this, "TransportText", 11, {50, 16}, {112, -80});
     auto buy = PlaceInert<engine::Button>(*this, "BuyButton", {90, 22}, {186, -78});
-    buy->color = {0.80f, 0.30f, 0.16f, 1};
+    buy->color = {0.70f, 0.24f, 0.12f, 1};  // its light caption reads at 4.5:1
     buy->raycastTarget = true;
     auto caption = RowText(*buy, "Text", 12, {90, 22}, {0, 0});
     GameStateServices::Localize(caption, "text.descriptions.BUY");

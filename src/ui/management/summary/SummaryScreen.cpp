@@ -20,7 +20,8 @@ using engine::Vector2;
 const Color kBackdrop{0, 0, 0, 0.55f};
 const Color kPanelColor{0.07f, 0.09f, 0.13f, 0.96f};
 const Color kButtonColor{0.16f, 0.22f, 0.32f, 1};
-const Color kNextColor{0.80f, 0.30f, 0.16f, 1};
+// Dark enough that its light caption reads at 4.5:1.
+const Color kNextColor{0.70f, 0.24f, 0.12f, 1};
 const Color kTextColor{0.92f, 0.94f, 0.97f, 1};
 const Color kMedalColors[3] = {{0.80f, 0.50f, 0.20f, 1}, {0.75f, 0.75f, 0.78f, 1}, {0.95f, 0.78f, 0.20f, 1}};
 

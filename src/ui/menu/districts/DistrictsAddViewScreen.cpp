@@ -33,6 +33,7 @@ std::shared_ptr<engine::Button> Button(engine::Widget& parent, const char* name,
     label->Stretch();
     label->SetText(caption);
     label->fontSize = 20;
+    label->color = {0.95f, 0.96f, 0.98f, 1};  // light on the blue: dark letters read at 2.4:1
     label->alignment = engine::TextAnchor::MiddleCenter;
     label->raycastTarget = false;
     if (text) *text = label;

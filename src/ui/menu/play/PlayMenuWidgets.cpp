@@ -117,7 +117,7 @@ std::shared_ptr<engine::InputField> Field(engine::Widget& parent, const char* na
     auto hint = input->AddChild<engine::Text>("Placeholder");
     hint->Stretch(8, 0, 8, 0);
     hint->fontSize = 18;
-    hint->color = {0.45f, 0.45f, 0.5f, 1};
+    hint->color = {0.36f, 0.36f, 0.4f, 1};  // reads at 4.5:1 on the light field
     hint->alignment = engine::TextAnchor::MiddleLeft;
     hint->raycastTarget = false;
     hint->SetText(placeholder.text);

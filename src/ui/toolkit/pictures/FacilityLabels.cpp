@@ -277,7 +277,7 @@ void FasilitiSellingInfo::Build() {
     textInfoSelling->sizeDelta = {0, 40};
     textInfoSelling->raycastTarget = false;
     buttonSell = infoSelling->AddChild<engine::Button>("ButtonSell");
-    buttonSell->color = {0.2f, 0.5f, 0.3f, 1};
+    buttonSell->color = {0.15f, 0.42f, 0.25f, 1};  // its light caption reads at 4.5:1
     buttonSell->SetAnchors({0.5f, 0}, {0.5f, 0});
     buttonSell->pivot = {0.5f, 0};
     buttonSell->sizeDelta = {200, 40};

@@ -147,7 +147,8 @@ std::shared_ptr<Notifications> Notifications::Build() {
     n->acceptButton->anchorMin = n->acceptButton->anchorMax = n->acceptButton->pivot = {1, 0.5f};
     n->acceptButton->anchoredPosition = {-12, 0};
     n->acceptButton->sizeDelta = {86, 44};
-    n->acceptButton->color = {1, 1, 1, 0.22f};
+    // A darker patch of the notice: white letters on a lighter one read under 4.5:1.
+    n->acceptButton->color = {0.02f, 0.05f, 0.12f, 0.3f};
     auto ok = n->acceptButton->AddChild<engine::Text>("Text", "OK");
     ok->Stretch();
     ok->fontSize = 20;

@@ -498,6 +498,9 @@ TEST_F(IncidentPanel, TheMergedTagOpensTheDistrictViewWhereItsDispatcherIsChosen
         person->appearance->fullName = name;
         game->dispatchers.push_back(person);
     }
+    const auto hopper = game->dispatchers[1]->appearance;
+    hopper->photo = std::make_shared<engine::Sprite>();
+    hopper->hat = std::make_shared<engine::Sprite>();
     engine::Handle<engine::GameObject> districtObject = engine::GameObject::Create("Larvotto");
     District* larvotto = districtObject->AddComponent<District>();
     larvotto->DistrictBounds = std::make_shared<DistrictBounds>();
@@ -563,6 +566,12 @@ TEST_F(IncidentPanel, TheMergedTagOpensTheDistrictViewWhereItsDispatcherIsChosen
     second->button->Press();
     EXPECT_FALSE(view.ListShown()) << "a choice returns to the figures";
     EXPECT_EQ(view.dispatcherName->text, "Grace Hopper");
+    // Her photo under her hat, as her row and her tag on the map show her.
+    EXPECT_EQ(view.dispatcherPhoto->sprite, hopper->photo);
+    PersonImage* portrait = view.dispatcherPortrait.Portrait();
+    ASSERT_TRUE(portrait && portrait->HatImage);
+    EXPECT_TRUE(portrait->activeSelf());
+    EXPECT_EQ(portrait->HatImage->sprite, hopper->hat);
     EXPECT_TRUE(view.removeDispatcher->activeSelf());
     EXPECT_TRUE(game->dispatchers[1]->HoldsDistrict(*larvotto));
 
@@ -570,6 +579,7 @@ TEST_F(IncidentPanel, TheMergedTagOpensTheDistrictViewWhereItsDispatcherIsChosen
     EXPECT_FALSE(larvotto->DistrictDispatcher);
     EXPECT_FALSE(view.removeDispatcher->activeSelf());
     EXPECT_FALSE(view.dispatcherPhoto->activeSelf());
+    EXPECT_FALSE(portrait->activeSelf());
     EXPECT_EQ(view.dispatcherName->text, GameStateServices::Text("text.descriptions.noDispatcherAssigned"));
 
     engine::Destroy(areaObject.Get());
@@ -673,7 +683,8 @@ TEST_F(IncidentPanel, TheMergedTagsFiguresFollowItsDistrictAndHideWhenUnmerged) 
 
 // Two tags close together: the one further along x draws over the other,
 // its plate and every figure of it, whichever district merged first; the
-// figures sort with the plates, so the upper plate covers the lower tag's.
+// figures sort with the plates, so the upper plate covers the lower tag's;
+// the upper tag's figures stand on the lower one's rather than over them.
 TEST_F(IncidentPanel, OverlappingMergedTagsDrawTheirPlatesAndFiguresInShiftOrder) {
     engine::Handle<engine::GameObject> cameraObject = TopDownGameCamera();
     CallsModelServicesSwap model;
@@ -709,6 +720,15 @@ TEST_F(IncidentPanel, OverlappingMergedTagsDrawTheirPlatesAndFiguresInShiftOrder
     EXPECT_LT((*west->gameObject()->GetComponent<engine::MeshRendererComponent>())->sortingOrder,
               (*east->gameObject()->GetComponent<engine::MeshRendererComponent>())->sortingOrder)
         << "the east plate over the west one";
+    // Their figures would stand on each other: the east ones stand on the
+    // west ones, every count in sight.
+    EXPECT_EQ(west->Lift(), 0) << "the lower sorted tag keeps its point";
+    EXPECT_GT(east->Lift(), 0);
+    for (const MapScreenText* figure : {&east->sceneCounter, &east->policeCounter, &east->fireCounter})
+        for (const MapScreenText* under : {&west->sceneCounter, &west->fireCounter}) {
+            const engine::Rect a = figure->panel->canvasRect(), b = under->panel->canvasRect();
+            EXPECT_TRUE(a.y >= b.yMax() || a.xMax() <= b.x || b.xMax() <= a.x) << "an east figure on a west one";
+        }
 
     // The map drawn through the game camera: each draw that holds a plate's
     // or a counter's colour, first to last; of two in one colour the west
