@@ -10,6 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/AtlasPacker.h"
+#include "engine/render/DriverCalls.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/StaticBatch.h"
@@ -82,15 +83,28 @@ namespace {
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)      \
     X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
+// An entry point called through a timing scope, so what the driver spends on
+// the calling thread is told apart from the game's own work.
+template <typename F>
+struct GlEntry;
+template <typename R, typename... A>
+struct GlEntry<R (*)(A...)> {
+    R (*fn)(A...) = nullptr;
+    R operator()(A... a) const {
+        DriverCalls::Scope inDriver;
+        return fn(a...);
+    }
+};
+
 struct GlFunctions {
-#define CR_GL_DECLARE(type, name) type name = nullptr;
+#define CR_GL_DECLARE(type, name) GlEntry<type> name;
     CR_GL_FUNCTIONS(CR_GL_DECLARE)
 #undef CR_GL_DECLARE
     // The name of the first missing one, or empty.
     std::string Load() {
 #define CR_GL_LOAD(type, name)                                                          \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                   \
-    if (!name) return "gl" #name;
+    name.fn = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                \
+    if (!name.fn) return "gl" #name;
         CR_GL_FUNCTIONS(CR_GL_LOAD)
 #undef CR_GL_LOAD
         return {};
@@ -623,7 +637,10 @@ void GlRenderDevice::ClearWindow(Color32 c) {
 
 void GlRenderDevice::Present() {
     FlushStream();
-    SDL_GL_SwapWindow(window_);
+    {
+        DriverCalls::Scope inDriver;
+        SDL_GL_SwapWindow(window_);
+    }
     presentedFrameCalls_ = callsSincePresent_;
     callsSincePresent_ = 0;
 }
@@ -650,6 +667,7 @@ GLuint MakeTexture(int width, int height, const void* pixels, FilterMode filter)
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     SetFilter(filter);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (pixels) DriverCalls::CountUpload(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4);
     return name;
 }
 
@@ -666,6 +684,7 @@ void UploadToPage(const GlAtlasPage& page, const AtlasRegion& r, const std::vect
     }
     gl.BindTexture(GL_TEXTURE_2D, page.texture);
     gl.TexSubImage2D(GL_TEXTURE_2D, 0, r.x - p, r.y - p, w, h, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
+    DriverCalls::CountUpload(scratch.size() * sizeof(Color32));
 }
 
 }  // namespace
@@ -773,6 +792,7 @@ unsigned GlRenderDevice::TextureName(Texture* texture, bool atlasAllowed, const 
             gl.BindTexture(GL_TEXTURE_2D, copy->texture);
             gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy->width, copy->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                           pixels.data());
+            DriverCalls::CountUpload(pixels.size() * sizeof(Color32));
             copy->ownRevision = picture->revision();
         }
         copy->opaque = std::all_of(pixels.begin(), pixels.end(), [](Color32 c) { return c.a == 255; });
@@ -804,6 +824,7 @@ void GlRenderDevice::OwnCopy(GlTextureCopy& copy, Texture2D& picture) {
             gl.BindTexture(GL_TEXTURE_2D, copy.texture);
             gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy.width, copy.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                           pixels.data());
+            DriverCalls::CountUpload(pixels.size() * sizeof(Color32));
         }
     } else {
         // The pixels went after upload: read them out of the page.
@@ -896,6 +917,7 @@ void GlRenderDevice::FlushStream() {
     gl.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vboUsed_), static_cast<GLsizeiptr>(vertexBytes), v.data());
     gl.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(iboUsed_), static_cast<GLsizeiptr>(indexBytes),
                      pendingIndices_.data());
+    DriverCalls::CountUpload(vertexBytes + indexBytes);
     gl.DrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                               reinterpret_cast<void*>(iboUsed_), static_cast<GLint>(vboUsed_ / sizeof(DeviceVertex)));
     vboUsed_ += vertexBytes;
@@ -905,6 +927,7 @@ void GlRenderDevice::FlushStream() {
     pendingIndices_.clear();
     ++frameDrawCalls_;
     ++callsSincePresent_;
+    DriverCalls::CountDraw();
 }
 
 bool GlRenderDevice::DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& mvp, Color tint, Texture* texture) {
@@ -1003,6 +1026,7 @@ bool GlRenderDevice::DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mv
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy->ibo);
         gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                       indices.data(), GL_STATIC_DRAW);
+        DriverCalls::CountUpload(vertices.size() * sizeof(KeptVertex) + indices.size() * sizeof(std::uint32_t));
         constexpr GLsizei stride = sizeof(KeptVertex);
         gl.EnableVertexAttribArray(0);
         gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(KeptVertex, x)));
@@ -1052,6 +1076,7 @@ bool GlRenderDevice::DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mv
     ++stats_.keptDraws;
     ++frameDrawCalls_;
     ++callsSincePresent_;
+    DriverCalls::CountDraw();
     return true;
 }
 
@@ -1096,6 +1121,7 @@ bool GlRenderDevice::CopyFromTarget(RenderTexture& from, Rect viewport) {
     if (clip_) gl.Enable(GL_SCISSOR_TEST);
     ++frameDrawCalls_;
     ++callsSincePresent_;
+    DriverCalls::CountDraw();
     return true;
 }
 
@@ -1194,6 +1220,7 @@ void GlRenderDevice::BlurViewport(float start, float end, float border, const Ca
             from = blurTextures_[into];
             ++frameDrawCalls_;
             ++callsSincePresent_;
+            DriverCalls::CountDraw();
         }
     // The band back into the target.
     gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -1208,6 +1235,7 @@ void GlRenderDevice::BlurViewport(float start, float end, float border, const Ca
     gl.BindVertexArray(0);
     ++frameDrawCalls_;
     ++callsSincePresent_;
+    DriverCalls::CountDraw();
     ApplyTarget();
 }
 
