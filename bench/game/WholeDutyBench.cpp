@@ -34,6 +34,7 @@
 #include <SDL.h>
 
 #include "bench/game/DutyBenchRun.h"
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameSplit.h"
 #include "engine/core/Time.h"
@@ -310,7 +311,7 @@ void MonacoDutyFrames(benchmark::State& state, FramesOn device) {
     constexpr std::size_t kFigures = 6;
     std::vector<double> figures[kFigures];
     std::vector<double>&frames = figures[0], &cpuFrames = figures[1];
-    Clock::time_point last;
+    Clock::time_point last, measuredFrom;
     double lastCpu = 0;
     engine::DriverCalls::Totals lastDriver;
     // The last draw pass notes that the frame drew (a headless frame always
@@ -345,8 +346,15 @@ void MonacoDutyFrames(benchmark::State& state, FramesOn device) {
             figures[3].push_back(static_cast<double>(driver.calls - lastDriver.calls));
             figures[4].push_back(static_cast<double>(driver.draws - lastDriver.draws));
             figures[5].push_back(static_cast<double>(driver.bytesUploaded - lastDriver.bytesUploaded));
+            if (frames.size() == 1) measuredFrom = now;
             if (frames.size() >= kMeasuredFrames) {
                 measured = true;
+                // On the monotonic clock, as perf record -k CLOCK_MONOTONIC
+                // stamps its samples: perf report --time cuts a profile down
+                // to the measured frames.
+                std::fprintf(stderr, "measured frames: %.6f %.6f\n",
+                             std::chrono::duration<double>(measuredFrom.time_since_epoch()).count(),
+                             std::chrono::duration<double>(now.time_since_epoch()).count());
                 engine::Log::Info("Bench frames measured");
             }
         }
@@ -382,6 +390,9 @@ void MonacoDutyFrames(benchmark::State& state, FramesOn device) {
         // own, which hands its figures back.
         const bool ran = InChildProcess(
             [&] {
+                // A player's frame: without the layout check that a scripted
+                // run makes after every layout pass.
+                engine::Application::SetLayoutCheck(false);
                 const bool ok = ControlRoomMain(static_cast<int>(argv.size()), argv.data()) == 0;
                 std::vector<double> out = {ok ? 1.0 : 0.0, static_cast<double>(units), static_cast<double>(scenes),
                                            static_cast<double>(frames.size())};

@@ -146,12 +146,8 @@ void Display::RenderFrame() {
             Log::Error("A draw pass failed");
         }
         // Each pass starts on the whole window, unclipped.
-        if (gl_) {
-            gl_->EndTarget();
-        } else {
-            DriverCalls::Scope inDriver;
-            SDL_RenderSetClipRect(renderer_, nullptr);
-        }
+        if (gl_) gl_->EndTarget();
+        else SDL_RenderSetClipRect(renderer_, nullptr);
     }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // What the main thread hands to the graphics driver (OpenGL or SDL's
-// renderer): the devices wrap each of their driver calls in a Scope and
-// count their draws and uploads here, so the thread's own work per frame can
-// be told apart from the driver's (whose vertex front end may run on the
-// calling thread). Main thread only.
+// renderer): the devices wrap each driver call that works on the calling
+// thread (draws, uploads, clears, flushes, the present) in a Scope and count
+// their draws and uploads here, so the thread's own work per frame can be
+// told apart from the driver's (whose vertex front end runs on the calling
+// thread). Calls that only record state are not timed: a reading of the
+// thread's clock costs more than they do, and they count as the caller's own.
+// Main thread only.
 #include <cstdint>
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
 #include "engine/log/Log.h"
 #include "engine/render/AtlasPacker.h"
@@ -83,21 +84,36 @@ namespace {
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)      \
     X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
-// An entry point called through a timing scope, so what the driver spends on
-// the calling thread is told apart from the game's own work.
-template <typename F>
+// The entry points that do work on the calling thread (draws, copies,
+// clears, compiles): each is called through a timing scope, so what the
+// driver spends on this thread is told apart from the game's own work. The
+// others only record state; reading the thread's clock around them would
+// cost more than they do, so they count as the game's own.
+constexpr bool Timed(std::string_view name) {
+    for (std::string_view heavy : {"Clear", "ReadPixels", "Finish", "CompileShader", "LinkProgram", "DrawArrays",
+                                   "DrawElements", "DrawElementsBaseVertex", "BufferData", "BufferSubData",
+                                   "TexImage2D", "TexSubImage2D", "CopyTexSubImage2D", "BlitFramebuffer"})
+        if (name == heavy) return true;
+    return false;
+}
+
+template <typename F, bool timed>
 struct GlEntry;
-template <typename R, typename... A>
-struct GlEntry<R (*)(A...)> {
+template <typename R, typename... A, bool timed>
+struct GlEntry<R (*)(A...), timed> {
     R (*fn)(A...) = nullptr;
     R operator()(A... a) const {
-        DriverCalls::Scope inDriver;
-        return fn(a...);
+        if constexpr (timed) {
+            DriverCalls::Scope inDriver;
+            return fn(a...);
+        } else {
+            return fn(a...);
+        }
     }
 };
 
 struct GlFunctions {
-#define CR_GL_DECLARE(type, name) GlEntry<type> name;
+#define CR_GL_DECLARE(type, name) GlEntry<type, Timed(#name)> name;
     CR_GL_FUNCTIONS(CR_GL_DECLARE)
 #undef CR_GL_DECLARE
     // The name of the first missing one, or empty.
@@ -914,12 +930,18 @@ void GlRenderDevice::FlushStream() {
     }
     // The base vertex needs a whole number of vertices before it.
     vboUsed_ = (vboUsed_ + sizeof(DeviceVertex) - 1) / sizeof(DeviceVertex) * sizeof(DeviceVertex);
-    gl.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vboUsed_), static_cast<GLsizeiptr>(vertexBytes), v.data());
-    gl.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(iboUsed_), static_cast<GLsizeiptr>(indexBytes),
-                     pendingIndices_.data());
     DriverCalls::CountUpload(vertexBytes + indexBytes);
-    gl.DrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-                              reinterpret_cast<void*>(iboUsed_), static_cast<GLint>(vboUsed_ / sizeof(DeviceVertex)));
+    {
+        // The upload and its draw: one reading of the clock for the three.
+        DriverCalls::Scope inDriver;
+        gl.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vboUsed_), static_cast<GLsizeiptr>(vertexBytes),
+                         v.data());
+        gl.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(iboUsed_),
+                         static_cast<GLsizeiptr>(indexBytes), pendingIndices_.data());
+        gl.DrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                                  reinterpret_cast<void*>(iboUsed_),
+                                  static_cast<GLint>(vboUsed_ / sizeof(DeviceVertex)));
+    }
     vboUsed_ += vertexBytes;
     iboUsed_ += indexBytes;
     gl.BindVertexArray(0);

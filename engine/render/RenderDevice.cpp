@@ -24,6 +24,7 @@ bool NullRenderDevice::ReadPixels(RenderTexture* source, Texture2D& into) {
 
 void SdlRenderDevice::BeginTarget(RenderTexture* target, Rect viewport, std::optional<Color> clear) {
     SDL_Texture* t = target ? target->DeviceTexture(renderer_) : nullptr;
+    // A change of target draws what the renderer has queued.
     DriverCalls::Scope inDriver;
     SDL_SetRenderTarget(renderer_, t);
     SDL_Rect vp{static_cast<int>(viewport.x), static_cast<int>(viewport.y), static_cast<int>(viewport.width),
@@ -47,19 +48,18 @@ void SdlRenderDevice::DrawTriangles(Texture* texture, const std::vector<DeviceVe
     const auto* base = reinterpret_cast<const std::byte*>(v.data());
     DriverCalls::CountDraw();
     DriverCalls::CountUpload(v.size() * sizeof(DeviceVertex) + indexCount * sizeof(int));
-    int failed = 0;
-    {
-        DriverCalls::Scope inDriver;
-        failed = SDL_RenderGeometryRaw(renderer_, tex, reinterpret_cast<const float*>(base + offsetof(DeviceVertex, x)),
-                                       stride, reinterpret_cast<const SDL_Color*>(base + offsetof(DeviceVertex, color)),
-                                       stride, reinterpret_cast<const float*>(base + offsetof(DeviceVertex, u)), stride,
-                                       static_cast<int>(v.size()), indices, static_cast<int>(indexCount), 4);
+    // Queued, drawn when the renderer flushes (a target change, the
+    // present): not timed, as reading the thread's clock around each of
+    // thousands of draws would cost more than queueing them.
+    if (SDL_RenderGeometryRaw(renderer_, tex, reinterpret_cast<const float*>(base + offsetof(DeviceVertex, x)), stride,
+                              reinterpret_cast<const SDL_Color*>(base + offsetof(DeviceVertex, color)), stride,
+                              reinterpret_cast<const float*>(base + offsetof(DeviceVertex, u)), stride,
+                              static_cast<int>(v.size()), indices, static_cast<int>(indexCount), 4) != 0) {
+        Log::Error(fmt::format("Drawing failed: {}", SDL_GetError()));
     }
-    if (failed != 0) Log::Error(fmt::format("Drawing failed: {}", SDL_GetError()));
 }
 
 void SdlRenderDevice::SetClip(const Rect* clip) {
-    DriverCalls::Scope inDriver;
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
