@@ -306,6 +306,11 @@ void MonacoDutyFrames(benchmark::State& state, FramesOn device) {
     using Clock = std::chrono::steady_clock;
     bool squadsAdded = false, panelsOpen = false, measured = false;
     std::size_t units = 0, scenes = 0, settleFrames = 0;
+    // BENCH_SLOW_FRAMES lists each frame whose own work took longer than the
+    // milliseconds it gives on stderr, with its start and end on the
+    // monotonic clock (for perf report --time).
+    const char* const listSlowFramesOver = std::getenv("BENCH_SLOW_FRAMES");
+    const double listOver = listSlowFramesOver ? std::atof(listSlowFramesOver) : 0;
     // Per counted frame: wall and CPU seconds, the driver's CPU seconds, its
     // timed calls, draw calls and bytes uploaded.
     constexpr std::size_t kFigures = 6;
@@ -346,6 +351,12 @@ void MonacoDutyFrames(benchmark::State& state, FramesOn device) {
             figures[3].push_back(static_cast<double>(driver.calls - lastDriver.calls));
             figures[4].push_back(static_cast<double>(driver.draws - lastDriver.draws));
             figures[5].push_back(static_cast<double>(driver.bytesUploaded - lastDriver.bytesUploaded));
+            const double ownMs = (cpuFrames.back() - figures[2].back()) * 1000.0;
+            if (listSlowFramesOver && ownMs > listOver)
+                std::fprintf(stderr, "slow frame %zu: %.6f %.6f (own %.1f ms, %.0f draws)\n", frames.size(),
+                             std::chrono::duration<double>(last.time_since_epoch()).count(),
+                             std::chrono::duration<double>(now.time_since_epoch()).count(), ownMs,
+                             figures[4].back());
             if (frames.size() == 1) measuredFrom = now;
             if (frames.size() >= kMeasuredFrames) {
                 measured = true;
