@@ -172,7 +172,10 @@ bool DrawStaticBatch(GlRenderDevice& device, StaticBatch& batch, const std::vect
                member.checksum == MeshContentChecksum(*item.mesh);
     }
     if (!same) {
-        // The members are noted; the mesh is built once they stay the same.
+        // Every member stood still since the last frame (Batchable): the mesh
+        // is built at once. A run that changed (one of its draws moved and
+        // split it, or came to rest and joined it again) drawn member by
+        // member instead would cost a call for each for the frame.
         batch.members.clear();
         for (std::size_t k = 0; k < count; ++k) {
             const DrawItem& item = items[first + k];
@@ -181,7 +184,6 @@ bool DrawStaticBatch(GlRenderDevice& device, StaticBatch& batch, const std::vect
                                      MeshContentChecksum(*item.mesh), item.localToWorld, x, y, item.tint});
         }
         batch.built = false;
-        return false;
     }
     if (!batch.built) {
         batch.built = true;
