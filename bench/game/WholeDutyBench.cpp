@@ -305,7 +305,7 @@ void MonacoDutyFrames(benchmark::State& state, FramesOn device) {
     state.SetLabel(headless ? "headless" : software ? "software" : "gl");
     using Clock = std::chrono::steady_clock;
     bool squadsAdded = false, panelsOpen = false, measured = false;
-    std::size_t units = 0, scenes = 0, settleFrames = 0;
+    std::size_t units = 0, scenes = 0, settleFrames = 0, sceneCount = 0;
     // BENCH_SLOW_FRAMES lists each frame whose own work took longer than the
     // milliseconds it gives on stderr, with its start and end on the
     // monotonic clock (for perf report --time).
@@ -382,8 +382,12 @@ void MonacoDutyFrames(benchmark::State& state, FramesOn device) {
             engine::Log::Info("Bench squads added");
         }
         if (panelsOpen || manager->GetGameMode() != GameManager::GameMode::DUTY) return;
-        // The scenes spawn over a few frames; the panels open once all stand.
-        if (DutyServices::Incidents().Scenes().size() < kScenesOnMap && ++settleFrames < 3000) return;
+        // The scenes spawn over a few frames; the panels open once all stand,
+        // or once their count stood still for two seconds (a spawn that
+        // found no place adds none).
+        const std::size_t standing = DutyServices::Incidents().Scenes().size();
+        if (standing != sceneCount) sceneCount = standing, settleFrames = 0;
+        if (standing < kScenesOnMap && ++settleFrames < (standing == 0 ? 3000u : 120u)) return;
         OpenEveryDutyPanel();
         engine::Time::SetTargetFrameRate(1000);
         panelsOpen = true;
