@@ -29,17 +29,18 @@
 #include <vector>
 
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <SDL.h>
 
 #include "bench/game/DutyBenchRun.h"
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameSplit.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/render/Display.h"
+#include "engine/render/DriverCalls.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/ISceneMarker.h"
@@ -185,7 +186,7 @@ void BM_WholeMonacoDutyAtSpeed300(benchmark::State& state) {
                 IDutyIncidents& incidents = DutyServices::Incidents();
                 std::string scenes;
                 for (ISceneMarker* scene : incidents.Scenes())
-                    if (scene) scenes += " " + scene->IncidentTypeId() + "/" + scene->SceneId();
+                    if (scene) scenes.append(" ").append(scene->IncidentTypeId()).append("/").append(scene->SceneId());
                 std::fprintf(stderr, "overtime frame %zu: scenes=%zu [%s ] burning=%d flood=%d call=%d\n",
                              overtimeFrames, static_cast<std::size_t>(incidents.SceneCount()), scenes.c_str(),
                              DutyServices::City().AnyTileBurning() ? 1 : 0, DutyServices::City().FloodOnMap() ? 1 : 0,
@@ -227,9 +228,14 @@ BENCHMARK(BM_WholeMonacoDutyAtSpeed300)->Unit(benchmark::kSecond)->Iterations(1)
 // presenting) with the frame-rate cap lifted; a scripted window draws only a
 // few of its frames, and only those that drew are counted. Reports the 99th percentile
 // and the median of the wall time and of the main thread's CPU time between
-// the same frame marks (aim: under 16.7 ms wall and 4 ms CPU at the 99th), on
-// OpenGL (argument 0) and on SDL's 2D renderer (argument 1, --software), so
-// one run gives both devices' figures.
+// the same frame marks (aim: under 16.7 ms wall), and of that CPU time the
+// part outside the graphics driver's calls, the game's own (aim: under 4 ms at
+// the 99th, 2 ms at the median; the software rasteriser's vertex work runs
+// inside those calls on this thread), with the draw calls and the bytes
+// uploaded per frame (aim: at most 200 calls), on OpenGL (argument 0) and on
+// SDL's 2D renderer (argument 1, --software), so one run gives both devices'
+// figures. BM_MonacoDutyFramesHeadless plays the same duty without a window:
+// its frames are the game's ticks alone (aim: under 1 ms at the 99th).
 constexpr std::size_t kSquadsOnMap = 200;
 constexpr std::size_t kScenesOnMap = 50;
 constexpr std::size_t kMeasuredFrames = 600;
@@ -282,34 +288,47 @@ void OpenEveryDutyPanel() {
         }
 }
 
-double MainThreadCpuSeconds();
 bool InChildProcess(const std::function<std::vector<double>()>& run,
                     const std::function<bool(const std::vector<double>&)>& take);
 
-void BM_MonacoDutyFramesInAWindow(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
+enum class FramesOn { Gl, Software, Headless };
+
+void MonacoDutyFrames(benchmark::State& state, FramesOn device) {
+    const bool headless = device == FramesOn::Headless, software = device == FramesOn::Software;
+    if (!headless && !std::getenv("DISPLAY")) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
     }
     const std::filesystem::path dir = dutybench::RunFolder("controlroom_windowed_duty_bench");
     const std::string script = WriteWindowedRun(dir);
     const std::string user = (dir / "user").string();
-    const bool software = state.range(0) != 0;
-    state.SetLabel(software ? "software" : "gl");
+    state.SetLabel(headless ? "headless" : software ? "software" : "gl");
     using Clock = std::chrono::steady_clock;
     bool squadsAdded = false, panelsOpen = false, measured = false;
-    std::size_t units = 0, scenes = 0, settleFrames = 0;
-    std::vector<double> frames, cpuFrames;
-    Clock::time_point last;
+    std::size_t units = 0, scenes = 0, settleFrames = 0, sceneCount = 0;
+    // BENCH_SLOW_FRAMES lists each frame whose own work took longer than the
+    // milliseconds it gives on stderr, with its start and end on the
+    // monotonic clock (for perf report --time).
+    const char* const listSlowFramesOver = std::getenv("BENCH_SLOW_FRAMES");
+    const double listOver = listSlowFramesOver ? std::atof(listSlowFramesOver) : 0;
+    // Per counted frame: wall and CPU seconds, the driver's CPU seconds, its
+    // timed calls, draw calls and bytes uploaded.
+    constexpr std::size_t kFigures = 6;
+    std::vector<double> figures[kFigures];
+    std::vector<double>&frames = figures[0], &cpuFrames = figures[1];
+    Clock::time_point last, measuredFrom;
     double lastCpu = 0;
-    // The last draw pass notes that the frame drew.
-    bool drew = false;
+    engine::DriverCalls::Totals lastDriver;
+    // The last draw pass notes that the frame drew (a headless frame always
+    // counts: it has no drawing to skip).
+    bool drew = headless;
     engine::Display* watched = nullptr;
     engine::Subscription onBegin = engine::Engine::onFrameBegin.Subscribe([&] {
         if (engine::FrameSplit::SubframeIndex() != 0) return;
         if (engine::Display* display = engine::Display::Main(); display && display != watched) {
             watched = display;
             display->AddDrawPass(std::numeric_limits<int>::max(), [&drew](SDL_Renderer*) { drew = true; });
+            engine::DriverCalls::SetMeasuring(true);
             // Frames as fast as they come: no wait for the screen's refresh.
             if (display->Gl()) SDL_GL_SetSwapInterval(0);
             int w = 0, h = 0;
@@ -319,19 +338,40 @@ void BM_MonacoDutyFramesInAWindow(benchmark::State& state) {
                          display->Height(), w, h, display->Gl() ? SDL_GL_GetSwapInterval() : -1, threads ? threads : "unset");
         }
         const Clock::time_point now = Clock::now();
-        const double cpu = MainThreadCpuSeconds();
+        // The frame marks run on the main thread: between two, what it spent
+        // (the rasteriser's own threads and waits on the device are not in it).
+        const double cpu = engine::DriverCalls::ThreadCpuSeconds();
+        const engine::DriverCalls::Totals driver = engine::DriverCalls::Total();
         const bool counted = drew;
-        drew = false;
+        drew = headless;
         if (panelsOpen && !measured && counted) {
             frames.push_back(std::chrono::duration<double>(now - last).count());
             cpuFrames.push_back(cpu - lastCpu);
+            figures[2].push_back(driver.cpuSeconds - lastDriver.cpuSeconds);
+            figures[3].push_back(static_cast<double>(driver.calls - lastDriver.calls));
+            figures[4].push_back(static_cast<double>(driver.draws - lastDriver.draws));
+            figures[5].push_back(static_cast<double>(driver.bytesUploaded - lastDriver.bytesUploaded));
+            const double ownMs = (cpuFrames.back() - figures[2].back()) * 1000.0;
+            if (listSlowFramesOver && ownMs > listOver)
+                std::fprintf(stderr, "slow frame %zu: %.6f %.6f (own %.1f ms, %.0f draws)\n", frames.size(),
+                             std::chrono::duration<double>(last.time_since_epoch()).count(),
+                             std::chrono::duration<double>(now.time_since_epoch()).count(), ownMs,
+                             figures[4].back());
+            if (frames.size() == 1) measuredFrom = now;
             if (frames.size() >= kMeasuredFrames) {
                 measured = true;
+                // On the monotonic clock, as perf record -k CLOCK_MONOTONIC
+                // stamps its samples: perf report --time cuts a profile down
+                // to the measured frames.
+                std::fprintf(stderr, "measured frames: %.6f %.6f\n",
+                             std::chrono::duration<double>(measuredFrom.time_since_epoch()).count(),
+                             std::chrono::duration<double>(now.time_since_epoch()).count());
                 engine::Log::Info("Bench frames measured");
             }
         }
         last = now;
         lastCpu = cpu;
+        lastDriver = driver;
     });
     engine::Subscription onEnd = engine::Engine::onFrameEnd.Subscribe([&] {
         GameManager* manager = GameManager::instance();
@@ -342,8 +382,12 @@ void BM_MonacoDutyFramesInAWindow(benchmark::State& state) {
             engine::Log::Info("Bench squads added");
         }
         if (panelsOpen || manager->GetGameMode() != GameManager::GameMode::DUTY) return;
-        // The scenes spawn over a few frames; the panels open once all stand.
-        if (DutyServices::Incidents().Scenes().size() < kScenesOnMap && ++settleFrames < 3000) return;
+        // The scenes spawn over a few frames; the panels open once all stand,
+        // or once their count stood still for two seconds (a spawn that
+        // found no place adds none).
+        const std::size_t standing = DutyServices::Incidents().Scenes().size();
+        if (standing != sceneCount) sceneCount = standing, settleFrames = 0;
+        if (standing < kScenesOnMap && ++settleFrames < (standing == 0 ? 3000u : 120u)) return;
         OpenEveryDutyPanel();
         engine::Time::SetTargetFrameRate(1000);
         panelsOpen = true;
@@ -354,17 +398,20 @@ void BM_MonacoDutyFramesInAWindow(benchmark::State& state) {
         std::vector<std::string> args = {"controlroom", "--console-script", script, "--user-dir", user,
                                          "--only-host", "127.0.0.1"};
         if (software) args.push_back("--software");
+        if (headless) args.push_back("--headless");
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         // A game runs once in a process: each device's run is a child of its
         // own, which hands its figures back.
         const bool ran = InChildProcess(
             [&] {
+                // A player's frame: without the layout check that a scripted
+                // run makes after every layout pass.
+                engine::Application::SetLayoutCheck(false);
                 const bool ok = ControlRoomMain(static_cast<int>(argv.size()), argv.data()) == 0;
                 std::vector<double> out = {ok ? 1.0 : 0.0, static_cast<double>(units), static_cast<double>(scenes),
                                            static_cast<double>(frames.size())};
-                out.insert(out.end(), frames.begin(), frames.end());
-                out.insert(out.end(), cpuFrames.begin(), cpuFrames.end());
+                for (const std::vector<double>& figure : figures) out.insert(out.end(), figure.begin(), figure.end());
                 return out;
             },
             [&](const std::vector<double>& in) {
@@ -372,9 +419,11 @@ void BM_MonacoDutyFramesInAWindow(benchmark::State& state) {
                 units = static_cast<std::size_t>(in[1]);
                 scenes = static_cast<std::size_t>(in[2]);
                 const auto n = static_cast<std::size_t>(in[3]);
-                if (in.size() != 4 + 2 * n) return false;
-                frames.assign(in.begin() + 4, in.begin() + 4 + static_cast<std::ptrdiff_t>(n));
-                cpuFrames.assign(in.begin() + 4 + static_cast<std::ptrdiff_t>(n), in.end());
+                if (in.size() != 4 + kFigures * n) return false;
+                for (std::size_t f = 0; f < kFigures; ++f) {
+                    const auto from = in.begin() + static_cast<std::ptrdiff_t>(4 + f * n);
+                    figures[f].assign(from, from + static_cast<std::ptrdiff_t>(n));
+                }
                 return true;
             });
         if (!ran) {
@@ -387,6 +436,9 @@ void BM_MonacoDutyFramesInAWindow(benchmark::State& state) {
         return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<std::size_t>(q * v.size()))];
     };
     if (frames.empty()) state.SkipWithError("the run measured no frame (the game's main runs once per process: run each benchmark alone)");
+    // Each frame's own work: its CPU time less the driver's part of it.
+    std::vector<double> own(cpuFrames.size());
+    for (std::size_t i = 0; i < own.size(); ++i) own[i] = cpuFrames[i] - figures[2][i];
     state.counters["units_on_map"] = static_cast<double>(units);
     state.counters["scenes_on_map"] = static_cast<double>(scenes);
     state.counters["frames"] = static_cast<double>(frames.size());
@@ -395,18 +447,29 @@ void BM_MonacoDutyFramesInAWindow(benchmark::State& state) {
     state.counters["slowest_frame_ms"] = frames.empty() ? 0.0 : frames.back() * 1000.0;
     state.counters["p50_cpu_ms"] = at(cpuFrames, 0.5) * 1000.0;
     state.counters["p99_cpu_ms"] = at(cpuFrames, 0.99) * 1000.0;
+    if (headless) {
+        std::filesystem::remove_all(dir);
+        return;
+    }
+    state.counters["p50_own_cpu_ms"] = at(own, 0.5) * 1000.0;
+    state.counters["p99_own_cpu_ms"] = at(own, 0.99) * 1000.0;
+    state.counters["p50_driver_cpu_ms"] = at(figures[2], 0.5) * 1000.0;
+    state.counters["p99_driver_cpu_ms"] = at(figures[2], 0.99) * 1000.0;
+    state.counters["p50_driver_calls"] = at(figures[3], 0.5);
+    state.counters["p50_draw_calls"] = at(figures[4], 0.5);
+    state.counters["max_draw_calls"] = at(figures[4], 1.0);
+    state.counters["p50_bytes_uploaded"] = at(figures[5], 0.5);
+    state.counters["p99_bytes_uploaded"] = at(figures[5], 0.99);
     std::filesystem::remove_all(dir);
+}
+
+void BM_MonacoDutyFramesInAWindow(benchmark::State& state) {
+    MonacoDutyFrames(state, state.range(0) != 0 ? FramesOn::Software : FramesOn::Gl);
 }
 BENCHMARK(BM_MonacoDutyFramesInAWindow)->Unit(benchmark::kSecond)->Iterations(1)->ArgName("software")->Arg(0)->Arg(1);
 
-// The calling thread's CPU time: the frame marks run on the main thread, so
-// the difference between two marks is what the main thread spent on a frame
-// (the rasteriser's own threads and waits on the device are not in it).
-double MainThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+void BM_MonacoDutyFramesHeadless(benchmark::State& state) { MonacoDutyFrames(state, FramesOn::Headless); }
+BENCHMARK(BM_MonacoDutyFramesHeadless)->Unit(benchmark::kSecond)->Iterations(1);
 
 // Runs run in a forked child and hands the figures it returns to take in
 // this process; false when the child died or take refused them.

@@ -75,6 +75,7 @@ bool UserDirWritable(const std::string& folder) {
     return false;
 }
 
+bool g_layoutCheck = true;
 }  // namespace
 
 Application::Application(AppOptions options, std::string executablePath)
@@ -196,7 +197,7 @@ bool Application::Open() {
     graphics_ = std::make_unique<GraphicsPasses>(*display_, imgui_.get(), MainRenderScene(), UiSystem::Main());
     // A scripted run judges every screen it shows: after each layout pass,
     // windowed or headless, the check's faults fail the run.
-    if (runner_)
+    if (runner_ && g_layoutCheck)
         layoutCheck_ = UiSystem::Main().onLaidOut.AddListener([this, watch = std::make_shared<LayoutFaultWatch>()] {
             const std::vector<std::string> failing = watch->Pass(CheckLayout(UiSystem::Main()));
             if (!failing.empty()) runner_->ReportLayoutFaults(failing);
@@ -210,6 +211,7 @@ bool g_runInBackground = true;
 
 void Application::SetRunInBackground(bool run) { g_runInBackground = run; }
 bool Application::RunInBackground() { return g_runInBackground; }
+void Application::SetLayoutCheck(bool on) { g_layoutCheck = on; }
 
 void Application::PumpEvents() {
     SDL_Event event;

@@ -39,6 +39,10 @@ public:
     // (default true); headless runs always run.
     static void SetRunInBackground(bool run);
     static bool RunInBackground();
+    // Whether a scripted run checks the interface's layout after each pass
+    // (default true). A benchmark that measures a player's frame, which has
+    // no such check, turns it off before Run.
+    static void SetLayoutCheck(bool on);
 
     // During Run only.
     Display* GetDisplay() const { return display_.get(); }

@@ -94,9 +94,19 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        CollectBelow(out, includeInactive);
+    }
+    // This object is known to be active (or inactive ones are wanted): below
+    // it a child's own flag decides, with no walk up to the root for each
+    // and no list per object (contact passes walk every scene's people each
+    // frame).
+    template <class T>
+    void CollectBelow(std::vector<T*>& out, bool includeInactive) const {
+        for (auto& c : components_)
+            if (T* t = dynamic_cast<T*>(c.get()); t && !Marked(c.get())) out.push_back(t);
         for (Transform* child : transform_.children())
-            child->gameObject()->CollectInChildren(out, includeInactive);
+            if (const GameObject* below = child->gameObject(); includeInactive || below->activeSelf_)
+                below->CollectBelow(out, includeInactive);
     }
 
     Transform transform_{this};

@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "engine/log/Log.h"
+#include "engine/render/DriverCalls.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
@@ -127,6 +128,7 @@ void Display::RenderFrame() {
     if (gl_) {
         gl_->ClearWindow(clearColor_);
     } else if (renderer_) {
+        DriverCalls::Scope inDriver;
         SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderClear(renderer_);
@@ -151,7 +153,10 @@ void Display::RenderFrame() {
 
 void Display::Present() {
     if (gl_) gl_->Present();
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (renderer_) {
+        DriverCalls::Scope inDriver;
+        SDL_RenderPresent(renderer_);
+    }
 }
 
 bool Display::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {

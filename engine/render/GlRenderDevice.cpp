@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
 #include "engine/log/Log.h"
 #include "engine/render/AtlasPacker.h"
+#include "engine/render/DriverCalls.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/StaticBatch.h"
@@ -82,15 +84,43 @@ namespace {
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)      \
     X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
+// The entry points that do work on the calling thread (draws, copies,
+// clears, compiles): each is called through a timing scope, so what the
+// driver spends on this thread is told apart from the game's own work. The
+// others only record state; reading the thread's clock around them would
+// cost more than they do, so they count as the game's own.
+constexpr bool Timed(std::string_view name) {
+    for (std::string_view heavy : {"Clear", "ReadPixels", "Finish", "CompileShader", "LinkProgram", "DrawArrays",
+                                   "DrawElements", "DrawElementsBaseVertex", "BufferData", "BufferSubData",
+                                   "TexImage2D", "TexSubImage2D", "CopyTexSubImage2D", "BlitFramebuffer"})
+        if (name == heavy) return true;
+    return false;
+}
+
+template <typename F, bool timed>
+struct GlEntry;
+template <typename R, typename... A, bool timed>
+struct GlEntry<R (*)(A...), timed> {
+    R (*fn)(A...) = nullptr;
+    R operator()(A... a) const {
+        if constexpr (timed) {
+            DriverCalls::Scope inDriver;
+            return fn(a...);
+        } else {
+            return fn(a...);
+        }
+    }
+};
+
 struct GlFunctions {
-#define CR_GL_DECLARE(type, name) type name = nullptr;
+#define CR_GL_DECLARE(type, name) GlEntry<type, Timed(#name)> name;
     CR_GL_FUNCTIONS(CR_GL_DECLARE)
 #undef CR_GL_DECLARE
     // The name of the first missing one, or empty.
     std::string Load() {
 #define CR_GL_LOAD(type, name)                                                          \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                   \
-    if (!name) return "gl" #name;
+    name.fn = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                \
+    if (!name.fn) return "gl" #name;
         CR_GL_FUNCTIONS(CR_GL_LOAD)
 #undef CR_GL_LOAD
         return {};
@@ -623,7 +653,10 @@ void GlRenderDevice::ClearWindow(Color32 c) {
 
 void GlRenderDevice::Present() {
     FlushStream();
-    SDL_GL_SwapWindow(window_);
+    {
+        DriverCalls::Scope inDriver;
+        SDL_GL_SwapWindow(window_);
+    }
     presentedFrameCalls_ = callsSincePresent_;
     callsSincePresent_ = 0;
 }
@@ -650,6 +683,7 @@ GLuint MakeTexture(int width, int height, const void* pixels, FilterMode filter)
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     SetFilter(filter);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (pixels) DriverCalls::CountUpload(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4);
     return name;
 }
 
@@ -666,6 +700,7 @@ void UploadToPage(const GlAtlasPage& page, const AtlasRegion& r, const std::vect
     }
     gl.BindTexture(GL_TEXTURE_2D, page.texture);
     gl.TexSubImage2D(GL_TEXTURE_2D, 0, r.x - p, r.y - p, w, h, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
+    DriverCalls::CountUpload(scratch.size() * sizeof(Color32));
 }
 
 }  // namespace
@@ -773,6 +808,7 @@ unsigned GlRenderDevice::TextureName(Texture* texture, bool atlasAllowed, const 
             gl.BindTexture(GL_TEXTURE_2D, copy->texture);
             gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy->width, copy->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                           pixels.data());
+            DriverCalls::CountUpload(pixels.size() * sizeof(Color32));
             copy->ownRevision = picture->revision();
         }
         copy->opaque = std::all_of(pixels.begin(), pixels.end(), [](Color32 c) { return c.a == 255; });
@@ -804,6 +840,7 @@ void GlRenderDevice::OwnCopy(GlTextureCopy& copy, Texture2D& picture) {
             gl.BindTexture(GL_TEXTURE_2D, copy.texture);
             gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy.width, copy.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                           pixels.data());
+            DriverCalls::CountUpload(pixels.size() * sizeof(Color32));
         }
     } else {
         // The pixels went after upload: read them out of the page.
@@ -893,11 +930,18 @@ void GlRenderDevice::FlushStream() {
     }
     // The base vertex needs a whole number of vertices before it.
     vboUsed_ = (vboUsed_ + sizeof(DeviceVertex) - 1) / sizeof(DeviceVertex) * sizeof(DeviceVertex);
-    gl.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vboUsed_), static_cast<GLsizeiptr>(vertexBytes), v.data());
-    gl.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(iboUsed_), static_cast<GLsizeiptr>(indexBytes),
-                     pendingIndices_.data());
-    gl.DrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-                              reinterpret_cast<void*>(iboUsed_), static_cast<GLint>(vboUsed_ / sizeof(DeviceVertex)));
+    DriverCalls::CountUpload(vertexBytes + indexBytes);
+    {
+        // The upload and its draw: one reading of the clock for the three.
+        DriverCalls::Scope inDriver;
+        gl.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vboUsed_), static_cast<GLsizeiptr>(vertexBytes),
+                         v.data());
+        gl.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(iboUsed_),
+                         static_cast<GLsizeiptr>(indexBytes), pendingIndices_.data());
+        gl.DrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                                  reinterpret_cast<void*>(iboUsed_),
+                                  static_cast<GLint>(vboUsed_ / sizeof(DeviceVertex)));
+    }
     vboUsed_ += vertexBytes;
     iboUsed_ += indexBytes;
     gl.BindVertexArray(0);
@@ -905,6 +949,7 @@ void GlRenderDevice::FlushStream() {
     pendingIndices_.clear();
     ++frameDrawCalls_;
     ++callsSincePresent_;
+    DriverCalls::CountDraw();
 }
 
 bool GlRenderDevice::DrawMesh(const Mesh& mesh, int subMesh, const Matrix4x4& mvp, Color tint, Texture* texture) {
@@ -1003,6 +1048,7 @@ bool GlRenderDevice::DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mv
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy->ibo);
         gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                       indices.data(), GL_STATIC_DRAW);
+        DriverCalls::CountUpload(vertices.size() * sizeof(KeptVertex) + indices.size() * sizeof(std::uint32_t));
         constexpr GLsizei stride = sizeof(KeptVertex);
         gl.EnableVertexAttribArray(0);
         gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(KeptVertex, x)));
@@ -1052,6 +1098,7 @@ bool GlRenderDevice::DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mv
     ++stats_.keptDraws;
     ++frameDrawCalls_;
     ++callsSincePresent_;
+    DriverCalls::CountDraw();
     return true;
 }
 
@@ -1096,6 +1143,7 @@ bool GlRenderDevice::CopyFromTarget(RenderTexture& from, Rect viewport) {
     if (clip_) gl.Enable(GL_SCISSOR_TEST);
     ++frameDrawCalls_;
     ++callsSincePresent_;
+    DriverCalls::CountDraw();
     return true;
 }
 
@@ -1194,6 +1242,7 @@ void GlRenderDevice::BlurViewport(float start, float end, float border, const Ca
             from = blurTextures_[into];
             ++frameDrawCalls_;
             ++callsSincePresent_;
+            DriverCalls::CountDraw();
         }
     // The band back into the target.
     gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -1208,6 +1257,7 @@ void GlRenderDevice::BlurViewport(float start, float end, float border, const Ca
     gl.BindVertexArray(0);
     ++frameDrawCalls_;
     ++callsSincePresent_;
+    DriverCalls::CountDraw();
     ApplyTarget();
 }
 

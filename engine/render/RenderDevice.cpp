@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/log/Log.h"
+#include "engine/render/DriverCalls.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ bool NullRenderDevice::ReadPixels(RenderTexture* source, Texture2D& into) {
 
 void SdlRenderDevice::BeginTarget(RenderTexture* target, Rect viewport, std::optional<Color> clear) {
     SDL_Texture* t = target ? target->DeviceTexture(renderer_) : nullptr;
+    // A change of target draws what the renderer has queued.
+    DriverCalls::Scope inDriver;
     SDL_SetRenderTarget(renderer_, t);
     SDL_Rect vp{static_cast<int>(viewport.x), static_cast<int>(viewport.y), static_cast<int>(viewport.width),
                 static_cast<int>(viewport.height)};
@@ -43,6 +46,11 @@ void SdlRenderDevice::DrawTriangles(Texture* texture, const std::vector<DeviceVe
     SDL_Texture* tex = texture ? texture->DeviceTexture(renderer_) : nullptr;
     constexpr int stride = sizeof(DeviceVertex);
     const auto* base = reinterpret_cast<const std::byte*>(v.data());
+    DriverCalls::CountDraw();
+    DriverCalls::CountUpload(v.size() * sizeof(DeviceVertex) + indexCount * sizeof(int));
+    // Queued, drawn when the renderer flushes (a target change, the
+    // present): not timed, as reading the thread's clock around each of
+    // thousands of draws would cost more than queueing them.
     if (SDL_RenderGeometryRaw(renderer_, tex, reinterpret_cast<const float*>(base + offsetof(DeviceVertex, x)), stride,
                               reinterpret_cast<const SDL_Color*>(base + offsetof(DeviceVertex, color)), stride,
                               reinterpret_cast<const float*>(base + offsetof(DeviceVertex, u)), stride,
@@ -62,6 +70,7 @@ void SdlRenderDevice::SetClip(const Rect* clip) {
 }
 
 void SdlRenderDevice::EndTarget() {
+    DriverCalls::Scope inDriver;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -72,6 +81,7 @@ bool ReadRendererPixels(SDL_Renderer* renderer, int& w, int& h, std::vector<Colo
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     if (target) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
     std::vector<Color32> top(static_cast<std::size_t>(w) * h);
+    DriverCalls::Scope inDriver;
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, top.data(), w * 4) != 0) {
         Log::Error(fmt::format("Reading pixels failed: {}", SDL_GetError()));
         return false;

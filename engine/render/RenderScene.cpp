@@ -77,9 +77,7 @@ std::optional<TransparencySort> TransparencySortOf(const Camera& camera) {
 
 namespace {
 
-const Texture* TextureOf(const DrawItem& item) {
-    return item.texture ? item.texture.get() : item.properties.TextureValue(ShaderProperty::MainTex).get();
-}
+const Texture* TextureOf(const DrawItem& item) { return item.drawnTexture; }
 
 std::uint64_t DrawnHash(const DrawItem& item) {
     std::uint64_t h = 1469598103934665603ull;
@@ -90,7 +88,7 @@ std::uint64_t DrawnHash(const DrawItem& item) {
     const void* mesh = item.mesh;
     const void* texture = TextureOf(item);
     const std::uint64_t revision = item.mesh->revision();
-    const Color tint = item.properties.EffectiveColor();
+    const Color tint = item.tint;
     mix(&mesh, sizeof mesh);
     mix(&texture, sizeof texture);
     mix(&revision, sizeof revision);
@@ -116,14 +114,14 @@ bool Batchable(const DrawItem& item, std::size_t index, const StaticBatches& bat
     const Matrix4x4& m = item.localToWorld;
     if (m(3, 0) != 0 || m(3, 1) != 0 || m(3, 2) != 0 || m(3, 3) != 1) return false;
     // Shaded materials keep their own draw.
-    return !item.properties.ColorValue(ShaderProperty::ChannelBase);
+    return !item.channelShaded;
 }
 
 // Whether an item's own colours leave it opaque (its texture aside): a
 // batch of opaque draws goes without blending, which a software rasteriser
 // fills far faster, so see-through draws start a batch of their own.
 bool OpaqueColours(const DrawItem& item, StaticBatches& batches) {
-    if (item.properties.EffectiveColor().a < 1.0f) return false;
+    if (item.tint.a < 1.0f) return false;
     const Mesh& mesh = *item.mesh;
     auto [it, fresh] = batches.opaqueColours.try_emplace(&mesh, ~std::uint64_t{0}, false);
     if (fresh || it->second.first != mesh.revision()) {
@@ -165,7 +163,7 @@ bool DrawStaticBatch(GlRenderDevice& device, StaticBatch& batch, const std::vect
     for (std::size_t k = 0; same && k < count; ++k) {
         const DrawItem& item = items[first + k];
         const StaticBatch::Member& member = batch.members[k];
-        const Color tint = item.properties.EffectiveColor();
+        const Color tint = item.tint;
         same = member.mesh == item.mesh && member.subMesh == item.subMesh &&
                std::pair{member.atlasX, member.atlasY} == placed(item) && member.tint.r == tint.r &&
                member.tint.g == tint.g && member.tint.b == tint.b && member.tint.a == tint.a &&
@@ -174,17 +172,18 @@ bool DrawStaticBatch(GlRenderDevice& device, StaticBatch& batch, const std::vect
                member.checksum == MeshContentChecksum(*item.mesh);
     }
     if (!same) {
-        // The members are noted; the mesh is built once they stay the same.
+        // Every member stood still since the last frame (Batchable): the mesh
+        // is built at once. A run that changed (one of its draws moved and
+        // split it, or came to rest and joined it again) drawn member by
+        // member instead would cost a call for each for the frame.
         batch.members.clear();
         for (std::size_t k = 0; k < count; ++k) {
             const DrawItem& item = items[first + k];
             const auto [x, y] = placed(item);
             batch.members.push_back({item.mesh, item.subMesh, item.mesh->revision(), item.mesh->vertices.data(),
-                                     MeshContentChecksum(*item.mesh), item.localToWorld, x, y,
-                                     item.properties.EffectiveColor()});
+                                     MeshContentChecksum(*item.mesh), item.localToWorld, x, y, item.tint});
         }
         batch.built = false;
-        return false;
     }
     if (!batch.built) {
         batch.built = true;
@@ -210,7 +209,7 @@ bool DrawStaticBatch(GlRenderDevice& device, StaticBatch& batch, const std::vect
             }
             for (const Vector3& p : mesh.vertices) combined.vertices.push_back(item.localToWorld.MultiplyPoint3x4(p));
             // Rounded as the stream's vertices are.
-            const Color t = item.properties.EffectiveColor();
+            const Color t = item.tint;
             const float tr = Mathf::Clamp01(t.r), tg = Mathf::Clamp01(t.g), tb = Mathf::Clamp01(t.b),
                         ta = Mathf::Clamp01(t.a);
             for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
@@ -241,8 +240,8 @@ bool DrawStaticBatch(GlRenderDevice& device, StaticBatch& batch, const std::vect
     }
     if (!batch.valid) return false;  // each member draws (and is reported) on its own
     const DrawItem& a = items[first];
-    std::shared_ptr<Texture> texture = a.texture ? a.texture : a.properties.TextureValue(ShaderProperty::MainTex);
-    if (!device.DrawBatch(batch.combined, viewProj, Color::White(), texture.get(), batch.inAtlasPage)) {
+    if (!device.DrawBatch(batch.combined, viewProj, Color::White(), a.drawnTexture,
+                          batch.inAtlasPage)) {
         // Not kept yet: the members draw one by one until it is.
         return false;
     }
@@ -257,9 +256,8 @@ bool DrawStaticBatch(GlRenderDevice& device, StaticBatch& batch, const std::vect
 bool DrawKeptItem(RenderDevice& device, const DrawItem& item, const Matrix4x4& viewProj, const Camera& camera,
                   RenderScene::Stats& stats) {
     if (!camera.orthographic || item.glow || item.cullBackFaces) return false;
-    std::shared_ptr<Texture> kept = item.texture ? item.texture : item.properties.TextureValue(ShaderProperty::MainTex);
-    if (!device.DrawMesh(*item.mesh, item.subMesh, viewProj * item.localToWorld, item.properties.EffectiveColor(),
-                         kept.get()))
+    if (!device.DrawMesh(*item.mesh, item.subMesh, viewProj * item.localToWorld, item.tint,
+                         item.drawnTexture))
         return false;
     ++stats.drawCalls;
     stats.triangles += item.mesh->GetTriangles(item.subMesh).size() / 3;
@@ -321,6 +319,11 @@ std::size_t DrawStillLayer(GlRenderDevice& gl, const Camera& camera, const std::
             key = Mix(key, picture->revision());
             key = Mix(key, static_cast<std::uint64_t>(picture->filterMode));
             key = Mix(key, static_cast<std::uint64_t>(picture->width()) << 32 | static_cast<std::uint32_t>(picture->height()));
+        }
+        // The channels' colours shade only with a base colour.
+        if (!item.channelShaded) {
+            key = Mix(key, 0);
+            continue;
         }
         for (const char* p : {ShaderProperty::ChannelBase, ShaderProperty::ChannelRed, ShaderProperty::ChannelGreen,
                                  ShaderProperty::ChannelBlue}) {
@@ -465,6 +468,11 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
         if (camera.glowMask & (1 << (r->layer & 31)))
             for (std::size_t i = first; i < items_.size(); ++i) items_[i].glow = true;
     }
+    for (DrawItem& item : items_) {
+        item.tint = item.properties.EffectiveColor();
+        item.drawnTexture = item.texture ? item.texture.get() : item.properties.TextureValue(ShaderProperty::MainTex).get();
+        item.channelShaded = item.properties.ColorValue(ShaderProperty::ChannelBase).has_value();
+    }
     std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.renderOrder != b.renderOrder) return a.renderOrder < b.renderOrder;
         return a.sortingOrder < b.sortingOrder;
@@ -515,7 +523,7 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
             // A material that colours its texture by channels; a device that
             // cannot draws the texture as it is.
             std::optional<Color> base;
-            if (gl) base = item.properties.ColorValue(ShaderProperty::ChannelBase);
+            if (gl && item.channelShaded) base = item.properties.ColorValue(ShaderProperty::ChannelBase);
             if (base) {
                 const ChannelShading shading{*base, item.properties.ColorValue(ShaderProperty::ChannelRed).value_or(Color::Clear()),
                                              item.properties.ColorValue(ShaderProperty::ChannelGreen).value_or(Color::Clear()),
@@ -596,8 +604,8 @@ void RenderScene::DrawItemTo(RenderDevice& device, const DrawItem& item, const M
         return;
     }
 
-    const Color tint = item.properties.EffectiveColor();
-    std::shared_ptr<Texture> texture = item.texture ? item.texture : item.properties.TextureValue(ShaderProperty::MainTex);
+    const Color tint = item.tint;
+    Texture* const texture = item.drawnTexture;
     const Matrix4x4 mvp = viewProj * item.localToWorld;
     scratch_.resize(n);
     // Vertices behind the camera are flagged with a negative w and their
@@ -663,11 +671,11 @@ void RenderScene::DrawItemTo(RenderDevice& device, const DrawItem& item, const M
                 halo_[i].y += o[1];
                 halo_[i].color.a = static_cast<std::uint8_t>(scratch_[i].color.a * Mathf::Clamp01(camera.glowStrength) + 0.5f);
             }
-            device.DrawTriangles(texture.get(), halo_, drawIndices, count);
+            device.DrawTriangles(texture, halo_, drawIndices, count);
             ++stats_.drawCalls;
         }
     }
-    device.DrawTriangles(texture.get(), scratch_, drawIndices, count);
+    device.DrawTriangles(texture, scratch_, drawIndices, count);
     ++stats_.drawCalls;
     stats_.triangles += count / 3;
 }

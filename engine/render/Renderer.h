@@ -27,6 +27,12 @@ struct DrawItem {
     int sortingOrder = 0;
     bool cullBackFaces = false;
     bool glow = false;  // on one of the camera's glow layers
+    // Looked up once a frame by the scene, before its draws ask for them
+    // several times each: the tint (_Color × _Tint), the texture drawn with,
+    // and whether the material shades it by channels.
+    Color tint = Color::White();
+    Texture* drawnTexture = nullptr;
+    bool channelShaded = false;
 };
 
 class Renderer {

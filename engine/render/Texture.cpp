@@ -8,6 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Display.h"
+#include "engine/render/DriverCalls.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ void Texture::ReleaseDevice() {
 
 bool Texture::MakeDevice(SDL_Renderer* renderer, int access) {
     ReleaseDevice();
+    DriverCalls::Scope inDriver;
     device_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, access, width_, height_);
     if (!device_) {
         Log::Error(fmt::format("Cannot make device texture for '{}': {}", name, SDL_GetError()));
@@ -278,7 +280,11 @@ SDL_Texture* Texture2D::DeviceTexture(SDL_Renderer* renderer) {
         for (int y = 0; y < height_; ++y)
             std::memcpy(&flipped[static_cast<std::size_t>(y) * width_],
                         &pixels_[static_cast<std::size_t>(height_ - 1 - y) * width_], static_cast<std::size_t>(pitch));
-        SDL_UpdateTexture(device_, nullptr, flipped.data(), pitch);
+        DriverCalls::CountUpload(flipped.size() * sizeof(Color32));
+        {
+            DriverCalls::Scope inDriver;
+            SDL_UpdateTexture(device_, nullptr, flipped.data(), pitch);
+        }
         dirty_ = false;
         if (dropAfterUpload_) {
             pixels_.clear();

@@ -44,6 +44,22 @@ LayoutSizes MeasureWidget(const Widget& w, int axis) {
     return s;
 }
 
+namespace {
+// The children a group places, visited in place: a parent's measure asks each
+// nested group's sizes, so a list for every call was a list for every group
+// at every depth on each layout pass.
+template <class Visit>
+std::size_t ForEachLayoutChild(const Widget& owner, Visit&& visit) {
+    std::size_t n = 0;
+    for (auto& c : owner.children())
+        if (c->activeSelf() && !c->layoutElement.ignoreLayout) {
+            visit(*c);
+            ++n;
+        }
+    return n;
+}
+}  // namespace
+
 std::vector<Widget*> LayoutGroup::LayoutChildren(const Widget& owner) {
     std::vector<Widget*> out;
     for (auto& c : owner.children())
@@ -80,9 +96,8 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::Measure(const Widget& owner, int ax
     const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     const float pad = PaddingSum(padding, axis);
     LayoutSizes total{pad, pad, 0};
-    auto kids = LayoutChildren(owner);
-    for (Widget* c : kids) {
-        LayoutSizes s = ChildSizes(*c, axis, control, expand);
+    const std::size_t count = ForEachLayoutChild(owner, [&](const Widget& c) {
+        LayoutSizes s = ChildSizes(c, axis, control, expand);
         if (along) {
             total.min += s.min;
             total.preferred += s.preferred;
@@ -92,10 +107,10 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::Measure(const Widget& owner, int ax
             total.preferred = std::max(total.preferred, s.preferred + pad);
             total.flexible = std::max(total.flexible, s.flexible);
         }
-    }
-    if (along && kids.size() > 1) {
-        total.min += spacing * static_cast<float>(kids.size() - 1);
-        total.preferred += spacing * static_cast<float>(kids.size() - 1);
+    });
+    if (along && count > 1) {
+        total.min += spacing * static_cast<float>(count - 1);
+        total.preferred += spacing * static_cast<float>(count - 1);
     }
     total.preferred = std::max(total.preferred, total.min);
     return total;
@@ -179,7 +194,7 @@ Vector2Int GridLayoutGroup::GridSize(int n, float innerWidth, float innerHeight)
 }
 
 LayoutSizes GridLayoutGroup::Measure(const Widget& owner, int axis) const {
-    const int n = static_cast<int>(LayoutChildren(owner).size());
+    const int n = static_cast<int>(ForEachLayoutChild(owner, [](const Widget&) {}));
     const float pad = PaddingSum(padding, axis);
     const float cell = axis == 0 ? cellSize.x : cellSize.y, gap = axis == 0 ? spacing.x : spacing.y;
     int count = 0;

@@ -226,6 +226,50 @@ TEST_F(Lifecycle, GetComponentFindsTypesAndSkipsDestroyed) {
     EXPECT_EQ(go->GetComponents<Component>().size(), 1u);
 }
 
+// Depth first in sibling order, each object's own first; an inactive object
+// hides its whole branch, also from a search that starts below it, unless
+// inactive ones are asked for; destroyed components are left out.
+TEST_F(Lifecycle, GetComponentsInChildrenWalksDepthFirstPastInactiveBranches) {
+    struct Part : Component {
+        explicit Part(std::string n) : name(std::move(n)) {}
+        std::string name;
+    };
+    auto root = GameObject::Create("root");
+    auto a = GameObject::Create("a", root->transform());
+    auto a1 = GameObject::Create("a1", a->transform());
+    auto b = GameObject::Create("b", root->transform());
+    auto b1 = GameObject::Create("b1", b->transform());
+    root->AddComponent<Part>("root");
+    a->AddComponent<Part>("a");
+    Part* gone = a->AddComponent<Part>("a-gone");
+    a->AddComponent<Part>("a'");
+    a1->AddComponent<Part>("a1");
+    b->AddComponent<Part>("b");
+    b1->AddComponent<Part>("b1");
+    Destroy(gone);
+    b->SetActive(false);
+    const auto names = [](const std::vector<Part*>& parts) {
+        std::vector<std::string> out;
+        for (const Part* p : parts) out.push_back(p->name);
+        return out;
+    };
+    struct Case {
+        Handle<GameObject> from;
+        bool includeInactive;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {root, false, {"root", "a", "a'", "a1"}},
+        {root, true, {"root", "a", "a'", "a1", "b", "b1"}},
+        {b1, false, {}},
+        {b1, true, {"b1"}},
+        {a, false, {"a", "a'", "a1"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(names(c.from->GetComponentsInChildren<Part>(c.includeInactive)), c.expected)
+            << c.from->name << (c.includeInactive ? " with inactive ones" : "");
+}
+
 TEST_F(Lifecycle, ExceptionInHookIsLoggedAndOthersStillRun) {
     struct Thrower : Component {
         void Update() override { throw std::runtime_error("boom in update"); }

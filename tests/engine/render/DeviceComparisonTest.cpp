@@ -489,6 +489,15 @@ TEST(DeviceComparison, OpenGlDrawsStaticShapesInAFewBatches) {
     gl->TakeFrameDrawCalls();
     layers.Draw(*gl);
     EXPECT_LE(gl->TakeFrameDrawCalls(), 4u) << "batched again once the shapes stand still";
+
+    // One shape moves once: the frame it moves splits the run around it, the
+    // next joins it again, and neither draws the others one by one.
+    layers.shapes[150]->localToWorldMatrix = Matrix4x4::TRS({0.1f, 0, 0.2f}, Quaternion::Euler(90, 0, 0),
+                                                            {0.35f, 0.35f, 1});
+    layers.Draw(*gl);
+    EXPECT_LE(gl->TakeFrameDrawCalls(), 6u) << "the frame a shape moved";
+    layers.Draw(*gl);
+    EXPECT_LE(gl->TakeFrameDrawCalls(), 4u) << "the frame it stood still again";
 }
 
 // Pictures that are neighbours in one atlas page: two still quads of two
