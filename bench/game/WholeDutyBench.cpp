@@ -35,11 +35,14 @@
 #include <SDL.h>
 
 #include "bench/game/DutyBenchRun.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameSplit.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/render/Display.h"
+#include "engine/render/RenderComponents.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/ISceneMarker.h"

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "city/area/CityArea.h"
 #include "city/area/DistrictParticipants.h"
+#include "city/area/ICityUnit.h"
 #include "city/area/MergedTagMove.h"
 #include "city/grids/HazardServices.h"
-#include "city/view/ViewData.h"
-#include "city/weather/UnitInSnowManager.h"
+#include "city/view/MapLayer.h"
+#include "city/weather/ISnowUnit.h"
 #include "city/weather/UnitsWeatherPenalty.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
@@ -24,11 +24,14 @@
 #include "foundation/Updatable.h"
 #include "mapdata/MapServices.h"
 #include "mapdata/poi/PoiType.h"
-#include "model/squads/Squad.h"
+#include "model/squads/ISquadUnit.h"
 #include "units/tasks/Task.h"
-#include "units/tasks/TaskExecuter.h"
+#include "units/unit/UnitStatus.h"
 
+class CityArea;
 class NavConnection;
+class Squad;
+class TaskExecuter;
 class NavNode;
 class TeamMember;
 class District;
@@ -45,28 +48,6 @@ class ITaskWithDestination;
 struct UnitRadioMessage;
 struct DeployedUnitInfo;
 class UnitTag;
-
-enum class UnitStatusType : std::int32_t {
-    IDLE = 0,
-    CHASING = 1,
-    GOING = 2,
-    GOING_TO_INCIDENT = 3,
-    GOING_TO_BASE = 4,
-    SOLVING_INCIDENT = 5,
-    INACTIVE = 6,
-    IMMOBILIZED = 7,
-    FIGHTING = 8,
-    PATROLLING = 9,
-    DEAD = 10,
-    DEPLOYED = 11,
-};
-const char* Name(UnitStatusType status);
-
-enum class ImmobilizedBy : std::int32_t { NONE = 0, WEATHER = 1, INCIDENT = 2, FLOOD = 4 };
-inline ImmobilizedBy operator|(ImmobilizedBy a, ImmobilizedBy b) {
-    return static_cast<ImmobilizedBy>(static_cast<int>(a) | static_cast<int>(b));
-}
-inline bool Has(ImmobilizedBy set, ImmobilizedBy flag) { return (static_cast<int>(set) & static_cast<int>(flag)) != 0; }
 
 class Unit : public Updatable,
              public virtual IHasTaskExecuter,
@@ -226,7 +207,7 @@ public:
     bool DontDisturb() const;
     bool IsImmobilized() const override;
     // The weather's view of the unit: its squad's vehicle type and the weather reason.
-    const ::VehicleType* WeatherVehicleType() const override { return squad ? squad->VehicleType() : nullptr; }
+    const ::VehicleType* WeatherVehicleType() const override;
     void MakeImmobileByWeather() override { MakeImmobile(ImmobilizedBy::WEATHER); }
     void MakeMobileFromWeather() override { MakeMobile(ImmobilizedBy::WEATHER); }
     bool IsDead() const override;
