@@ -153,7 +153,7 @@ public:
     engine::Vector3 AttachedToNode() const override;
     void SetAttachedToNode(engine::Vector3 point);
     engine::Vector3 WorldPosition() const override;
-    engine::Vector3 GetPosition() const { return WorldPosition(); }
+    engine::Vector3 GetPosition() const override { return WorldPosition(); }
     std::shared_ptr<ITask> CurrentTask() const;
     bool IsExecutingTask() const override;
     NavConnection* currentRoad() const { return currentRoad_; }
@@ -174,12 +174,12 @@ public:
     bool IsWaterUnit() const override;
 
     // Orders, through the current state.
-    bool TryEnqueueTask(const std::shared_ptr<ITask>& task);
+    bool TryEnqueueTask(const std::shared_ptr<ITask>& task) override;
     void TryEnqueueTaskAsFirst(const std::shared_ptr<ITask>& task);
-    void AbortAllTasks();
+    void AbortAllTasks() override;
     void AbortCurrentTask();
     void EnqueueSolveIncidentTask(IUnitScene* scene, bool abortAllTasks, bool moveToIncident);
-    void MoveToPosition(engine::Vector3 point, bool takeFromDispatcher);
+    void MoveToPosition(engine::Vector3 point, bool takeFromDispatcher) override;
     void TakeBurningDamage(BigFireGrid& grid) override;
     void TryTransportToPOI(const std::shared_ptr<ITask>& task);
     void TransportedToPOI();
@@ -188,7 +188,7 @@ public:
     void MemberStopsFighting(const TeamMember& member);
     void OnTaskFinish();
     void OnTaskAbort();
-    virtual void EnqueueMoveTask(engine::Vector3 /*point*/, bool /*assignDispatcherPosition*/) {}
+    void EnqueueMoveTask(engine::Vector3 /*point*/, bool /*assignDispatcherPosition*/) override {}
     virtual void EnequeueChaseTask(TaskExecuter& /*target*/) {}
     virtual void Burn(BigFireGrid& /*grid*/) {}
 
@@ -218,7 +218,7 @@ public:
     bool IsPoliceUnit() const override;
     bool IsOnSite() const override { return atOnsite.Get() != nullptr; }
     bool OnRoadWithClass(int32_t& roadClass) const override;
-    bool IsImmobilizedByWeather() const;
+    bool IsImmobilizedByWeather() const override;
     bool IsInactive() const;
     bool HasBeenDead() const { return unitDeadState_ != nullptr; }
     static std::string GetStateName(const UnitState* state);
@@ -229,7 +229,7 @@ public:
     IDistrictDispatcher* Dispatcher() const { return dispatcher_; }
     bool ControlledByDispatcher() const { return controlledByDispatcher_; }
     void TakeFromDispatcher() override;
-    void TakeUnit(bool takeFromDispatcher);
+    void TakeUnit(bool takeFromDispatcher) override;
     void ReturnToDispatcher() override;
     float DistanceFromDispatcherAssignedPosition() const;
 
@@ -246,14 +246,14 @@ public:
     void EnableTooltip();
     void DisableTooltip();
     void ToggleUnitStatus(MapLayer layer, bool isEnabled);
-    void Select();
-    void Deselect();
+    void Select() override;
+    void Deselect() override;
     // Raised as a unit is selected, before it is: the facilities above the
     // units (drones, cameras) let go of their own selection.
     static inline engine::Event<> Selecting;
-    void TurnOnSiren();
+    void TurnOnSiren() override;
     void TurnOffSiren();
-    void UpdateGroups();
+    void UpdateGroups() override;
     void InvokeEventSetSortingOrderChange() { SetSortingOrderChange.Invoke(); }
     static int Compare(const Unit* x, const Unit* y);
 
@@ -266,7 +266,7 @@ public:
     bool CanExtinguish() const override;
     bool CheckFireGrid() const;
     void EnqueueExtinguishFireTask(engine::Vector3 point);
-    virtual void EnqueuePatrolTask();
+    void EnqueuePatrolTask() override;
     void TryActivatePatrolling();
     // The patrol toggle's effect: on, the unit patrols whenever it is idle;
     // off, it stops a running patrol.
@@ -315,13 +315,13 @@ public:
     void TellOnRadioAttacked() { TellOnRadio("attacked"); }
     void TellOnRadioChecked() { TellOnRadio("checked"); }
     void TellOnRadioBillGiven() { TellOnRadio("billgiven"); }
-    void TellOnRadioChoose() { TellOnRadio("choose"); }
-    void TellOnRadioCallAllUnits() { TellOnRadio("callall"); }
-    void TellOnRadioReinforcement() { TellOnRadio("reinforcement"); }
+    void TellOnRadioChoose() override { TellOnRadio("choose"); }
+    void TellOnRadioCallAllUnits() override { TellOnRadio("callall"); }
+    void TellOnRadioReinforcement() override { TellOnRadio("reinforcement"); }
     void TellOnRadioPatrolOnWay() { TellOnRadio("patrolonway"); }
     void TellOnRadioFinishSearch() override { TellOnRadio("finishSearch"); }
     void TellOnRadioStuckInSnow() override { TellOnRadio("stuckInSnow"); }
-    void TellOnRadioImpossibleDoToWeather() { TellOnRadio("immobilizedByWeather"); }
+    void TellOnRadioImpossibleDoToWeather() override { TellOnRadio("immobilizedByWeather"); }
     void TellOnRadioRoger() { TellOnRadio("roger"); }
     void TellOnRadioWhyWeCameHere() { TellOnRadio("wtf"); }
     void TellOnRadioOffDuty() { TellOnRadio("offduty"); }
