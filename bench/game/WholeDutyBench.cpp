@@ -34,6 +34,8 @@
 #include <SDL.h>
 
 #include "bench/game/DutyBenchRun.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameSplit.h"
@@ -41,6 +43,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Display.h"
 #include "engine/render/DriverCalls.h"
+#include "engine/render/RenderComponents.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/ISceneMarker.h"

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "city/area/CityArea.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -25,6 +25,7 @@
 #include "incidents/live/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
+#include "mapdata/poi/POI.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"
 #include "model/story/EventParams.h"

@@ -55,8 +55,11 @@ inline bool RestSlot(const float* now, const float* to, const float* shown, cons
     const Lanes n0 = LoadLanes(now), n1 = LoadLanes(now + 4);
     const Mask busy = (n0 != LoadLanes(to)) | (LoadLanes(shown) != n0) | (n1 != LoadLanes(to + 4)) |
                       (LoadLanes(shown + 4) != n1);
-    return !AnyLane(busy) & !AnyFlag8(flags) & (now[8] == to[8]) & (shown[8] == now[8]) & !flags[8] &
-           (totalDelta == 0);
+    // Branch-free over all the conditions (the step runs for every slot of every
+    // cell); as ints, since Clang takes & between bools for a mistaken &&.
+    const int still = int(!AnyLane(busy)) & int(!AnyFlag8(flags)) & int(now[8] == to[8]) & int(shown[8] == now[8]) &
+                      int(!flags[8]) & int(totalDelta == 0);
+    return still != 0;
 }
 
 // Steps 1 to 3 on one slot's values: flags, the glide and the snap; answers

@@ -1,5 +1,6 @@
 #include "units/UnitsModelServices.h"
 
+#include "city/area/District.h"
 #include "model/squads/Squad.h"
 #include "units/spawn/DutySquads.h"
 #include "units/unit/Unit.h"

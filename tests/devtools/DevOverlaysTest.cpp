@@ -19,6 +19,7 @@
 #include "foundation/Polygon.h"
 #include "foundation/WebMercatorMapper.h"
 #include "mapdata/roads/NavConnection.h"
+#include "mapdata/tiles/CityData.h"
 #include "mapdata/tiles/OsmPOI.h"
 #include "mapdata/water/River.h"
 #include "mapdata/water/WaterDistrictPolygons.h"

@@ -34,6 +34,7 @@
 #include "city/area/District.h"
 #include "city/area/MapCityAreaService.h"
 #include "citybuilder/geometry/MeshAddOns.h"
+#include "mapdata/poi/POI.h"
 #include "mapdata/water/WaterCityHooks.h"
 #include "city/area/WaterDistrict.h"
 #include "incidents/live/IncidentElements.h"

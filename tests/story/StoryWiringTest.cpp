@@ -13,6 +13,7 @@
 #include "incidents/interaction/SceneMovement.h"
 #include "incidents/spawner/ISceneMoves.h"
 #include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/tiles/CityData.h"
 #include "model/duty/DutyServices.h"
 #include "model/story/GenericObjective.h"
 #include "model/story/StoryServices.h"

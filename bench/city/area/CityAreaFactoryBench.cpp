@@ -10,6 +10,7 @@
 
 #include "../../../tests/city/area/PackagedCities.h"
 #include "app/GameStateServices.h"
+#include "city/area/CityArea.h"
 #include "city/area/CityAreaFactory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

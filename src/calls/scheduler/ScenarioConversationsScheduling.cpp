@@ -22,6 +22,7 @@
 #include "foundation/ResourcesLoader.h"
 #include "foundation/TmpTextResorces.h"
 #include "incidents/catalogue/IncidentType.h"
+#include "mapdata/poi/POI.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/story/ScenarioConversationsGenerationStrategy.h"

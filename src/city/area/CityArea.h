@@ -14,13 +14,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "city/area/DistrictFactory.h"
+#include "city/area/ICityUnit.h"
+#include "city/area/RoadIndex.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "mapdata/districts/DistrictsData.h"
+#include "mapdata/poi/ClosestPoiResponse.h"
 #include "mapdata/poi/Location.h"
-#include "mapdata/poi/POI.h"
 #include "mapdata/poi/PoiInfo.h"
 #include "mapdata/poi/PoiType.h"
 #include "model/duty/DutyServices.h"
@@ -40,15 +41,6 @@ class IObjectOnMap;
 class NavConnection;
 class IPosMapper;
 struct TerrabindMaterials;
-
-// A unit as the city area's station questions see it.
-class ICityUnit {
-public:
-    virtual ~ICityUnit() = default;
-    virtual bool IsWaterUnit() const = 0;
-    // The kind of station the unit belongs to.
-    virtual PoiType GetPoiType() const = 0;
-};
 
 // What the city area needs of the duty around it; the default reads the duty
 // controller and its game state.

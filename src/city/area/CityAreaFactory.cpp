@@ -9,6 +9,7 @@
 
 #include "app/config/Config.h"
 #include "app/GameStateServices.h"
+#include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/area/IncidentsOverrides.h"
 #include "citybuilder/builder/WorldCoordinatesCreator.h"

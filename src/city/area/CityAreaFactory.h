@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "city/area/CityArea.h"
+#include "city/area/CityAreaFwd.h"
 #include "city/area/DistrictFactory.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"

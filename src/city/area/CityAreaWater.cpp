@@ -16,6 +16,7 @@
 #include "foundation/IPosMapper.h"
 #include "foundation/NullableValue.h"
 #include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/tiles/CityData.h"
 #include "mapdata/tiles/OsmPOI.h"
 #include "mapdata/water/PortPOI.h"
 #include "mapdata/poi/SpawnedPois.h"

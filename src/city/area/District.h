@@ -17,13 +17,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/Polygon.h"
 #include "foundation/Seam.h"
 #include "mapdata/poi/IDistrictPOI.h"
 #include "mapdata/poi/Location.h"
 #include "mapdata/MapServices.h"
-#include "mapdata/poi/POI.h"
+#include "mapdata/poi/ClosestPoiResponse.h"
 #include "mapdata/poi/PoiType.h"
 
 class DistrictBounds;

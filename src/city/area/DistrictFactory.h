@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "city/area/RoadIndex.h"
 #include "foundation/Polygon.h"
 #include "mapdata/roads/Navigation.h"
 
@@ -31,8 +32,6 @@ struct OsmBuilding;
 struct OsmPOI;
 struct OsmRoute;
 struct TerrabindMaterials;
-
-using RoadIndex = std::unordered_map<std::int32_t, std::vector<std::shared_ptr<OsmRoute>>>;
 
 // Hands the object SpawnPolygon made back to the routine that started it.
 struct ResponceObject {

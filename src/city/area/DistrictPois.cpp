@@ -7,6 +7,7 @@
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/poi/POI.h"
 #include "mapdata/roads/NavConnection.h"
 
 namespace {

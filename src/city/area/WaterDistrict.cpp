@@ -4,7 +4,9 @@
 #include "city/area/CityArea.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "mapdata/poi/POI.h"
 #include "mapdata/poi/SpawnedPois.h"
+#include "mapdata/tiles/CityData.h"
 #include "mapdata/water/WaterCityHooks.h"
 #include "mapdata/water/WaterPOI.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/Event.h"
 #include "foundation/SceneSingleton.h"
 
-class CityData;
+struct CityData;
 class WeatherForecast;
 namespace engine {
 class Transform;

@@ -5,7 +5,7 @@
 // ShowHazardGrids are the developer tools'). CityWiring calls these.
 #include <memory>
 
-class CityData;
+struct CityData;
 class IFloodGrid;
 
 namespace GridsWiring {

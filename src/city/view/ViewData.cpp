@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "city/area/District.h"
 #include "engine/log/Log.h"
 #include "foundation/LogException.h"
 
@@ -19,6 +20,10 @@ void ViewData::ChangeFilter(bool filterSquads, ObjectType filterMode) {
 }
 
 void ViewData::Refilter(bool filterSquads) { ChangeFilter(filterSquads, currentFilterMode_); }
+
+void ViewData::SetSelectedDistrict(District* d) { selectedDistrict_ = engine::Handle<District>(d); }
+
+void ViewData::SetSelectedDistrictStatistic(District* d) { selectedDistrictStatistic_ = engine::Handle<District>(d); }
 
 void ViewData::SelectDistrict(District* district, bool wasClicked) {
     SetSelectedDistrict(district);

@@ -12,20 +12,9 @@
 #include "model/game/LevelDataHelper.h"
 #include "model/catalogue/ManagementObject.h"
 
-#include "city/area/District.h"
+#include "city/area/DistrictFwd.h"
+#include "city/view/MapLayer.h"
 #include "mapdata/districts/DistrictTag.h"
-
-enum class MapLayer : std::int32_t {
-    TRAFFIC = 0,
-    BUILDINGS = 1,
-    POIS = 2,
-    FIRE = 3,
-    SEARCH_AREAS = 4,
-    EXTRA_UNIT_INFO = 5,
-    MERGED_SCENES = 6,
-    FACILITY_RANGE = 7,
-    WATER_BORDER = 8,
-};
 
 class ViewData {
 public:
@@ -36,9 +25,9 @@ public:
     static ObjectType FilterModeWithFilterSquad() { return filterModeWithFilterSquad_; }
     static void SetFilterModeWithFilterSquad(ObjectType mode) { filterModeWithFilterSquad_ = mode; }
     static District* SelectedDistrict() { return selectedDistrict_.Get(); }
-    static void SetSelectedDistrict(District* d) { selectedDistrict_ = engine::Handle<District>(d); }
+    static void SetSelectedDistrict(District* d);
     static District* SelectedDistrictStatistic() { return selectedDistrictStatistic_.Get(); }
-    static void SetSelectedDistrictStatistic(District* d) { selectedDistrictStatistic_ = engine::Handle<District>(d); }
+    static void SetSelectedDistrictStatistic(District* d);
 
     // The layers shown from the start; others get an entry when first changed.
     static NiceDictionary<MapLayer, bool> PresetLayerVisibility() {

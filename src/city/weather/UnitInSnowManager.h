@@ -10,24 +10,9 @@
 #include "engine/core/Event.h"
 #include "foundation/IUpdatable.h"
 #include "foundation/Seam.h"
+#include "city/weather/ISnowUnit.h"
 
 class WeatherForecast;
-
-// A unit as the two checks see it.
-class ISnowUnit {
-public:
-    virtual ~ISnowUnit() = default;
-    // Driving to a scene, on a map move, chasing (and for `withPatrol` patrolling).
-    virtual bool IsMovingForSnow(bool withPatrol) const = 0;
-    virtual bool IsWaterUnit() const = 0;
-    virtual bool IsAirUnit() const = 0;
-    virtual bool IsPoliceUnit() const = 0;
-    virtual bool IsInNormalState() const = 0;
-    virtual bool IsOnSite() const = 0;
-    // The class of the road it is on; none off the roads.
-    virtual bool OnRoadWithClass(int32_t& roadClass) const = 0;
-    virtual void TellOnRadioStuckInSnow() = 0;
-};
 
 // The duty's units and the incident spawner as the checks reach them; the
 // default lists no unit and spawns nothing.

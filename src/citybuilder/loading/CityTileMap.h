@@ -26,7 +26,7 @@
 #include "mapdata/web/LoadedData.h"
 #include "mapdata/tiles/TileCodec.h"
 
-class CityData;
+struct CityData;
 class DistrictBounds;
 class DistrictsData;
 class RoadGraph;

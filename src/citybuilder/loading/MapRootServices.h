@@ -18,7 +18,7 @@ namespace engine {
 class Transform;
 }
 class CityArea;
-class CityData;
+struct CityData;
 class DistrictsData;
 class NavConnection;
 class SpawnedPois;

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/poi/IDistrictPOI.h"
+#include "mapdata/poi/POI.h"
 #include "model/duty/GameManager.h"
 
 void WaterAddressDebugger::Update() {

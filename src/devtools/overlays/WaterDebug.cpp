@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WorldText.h"
+#include "mapdata/tiles/CityData.h"
 #include "mapdata/water/River.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
 

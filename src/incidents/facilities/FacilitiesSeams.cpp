@@ -60,6 +60,7 @@
 #include "model/input/IClickable.h"
 #include "model/input/UserInput.h"
 #include "model/squads/FacilityInstance.h"
+#include "model/squads/Squad.h"
 #include "units/unit/Unit.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "incidents/generation/DutyConditions.h"
 #include "incidents/generation/IncidentPopularities.h"
 #include "incidents/catalogue/ParsedIncidentTags.h"
+#include "mapdata/poi/POI.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

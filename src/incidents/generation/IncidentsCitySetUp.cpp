@@ -27,6 +27,7 @@
 #include "incidents/live/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
+#include "mapdata/tiles/CityData.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
 #include "model/game/LevelData.h"

@@ -11,7 +11,9 @@
 #include "foundation/GridFunctions.h"
 #include "incidents/live/LiveIncidentSeams.h"
 #include "mapdata/poi/IDistrictPOI.h"
+#include "mapdata/poi/POI.h"
 #include "mapdata/roads/NavConnection.h"
+#include "mapdata/roads/Navigation.h"
 #include "model/duty/DutyServices.h"
 #include "model/squads/ISquadUnit.h"
 

@@ -121,6 +121,8 @@ private:
     engine::Vector3 position_;
 };
 
+SpawnerHazardIncidents::~SpawnerHazardIncidents() = default;
+
 engine::Routine SpawnerHazardIncidents::CreateIncident(std::string type,
                                                        HazardResponse<std::shared_ptr<IHazardIncident>> out) {
     std::shared_ptr<IncidentSpawner> spawner = IncidentSpawner::CurrentShared();

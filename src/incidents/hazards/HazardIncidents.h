@@ -53,6 +53,8 @@ private:
 
 class SpawnerHazardIncidents : public IHazardIncidents {
 public:
+    // Out of line: the scenes it holds are a type of its own .cpp.
+    ~SpawnerHazardIncidents() override;
     engine::Routine CreateIncident(std::string type, HazardResponse<std::shared_ptr<IHazardIncident>> out) override;
     engine::Routine CreateBigFireScene(std::shared_ptr<IHazardIncident> incident, engine::Vector3 position,
                                        HazardResponse<std::shared_ptr<IBigFireScene>> out) override;

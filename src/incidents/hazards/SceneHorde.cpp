@@ -30,6 +30,7 @@
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "mapdata/poi/IDistrictPOI.h"
+#include "mapdata/tiles/CityData.h"
 #include "mapdata/tiles/OsmPOI.h"
 #include "model/duty/GameManager.h"
 #include "model/squads/Squad.h"

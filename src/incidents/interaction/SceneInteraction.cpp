@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "incidents/live/Scene.h"
 #include "model/duty/GameManager.h"
+#include "model/squads/Squad.h"
 #include "units/tasks/OrderTasks.h"
 #include "units/unit/Unit.h"
 

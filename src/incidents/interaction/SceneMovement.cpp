@@ -15,6 +15,7 @@
 #include "foundation/RandomSource.h"
 #include "foundation/UtilsGameTime.h"
 #include "incidents/live/Scene.h"
+#include "mapdata/poi/POI.h"
 #include "mapdata/roads/NavConnection.h"
 #include "mapdata/roads/RoadGraph.h"
 #include "mapdata/water/WaterPOI.h"

@@ -22,6 +22,8 @@
 #include "incidents/live/IncidentScene.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/poi/IDistrictPOI.h"
+#include "mapdata/poi/POI.h"
+#include "mapdata/roads/Navigation.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelDataHelper.h"

@@ -22,6 +22,7 @@
 #include "foundation/MetricUnits.h"
 #include "foundation/RandomSource.h"
 #include "foundation/RoutineRunner.h"
+#include "mapdata/roads/Navigation.h"
 #include "model/duty/WeatherForecast.h"
 #include "foundation/UtilsGameTime.h"
 #include "incidents/catalogue/IncidentType.h"

@@ -9,6 +9,7 @@
 #include "incidents/marker/SceneHints.h"
 #include "incidents/live/Scene.h"
 #include "model/duty/TimeController.h"
+#include "model/squads/Squad.h"
 #include "units/tasks/PatrolTask.h"
 #include "units/tags/TagStacker.h"
 #include "units/unit/IncidentStopper.h"

@@ -23,6 +23,7 @@
 #include "engine/core/Routine.h"
 #include "foundation/NiceDictionary.h"
 #include "mapdata/tiles/CityData.h"
+#include "mapdata/poi/ClosestPoiResponse.h"
 #include "mapdata/poi/IObjectOnMap.h"
 #include "mapdata/MapServices.h"
 #include "mapdata/poi/PoiInfo.h"
@@ -36,7 +37,6 @@ class IPosMapper;
 
 using PoiObjects = std::vector<std::shared_ptr<IObjectOnMap>>;
 using PoiTable = NiceDictionary<PoiType, PoiObjects>;
-using ClosestPoiResponse = engine::RoutineResponse<std::optional<engine::Vector3>>;
 
 // A field station a unit deployed: its point, marker, unit, provider and kind.
 struct DeployedUnitInfo {

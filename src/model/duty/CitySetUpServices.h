@@ -14,7 +14,7 @@
 #include "foundation/Seam.h"
 
 class CityArea;
-class CityData;
+struct CityData;
 class LevelData;
 
 class ICitySetUp {

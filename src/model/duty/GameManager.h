@@ -22,7 +22,7 @@
 #include "model/input/MapObjectRef.h"
 
 class CityArea;
-class CityData;
+struct CityData;
 struct DeployedUnitInfo;
 class DeployedStation;
 class IStatisticsIncident;

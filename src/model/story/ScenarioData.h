@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "model/game/LevelData.h"
+#include "model/game/LevelDataFwd.h"
 
 class DistrictsData;
 
@@ -69,7 +69,7 @@ public:
     // Filled by the readers; never in the document.
     std::shared_ptr<DistrictsData> districtsData;
     std::string scenarioDirectoryPath;
-    std::optional<LevelData::Dificulty> Dificulty;
+    std::optional<LevelDataDificulty> Dificulty;
     bool IsFromMod = false;
     std::shared_ptr<IFilesProvider> filesProvider;
 };

@@ -7,6 +7,7 @@
 #include "foundation/UtilsGameTime.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/generation/IncidentLocation.h"
+#include "mapdata/tiles/CityData.h"
 #include "model/game/LevelDataHelper.h"
 #include "story/location/CityDataFuncLibrary.h"
 #include "story/location/EventPlaces.h"

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/config/Config.h"
+#include "city/area/District.h"
 #include "engine/log/Log.h"
 #include "foundation/RandomSource.h"
 #include "incidents/live/Incident.h"

@@ -17,6 +17,7 @@
 #include "incidents/live/Scene.h"
 #include "incidents/live/IncidentScene.h"
 #include "incidents/spawner/IncidentSpawner.h"
+#include "mapdata/poi/POI.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/story/EventParams.h"

@@ -12,6 +12,7 @@
 #include "foundation/RandomSource.h"
 #include "mapdata/poi/IDistrictPOI.h"
 #include "mapdata/poi/IObjectOnMap.h"
+#include "mapdata/poi/POI.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelDataHelper.h"
 #include "story/actions/CallActions.h"

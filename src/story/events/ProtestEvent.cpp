@@ -16,6 +16,7 @@
 #include "incidents/live/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "mapdata/roads/NavConnection.h"
+#include "mapdata/roads/Navigation.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/squads/Squad.h"

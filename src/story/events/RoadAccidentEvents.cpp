@@ -15,6 +15,7 @@
 #include "incidents/live/IncidentScene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "mapdata/roads/NavConnection.h"
+#include "mapdata/roads/Navigation.h"
 #include "model/game/LevelDataHelper.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "onsite/stage/StageElements.h"

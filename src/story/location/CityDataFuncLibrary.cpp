@@ -19,6 +19,7 @@
 #include "mapdata/roads/NavConnection.h"
 #include "mapdata/roads/NavNode.h"
 #include "mapdata/roads/RoadGraph.h"
+#include "mapdata/tiles/CityData.h"
 
 CR_REGISTER(CityDataFuncLibrary);
 CR_REGISTER(FakeCityDataFuncLibrary);

@@ -15,6 +15,7 @@
 #include "city/area/District.h"
 #include "incidents/IncidentsServices.h"
 #include "mapdata/poi/IDistrictPOI.h"
+#include "mapdata/tiles/CityData.h"
 #include "mapdata/tiles/OsmPOI.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"

@@ -1,4 +1,6 @@
 #include "city/grids/BigFireGrid.h"
+#include "engine/path/GraphNode.h"
+#include "mapdata/roads/Navigation.h"
 #include "units/behaviours/IUnitFireGrid.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/tasks/OrderTasks.h"

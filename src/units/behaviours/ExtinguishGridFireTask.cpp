@@ -10,6 +10,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/people/TeamMember.h"
+#include "model/squads/Squad.h"
 #include "model/statistics/AchievementsGranter.h"
 #include "model/statistics/Statistics.h"
 #include "units/behaviours/IUnitFireGrid.h"

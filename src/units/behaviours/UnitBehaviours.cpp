@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/config/Config.h"
+#include "city/area/CityArea.h"
 #include "citybuilder/loading/POIObject.h"
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
@@ -21,6 +22,7 @@
 #include "model/duty/GameManager.h"
 #include "model/duty/ISceneMarker.h"
 #include "model/people/TeamMember.h"
+#include "model/squads/Squad.h"
 #include "units/movement/AirTasks.h"
 #include "units/behaviours/IUnitFireGrid.h"
 #include "units/behaviours/UnitUtils.h"

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/path/Seeker.h"
 #include "foundation/UtilsGameTime.h"
+#include "mapdata/roads/Navigation.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/squads/Squad.h"
 #include "units/unit/Unit.h"

@@ -14,6 +14,7 @@
 #include "mapdata/poi/SpawnPoints.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"
+#include "model/squads/Squad.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/unit/Followers.h"
 #include "units/unit/Unit.h"

@@ -13,6 +13,7 @@
 #include "city/weather/UnitsWeatherPenalty.h"
 #include "engine/log/Log.h"
 #include "foundation/WebMercatorMapper.h"
+#include "mapdata/poi/POI.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/game/DeployedStation.h"

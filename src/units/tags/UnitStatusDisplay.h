@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/RenderComponents.h"
-#include "units/unit/Unit.h"
+#include "units/unit/UnitStatus.h"
 
 namespace engine {
 class Transform;

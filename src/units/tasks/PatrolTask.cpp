@@ -8,6 +8,7 @@
 #include "foundation/ListShuffle.h"
 #include "mapdata/poi/Location.h"
 #include "mapdata/roads/NavConnection.h"
+#include "model/squads/Squad.h"
 #include "units/unit/Followers.h"
 #include "units/unit/Unit.h"
 

@@ -100,14 +100,20 @@ public:
     void AbortAllTasks();
     void AbortNestedTasks();
 
-    // Exact run-time type queries over the current task and the queue.
+    // Exact run-time type queries over the current task and the queue. The
+    // task is named by reference: typeid over a smart pointer's dereference is
+    // a call Clang warns may run.
+    template <class T>
+    static bool IsExactly(const ITask& task) {
+        return typeid(task) == typeid(T);
+    }
     template <class T>
     bool AbortByType() {
         bool any = false;
         std::vector<std::shared_ptr<ITask>> all(taskQueue_.begin(), taskQueue_.end());
         if (currentTask_) all.insert(all.begin(), currentTask_);
         for (auto& t : all)
-            if (t && typeid(*t) == typeid(T)) {
+            if (t && IsExactly<T>(*t)) {
                 t->Abort();
                 any = true;
             }
@@ -115,9 +121,9 @@ public:
     }
     template <class T>
     bool HasTaskOfType() const {
-        if (currentTask_ && typeid(*currentTask_) == typeid(T)) return true;
+        if (currentTask_ && IsExactly<T>(*currentTask_)) return true;
         for (auto& t : taskQueue_)
-            if (t && typeid(*t) == typeid(T)) return true;
+            if (t && IsExactly<T>(*t)) return true;
         return false;
     }
     // The head of the queue is a T or derives from it.

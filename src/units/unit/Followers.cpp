@@ -1,5 +1,6 @@
 #include "units/unit/Followers.h"
 
+#include "city/area/CityArea.h"
 #include "engine/path/Seeker.h"
 #include "foundation/IenumerableExtensions.h"
 

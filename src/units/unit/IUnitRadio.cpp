@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "foundation/Seam.h"
 #include "model/game/ModelText.h"
+#include "model/squads/Squad.h"
 #include "units/unit/Unit.h"
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include "app/LEManager.h"
 #include "app/config/Config.h"
+#include "city/area/CityArea.h"
+#include "city/view/ViewData.h"
 #include "citybuilder/loading/POIObject.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
 #include "city/area/District.h"
@@ -16,10 +18,12 @@
 #include "foundation/UtilsGameTime.h"
 #include "mapdata/poi/Location.h"
 #include "mapdata/roads/NavConnection.h"
+#include "mapdata/roads/Navigation.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"
 #include "model/input/UserInput.h"
 #include "model/people/TeamMember.h"
+#include "model/squads/Squad.h"
 #include "model/statistics/AchievementsGranter.h"
 #include "units/tasks/ChaseTask.h"
 #include "units/movement/MapMoveTask.h"
@@ -380,6 +384,8 @@ void Unit::RemoveUnit() {
 
 bool Unit::DontDisturb() const { return dynamic_cast<UnitDontDisturbState*>(currentState_) != nullptr; }
 bool Unit::IsImmobilized() const { return dynamic_cast<UnitImmobilizedState*>(currentState_) != nullptr; }
+const ::VehicleType* Unit::WeatherVehicleType() const { return squad ? squad->VehicleType() : nullptr; }
+
 bool Unit::IsDead() const { return dynamic_cast<UnitDeadState*>(currentState_) != nullptr; }
 bool Unit::IsInNormalState() const { return dynamic_cast<UnitNormalState*>(currentState_) != nullptr; }
 

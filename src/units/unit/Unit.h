@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "city/area/CityArea.h"
 #include "city/area/DistrictParticipants.h"
+#include "city/area/ICityUnit.h"
 #include "city/area/MergedTagMove.h"
 #include "city/grids/HazardServices.h"
-#include "city/view/ViewData.h"
-#include "city/weather/UnitInSnowManager.h"
+#include "city/view/MapLayer.h"
+#include "city/weather/ISnowUnit.h"
 #include "city/weather/UnitsWeatherPenalty.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
@@ -24,11 +24,14 @@
 #include "foundation/Updatable.h"
 #include "mapdata/MapServices.h"
 #include "mapdata/poi/PoiType.h"
-#include "model/squads/Squad.h"
+#include "model/squads/ISquadUnit.h"
 #include "units/tasks/Task.h"
-#include "units/tasks/TaskExecuter.h"
+#include "units/unit/UnitStatus.h"
 
+class CityArea;
 class NavConnection;
+class Squad;
+class TaskExecuter;
 class NavNode;
 class TeamMember;
 class District;
@@ -45,28 +48,6 @@ class ITaskWithDestination;
 struct UnitRadioMessage;
 struct DeployedUnitInfo;
 class UnitTag;
-
-enum class UnitStatusType : std::int32_t {
-    IDLE = 0,
-    CHASING = 1,
-    GOING = 2,
-    GOING_TO_INCIDENT = 3,
-    GOING_TO_BASE = 4,
-    SOLVING_INCIDENT = 5,
-    INACTIVE = 6,
-    IMMOBILIZED = 7,
-    FIGHTING = 8,
-    PATROLLING = 9,
-    DEAD = 10,
-    DEPLOYED = 11,
-};
-const char* Name(UnitStatusType status);
-
-enum class ImmobilizedBy : std::int32_t { NONE = 0, WEATHER = 1, INCIDENT = 2, FLOOD = 4 };
-inline ImmobilizedBy operator|(ImmobilizedBy a, ImmobilizedBy b) {
-    return static_cast<ImmobilizedBy>(static_cast<int>(a) | static_cast<int>(b));
-}
-inline bool Has(ImmobilizedBy set, ImmobilizedBy flag) { return (static_cast<int>(set) & static_cast<int>(flag)) != 0; }
 
 class Unit : public Updatable,
              public virtual IHasTaskExecuter,
@@ -172,7 +153,7 @@ public:
     engine::Vector3 AttachedToNode() const override;
     void SetAttachedToNode(engine::Vector3 point);
     engine::Vector3 WorldPosition() const override;
-    engine::Vector3 GetPosition() const { return WorldPosition(); }
+    engine::Vector3 GetPosition() const override { return WorldPosition(); }
     std::shared_ptr<ITask> CurrentTask() const;
     bool IsExecutingTask() const override;
     NavConnection* currentRoad() const { return currentRoad_; }
@@ -193,12 +174,12 @@ public:
     bool IsWaterUnit() const override;
 
     // Orders, through the current state.
-    bool TryEnqueueTask(const std::shared_ptr<ITask>& task);
+    bool TryEnqueueTask(const std::shared_ptr<ITask>& task) override;
     void TryEnqueueTaskAsFirst(const std::shared_ptr<ITask>& task);
-    void AbortAllTasks();
+    void AbortAllTasks() override;
     void AbortCurrentTask();
     void EnqueueSolveIncidentTask(IUnitScene* scene, bool abortAllTasks, bool moveToIncident);
-    void MoveToPosition(engine::Vector3 point, bool takeFromDispatcher);
+    void MoveToPosition(engine::Vector3 point, bool takeFromDispatcher) override;
     void TakeBurningDamage(BigFireGrid& grid) override;
     void TryTransportToPOI(const std::shared_ptr<ITask>& task);
     void TransportedToPOI();
@@ -207,7 +188,7 @@ public:
     void MemberStopsFighting(const TeamMember& member);
     void OnTaskFinish();
     void OnTaskAbort();
-    virtual void EnqueueMoveTask(engine::Vector3 /*point*/, bool /*assignDispatcherPosition*/) {}
+    void EnqueueMoveTask(engine::Vector3 /*point*/, bool /*assignDispatcherPosition*/) override {}
     virtual void EnequeueChaseTask(TaskExecuter& /*target*/) {}
     virtual void Burn(BigFireGrid& /*grid*/) {}
 
@@ -226,7 +207,7 @@ public:
     bool DontDisturb() const;
     bool IsImmobilized() const override;
     // The weather's view of the unit: its squad's vehicle type and the weather reason.
-    const ::VehicleType* WeatherVehicleType() const override { return squad ? squad->VehicleType() : nullptr; }
+    const ::VehicleType* WeatherVehicleType() const override;
     void MakeImmobileByWeather() override { MakeImmobile(ImmobilizedBy::WEATHER); }
     void MakeMobileFromWeather() override { MakeMobile(ImmobilizedBy::WEATHER); }
     bool IsDead() const override;
@@ -237,7 +218,7 @@ public:
     bool IsPoliceUnit() const override;
     bool IsOnSite() const override { return atOnsite.Get() != nullptr; }
     bool OnRoadWithClass(int32_t& roadClass) const override;
-    bool IsImmobilizedByWeather() const;
+    bool IsImmobilizedByWeather() const override;
     bool IsInactive() const;
     bool HasBeenDead() const { return unitDeadState_ != nullptr; }
     static std::string GetStateName(const UnitState* state);
@@ -248,7 +229,7 @@ public:
     IDistrictDispatcher* Dispatcher() const { return dispatcher_; }
     bool ControlledByDispatcher() const { return controlledByDispatcher_; }
     void TakeFromDispatcher() override;
-    void TakeUnit(bool takeFromDispatcher);
+    void TakeUnit(bool takeFromDispatcher) override;
     void ReturnToDispatcher() override;
     float DistanceFromDispatcherAssignedPosition() const;
 
@@ -265,14 +246,14 @@ public:
     void EnableTooltip();
     void DisableTooltip();
     void ToggleUnitStatus(MapLayer layer, bool isEnabled);
-    void Select();
-    void Deselect();
+    void Select() override;
+    void Deselect() override;
     // Raised as a unit is selected, before it is: the facilities above the
     // units (drones, cameras) let go of their own selection.
     static inline engine::Event<> Selecting;
-    void TurnOnSiren();
+    void TurnOnSiren() override;
     void TurnOffSiren();
-    void UpdateGroups();
+    void UpdateGroups() override;
     void InvokeEventSetSortingOrderChange() { SetSortingOrderChange.Invoke(); }
     static int Compare(const Unit* x, const Unit* y);
 
@@ -285,7 +266,7 @@ public:
     bool CanExtinguish() const override;
     bool CheckFireGrid() const;
     void EnqueueExtinguishFireTask(engine::Vector3 point);
-    virtual void EnqueuePatrolTask();
+    void EnqueuePatrolTask() override;
     void TryActivatePatrolling();
     // The patrol toggle's effect: on, the unit patrols whenever it is idle;
     // off, it stops a running patrol.
@@ -334,13 +315,13 @@ public:
     void TellOnRadioAttacked() { TellOnRadio("attacked"); }
     void TellOnRadioChecked() { TellOnRadio("checked"); }
     void TellOnRadioBillGiven() { TellOnRadio("billgiven"); }
-    void TellOnRadioChoose() { TellOnRadio("choose"); }
-    void TellOnRadioCallAllUnits() { TellOnRadio("callall"); }
-    void TellOnRadioReinforcement() { TellOnRadio("reinforcement"); }
+    void TellOnRadioChoose() override { TellOnRadio("choose"); }
+    void TellOnRadioCallAllUnits() override { TellOnRadio("callall"); }
+    void TellOnRadioReinforcement() override { TellOnRadio("reinforcement"); }
     void TellOnRadioPatrolOnWay() { TellOnRadio("patrolonway"); }
     void TellOnRadioFinishSearch() override { TellOnRadio("finishSearch"); }
     void TellOnRadioStuckInSnow() override { TellOnRadio("stuckInSnow"); }
-    void TellOnRadioImpossibleDoToWeather() { TellOnRadio("immobilizedByWeather"); }
+    void TellOnRadioImpossibleDoToWeather() override { TellOnRadio("immobilizedByWeather"); }
     void TellOnRadioRoger() { TellOnRadio("roger"); }
     void TellOnRadioWhyWeCameHere() { TellOnRadio("wtf"); }
     void TellOnRadioOffDuty() { TellOnRadio("offduty"); }

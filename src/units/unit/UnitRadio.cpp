@@ -12,6 +12,7 @@
 #include "model/game/ModelText.h"
 #include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
+#include "model/squads/Squad.h"
 #include "units/tasks/ChaseTask.h"
 #include "units/unit/IUnitRadio.h"
 #include "units/scene/OnsiteNeeds.h"

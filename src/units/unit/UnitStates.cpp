@@ -3,8 +3,10 @@
 #include <typeinfo>
 
 #include "app/config/Config.h"
+#include "city/view/ViewData.h"
 #include "engine/log/Log.h"
 #include "model/duty/GameManager.h"
+#include "model/squads/Squad.h"
 #include "units/scene/IUnitScene.h"
 #include "units/tasks/OrderTasks.h"
 #include "units/tags/UnitTag.h"

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "units/tasks/TaskExecuter.h"
 #include "units/unit/Unit.h"
 
 class UnitState {

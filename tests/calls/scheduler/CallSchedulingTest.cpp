@@ -15,6 +15,7 @@
 #include "engine/core/Routine.h"
 #include "foundation/DlcBundleLoader.h"
 #include "incidents/catalogue/IncidentType.h"
+#include "mapdata/poi/POI.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/story/ScenarioConversationsGenerationStrategy.h"

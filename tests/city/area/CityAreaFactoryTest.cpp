@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/GameStateServices.h"
+#include "city/area/CityArea.h"
 #include "city/area/CityAreaFactory.h"
 #include "city/area/District.h"
 #include "engine/render/Texture.h"

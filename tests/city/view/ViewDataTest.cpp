@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"

@@ -10,7 +10,15 @@
 #include <cstdlib>
 #include <string>
 
+// GCC names the address sanitizer with a macro, Clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define CR_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CR_TEST_ASAN 1
+#endif
+#endif
+#if defined(CR_TEST_ASAN)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -79,7 +87,7 @@ inline bool windowOpened = false;
 // its thread tracer can crash reading the state the driver's threads leave
 // ("Tracer caught signal 11"). The headless tests check the same code for leaks.
 struct SystemLibraryLeaksIgnored {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(CR_TEST_ASAN)
     SystemLibraryLeaksIgnored() {
         windowOpened = true;
         __lsan_disable();
@@ -90,7 +98,7 @@ struct SystemLibraryLeaksIgnored {
 
 }  // namespace engine::testing
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(CR_TEST_ASAN)
 // The leak sanitizer asks this before its check at exit; weak, as every test
 // file that opens a window includes it.
 extern "C" __attribute__((weak)) int __lsan_is_turned_off() { return engine::testing::windowOpened ? 1 : 0; }

@@ -93,7 +93,6 @@ TEST_F(WorldTextTest, ItsLettersLieOnTheGroundUnderATiltedCamera) {
     label.text = "area 12.50";
     label.lineHeight = 1;
     ASSERT_TRUE(label.Place(ui, View(10), point));
-    const Vector2 c{400, 300};
     for (Vector2 p : {Vector2{340, 285}, Vector2{460, 315}, Vector2{400, 300}}) {
         const Vector2 laid = label.OnGround(p);
         EXPECT_NEAR(laid.x, p.x, 0.05f);

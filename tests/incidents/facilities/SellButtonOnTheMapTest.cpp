@@ -16,6 +16,7 @@
 #include "incidents/facilities/SellFacilityButton.h"
 #include "incidents/facilities/StationMarkers.h"
 #include "mapdata/poi/SpawnedPois.h"
+#include "mapdata/tiles/CityData.h"
 #include "mapdata/tiles/OsmPOI.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

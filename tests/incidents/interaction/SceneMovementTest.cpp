@@ -18,6 +18,7 @@
 #include "incidents/live/IncidentScene.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/roads/NavConnection.h"
+#include "mapdata/roads/Navigation.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"

@@ -12,6 +12,7 @@
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/generation/LocationProviders.h"
 #include "incidents/live/IncidentScene.h"
+#include "mapdata/roads/Navigation.h"
 #include "onsite/items/OnsiteInjured.h"
 #include "tests/incidents/IncidentsTestSupport.h"
 #include "tests/onsite/stage/StageFixture.h"

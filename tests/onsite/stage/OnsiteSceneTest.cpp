@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/path/Path.h"
 #include "engine/path/Seeker.h"
+#include "mapdata/roads/Navigation.h"
 #include "mapdata/roads/PathLineFactory.h"
 #include "onsite/stage/StageElements.h"
 #include "tests/onsite/stage/StageFixture.h"

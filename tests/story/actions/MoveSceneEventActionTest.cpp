@@ -20,6 +20,7 @@
 #include "incidents/interaction/SceneMovement.h"
 #include "incidents/live/IncidentScene.h"
 #include "mapdata/poi/SpawnPoints.h"
+#include "mapdata/roads/Navigation.h"
 #include "mapdata/tiles/OsmPOI.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"

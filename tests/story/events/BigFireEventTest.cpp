@@ -27,6 +27,7 @@
 #include "incidents/spawner/IncidentSpawner.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/poi/IObjectOnMap.h"
+#include "mapdata/poi/POI.h"
 #include "model/duty/WeatherForecast.h"
 #include "model/story/EventParams.h"
 #include "model/story/ScenarioConversations.h"

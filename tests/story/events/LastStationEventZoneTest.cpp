@@ -24,6 +24,7 @@
 #include "incidents/live/Scene.h"
 #include "incidents/live/IncidentScene.h"
 #include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/tiles/CityData.h"
 #include "mapdata/tiles/OsmPOI.h"
 #include "model/story/EventParams.h"
 #include "model/story/ScenarioConversations.h"

@@ -20,6 +20,7 @@
 #include "city/area/District.h"
 #include "incidents/IncidentsServices.h"
 #include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/tiles/CityData.h"
 #include "story/location/CityDataFuncLibrary.h"
 #include "story/scripts/StoryModuleScript.h"
 #include "tests/incidents/IncidentsTestSupport.h"

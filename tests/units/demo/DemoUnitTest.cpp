@@ -10,6 +10,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "foundation/TemplateDatabase.h"
+#include "mapdata/roads/Navigation.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 #include "tests/units/SceneTestSupport.h"

@@ -12,6 +12,8 @@
 #include "engine/path/Pathfinder.h"
 #include "engine/path/PointGraph.h"
 #include "engine/path/Seeker.h"
+#include "mapdata/roads/Navigation.h"
+#include "model/squads/Squad.h"
 #include "tests/units/UnitsTestSupport.h"
 #include "units/movement/BaseMoveTask.h"
 #include "units/movement/MapMoveTask.h"

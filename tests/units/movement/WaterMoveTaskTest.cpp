@@ -13,6 +13,7 @@
 #include "engine/path/Pathfinder.h"
 #include "engine/path/PointGraph.h"
 #include "engine/path/Seeker.h"
+#include "mapdata/roads/Navigation.h"
 #include "tests/units/SceneTestSupport.h"
 #include "tests/units/UnitsTestSupport.h"
 #include "units/movement/SeekPathTask.h"

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/path/Seeker.h"
+#include "mapdata/poi/POI.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/people/TeamMember.h"

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/LEManager.h"
+#include "city/area/District.h"
 #include "city/view/SelectionManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "city/view/ViewData.h"
+#include "mapdata/roads/Navigation.h"
 #include "model/duty/GameManager.h"
 #include "tests/units/SceneTestSupport.h"
 #include "units/movement/AirTasks.h"

@@ -11,6 +11,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/path/GraphNode.h"
 #include "foundation/MetricUnits.h"
+#include "mapdata/roads/Navigation.h"
 #include "tests/units/SceneTestSupport.h"
 #include "tests/units/UnitsFixture.h"
 #include "units/tasks/ChaseTask.h"

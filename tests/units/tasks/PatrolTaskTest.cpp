@@ -15,6 +15,7 @@
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/roads/NavConnection.h"
 #include "mapdata/roads/NavNode.h"
+#include "mapdata/roads/Navigation.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/people/TeamMember.h"

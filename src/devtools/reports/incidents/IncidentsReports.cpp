@@ -62,6 +62,7 @@
 #include "model/input/IClickable.h"
 #include "model/input/UserInput.h"
 #include "model/squads/FacilityInstance.h"
+#include "model/squads/Squad.h"
 #include "units/UnitsWiring.h"
 #include "units/unit/Unit.h"
 

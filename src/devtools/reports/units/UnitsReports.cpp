@@ -22,6 +22,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Screen.h"
 #include "citybuilder/loading/POIObject.h"
+#include "mapdata/poi/POI.h"
 #include "mapdata/poi/PoiType.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/DutyServices.h"

@@ -1,4 +1,5 @@
 #include "ui/duty/incidentpanels/IncidentInfo.h"
+#include "city/area/District.h"
 #include "ui/duty/incidentpanels/MergedSceneTag.h"
 
 #include "app/SceneLoader.h"

@@ -2,6 +2,7 @@
 
 #include "city/area/CityArea.h"
 #include "model/duty/GameManager.h"
+#include "model/squads/Squad.h"
 #include "units/behaviours/ExtinguishGridFireTask.h"
 #include "units/tasks/OrderTasks.h"
 #include "units/scene/GoToPOITask.h"

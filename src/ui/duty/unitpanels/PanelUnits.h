@@ -11,7 +11,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "units/unit/Unit.h"
+#include "units/unit/UnitStatus.h"
 #include "foundation/Seam.h"
 
 class ISquadUnit;

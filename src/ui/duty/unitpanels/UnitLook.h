@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 #include "model/catalogue/ManagementObject.h"
 #include "units/unit/UnitColors.h"
-#include "units/unit/Unit.h"
+#include "units/unit/UnitStatus.h"
 
 namespace engine {
 class Image;

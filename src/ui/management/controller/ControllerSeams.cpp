@@ -17,6 +17,7 @@
 #include "model/duty/GameManager.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ModelServices.h"
+#include "model/squads/Squad.h"
 #include "start/StartServices.h"
 #include "story/modules/StoryModuleServices.h"
 #include "ui/duty/root/InGameUI.h"

@@ -8,6 +8,7 @@
 #include "city/view/SelectionManager.h"
 #include "city/view/ViewData.h"
 #include "engine/core/Time.h"
+#include "mapdata/tiles/CityData.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

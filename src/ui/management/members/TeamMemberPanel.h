@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "foundation/SceneSingleton.h"
 #include "model/catalogue/ManagementObject.h"
+#include "model/game/LevelDataHelper.h"
 #include "model/people/TeamMember.h"
 #include "ui/management/squads/RowDrags.h"
 #include "ui/management/squads/TrashSlide.h"

@@ -1,5 +1,6 @@
 #include "ui/management/shops/PredefinedSquadsPanel.h"
 
+#include "city/area/District.h"
 #include "ui/management/shops/RowWidgets.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "ui/management/shops/ShopPanelBase.h"
 
+#include "city/area/District.h"
 #include "city/view/ViewData.h"
 #include "engine/ui/Dropdown.h"
 #include "model/game/LevelDataHelper.h"

@@ -1,5 +1,6 @@
 #include "ui/management/squads/NewSquadLabel.h"
 
+#include "city/area/District.h"
 #include "ui/toolkit/input/Draggable.h"
 #include "ui/management/shops/RowWidgets.h"
 

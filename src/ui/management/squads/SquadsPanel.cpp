@@ -1,5 +1,6 @@
 #include "ui/management/squads/SquadsPanel.h"
 
+#include "city/area/District.h"
 #include "ui/management/shops/RowWidgets.h"
 
 #include <algorithm>

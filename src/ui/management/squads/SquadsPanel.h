@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "city/area/District.h"
+#include "city/area/DistrictFwd.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/ScrollView.h"

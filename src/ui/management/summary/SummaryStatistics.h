@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "model/game/LevelData.h"
+#include "model/game/LevelDataFwd.h"
 
 class Statistics;
 
@@ -14,7 +14,7 @@ struct SummaryGameFigures {
     bool hasGame = false;
     bool campaign = false;
     bool publicOrder = false;
-    LevelData::Dificulty difficulty = LevelData::Dificulty::EASY;
+    LevelDataDificulty difficulty = LevelDataDificulty::EASY;
     int32_t dutyNumber = -1;
     int32_t baseIncome = 0;
     int32_t salaries = 0;

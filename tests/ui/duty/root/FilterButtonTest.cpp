@@ -2,6 +2,7 @@
 // filter event for the shops (not the squads) with its service.
 #include <gtest/gtest.h>
 
+#include "city/area/District.h"
 #include "city/view/ViewData.h"
 #include "engine/ui/Selectable.h"
 #include "ui/duty/root/FilterButton.h"

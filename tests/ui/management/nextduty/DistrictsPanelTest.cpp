@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "city/area/CityModelServices.h"
+#include "city/area/District.h"
 #include "city/area/DistrictParticipants.h"
 #include "city/view/ViewData.h"
 #include "engine/log/Log.h"

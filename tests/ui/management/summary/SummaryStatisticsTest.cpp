@@ -8,6 +8,7 @@
 #include "app/LEManager.h"
 #include "engine/log/Log.h"
 #include "foundation/CurrencyCharacters.h"
+#include "model/game/LevelData.h"
 #include "model/statistics/IncidentStats.h"
 #include "model/statistics/StatisticInfo.h"
 #include "model/statistics/Statistics.h"
