@@ -46,6 +46,7 @@
 #include "engine/audio/AudioClip.h"
 #include "ui/duty/root/InGameUIBuilder.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/path/GraphNode.h"
 #include "foundation/testing/SeamSwap.h"
 #include "ui/menu/districts/DistrictsViewPanel.h"
 #include "ui/menu/scene/MenuServices.h"
