@@ -76,9 +76,12 @@ function(cr_library)
                    "ASAN_OPTIONS=intercept_tls_get_addr=0")
       gtest_discover_tests(test_${CR_NAME} DISCOVERY_TIMEOUT 60
         PROPERTIES TIMEOUT 300 LABELS unit ENVIRONMENT "${test_env}")
-      # The same tests once more, all in one process in a random order, so
-      # that a test depending on what an earlier one left behind is caught.
-      add_test(NAME test_${CR_NAME}.AllInOneProcessShuffled COMMAND test_${CR_NAME} --gtest_shuffle)
+      # The same tests once more, all in one process in a shuffled order, so
+      # that a test depending on what an earlier one left behind is caught. The
+      # order's seed is fixed: every run of the suite judges the same order
+      # (another seed, `--gtest_random_seed=N`, is a developer's search).
+      add_test(NAME test_${CR_NAME}.AllInOneProcessShuffled COMMAND test_${CR_NAME} --gtest_shuffle
+               --gtest_random_seed=1)
       set_tests_properties(test_${CR_NAME}.AllInOneProcessShuffled PROPERTIES TIMEOUT 1800 LABELS unit
         ENVIRONMENT "${test_env}")
     endif()

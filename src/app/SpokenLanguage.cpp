@@ -6,7 +6,11 @@
 namespace SpokenLanguage {
 
 void Install() {
-    static engine::Subscription languageChanged = LEManager::OnLanguageChanged.Subscribe([] {
+    // Once per language event: a new language source empties the event, and the
+    // install then subscribes again.
+    static engine::Subscription languageChanged;
+    if (languageChanged.Connected()) return;
+    languageChanged = LEManager::OnLanguageChanged.Subscribe([] {
         const std::string& code = LEManager::CurrentLocSet();
         engine::Resources::SetSpokenLanguage(code == "en-US" ? std::string() : code);
     });

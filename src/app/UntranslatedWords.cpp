@@ -51,7 +51,11 @@ std::unordered_set<std::string> OnlyInEnglish(const LocTable& english, const Loc
 }
 
 void Install() {
-    static engine::Subscription languageChanged = LEManager::OnLanguageChanged.Subscribe([] {
+    // Once per language event: a new language source empties the event, and the
+    // install then subscribes again.
+    static engine::Subscription languageChanged;
+    if (languageChanged.Connected()) return;
+    languageChanged = LEManager::OnLanguageChanged.Subscribe([] {
         const LocTable* shown = LEManager::LocDict();
         const LocTable* english = LEManager::LocDictEnglish();
         const bool other = shown && english && LEManager::CurrentLocSet() != "en-US";

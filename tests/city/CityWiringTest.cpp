@@ -59,7 +59,6 @@ protected:
         InputServices::toggleFireGrid,
         InputServices::toggleSearchGrid,
         GameCamera::hooks().createUnitGroup,
-        GameCamera::hooks().pointerOverInterface,
         InputServices::mapView,
         MapCamera::keyInputEnabled,
         SelectionManager::hooks().deselectAllUnits,

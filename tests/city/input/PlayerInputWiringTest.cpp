@@ -26,7 +26,6 @@ TEST_F(PlayerInputWiringTest, FillsEverySeamItOwnsAndRegistersItsCommands) {
     console.SetDeveloperCommands(true);
     EmptiedSeams seams{
         GameCamera::hooks().createUnitGroup,
-        GameCamera::hooks().pointerOverInterface,
         InputServices::mapView,
         MapCamera::keyInputEnabled,
         SelectionManager::hooks().deselectAllUnits,

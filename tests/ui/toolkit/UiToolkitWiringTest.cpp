@@ -11,6 +11,7 @@
 
 #include "app/GameStateServices.h"
 #include "app/config/DevConfig.h"
+#include "city/view/GameCamera.h"
 #include "city/view/ViewportCamera.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "foundation/UpdateSystem.h"
@@ -32,6 +33,7 @@ TEST_F(UiToolkitWiringTest, FillsEverySeamItOwnsAndMakesTheToastsPanel) {
         EmptiedSeams seams{
             DevConfig::IsCurrentOrientationPortrait(),
             DistrictsViewportCamera::popUpWindowActive,
+            GameCamera::hooks().pointerOverInterface,
             DutyServices::toolkitScreens,
             GameStateServices::dialog,
             ModelSeams::toasts,
