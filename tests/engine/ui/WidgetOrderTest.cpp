@@ -90,7 +90,7 @@ TEST(WidgetOrder, AWalkVisitsTheChildrenItSawWhileATickChangesThem) {
     auto canvas = ui.CreateCanvas("Canvas");
     std::vector<std::string> notes;
     auto a = canvas->AddChild<Noting>("a", notes);
-    a->AddChild<Noting>("1", notes);
+    auto one = a->AddChild<Noting>("1", notes);
     std::weak_ptr<Noting> b = canvas->AddChild<Noting>("b", notes);
     auto c = canvas->AddChild<Noting>("c", notes);
     c->AddChild<Noting>("3", notes);
@@ -104,6 +104,22 @@ TEST(WidgetOrder, AWalkVisitsTheChildrenItSawWhileATickChangesThem) {
     notes.clear();
     ui.Update(0.1f);
     EXPECT_EQ(notes, (std::vector<std::string>{"La", "L1", "L2", "Lc", "L3", "Ta", "T1", "T2", "Tc", "T3"}));
+    // A tick deep in a subtree that drops the subtree's top and every other
+    // hold on it: the walk still finishes the children it saw there, and the
+    // subtree goes once the walk has ended.
+    notes.clear();
+    std::weak_ptr<Noting> top = a;
+    one->onTick = [&] {
+        a->Destroy();
+        a.reset();
+        one.reset();
+    };
+    ui.Update(0.1f);
+    EXPECT_EQ(notes, (std::vector<std::string>{"La", "L1", "L2", "Lc", "L3", "Ta", "T1", "T2", "Tc", "T3"}));
+    EXPECT_TRUE(top.expired()) << "the walk let the dropped subtree go";
+    notes.clear();
+    ui.Update(0.1f);
+    EXPECT_EQ(notes, (std::vector<std::string>{"Lc", "L3", "Tc", "T3"}));
 }
 
 }  // namespace
