@@ -232,7 +232,9 @@ struct Entry {
 // edge. Rectangles far wider than the usual (a map-wide picking plane) would
 // widen every window: they are kept apart and compared with every trigger.
 // Built anew from each pass's snapshot, so it follows the colliders as they
-// move; with few triggers the sort costs more than it saves.
+// move; with few triggers the sort costs more than it saves. What the exact
+// test reads is copied beside each left edge: the window is scanned in order
+// instead of reaching into the snapshot for each candidate.
 class SweepIndex {
 public:
     static bool PaysOff(std::size_t triggers, std::size_t colliders) {
@@ -254,32 +256,45 @@ public:
         }
         sorted_.reserve(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            const Rect& r = entries[i].rect;
+            const Entry& e = entries[i];
+            const Slot slot{e.rect, e.mask, i, e.object};
             // A rectangle off the number line cannot be sorted; the exact test decides it.
-            if (!std::isfinite(r.x) || !std::isfinite(r.width) || r.width > limit) {
-                wide_.push_back(i);
+            if (!std::isfinite(e.rect.x) || !std::isfinite(e.rect.width) || e.rect.width > limit) {
+                wide_.push_back(slot);
             } else {
-                sorted_.emplace_back(r.x, i);
-                widest_ = std::max(widest_, r.width);
+                sorted_.push_back(slot);
+                widest_ = std::max(widest_, e.rect.width);
             }
         }
-        std::sort(sorted_.begin(), sorted_.end());
+        std::sort(sorted_.begin(), sorted_.end(), [](const Slot& a, const Slot& b) {
+            return a.rect.x < b.rect.x || (a.rect.x == b.rect.x && a.index < b.index);
+        });
     }
 
-    // The indices of the entries whose rectangles may meet r, in no order.
-    void Candidates(const Rect& r, std::vector<std::size_t>& out) const {
+    // The indices of the entries that overlaps(rect, mask, object) keeps
+    // among those whose rectangles may meet r, in no order.
+    template <class Overlaps>
+    void Overlapping(const Rect& r, Overlaps&& overlaps, std::vector<std::size_t>& out) const {
         out.clear();
         // A little wider than the widest, so rounding never drops one the exact test keeps.
         const float reach = widest_ + (std::fabs(r.x) + widest_) * 1e-5f;
-        const auto byLeft = [](const std::pair<float, std::size_t>& e, float x) { return e.first < x; };
+        const auto byLeft = [](const Slot& e, float x) { return e.rect.x < x; };
         const auto from = std::lower_bound(sorted_.begin(), sorted_.end(), r.x - reach, byLeft);
-        for (auto it = from; it != sorted_.end() && !(it->first > r.xMax()); ++it) out.push_back(it->second);
-        out.insert(out.end(), wide_.begin(), wide_.end());
+        for (auto it = from; it != sorted_.end() && !(it->rect.x > r.xMax()); ++it)
+            if (overlaps(it->rect, it->mask, it->object)) out.push_back(it->index);
+        for (const Slot& e : wide_)
+            if (overlaps(e.rect, e.mask, e.object)) out.push_back(e.index);
     }
 
 private:
-    std::vector<std::pair<float, std::size_t>> sorted_;
-    std::vector<std::size_t> wide_;
+    struct Slot {
+        Rect rect;
+        int mask;
+        std::size_t index;
+        const GameObject* object;
+    };
+    std::vector<Slot> sorted_;
+    std::vector<Slot> wide_;
     float widest_ = 0;
 };
 
@@ -308,23 +323,24 @@ void TriggerArea::CheckAllOnce() {
         if (!trigger || !trigger->isActiveAndEnabled()) continue;
         const Rect r = trigger->WorldRect();
         now.clear();
-        const auto overlaps = [&](const Entry& e) {
-            if (!(e.mask & trigger->layerMask) || e.object == trigger->gameObject()) return false;
-            return !(e.rect.x > r.xMax() || e.rect.xMax() < r.x || e.rect.y > r.yMax() || e.rect.yMax() < r.y);
+        const GameObject* own = trigger->gameObject();
+        const int mask = trigger->layerMask;
+        const auto overlaps = [&](const Rect& e, int eMask, const GameObject* object) {
+            if (!(eMask & mask) || object == own) return false;
+            return !(e.x > r.xMax() || e.xMax() < r.x || e.y > r.yMax() || e.yMax() < r.y);
         };
         const auto take = [&](const Entry& e) {
             if (PlaneCollider* c = e.collider.Get(); c && c->isActiveAndEnabled()) now.push_back(c);
         };
         if (index) {
-            index->Candidates(r, near);
             // Only the few that overlap are put in order: events come in the
             // registry's order, as a scan of every collider gives them.
-            std::erase_if(near, [&](std::size_t i) { return !overlaps(colliders[i]); });
+            index->Overlapping(r, overlaps, near);
             std::sort(near.begin(), near.end());
             for (std::size_t i : near) take(colliders[i]);
         } else {
             for (const Entry& e : colliders)
-                if (overlaps(e)) take(e);
+                if (overlaps(e.rect, e.mask, e.object)) take(e);
         }
         trigger->ApplyOverlaps(now);
     }
