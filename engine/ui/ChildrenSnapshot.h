@@ -1,10 +1,9 @@
 #pragma once
-// The children of a widget as they stood when a walk reached it, visited by
-// the walk even when a tick or a layout hook adds, moves or removes children
-// (its own or its parent's). The snapshots hold plain pointers in one buffer
-// per thread (a walk over thousands of widgets each frame then neither
-// allocates nor counts references); a child a snapshot saw that is detached
-// while the walk runs is kept alive until the outermost walk ends.
+// The children of a widget as they stood when a walk reached it, held alive
+// while the walk visits them: a tick or a layout hook may add, move or remove
+// children (its own or its parent's) and the walk still visits the ones it
+// saw. The snapshots of a walk share one buffer per thread, so a walk over
+// thousands of widgets each frame allocates nothing once the buffer is grown.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -13,41 +12,27 @@
 
 namespace engine {
 
-namespace detail {
-struct ChildrenWalk {
-    std::vector<Widget*> seen;                  // the open snapshots' children
-    std::vector<std::shared_ptr<Widget>> kept;  // of those, the ones detached meanwhile
-    int depth = 0;
-};
-// This thread's walk (Widget::Detach keeps what the walk saw).
-ChildrenWalk& CurrentChildrenWalk();
-// Lets the kept children go (the outermost walk has ended).
-void ReleaseKeptChildren();
-}  // namespace detail
-
 class ChildrenSnapshot {
 public:
-    explicit ChildrenSnapshot(const Widget& w) {
-        detail::ChildrenWalk& walk = detail::CurrentChildrenWalk();
-        begin_ = walk.seen.size();
-        for (const auto& c : w.children()) walk.seen.push_back(c.get());
-        end_ = walk.seen.size();
-        ++walk.depth;
+    explicit ChildrenSnapshot(const Widget& w) : begin_(Buffer().size()) {
+        auto& buffer = Buffer();
+        buffer.insert(buffer.end(), w.children().begin(), w.children().end());
+        end_ = buffer.size();
     }
-    ~ChildrenSnapshot() {
-        detail::ChildrenWalk& walk = detail::CurrentChildrenWalk();
-        walk.seen.resize(begin_);
-        if (--walk.depth == 0 && !walk.kept.empty()) detail::ReleaseKeptChildren();
-    }
+    ~ChildrenSnapshot() { Buffer().resize(begin_); }
     ChildrenSnapshot(const ChildrenSnapshot&) = delete;
     ChildrenSnapshot& operator=(const ChildrenSnapshot&) = delete;
 
     std::size_t size() const { return end_ - begin_; }
     // By index, not by reference: nested snapshots grow the shared buffer.
-    Widget& operator[](std::size_t i) const { return *detail::CurrentChildrenWalk().seen[begin_ + i]; }
+    Widget& operator[](std::size_t i) const { return *Buffer()[begin_ + i]; }
 
 private:
-    std::size_t begin_ = 0;
+    static std::vector<std::shared_ptr<Widget>>& Buffer() {
+        thread_local std::vector<std::shared_ptr<Widget>> buffer;
+        return buffer;
+    }
+    std::size_t begin_;
     std::size_t end_ = 0;
 };
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/ui/ChildrenSnapshot.h"
 #include "engine/ui/ChildrenWatch.h"
 
 #include "engine/ui/Animator.h"
@@ -31,22 +30,6 @@ void ChildrenChanged(const Widget* widget) {
     (*handler)();
 }
 }  // namespace
-
-namespace detail {
-ChildrenWalk& CurrentChildrenWalk() {
-    thread_local ChildrenWalk walk;
-    return walk;
-}
-
-void ReleaseKeptChildren() {
-    ChildrenWalk& walk = CurrentChildrenWalk();
-    // A widget let go here may start a walk or detach others: taken out first.
-    while (!walk.kept.empty()) {
-        std::vector<std::shared_ptr<Widget>> going;
-        going.swap(walk.kept);
-    }
-}
-}  // namespace detail
 
 void WatchChildren(Widget& widget, std::function<void()> handler) {
     if (handler)
@@ -98,10 +81,6 @@ std::shared_ptr<Widget> Widget::Detach() {
     if (it != sib.end()) {
         self = *it;
         sib.erase(it);
-        // A walk holds the children it saw by plain pointer.
-        if (detail::ChildrenWalk& walk = detail::CurrentChildrenWalk();
-            walk.depth > 0 && std::find(walk.seen.begin(), walk.seen.end(), this) != walk.seen.end())
-            walk.kept.push_back(self);
     }
     parent_ = nullptr;
     ChildrenChanged(formerParent);
