@@ -491,12 +491,22 @@ private:
 
     // ---- management
 
-    // Between duties: every mail that asks is answered with its first
+    // Between duties: the panels looked over, every mail that asks is answered with its first
     // option, then the cheapest member on offer is hired and the cheapest
     // vehicle bought while each leaves half the money for the duty's costs.
     engine::Routine Manage() {
         ManagementController* management = ManagementController::instance();
         if (!management) co_return;
+        // A look at each panel first: the duty's objectives, its weather,
+        // the statistics, the districts and the facilities.
+        for (const char* panel : {"InfoButtons/ObjectivesPanelButton", "InfoButtons/WeatherPanelButton",
+                                  "InfoButtons/StatisticsPanelButton", "InfoButtons/DistrictsPanelButton",
+                                  "InfoButtons/FacilitiesPanelButton"}) {
+            if (!PressShown(panel)) continue;
+            co_yield engine::WaitForSeconds(1.0f);
+            co_yield FinishTutorials();
+            if (!ManagementController::instance()) co_return;
+        }
         if (PressShown("InfoButtons/MailPanelButton")) {
             co_yield engine::WaitForSeconds(1.0f);
             co_yield FinishTutorials();
