@@ -62,12 +62,14 @@ mkdir -p "$out/runs"
 runs="$out/runs"
 
 # One game: NAME GAME_KIND SEED. Its per-user folder names its incident seed
-# and nothing else (every packaged value stays as it is).
+# and nothing else (every packaged value stays as it is); its player is a new
+# one, whose games show the tutorials.
 play() {
     local name=$1 kind=$2 seed=$3
     local dir="$runs/$name"
     mkdir -p "$dir/user/Config"
     printf '{"overrideProdConfigVersion": 1, "incidents": {"seed": %d}}\n' "$seed" >"$dir/user/Config/devConfig.json"
+    printf '{"options": {"gameplay": {"runTutorials": true}}}\n' >"$dir/user/Config/playerConfig.json"
     printf '#wait-log GameStateManager SetState MainMenuState\nPlayTestGames %s %d\n#wait-frames 2000000000\n' \
         "$kind" "$duties" >"$dir/game.txt"
     local started=$SECONDS
@@ -130,7 +132,9 @@ FILENAME == ARGV[1] { known[$1 SUBSEP $2] = 1; kinds[$2] = kinds[$2] ? kinds[$2]
     }
     else if (line ~ /^Achievement [^ ]+ granted$/) { add("achievement", word(line, 13), "s"); add("achievement", word(line, 13), "g") }
     else if (line ~ /^Achievement [^ ]+ advanced by /) add("achievement", word(line, 13), "s")
-    else if (line ~ /^Tutorial started: /) add("tutorial", word(line, 19), "s")
+    # Every tutorial that runs logs its script, a nested one too (the guided
+    # first duty runs the on-site view and the call in it).
+    else if (line ~ /^Tutorial script: /) add("tutorial", word(line, 18), "s")
     else if (line ~ /^Cutscene [^ ]+ plays$/) add("cut-scene", word(line, 10), "s")
     else if (line ~ /^Cutscene [^ ]+ ended:/) add("cut-scene", word(line, 10), "g")
     else if (line ~ /^PlayVideo videoName=/) add("video", word(line, 21), "s")

@@ -373,7 +373,7 @@ TEST(CompositionRoot, WeatherReachesTheGameStateAndTheDutysUnits) {
     RunGameOnce();
     auto forecast = std::make_shared<WeatherForecast>();
     forecast->temperature.assign(12, -8.0f);
-    forecast->precipitation.assign(12, 1.0f);
+    forecast->precipitation.assign(12, 30.0f);
     forecast->windSpeed.assign(12, 4.0f);
     forecast->windDir.assign(12, 0.0f);
     forecast->clouds.assign(12, 90.0f);
@@ -384,7 +384,7 @@ TEST(CompositionRoot, WeatherReachesTheGameStateAndTheDutysUnits) {
     {
         SeamSwap current(LevelDataHelper::levelDataProvider(), [game] { return game; });
         const std::map<std::string, float> tags = LevelDataHelper::GetCurrentWeatherConditions(0);
-        EXPECT_EQ(tags, (std::map<std::string, float>{{"Snow", 1.0f}, {"Wind", 4.0f}}));
+        EXPECT_EQ(tags, (std::map<std::string, float>{{"Snow", 30.0f}, {"Wind", 4.0f}}));
     }
 
     auto cityObject = engine::GameObject::Create("city");
@@ -392,7 +392,7 @@ TEST(CompositionRoot, WeatherReachesTheGameStateAndTheDutysUnits) {
     SeamSwap onTheMap(DutySquads::Current().cityArea, [city] { return city; });
     auto squad = std::make_shared<Squad>("snowed", false);
     squad->Name = "Snowed";
-    squad->vehicle = std::make_shared<VehicleInstance>("ve_polcar");  // stopped by snow from 0.8 mm/h
+    squad->vehicle = std::make_shared<VehicleInstance>("ve_polcar");  // stopped by snow from 24 mm/h
     ModelUnits().SpawnSquad(squad, nullptr);
     auto* unit = dynamic_cast<Unit*>(squad->unit);
     ASSERT_NE(unit, nullptr);

@@ -55,6 +55,8 @@
 #include "ui/management/summary/DutySummary.h"
 #include "ui/tutorials/manager/TutorialManager.h"
 #include "ui/tutorials/steps/GenericTutorial.h"
+#include "ui/tutorials/steps/TutorialSteps.h"
+#include "units/tasks/TaskExecuter.h"
 #include "units/spawn/DutySquads.h"
 #include "ui/duty/reinforcements/ReinforcementsList.h"
 #include "foundation/RoutineRunner.h"
@@ -127,6 +129,61 @@ int Preference(const ConversationElement* line) {
     return 2;
 }
 
+// Whether a tutorial is on: its script runs on the manager's runner.
+bool TutorialRunning() {
+    TutorialManager* tutorials = TutorialManager::instance();
+    return tutorials && tutorials->GetTaskExecuter() && tutorials->GetTaskExecuter()->HasAnyTask();
+}
+
+// What the shown step of a running tutorial waits for from the player.
+enum class TutorialStep { NONE, CONFIRM, MAP_OBJECT, FRAMED, TEXT };
+
+TutorialStep ShownTutorialStep(engine::Button** confirm, engine::Widget** target) {
+    TutorialManager* tutorials = TutorialManager::instance();
+    if (!TutorialRunning() || !tutorials->tutorialObj || !tutorials->tutorialObj->activeInHierarchy())
+        return TutorialStep::NONE;
+    // The step the script waits on is the runner's innermost task.
+    const std::shared_ptr<ITask>& task = tutorials->GetTaskExecuter()->CurrentTask();
+    *confirm = tutorials->confirmButton.get();
+    if (task && TaskExecuter::IsExactly<ClickConfirmButtonTask>(*task)) return *confirm ? TutorialStep::CONFIRM : TutorialStep::NONE;
+    if (auto* focus = dynamic_cast<FocusOnRect*>(task.get())) {
+        if (focus->showConfirmButton) return *confirm ? TutorialStep::CONFIRM : TutorialStep::NONE;
+        std::shared_ptr<engine::Widget> rect = focus->rect.lock();
+        if (!rect || rect->destroyed()) return TutorialStep::NONE;
+        *target = rect.get();
+        // A map object (a squad's label, a scene) is framed by a click
+        // target over it; a button or a row by itself.
+        return rect->name == "Object_To_Highlight" ? TutorialStep::MAP_OBJECT : TutorialStep::FRAMED;
+    }
+    // A text alone asks for something on the map (an incident's marker
+    // clicked) or waits on the game.
+    return tutorials->Panel && tutorials->Panel->Text && !tutorials->Panel->Text->text.empty() ? TutorialStep::TEXT
+                                                                                              : TutorialStep::NONE;
+}
+
+std::string TutorialStepKey(TutorialStep step) {
+    TutorialManager* tutorials = TutorialManager::instance();
+    if (!tutorials) return "";
+    const std::string text = tutorials->Panel && tutorials->Panel->Text ? tutorials->Panel->Text->text : "";
+    return tutorials->runningTutorial + "|" + std::to_string(static_cast<int>(step)) + "|" + text;
+}
+
+// A click at a point of the interface (its screen rectangles' space, y up),
+// handed to the interface as the window hands it a press: the mouse's
+// pointer (-1), or pointer 1 for the right button, which the interface
+// reports by its number.
+engine::Routine Click(engine::Vector2 at, bool right) {
+    const int pointer = right ? 1 : -1;
+    engine::UiSystem& ui = engine::UiSystem::Main();
+    ui.PointerMove(pointer, at);
+    co_yield nullptr;
+    ui.PointerDown(pointer, at);
+    co_yield nullptr;
+    co_yield nullptr;
+    ui.PointerUp(pointer, at);
+    co_yield nullptr;
+}
+
 class Player {
 public:
     Player(std::string game, int duties) : game_(std::move(game)), duties_(duties) {}
@@ -141,6 +198,16 @@ private:
     // from one with too few roads, and a person then picks the next).
     std::size_t retries_ = 0;
     bool loggedTutorials_ = false;
+    // The tutorial step tried last and how often: a step that does not go
+    // on after a few tries of what it asks is skipped as a person skips it.
+    std::string tutorialStep_;
+    int tutorialTries_ = 0;
+    // A tutorial whose step would not go on even after "Skip tutorials":
+    // the player leaves it alone and plays on.
+    std::string abandoned_;
+    // Frames a running tutorial has asked nothing of the player: it waits
+    // on the game (a squad's arrival, a call), which the player then plays.
+    int tutorialQuiet_ = 0;
     DispatcherAI ai_;
     DispatcherResources pool_;
     float sinceOrder_ = 0;
@@ -212,7 +279,11 @@ private:
                 *ok = true;
                 co_return;
             }
-            if (frame % 30 == 29) AnswerPopUp();
+            if (TutorialAsks()) {
+                co_yield PlayTutorialStep();
+                continue;
+            }
+            if (frame % 30 == 29 && !TutorialHoldsPlay()) AnswerPopUp();
             co_yield nullptr;
         }
         *ok = false;
@@ -248,7 +319,9 @@ private:
             if (!*ok) co_return;
             co_yield engine::WaitForSeconds(2.0f);
             LogTutorials();
+            co_yield FinishTutorials();
             co_yield Manage();
+            co_yield FinishTutorials();
             // The management's start, pressed until the duty runs (a tip or
             // the deployment may take the first press).
             int presses = 0;
@@ -300,16 +373,143 @@ private:
         engine::Engine::RequestQuit(0);
     }
 
+    // ---- tutorials
+
+    // Whether the player should do what a running tutorial asks first: a
+    // person follows its steps and only plays on while it waits on the game.
+    bool TutorialAsks() {
+        engine::Button* confirm = nullptr;
+        engine::Widget* target = nullptr;
+        const TutorialStep step = ShownTutorialStep(&confirm, &target);
+        TutorialManager* tutorials = TutorialManager::instance();
+        const bool left = tutorials && !abandoned_.empty() && tutorials->runningTutorial == abandoned_;
+        // A text alone is acted on once; then it waits on the game.
+        const bool done = step == TutorialStep::TEXT && TutorialStepKey(step) == tutorialStep_;
+        if (step != TutorialStep::NONE && !left && !done) {
+            tutorialQuiet_ = 0;
+            return true;
+        }
+        if (TutorialRunning() && !left) ++tutorialQuiet_;
+        else tutorialQuiet_ = 0;
+        return false;
+    }
+
+    // While a tutorial runs and for a moment after each of its steps, the
+    // player waits for its next step before playing on.
+    bool TutorialHoldsPlay() const { return TutorialRunning() && tutorialQuiet_ < 300; }
+    // Whether the running tutorial is one the player has left.
+    bool Stalled() const {
+        TutorialManager* tutorials = TutorialManager::instance();
+        return tutorials && !abandoned_.empty() && tutorials->runningTutorial == abandoned_;
+    }
+
+    // One step of the running tutorial, done as its text asks once read: its
+    // OK pressed, the framed map object clicked (the right button when the
+    // left did not take it: a squad is sent with a right press), the framed
+    // button or row clicked; a step that does not go on after a few tries is
+    // left with "Skip tutorials".
+    // stalled: the tutorial has asked nothing for a while and holds the
+    // clock stopped; its OK is what a person tries.
+    engine::Routine PlayTutorialStep(bool stalled = false) {
+        co_yield engine::WaitForSecondsRealtime(1.5f);
+        TutorialManager* tutorials = TutorialManager::instance();
+        engine::Button* confirm = nullptr;
+        engine::Widget* target = nullptr;
+        TutorialStep step = ShownTutorialStep(&confirm, &target);
+        if (stalled && TutorialRunning()) {
+            confirm = tutorials->confirmButton.get();
+            step = confirm && confirm->activeInHierarchy() ? TutorialStep::CONFIRM : TutorialStep::NONE;
+            tutorialQuiet_ = 0;
+            if (step == TutorialStep::NONE) {
+                // Nothing to press: the tutorial is left, as "Skip tutorials" leaves it.
+                Log::Warning(fmt::format("Test player skips the tutorials: {0} stopped the clock and shows nothing",
+                                         tutorials->runningTutorial));
+                abandoned_ = tutorials->runningTutorial;
+                tutorials->AbortTutorial();
+                co_return;
+            }
+        }
+        if (!tutorials || step == TutorialStep::NONE) co_return;
+        const std::string text = tutorials->Panel && tutorials->Panel->Text ? tutorials->Panel->Text->text : "";
+        const std::string key = TutorialStepKey(step);
+        tutorialTries_ = key == tutorialStep_ ? tutorialTries_ + 1 : 0;
+        tutorialStep_ = key;
+        if (tutorialTries_ >= 6) {
+            Log::Warning(fmt::format("Test player skips the tutorials: {0}'s step \"{1}\" did not go on",
+                                     tutorials->runningTutorial, text.substr(0, 60)));
+            abandoned_ = tutorials->runningTutorial;
+            if (tutorials->SkipTutorialButton && tutorials->SkipTutorialButton->activeInHierarchy())
+                tutorials->SkipTutorialButton->Press();
+            else
+                tutorials->AbortTutorial();
+            tutorialTries_ = 0;
+            co_return;
+        }
+        Log::Info(fmt::format("Test player tutorial {0}: {1} \"{2}\"", tutorials->runningTutorial,
+                              step == TutorialStep::CONFIRM      ? "confirms"
+                              : step == TutorialStep::MAP_OBJECT ? (tutorialTries_ % 2 ? "right-clicks the framed object"
+                                                                                       : "clicks the framed object")
+                              : step == TutorialStep::FRAMED     ? "clicks the framed part"
+                                                                 : "clicks the incident",
+                              text.substr(0, 60)));
+        switch (step) {
+            case TutorialStep::CONFIRM:
+                if (confirm->IsInteractable()) confirm->Press();
+                break;
+            case TutorialStep::MAP_OBJECT:
+                co_yield Click(target->screenRect().center(), tutorialTries_ % 2 == 1);
+                break;
+            case TutorialStep::FRAMED:
+                co_yield Click(target->screenRect().center(), false);
+                break;
+            case TutorialStep::TEXT:
+                // The newest scene's marker, clicked as its tag's click opens its panel.
+                if (Duty(Mode::DUTY)) {
+                    Scene* newest = nullptr;
+                    for (ISceneMarker* marker : DutyServices::Incidents().Scenes())
+                        if (auto* scene = dynamic_cast<Scene*>(marker)) newest = scene;
+                    if (newest) newest->OnClick(true);
+                }
+                break;
+            case TutorialStep::NONE:
+                break;
+        }
+    }
+
+    // Plays the running tutorials to their end, or until one waits on the
+    // game for a while (management's tours run to their end by clicks alone).
+    engine::Routine FinishTutorials() {
+        for (int frame = 0; frame < kMaxWaitFrames && TutorialRunning(); ++frame) {
+            if (TutorialAsks()) {
+                co_yield PlayTutorialStep();
+                continue;
+            }
+            if (!TutorialHoldsPlay()) co_return;
+            co_yield nullptr;
+        }
+    }
+
     // ---- management
 
-    // Between duties: every mail that asks is answered with its first
+    // Between duties: the panels looked over, every mail that asks is answered with its first
     // option, then the cheapest member on offer is hired and the cheapest
     // vehicle bought while each leaves half the money for the duty's costs.
     engine::Routine Manage() {
         ManagementController* management = ManagementController::instance();
         if (!management) co_return;
+        // A look at each panel first: the duty's objectives, its weather,
+        // the statistics, the districts and the facilities.
+        for (const char* panel : {"InfoButtons/ObjectivesPanelButton", "InfoButtons/WeatherPanelButton",
+                                  "InfoButtons/StatisticsPanelButton", "InfoButtons/DistrictsPanelButton",
+                                  "InfoButtons/FacilitiesPanelButton"}) {
+            if (!PressShown(panel)) continue;
+            co_yield engine::WaitForSeconds(1.0f);
+            co_yield FinishTutorials();
+            if (!ManagementController::instance()) co_return;
+        }
         if (PressShown("InfoButtons/MailPanelButton")) {
             co_yield engine::WaitForSeconds(1.0f);
+            co_yield FinishTutorials();
             if (MailPanel* mails = MailPanel::instance())
                 for (MailLabel* row : mails->Rows()) {
                     if (!row || !row->mail || row->mail->usedOption != 0) continue;
@@ -361,10 +561,21 @@ private:
         resting_.clear();
         calledBack_.clear();
         idleSince_.clear();
+        float lastTime = -1;
+        int standing = 0;
         for (int frame = 0; Duty(Mode::DUTY); ++frame) {
             DutySummary* summary = DutySummary::instance();
             if (summary && summary->Visible()) break;
-            if (frame % 30 == 29) AnswerPopUp();
+            // A clock that never moves again is a fault of the game, not a
+            // reason to wait for ever.
+            standing = TimeController::TimeSinceDutyStart() == lastTime ? standing + 1 : 0;
+            lastTime = TimeController::TimeSinceDutyStart();
+            if (standing > kMaxWaitFrames) {
+                Fail(fmt::format("the duty's clock stood still at {0:.0f} s", lastTime));
+                stalled_ = true;
+                co_return;
+            }
+            if (frame % 30 == 29 && !TutorialHoldsPlay()) AnswerPopUp();
             if (frame % 3000 == 2999) {
                 CallWindow* window = CallWindow::instance();
                 std::string scenes;
@@ -377,7 +588,26 @@ private:
                                       TimeController::Paused() ? " paused" : "", window ? window->StateName() : "-",
                                       scenes, Squads()));
             }
+            if (TutorialAsks()) {
+                co_yield PlayTutorialStep();
+                continue;
+            }
+            if (TutorialHoldsPlay()) {
+                co_yield nullptr;
+                continue;
+            }
+            // A tutorial that asks nothing but holds the clock stopped.
+            if (TutorialRunning() && TimeController::Paused() && frame % 300 == 0 && !Stalled()) {
+                co_yield PlayTutorialStep(true);
+                continue;
+            }
             const bool calling = AnswerCall();
+            // A clock left stopped (a tutorial skipped halfway gives it back
+            // to nobody) is started again, as a person presses play.
+            if (frame % 200 == 100 && !calling && TimeController::Paused() && (!TutorialRunning() || Stalled())) {
+                Log::Info("Test player: the clock stands, it presses play");
+                TimeController::UnPauseGame();
+            }
             if (!calling && !TimeController::Paused() &&
                 TimeController::CurrentTimeSpeed() != TimeController::TimeSpeeds::FOUR)
                 TimeController::SetTimeSpeed4();

@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "city/weather/UnitsWeatherPenalty.h"
+#include "app/config/WeatherConfig.h"
+#include "city/weather/WeatherForecastGenerator.h"
+#include "foundation/RandomSource.h"
+#include "mapdata/districts/DistrictsData.h"
 #include "engine/log/Log.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
@@ -127,6 +136,73 @@ TEST(UnitsWeatherPenalty, PackagedWindThresholdsAreMetresPerSecond) {
         if (type->IsWaterVehicle()) { EXPECT_TRUE(type->ImmobilizedBy.count(IncidentTagType::Wind)) << type->Id; }
     }
     EXPECT_GT(windHeld, 0);
+    c.Clear();
+}
+
+// The packaged precipitation thresholds against the packaged climates, played
+// through the generator as duties draw them (every month, day and night): a
+// wet duty stops the light vehicles some of the time and the heavy ones in its
+// worst hours, but never holds every first-duty vehicle of a service for the
+// whole duty, which left the city with no service at all.
+TEST(UnitsWeatherPenalty, PackagedPrecipitationStopsSomeVehiclesSomeOfTheTime) {
+    GameContent& c = GameContent::instance();
+    c.Clear();
+    c.resourceReader = GameContent::PackagedReader(CONTROLROOM_DATA_DIR);
+    c.LoadAllTypes();
+    using Service = ManagementObject::ObjectType;
+    // The road vehicles a new game's squads drive (unlocked from the start).
+    std::map<Service, std::vector<const VehicleType*>> firstDuty;
+    for (const auto& type : c.GetAllVehicles())
+        if ((type->Terrain == "road" || type->Terrain == "offroad") && type->UnlockOnDuty <= 1 &&
+            (type->Type == Service::POLICE || type->Type == Service::MEDICAL || type->Type == Service::FIRE))
+            firstDuty[type->Type].push_back(type.get());
+    ASSERT_EQ(firstDuty.size(), 3u);
+    struct City {
+        const char* name;
+        bool snow;
+    };
+    for (const City city : {City{"liechtenstein", true}, City{"monaco", false}}) {
+        std::ifstream file(std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/DistrictsData/" + city.name + ".json");
+        std::stringstream text;
+        text << file.rdbuf();
+        std::shared_ptr<DistrictsData> districts = DistrictsData::FromJson(text.str());
+        ASSERT_TRUE(districts) << city.name;
+        const WeatherForecastGenerator generator(districts->climate, WeatherGeneration{});
+        GameRandom::SeedDefault(7);
+        int wetDuties = 0, dutiesStoppingSome = 0, stoppedSamples = 0, samples = 0;
+        for (int month = 1; month <= 12; ++month)
+            for (const bool day : {true, false})
+                for (int draw = 0; draw < 60; ++draw) {
+                    const std::shared_ptr<WeatherForecast> f = generator.Generate(month, day);
+                    if (f->changeRainToSnow != city.snow ||
+                        std::none_of(f->precipitation.begin(), f->precipitation.end(), [](float p) { return p > 0; }))
+                        continue;
+                    ++wetDuties;
+                    bool stoppedSome = false;
+                    for (const auto& [service, types] : firstDuty) {
+                        int serviceStopped = 0;
+                        for (int t = 0; t < 12; ++t) {
+                            int held = 0;
+                            for (const VehicleType* type : types) {
+                                const bool stopped = UnitsWeatherPenalty::WillBeImmobilized(f.get(), t, *type);
+                                held += stopped;
+                                stoppedSamples += stopped;
+                                ++samples;
+                            }
+                            stoppedSome = stoppedSome || held > 0;
+                            serviceStopped += held == static_cast<int>(types.size());
+                        }
+                        EXPECT_LT(serviceStopped, 12) << city.name << " month " << month << ": "
+                                                      << ObjectTypeName(service) << " held all duty";
+                    }
+                    dutiesStoppingSome += stoppedSome;
+                }
+        ASSERT_GT(wetDuties, 20) << city.name;
+        // Some wet duties stop something, and most vehicle-hours still drive.
+        EXPECT_GT(dutiesStoppingSome, wetDuties / 10) << city.name;
+        EXPECT_LT(dutiesStoppingSome, wetDuties) << city.name;
+        EXPECT_LT(stoppedSamples * 3, samples) << city.name;
+    }
     c.Clear();
 }
 
