@@ -27,6 +27,9 @@ void SharedConsoleCommands::ChangeLangTo(const std::string& lang) {
         const bool listed = std::any_of(files.begin(), files.end(), [&](const auto& f) { return f && f->code == lang; });
         if (!listed) throw std::invalid_argument("no language '" + lang + "' in the language list");
         LEManager::SetCurrentLocSet(lang);
+        // The options window shows, and its Save keeps, the preferred language:
+        // left behind, it would switch the game back.
+        if (LEManager::CurrentLocSet() == lang) Config::instance().playerConfig.preferredLanguage = lang;
     } catch (const std::exception& e) {
         Log::Error(std::string("Can't load language file: ") + e.what());
     }

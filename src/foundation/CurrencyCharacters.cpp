@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
+#include <unicode/dtfmtsym.h>
+#include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/numfmt.h>
 #include <unicode/unistr.h>
@@ -100,6 +102,22 @@ CultureInfo CultureInfo::Make(const std::string& cultureName) {
     const int32_t negative = pattern.indexOf(u';');
     culture.bracketNegative = negative >= 0 && pattern.indexOf(u'(', negative) >= 0;
     return culture;
+}
+
+std::string CultureInfo::AmPmDesignator(const std::string& cultureName, bool afternoon) {
+    const icu::Locale locale = LocaleOf(cultureName);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status) || !generator) return afternoon ? "PM" : "AM";
+    const UDateFormatHourCycle cycle = generator->getDefaultHourCycle(status);
+    if (U_FAILURE(status)) return afternoon ? "PM" : "AM";
+    if (cycle == UDAT_HOUR_CYCLE_23 || cycle == UDAT_HOUR_CYCLE_24) return "";
+    icu::DateFormatSymbols symbols(locale, status);
+    int32_t count = 0;
+    const icu::UnicodeString* designators = U_FAILURE(status) ? nullptr : symbols.getAmPmStrings(count);
+    if (!designators || count < 2) return afternoon ? "PM" : "AM";
+    return ToUtf8(designators[afternoon ? 1 : 0]);
 }
 
 // ---- table ----------------------------------------------------------------------

@@ -33,6 +33,9 @@ struct CultureInfo {
 
     // The culture of that name with its own symbols.
     static CultureInfo Make(const std::string& cultureName);
+    // The culture's designator of the morning or the afternoon ("AM", "PM"),
+    // empty where the culture's clock runs through 24 hours and has none.
+    static std::string AmPmDesignator(const std::string& cultureName, bool afternoon);
 };
 
 class CurrencyCharacters {

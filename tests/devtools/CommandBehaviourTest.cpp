@@ -204,6 +204,23 @@ TEST_F(CommandBehaviourTest, LanguageCodesComeFromTheLanguageList) {
     }
 }
 
+// The options window starts from the preferred language and its Save applies
+// it: a switch that did not move it was undone by the next Save.
+TEST_F(CommandBehaviourTest, ALanguageSwitchIsThePreferredLanguageOnlyWhenItTookEffect) {
+    const std::string before = LEManager::CurrentLocSet();
+    std::string& preferred = Config::instance().playerConfig.preferredLanguage;
+    const std::string preferredBefore = preferred;
+    EXPECT_EQ(console.Execute("ChangeLangTo pl-PL").status, ConsoleStatus::Ok);
+    EXPECT_EQ(LEManager::CurrentLocSet(), "pl-PL");
+    EXPECT_EQ(preferred, "pl-PL");
+    EXPECT_EQ(console.Execute("ChangeLangTo xx-XX").status, ConsoleStatus::Ok);
+    EXPECT_EQ(preferred, "pl-PL") << "a refused code keeps the language shown and preferred";
+    EXPECT_EQ(console.Execute("ChangeLangTo en-US").status, ConsoleStatus::Ok);
+    EXPECT_EQ(preferred, "en-US");
+    LEManager::SetCurrentLocSet(before.empty() ? "en-US" : before);
+    preferred = preferredBefore;
+}
+
 // Without a configured report address the error report has nowhere to go.
 TEST_F(CommandBehaviourTest, ReportErrorWithoutAnAddressSaysOneErrorLine) {
     engine::LogCapture log;

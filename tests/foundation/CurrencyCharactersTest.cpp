@@ -73,6 +73,17 @@ TEST_F(CurrencyCharactersTest, FormatsInTheChosenCulture) {
     EXPECT_EQ(CurrencyCharacters::GetFormattedAmount(1000).find(" k"), std::string::npos);
 }
 
+TEST(CultureDesignators, OnlyATwelveHourClockHasThem) {
+    struct Case {
+        const char* culture;
+        bool afternoon;
+        const char* designator;
+    } cases[] = {{"en-US", false, "AM"}, {"en-US", true, "PM"}, {"pl-PL", false, ""}, {"pl-PL", true, ""},
+                 {"de-DE", true, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CultureInfo::AmPmDesignator(c.culture, c.afternoon), c.designator) << c.culture << " " << c.afternoon;
+}
+
 TEST_F(CurrencyCharactersTest, HongKongRegionOverridesTheCode) {
     CurrencyCharacters::SetCurrentSymbol("CN", "香港 Hong Kong");
     ASSERT_NE(CurrencyCharacters::GetCustomCurrency(), nullptr);

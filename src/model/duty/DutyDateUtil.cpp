@@ -6,7 +6,9 @@
 #include <chrono>
 
 #include "app/config/Config.h"
+#include "app/LEManager.h"
 #include "engine/log/Log.h"
+#include "foundation/CurrencyCharacters.h"
 #include "model/game/LevelData.h"
 #include "model/game/ModelText.h"
 
@@ -102,7 +104,13 @@ std::string DutyDateUtil::FormatTime(LocalDateTime date) {
     return fmt::format("{:02}:{:02}", t.hour, t.minute);
 }
 
-std::string DutyDateUtil::FormatAmPm(LocalDateTime date) { return TimeOf(date).hour < 12 ? "AM" : "PM"; }
+// The shown language's designator: a Polish clock has none. Before a
+// language is chosen the texts are English.
+std::string DutyDateUtil::FormatAmPm(LocalDateTime date) {
+    const std::string& language = LEManager::CurrentLocSet();
+    return CultureInfo::AmPmDesignator(language.empty() ? std::string(CommonLanguages::EN_US) : language,
+                                       TimeOf(date).hour >= 12);
+}
 
 std::string DutyDateUtil::FormatMonth(LocalDateTime date) {
     return FormatMonth(static_cast<int32_t>(static_cast<unsigned>(year_month_day(DayOf(date)).month())));

@@ -82,6 +82,7 @@ void InstalledModsPanel::Awake() {
     content->Stretch();
     content->color = engine::Color{0.02f, 0.03f, 0.05f, 0.9f};
     content->blocksRaycasts = true;
+    content->overlay = engine::OverlayKind::ModalDialog;
     auto heading = Label(*content, "Title", 32);
     heading->anchoredPosition = {0, 300};
     heading->sizeDelta = {800, 50};

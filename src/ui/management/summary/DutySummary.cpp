@@ -35,7 +35,7 @@
 #include "ui/management/summary/SummaryLists.h"
 #include "ui/management/shell/ManagementUI.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
-#include "ui/toolkit/layout/DeviceOrientationManager.h"
+#include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 
 using engine::Log;
 
@@ -79,6 +79,8 @@ void DutySummary::Start() {
     bind(lastDutyStatisticsButton, [this] { LastDutyBtn(); });
     bind(generalStatisticsButton, [this] { GeneralStatsBtn(); });
     bind(buttonMoreInfo, [this] { ButtonMoreInfoOnClick(); });
+    bind(showIncidentsButton, [this] { ShowSide(true); });
+    bind(showStatisticsButton, [this] { ShowSide(false); });
 
     DistrictsAddViewService::View().Initialize([this] { AddDistricts(); }, [this] { CancelPromotion(); });
 
@@ -107,7 +109,22 @@ void DutySummary::Refresh() {
     SetShown(congratsPanel, rootShown && state == 3);
 }
 
+void DutySummary::ShowSide(bool incidents) {
+    incidentsSideShown = incidents;
+    if (!DeviceOrientationManager::IsCurrentOrientationPortrait()) return;
+    SetShown(incidentsSide, incidents);
+    SetShown(statisticsSide, !incidents);
+}
+
+// The sides are measured by the canvas, whose size is known once it has been
+// laid out: again each time the summary shows.
+void DutySummary::LayOutSides() {
+    if (sidesLayout) sidesLayout->InvokeOnOrientation(DeviceOrientationManager::CurrentOrientation());
+    ShowSide(incidentsSideShown);
+}
+
 void DutySummary::ActivateOverlay(DutySummaryState newState) {
+    LayOutSides();
     SetShown(root, true);
     overlayState = static_cast<int32_t>(newState);
     Refresh();

@@ -27,6 +27,7 @@ class IStatisticsIncident;
 class Statistics;
 class TeamMemberEvent;
 class IncidentRowList;
+class ScreenOrientationBehavior;
 class MemberEventList;
 
 // The credits after a campaign's end, played once the main menu has loaded.
@@ -65,6 +66,13 @@ public:
     std::vector<std::shared_ptr<engine::Button>> seeSummaryButton, redoButton;
     std::shared_ptr<engine::Text> detailsText, statisticsText, gameOverExplanationText, congratulationsText;
     std::shared_ptr<engine::Widget> moreInfo, incidentPanel, replayTutorial;
+    // The regular summary's two sides and, on a tall screen, the buttons that
+    // show one of them at a time.
+    std::shared_ptr<engine::Widget> incidentsSide, statisticsSide, activationButtonsHolder;
+    std::shared_ptr<engine::Button> showIncidentsButton, showStatisticsButton;
+    // Where the sides stand (made with the screen).
+    ScreenOrientationBehavior* sidesLayout = nullptr;
+    bool incidentsSideShown = false;
     std::shared_ptr<engine::Widget> bronze, silver, gold, lostBronze, lostSilver, lostGold;
     IncidentRowList* incidentList = nullptr;
     MemberEventList* memberEventsList = nullptr;
@@ -101,6 +109,9 @@ public:
     void GeneralStatsBtn();
     void ButtonMoreInfoOnClick();
     void InfoOnClick();
+    // A tall screen shows the side last chosen; a wide one both.
+    void ShowSide(bool incidents);
+    void LayOutSides();
     void SetCamera(engine::Camera* camera);
     bool CheckRam() const;
     bool OverlayShown() const;

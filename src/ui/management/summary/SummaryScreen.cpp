@@ -23,6 +23,9 @@ const Color kButtonColor{0.16f, 0.22f, 0.32f, 1};
 // Dark enough that its light caption reads at 4.5:1.
 const Color kNextColor{0.70f, 0.24f, 0.12f, 1};
 const Color kTextColor{0.92f, 0.94f, 0.97f, 1};
+// The regular summary's band of the screen: clear of the next-duty buttons
+// below; the sides' own top insets keep them under the title.
+constexpr float kSummaryBottom = 100, kSummaryTop = 48;
 const Color kMedalColors[3] = {{0.80f, 0.50f, 0.20f, 1}, {0.75f, 0.75f, 0.78f, 1}, {0.95f, 0.78f, 0.20f, 1}};
 
 std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, const std::string& key, float size) {
@@ -87,23 +90,42 @@ std::shared_ptr<engine::Widget> Medal(engine::Widget& parent, const char* name, 
     return medal;
 }
 
+// The regular summary over the whole screen: the incidents on the left and
+// the statistics on the right of a wide screen; a tall one shows one of them
+// at a time under the two buttons that switch them. Where each side stands
+// is the orientation layout's.
 void BuildRegular(DutySummary& s, engine::Widget& root) {
-    auto panel = Panel(root, "SummaryPanel", {900, 560});
+    auto panel = root.AddChild<engine::Widget>("SummaryPanel");
+    panel->raycastTarget = false;
+    // Below the top's notifications, above the way-on buttons.
+    panel->Stretch(0, kSummaryBottom, 0, kSummaryTop);
     s.regularPanel = panel;
     auto title = Label(*panel, "Title", "text.descriptions.DutySummary", 22);
     title->SetAnchors({0, 1}, {1, 1});
     title->pivot = {0.5f, 1};
     title->sizeDelta = {-24, 32};
-    title->anchoredPosition = {0, -10};
+    title->anchoredPosition = {0, -60};
     title->alignment = engine::TextAnchor::MiddleCenter;
 
+    // The tall screen's switch between the two sides.
+    auto switches = Box(*panel, "PartButtons", {0.5f, 1}, {0.5f, 1}, {420, 40}, {0, -117});
+    s.activationButtonsHolder = switches;
+    s.showIncidentsButton = MakeButton(*switches, "IncidentsButton", "text.descriptions.Incidents", {196, 36});
+    s.showIncidentsButton->anchoredPosition = {-102, 0};
+    s.showStatisticsButton = MakeButton(*switches, "StatisticsButton", "text.descriptions.Statistics", {196, 36});
+    s.showStatisticsButton->anchoredPosition = {102, 0};
+
     // The statistics: two buttons switch the pair of columns.
-    auto tabs = Area(*panel, "StatisticsTabs", {0, 1}, {0.5f, 1}, 24, -88, 12, 56);
-    s.lastDutyStatisticsButton = MakeButton(*tabs, "LastDutyButton", "text.descriptions.LastDuty", {196, 32});
-    s.lastDutyStatisticsButton->anchoredPosition = {-100, 0};
-    s.generalStatisticsButton = MakeButton(*tabs, "GeneralStatsButton", "text.descriptions.AllDuties", {196, 32});
-    s.generalStatisticsButton->anchoredPosition = {100, 0};
-    auto columns = Area(*panel, "Statistics", {0, 0}, {0.5f, 1}, 24, 16, 12, 100);
+    auto statistics = panel->AddChild<engine::Panel>("StatisticsSide");
+    statistics->color = kPanelColor;
+    statistics->Stretch();
+    s.statisticsSide = statistics;
+    auto tabs = Area(*statistics, "StatisticsTabs", {0, 1}, {1, 1}, 12, -44, 12, 12);
+    s.lastDutyStatisticsButton = MakeButton(*tabs, "LastDutyButton", "text.descriptions.LastDuty", {170, 32});
+    s.lastDutyStatisticsButton->anchoredPosition = {-88, 0};
+    s.generalStatisticsButton = MakeButton(*tabs, "GeneralStatsButton", "text.descriptions.AllDuties", {170, 32});
+    s.generalStatisticsButton->anchoredPosition = {88, 0};
+    auto columns = Area(*statistics, "Statistics", {0, 0}, {1, 1}, 16, 16, 16, 56);
     s.detailsText = Label(*columns, "DetailsText", "", 14);
     s.detailsText->SetAnchors({0, 0}, {0.6f, 1});
     s.detailsText->sizeDelta = {0, 0};
@@ -118,10 +140,14 @@ void BuildRegular(DutySummary& s, engine::Widget& root) {
     s.statisticsText->richText = true;
 
     // The incidents, and in their place on demand the member events.
-    s.buttonMoreInfo = MakeButton(*panel, "MoreInfoButton", "", {32, 32});
+    auto incidents = panel->AddChild<engine::Panel>("IncidentsSide");
+    incidents->color = kPanelColor;
+    incidents->Stretch();
+    s.incidentsSide = incidents;
+    s.buttonMoreInfo = MakeButton(*incidents, "MoreInfoButton", "", {32, 32});
     s.buttonMoreInfo->SetAnchors({1, 1}, {1, 1});
-    s.buttonMoreInfo->anchoredPosition = {-28, -64};
-    s.incidentPanel = Area(*panel, "IncidentPanel", {0.5f, 0.4f}, {1, 1}, 12, 8, 24, 100);
+    s.buttonMoreInfo->anchoredPosition = {-28, -24};
+    s.incidentPanel = Area(*incidents, "IncidentPanel", {0, 0.4f}, {1, 1}, 16, 8, 56, 12);
     auto incidentsTitle = Label(*s.incidentPanel, "IncidentsTitle", "text.descriptions.Incidents", 16);
     incidentsTitle->SetAnchors({0, 1}, {1, 1});
     incidentsTitle->pivot = {0.5f, 1};
@@ -131,7 +157,7 @@ void BuildRegular(DutySummary& s, engine::Widget& root) {
     auto incidentArea = Area(*s.incidentPanel, "IncidentList", {0, 0}, {1, 1}, 0, 0, 0, 28);
     std::shared_ptr<engine::Widget> incidentRows;
     RowWidgets::ListScroll(*incidentArea, "Scroll", incidentRows)->Stretch(0, 0, 0, 0);
-    s.moreInfo = Area(*panel, "MoreInfo", {0.5f, 0}, {1, 0.4f}, 12, 16, 24, 8);
+    s.moreInfo = Area(*incidents, "MoreInfo", {0, 0}, {1, 0.4f}, 16, 16, 56, 8);
     auto eventsTitle = Label(*s.moreInfo, "MemberEventsTitle", "text.descriptions.MemberEvents", 16);
     eventsTitle->SetAnchors({0, 1}, {1, 1});
     eventsTitle->pivot = {0.5f, 1};
@@ -140,7 +166,7 @@ void BuildRegular(DutySummary& s, engine::Widget& root) {
     auto eventArea = Area(*s.moreInfo, "MemberEventsList", {0, 0}, {1, 1}, 0, 0, 0, 28);
     std::shared_ptr<engine::Widget> eventRows;
     RowWidgets::ListScroll(*eventArea, "Scroll", eventRows)->Stretch(0, 0, 0, 0);
-    s.replayTutorial = Box(*panel, "ReplayTutorial", {1, 0}, {1, 0}, {32, 32}, {-28, 28});
+    s.replayTutorial = Box(*incidents, "ReplayTutorial", {1, 0}, {1, 0}, {32, 32}, {-28, 28});
 
     s.ownedIncidentList = std::make_unique<IncidentRowList>();
     s.ownedIncidentList->ContentRoot = incidentRows;
@@ -196,6 +222,17 @@ void BuildCongrats(DutySummary& s, engine::Widget& root) {
     s.gold = Medal(*panel, "Gold", 2, 60);
 }
 
+// On a tall screen only the side last chosen shows.
+class SummarySidesSwitch : public ScreenOrientationBehavior {
+public:
+    explicit SummarySidesSwitch(DutySummary& summary) : summary_(summary) {}
+    void OnPortraitOrientation() override { summary_.ShowSide(summary_.incidentsSideShown); }
+    void OnLandscapeOrientation() override {}
+
+private:
+    DutySummary& summary_;
+};
+
 }  // namespace
 
 engine::GameObject* SummaryScreen::Build(engine::Scene& scene) {
@@ -204,7 +241,8 @@ engine::GameObject* SummaryScreen::Build(engine::Scene& scene) {
     auto* s = object->AddComponent<DutySummary>();
     auto canvas = engine::UiSystem::Main().CreateCanvas("DutySummaryCanvas", kSortingOrder);
     s->dutySummaryCanvas = canvas;
-    object->AddComponent<OrientationLayouts>()->ScaleCanvas(canvas);
+    auto* layouts = object->AddComponent<OrientationLayouts>();
+    layouts->ScaleCanvas(canvas);
     auto root = s->dutySummaryCanvas->AddChild<engine::Widget>("DutySummaryRoot");
     root->raycastTarget = false;
     root->Stretch();
@@ -218,6 +256,23 @@ engine::GameObject* SummaryScreen::Build(engine::Scene& scene) {
     BuildRegular(*s, *root);
     BuildGameOver(*s, *root);
     BuildCongrats(*s, *root);
+    auto& sides = layouts->Add<DutySummaryBaseOnOrientation>();
+    sides.canvasRectTransform = canvas.get();
+    sides.activationButtonsHolder = s->activationButtonsHolder;
+    sides.incidentPanelRectTransform = s->incidentsSide;
+    sides.summaryRectTransform = s->statisticsSide;
+    sides.Start();
+    s->sidesLayout = &sides;
+    // A tall screen shows one side at a time, the statistics first, in
+    // letters as large as its whole width allows.
+    layouts->Add<SummarySidesSwitch>(*s).Start();
+    for (const auto& text : {s->detailsText, s->statisticsText}) {
+        auto& size = layouts->Add<ChangeFontSizeOrintation>();
+        size.text = text;
+        size.fontSizePortrait = 28;
+        size.fontSizeLandscape = text->fontSize;
+        size.Start();
+    }
     // The way on, below the panels: next duty in the regular state, exit in
     // the terminal ones.
     auto bar = Box(*root, "SummaryButtons", {0.5f, 0}, {0.5f, 0}, {420, 48}, {0, 40});

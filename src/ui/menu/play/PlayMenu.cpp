@@ -465,7 +465,10 @@ bool PlayMenu::CornerButtonsShown() {
     // Without the play menu (a scene of its own) nothing is covered.
     const PlayMenu* menu = instatnce;
     if (!menu) return true;
-    return menu->IsCurrentPanel(&menu->mainPanel) && !MenuServices::Credits().IsPlaying();
+    // The open drawer reaches down beside the corner of a wide screen's menu column.
+    const MenuDrawer& drawer = menu->mainPanel.drawer;
+    return menu->IsCurrentPanel(&menu->mainPanel) && !MenuServices::Credits().IsPlaying() && !drawer.isOpen &&
+           drawer.openFraction <= 0;
 }
 
 void PlayMenu::SetPanel(PlayMenuPanel* panel, PlayMenuPanel* from) {

@@ -169,8 +169,8 @@ public:
 
     std::shared_ptr<engine::Canvas> canvas;
     PlayMenuPanelMain mainPanel;
-    // The main panel's portrait form: wider, and centred in the taller screen.
-    std::unique_ptr<ChangeSizeOnOrientation> mainPanelOrientation;
+    // The main panel's sides by the orientation (the title is its logo).
+    std::unique_ptr<MainMenuBaseOnOrientation> mainPanelOrientation;
     PlayMenuPanelCampaign campaignPanel;
     // The free game's city search, the packaged cities first.
     std::unique_ptr<PlayMenuPanelSearch> searchPanel;

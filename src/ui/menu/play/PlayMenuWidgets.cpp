@@ -153,6 +153,9 @@ void PlayMenu::BuildWidgets() {
 
 void PlayMenu::BuildMainPanel(engine::Canvas& root) {
     auto main = Column(root, "MainPanel", {380, 500});
+    // Spans the canvas's width, its sides set by the orientation below.
+    main->SetAnchors({0, 0.5f}, {1, 0.5f});
+    main->sizeDelta = {0, 500};
     // Raised so that the panel with its open drawer (124 below it) stays in a
     // 720-pixel window.
     main->anchoredPosition = {0, 62};
@@ -180,12 +183,10 @@ void PlayMenu::BuildMainPanel(engine::Canvas& root) {
     mainPanel.creditsBtn = Button(*drawer, "CreditsBtn", T("text.descriptions.Credits"));
     mainPanel.drawer.Set(false);
     main->SetActive(false);
-    mainPanelOrientation = std::make_unique<ChangeSizeOnOrientation>();
-    mainPanelOrientation->changeRectTransform = main;
-    mainPanelOrientation->landscapeSize = main->sizeDelta;
-    mainPanelOrientation->landscapePosition = main->anchoredPosition;
-    mainPanelOrientation->portraitSize = {420, 500};
-    mainPanelOrientation->portraitPosition = {0, 0};
+    // A column left of the room's middle on a wide screen, the whole width of a tall one.
+    mainPanelOrientation = std::make_unique<MainMenuBaseOnOrientation>();
+    mainPanelOrientation->parentCanvasTransform = &root;
+    mainPanelOrientation->menuTransform = main;
     mainPanelOrientation->Start();
 }
 

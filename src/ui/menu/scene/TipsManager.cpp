@@ -159,6 +159,18 @@ void TipsManager::Build(engine::Widget& parent) {
         }
     }
     loadingLayout->Start();
+    tipsPanelAnchors = std::make_unique<ChangeAnchorOnOrientation>();
+    tipsPanelAnchors->changeRectTransform = panel;
+    tipsPanelAnchors->landscapeAnchorMin = panel->anchorMin;
+    tipsPanelAnchors->landscapeAnchorMax = panel->anchorMax;
+    tipsPanelAnchors->portraitAnchorMin = {0.05f, panel->anchorMin.y};
+    tipsPanelAnchors->portraitAnchorMax = {0.95f, panel->anchorMax.y};
+    tipsPanelAnchors->Start();
+    tipTextSize = std::make_unique<ChangeFontSizeOrintation>();
+    tipTextSize->text = tipDescription;
+    tipTextSize->fontSizeLandscape = tipDescription->fontSize;
+    tipTextSize->fontSizePortrait = 30;
+    tipTextSize->Start();
     ButtonAssignment::Assign(*previousButton, [this] { PreviousTip(); });
     ButtonAssignment::Assign(*nextButton, [this] { NextTip(); });
     panelIndicatorsManager.Initialize(static_cast<int>(tips.size()));

@@ -58,6 +58,8 @@ public:
 
 class CanvasScalerBaseOnOrientation;
 class LoadingScreenBaseOnOrientation;
+class ChangeAnchorOnOrientation;
+class ChangeFontSizeOrintation;
 
 class TipsManager : public ITipsPanel {
 public:
@@ -73,6 +75,9 @@ public:
     // The loading screen's portrait and landscape forms, made with the panel.
     std::unique_ptr<CanvasScalerBaseOnOrientation> canvasScaler;
     std::unique_ptr<LoadingScreenBaseOnOrientation> loadingLayout;
+    // A tall screen's tip across its whole width, its text larger.
+    std::unique_ptr<ChangeAnchorOnOrientation> tipsPanelAnchors;
+    std::unique_ptr<ChangeFontSizeOrintation> tipTextSize;
     int lastTipIdx = -1;
     bool hasVideo = false;
     bool swipingEnable = true;

@@ -12,6 +12,7 @@
 #include "foundation/ButtonAssignment.h"
 #include "ui/toolkit/services/ToolkitServices.h"
 #include "ui/toolkit/looks/UiTemplateDatabase.h"
+#include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 
 using engine::Log;
 
@@ -89,6 +90,10 @@ void PopUpOption::Init(const std::string& titleText, const std::string& descript
     if (button && action) button->onClick.AddListener(std::move(action));
 }
 
+PopUpWindowVariables::PopUpWindowVariables(std::string widgetName) : engine::Panel(std::move(widgetName)) {
+    overlay = engine::OverlayKind::ModalDialog;
+}
+
 PopUpWindowVariables::~PopUpWindowVariables() {
     // A dialog destroyed with its canvas (a scene change) leaves no dangling
     // registration behind.
@@ -113,7 +118,9 @@ std::shared_ptr<engine::Widget> PopUpWindow::BuildTemplate() {
 
     auto window = root->AddChild<engine::Panel>("Window");
     window->color = kWindow;
-    window->sizeDelta = {560, 360};
+    window->SetAnchors({0, 0.5f}, {1, 0.5f});
+    window->sizeDelta = {0, 360};
+    root->holderLayout = std::make_unique<PopUpHolderBaseOnOrientation>(window);
 
     auto classic = window->AddChild<engine::Widget>("ClassicPopUpWindow");
     classic->Stretch();
@@ -197,6 +204,7 @@ bool PopUpWindow::Open(engine::Widget* canvas, bool showVersion, const std::stri
         return false;
     }
     canvas->Attach(tree);
+    if (vars->holderLayout) vars->holderLayout->Start();
     popUpWindowPanel = tree;
     popUpWindowVariables = vars;
     if (vars->VersionPanel) vars->VersionPanel->SetActive(showVersion);

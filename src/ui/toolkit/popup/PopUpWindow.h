@@ -36,11 +36,11 @@ struct VerticalPopUpWindowVariables {
 
 // The root of a "PopUpPanel" tree with its parts; while it exists it runs
 // the dialog's per-frame Escape handling.
+class PopUpHolderBaseOnOrientation;
+
 class PopUpWindowVariables : public engine::Panel {
 public:
-    explicit PopUpWindowVariables(std::string widgetName = "PopUpPanel") : engine::Panel(std::move(widgetName)) {
-        overlay = engine::OverlayKind::ModalDialog;
-    }
+    explicit PopUpWindowVariables(std::string widgetName = "PopUpPanel");
     ~PopUpWindowVariables() override;
 
     std::shared_ptr<engine::Widget> classicPopUpWindow;
@@ -54,6 +54,9 @@ public:
     std::shared_ptr<engine::Widget> VersionPanel;
     std::shared_ptr<engine::Widget> verticalPopUpWindow;
     VerticalPopUpWindowVariables verticalPopUpWindowVariables;
+    // The window across the whole width in portrait, inset in landscape;
+    // started once the dialog hangs on its canvas.
+    std::unique_ptr<PopUpHolderBaseOnOrientation> holderLayout;
 
     void Tick(float deltaTime) override;
 };

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "app/LEManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "model/duty/DutyDateUtil.h"
@@ -58,6 +59,22 @@ TEST_F(DateTimePanelTest, ManagementShowsTheComingDutyAndViewOnlyTheRunningClock
     TimeController::SetTimeSinceDutyStart(300);
     ManagementController::viewOnlyChange.Invoke(true);
     ExpectShows(DutyDateUtil::GetDutyStartTime(3, *game) + hours(6));
+}
+
+// The clock reads "HH:mm" in every language; only a language whose clock
+// counts twelve hours adds the morning's or afternoon's designator.
+TEST_F(DateTimePanelTest, APolishClockHasNoDesignator) {
+    LEManager::UseAssets(std::make_shared<FolderLanguageAssets>(std::string(CONTROLROOM_DATA_DIR) + "/Languages"));
+    game->dutyNumber = 0;
+    game->isNight = true;
+    for (const auto& [language, designator] : {std::pair{"en-US", "PM"}, std::pair{"pl-PL", ""}}) {
+        LEManager::SetCurrentLocSet(language);
+        ASSERT_EQ(LEManager::CurrentLocSet(), language);
+        DutyServices::ManagementScreens().SetDateTimePanel(0);
+        EXPECT_EQ(panel->timeText->text, "20:00") << language;
+        EXPECT_EQ(panel->amPmText->text, designator) << language;
+    }
+    LEManager::SetCurrentLocSet("en-US");
 }
 
 TEST_F(DateTimePanelTest, TheWeatherPictureFollowsTheNightShift) {

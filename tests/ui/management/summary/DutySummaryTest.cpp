@@ -439,6 +439,49 @@ TEST_F(PortraitSummary, TheMoreInfoButtonSwitchesBetweenTheMemberEventsAndTheInc
     EXPECT_TRUE(summary->incidentPanel->activeSelf());
 }
 
+// The regular summary's sides: beside each other on a wide canvas (the
+// incidents on its left two thirds, the statistics on its right third),
+// one at a time under their two buttons on a tall one.
+TEST_F(DutySummaryLists, AWideScreenShowsBothSidesBesideEachOther) {
+    engine::UiSystem::Main().Layout();
+    summary->SeeSummary();
+    engine::UiSystem::Main().Layout();
+    const float w = summary->dutySummaryCanvas->canvasRect().width;
+    ASSERT_GT(w, 0);
+    EXPECT_FALSE(summary->activationButtonsHolder->activeSelf());
+    ASSERT_TRUE(summary->incidentsSide->activeInHierarchy() && summary->statisticsSide->activeInHierarchy());
+    const engine::Rect incidents = summary->incidentsSide->canvasRect(), statistics = summary->statisticsSide->canvasRect();
+    EXPECT_NEAR(incidents.xMin(), 20, 0.5f);
+    EXPECT_NEAR(incidents.xMax(), w - 0.35f * w, 0.5f);
+    EXPECT_NEAR(statistics.xMin(), w - 0.33f * w, 0.5f);
+    EXPECT_NEAR(statistics.xMax(), w - 20, 0.5f);
+    summary->showIncidentsButton->onClick.Invoke();
+    EXPECT_TRUE(summary->statisticsSide->activeSelf()) << "the switch is the tall screen's";
+}
+
+TEST_F(PortraitSummary, ATallScreenSwitchesBetweenTheSidesAndShowsBothOnceTurned) {
+    engine::UiSystem::Main().Layout();
+    summary->SeeSummary();
+    engine::UiSystem::Main().Layout();
+    EXPECT_TRUE(summary->activationButtonsHolder->activeInHierarchy());
+    EXPECT_TRUE(summary->statisticsSide->activeSelf());
+    EXPECT_FALSE(summary->incidentsSide->activeSelf()) << "the statistics come first";
+    EXPECT_FLOAT_EQ(summary->detailsText->fontSize, 28) << "the whole width takes larger letters";
+    const float w = summary->dutySummaryCanvas->canvasRect().width;
+    EXPECT_NEAR(summary->statisticsSide->canvasRect().width, w - 40, 0.5f);
+    summary->showIncidentsButton->onClick.Invoke();
+    EXPECT_TRUE(summary->incidentsSide->activeSelf());
+    EXPECT_FALSE(summary->statisticsSide->activeSelf());
+    engine::UiSystem::Main().Layout();
+    EXPECT_NEAR(summary->incidentsSide->canvasRect().width, w - 40, 0.5f);
+    summary->showStatisticsButton->onClick.Invoke();
+    EXPECT_FALSE(summary->incidentsSide->activeSelf());
+    DeviceOrientationManager::SetCurrentOrientation(engine::ScreenOrientation::LandscapeLeft);
+    EXPECT_TRUE(summary->incidentsSide->activeSelf() && summary->statisticsSide->activeSelf());
+    EXPECT_FALSE(summary->activationButtonsHolder->activeSelf());
+    EXPECT_FLOAT_EQ(summary->statisticsText->fontSize, 14);
+}
+
 TEST_F(DutySummaryLists, TheIncidentListLeavesOutMergedOnesAndEmptiesOnClose) {
     IncidentSceneOpinion merged;
     merged.merged = true;
@@ -458,13 +501,13 @@ TEST_F(DutySummaryLists, TheIncidentListLeavesOutMergedOnesAndEmptiesOnClose) {
     ASSERT_EQ(summary->ShownIncidents().size(), 2u);
     EXPECT_EQ(summary->ShownIncidents()[0]->TypeId(), "fight");
     EXPECT_EQ(summary->ShownIncidents()[1]->TypeId(), "noscene");
-    auto* rows = summary->root->Find("SummaryPanel/IncidentPanel/IncidentList/Scroll/Content");
+    auto* rows = summary->root->Find("SummaryPanel/IncidentsSide/IncidentPanel/IncidentList/Scroll/Content");
     ASSERT_NE(rows, nullptr);
     ASSERT_EQ(rows->childCount(), 2);
     auto* row = dynamic_cast<IncidentLabelNew*>(rows->GetChild(0));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->incidentNameText->text, "incident.fight.fight");
-    auto* events = summary->root->Find("SummaryPanel/MoreInfo/MemberEventsList/Scroll/Content");
+    auto* events = summary->root->Find("SummaryPanel/IncidentsSide/MoreInfo/MemberEventsList/Scroll/Content");
     ASSERT_NE(events, nullptr);
     EXPECT_EQ(events->childCount(), 1);
 
@@ -484,7 +527,7 @@ TEST_F(DutySummaryLists, AMemberEventsTextsStayClearOfItsIconAndPhoto) {
     summary->ActivateOverlay(DutySummaryState::REGULAR);
     summary->Show(DutySummaryState::REGULAR, "");
     screens.FillSummaryLists();
-    auto* events = summary->root->Find("SummaryPanel/MoreInfo/MemberEventsList/Scroll/Content");
+    auto* events = summary->root->Find("SummaryPanel/IncidentsSide/MoreInfo/MemberEventsList/Scroll/Content");
     ASSERT_NE(events, nullptr);
     ASSERT_EQ(events->childCount(), 1);
     auto* row = dynamic_cast<MemberEventPanel*>(events->GetChild(0));
@@ -515,7 +558,7 @@ TEST_F(DutySummaryLists, ManyIncidentRowsKeepTheirHeightAndDoNotOverlap) {
     screens.FillSummaryLists();
     engine::UiSystem::Main().SetScreenSize({1280, 720});
     engine::UiSystem::Main().Layout();
-    auto* rows = summary->root->Find("SummaryPanel/IncidentPanel/IncidentList/Scroll/Content");
+    auto* rows = summary->root->Find("SummaryPanel/IncidentsSide/IncidentPanel/IncidentList/Scroll/Content");
     ASSERT_NE(rows, nullptr);
     ASSERT_EQ(rows->childCount(), 12);
     for (int i = 0; i < 12; ++i) {
@@ -539,7 +582,7 @@ TEST_F(DutySummaryLists, ManyMemberEventsScrollInTheirList) {
     summary->moreInfo->SetActive(true);
     engine::UiSystem::Main().SetScreenSize({1280, 720});
     engine::UiSystem::Main().Layout();
-    auto* rows = summary->root->Find("SummaryPanel/MoreInfo/MemberEventsList/Scroll/Content");
+    auto* rows = summary->root->Find("SummaryPanel/IncidentsSide/MoreInfo/MemberEventsList/Scroll/Content");
     ASSERT_NE(rows, nullptr) << "the events lie in a scroll view";
     ASSERT_EQ(rows->childCount(), 14);
     std::vector<std::string> faults;

@@ -12,9 +12,11 @@
 #include "engine/core/Input.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
 #include "ui/toolkit/popup/PopUpDialogService.h"
 #include "ui/toolkit/services/ToolkitServices.h"
 #include "ui/toolkit/looks/UiTemplateDatabase.h"
+#include "ui/toolkit/layout/DeviceOrientationManager.h"
 
 namespace {
 
@@ -187,6 +189,36 @@ TEST_F(PopUpWindowTest, ADialogGoneWithItsCanvasIsNotShownAnyMore) {
 TEST(PopUpWindowText, RemoveEmptyLines) {
     EXPECT_EQ(PopUpWindow::RemoveEmptyLines("a\r\n  \n\nb\t \n \n"), "a\nb");
     EXPECT_EQ(PopUpWindow::RemoveEmptyLines("one line"), "one line");
+}
+
+// A phone held upright gives the dialog its whole width; a wide screen keeps
+// it in the middle, and a turn while it is shown moves it.
+TEST_F(PopUpWindowTest, TheWindowTakesTheWholeWidthOnlyInPortrait) {
+    canvas->sizeDelta = {1280, 720};
+    engine::LayoutWidget(*canvas, {0, 0, 1280, 720});
+    struct Case {
+        ScreenOrientation orientation;
+        float left, width;
+    } cases[] = {{ScreenOrientation::LandscapeLeft, 270, 740}, {ScreenOrientation::Portrait, 0, 1280}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DeviceOrientationManager::Name(c.orientation));
+        DeviceOrientationManager::SetCurrentOrientation(c.orientation);
+        PopUpWindow::CreatePopUpWindow(canvas.get(), "a question", {});
+        ASSERT_TRUE(PopUpWindow::Variables());
+        auto window = PopUpWindow::Variables()->classicPopUpWindow->parent();
+        ASSERT_TRUE(window);
+        engine::LayoutWidget(*canvas, {0, 0, 1280, 720});
+        EXPECT_FLOAT_EQ(window->canvasRect().x, c.left);
+        EXPECT_FLOAT_EQ(window->canvasRect().width, c.width);
+        EXPECT_FLOAT_EQ(window->canvasRect().height, 360);
+        PopUpWindow::Hide();
+    }
+    PopUpWindow::CreatePopUpWindow(canvas.get(), "turned while shown", {});
+    DeviceOrientationManager::SetCurrentOrientation(ScreenOrientation::LandscapeLeft);
+    engine::LayoutWidget(*canvas, {0, 0, 1280, 720});
+    EXPECT_FLOAT_EQ(PopUpWindow::Variables()->classicPopUpWindow->parent()->canvasRect().width, 740);
+    PopUpWindow::Hide();
+    DeviceOrientationManager::ResetStatic();
 }
 
 }  // namespace
