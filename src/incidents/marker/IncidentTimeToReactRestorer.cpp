@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "incidents/marker/SceneHints.h"
 #include "incidents/live/Scene.h"
+#include "model/duty/TimeController.h"
 #include "model/squads/Squad.h"
 #include "units/tasks/PatrolTask.h"
 #include "units/tags/TagStacker.h"
@@ -52,7 +53,9 @@ void IncidentTimeToReactRestorer::OnEnter(engine::PlaneCollider* other) {
 void IncidentTimeToReactRestorer::UnitEntered(Unit& unit) {
     Scene* scene = incidentScene.Get();
     if (!scene || scene->ended() || !scene->initialized || !unit.IsInNormalState()) return;
-    scene->RestoreTimeToReact();
+    // In overtime the duty only waits for its scenes to end: patrols passing
+    // by again and again would hold a scene, and the duty, off for ever.
+    if (TimeController::TimeSinceDutyStart() < TimeController::DutyTime()) scene->RestoreTimeToReact();
     if (!scene->spoted()) {
         scene->spoted(true);
         if (const std::string id = scene->IncidentId(); !id.empty()) unit.TellOnRadioSpotted(id);

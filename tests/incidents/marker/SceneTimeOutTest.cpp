@@ -188,13 +188,14 @@ TEST_F(SceneTimeOutTest, AUnitComingUponTheSceneRestoresItsTimeOnce) {
     EXPECT_GT(marker->timeToReact, 0);
 }
 
-TEST_F(SceneTimeOutTest, InOvertimeAUnitComingUponTheSceneStillGivesItItsTimeAgain) {
+TEST_F(SceneTimeOutTest, InOvertimeAUnitComingUponTheSceneSpotsItButGivesItNoNewTime) {
+    // Patrols passing again and again would otherwise hold the duty open for ever.
     TimeController::SetTimeSinceDutyStart(3700);
     Scene* marker = Marker(kPolice | kMedical, 20);
     RunFrames(1);
     PoliceUnit({0.05f, 0, 0}, {0.05f, 0, 0});
     CheckArea();
-    EXPECT_FLOAT_EQ(marker->timeToReact, 300);
+    EXPECT_LT(marker->timeToReact, 20);
     EXPECT_TRUE(marker->spoted());
 }
 
