@@ -97,7 +97,8 @@ void CollectConfigIds(const engine::ObjectRef& obj, const std::string& path, std
     for (const engine::FieldInfo* field : type->AllFields()) {
         std::string lower = field->name;
         std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        const bool special = type->name == "SpecialIncidents";
+        // The escapes name scenes of the generic type, not types.
+        const bool special = type->name == "SpecialIncidents" && field->name.find("SuspectRunAway") == std::string::npos;
         const bool idName = lower.find("incid") != std::string::npos && lower.size() > 2 &&
                             lower.compare(lower.size() - 2, 2, "id") == 0;
         const engine::Value value = field->Get(obj);
@@ -162,7 +163,6 @@ TEST(PackagedIncidents, EveryIdTheGameNamesResolves) {
     };
     const Named named[] = {
         {"generic_scenes", {"rep_run_away", "final_chase"}},
-        {"final_chase", {}},
         {"rep_horde_fight", {}},
         {"rep_bigfire", {"bigfire"}},
         {"rep_burningcar", {}},
@@ -181,10 +181,20 @@ TEST(PackagedIncidents, EveryIdTheGameNamesResolves) {
     std::set<std::string> configured;
     CollectConfigIds(engine::ObjectRef::Of(&defaults), "devConfig", configured);
     EXPECT_GE(configured.size(), 50u) << "the walk reaches the configuration's sections";
-    for (const char* id : {"rep_buried_in_snow", "rep_run_away", "final_chase", "rep_evacfire", "rep_car_accident",
-                           "generic_scenes", "rep_water_landing_b_4", "rep_flood_car", "rep_train_derailment"})
+    for (const char* id : {"rep_buried_in_snow", "rep_evacfire", "rep_car_accident", "generic_scenes",
+                           "rep_water_landing_b_4", "rep_flood_car", "rep_train_derailment"})
         EXPECT_TRUE(configured.count(id)) << id << " is read from the configuration";
     for (const std::string& id : configured) EXPECT_TRUE(catalogue.incidentTypes.count(id)) << "configuration: " << id;
+    // An escape spawns its scene from the escaping incident, else from the
+    // generic type (no type of its own is ever spawned).
+    const SpecialIncidents& special = defaults.game.specialIncidents;
+    const std::string generic = defaults.incidents.genericScenesIncidentId;
+    ASSERT_TRUE(catalogue.incidentTypes.count(generic));
+    std::set<std::string> genericScenes;
+    for (const auto& scene : catalogue.incidentTypes.at(generic)->scenes) genericScenes.insert(scene->id);
+    for (const std::string& id :
+         {special.incidentOccuringWhenSuspectRunAway, special.incidentOccuringWhenSuspectRunAwayFromFinalChase})
+        EXPECT_TRUE(genericScenes.count(id)) << "escape scene " << id;
     const std::set<std::string> districts = DistrictFileIds();
     EXPECT_TRUE(districts.count("rep_concert"));
     for (const std::string& id : districts) EXPECT_TRUE(catalogue.incidentTypes.count(id)) << "districts file: " << id;
@@ -236,6 +246,39 @@ TEST(PackagedIncidents, EveryPackagedHealthIsOnTheHundredScale) {
             }
         }
     EXPECT_GE(seen, 100) << "the scan reads the packaged lists";
+}
+
+// A moving scene drives the vehicle it names; without one it would take an
+// ambulance's pace and log so. Every packaged scene that moves names a
+// vehicle of the catalogue.
+TEST(PackagedIncidents, EveryMovingSceneNamesAVehicleOfTheCatalogue) {
+    std::set<std::string> vehicles;
+    const std::regex vehicleId(R"re(<vehicle\s+id="([^"]+)")re");
+    for (const char* file : {"vehicleTypes.xml", "waterVehicles.xml"}) {
+        std::ifstream in(Data() + "/Catalogue/" + file);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), vehicleId), end; it != end; ++it) vehicles.insert((*it)[1]);
+    }
+    ASSERT_TRUE(vehicles.count("ve_medvan"));
+    const std::regex scene(R"re(<scene\s+id="([^"]+)"[^>]*\bproperties="([^"]*)")re");
+    const std::regex onMove(R"(\bonMove\s*=\s*1\b)");
+    const std::regex named(R"(\bvehicle\s*=\s*'([^']*)')");
+    int moving = 0;
+    for (const char* folder : {"Incidents", "Calls", "Calls_911"})
+        for (const auto& entry : fs::recursive_directory_iterator(Data() + "/" + folder)) {
+            if (entry.path().extension() != ".xml") continue;
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (std::sregex_iterator it(text.begin(), text.end(), scene), end; it != end; ++it) {
+                const std::string properties = (*it)[2];
+                if (!std::regex_search(properties, onMove)) continue;
+                ++moving;
+                std::smatch vehicle;
+                EXPECT_TRUE(std::regex_search(properties, vehicle, named) && vehicles.count(vehicle[1]))
+                    << entry.path().filename() << " scene " << (*it)[1] << ": " << properties;
+            }
+        }
+    EXPECT_GE(moving, 5) << "the scan finds the escapes, the chases and the hordes";
 }
 
 // Packaged Monaco loaded as the game loads it, with its water.

@@ -111,7 +111,7 @@ public:
     int32_t MaxIncomePerDuty() const { return maxIncomePerDuty; }
 };
 
-// Incident type ids that the game spawns on special occasions.
+// Ids the game spawns on special occasions: the escapes' are generic scenes.
 class SpecialIncidents {
 public:
     static void Describe(engine::ClassBuilder<SpecialIncidents>& c);

@@ -56,6 +56,8 @@ public:
     // The infected attackers' own set of places around the item.
     void AssignSpotForMemberInfected(const IFighter* fighter, const engine::Vector3& fighterPosition);
     engine::Vector3 GetSpotForInfected(const IFighter* fighter) const;
+    // The infected spot the fighter holds, or -1.
+    int SpotOfInfected(const IFighter* fighter) const { return workingSpotsInfected.SpotOf(fighter); }
     void RemoveFromWorkingMembersInfected(const IFighter* fighter);
     // The pool template of the record's class; empty (and logged) without one.
     std::string GetNameForPool() const override;

@@ -66,8 +66,12 @@ void OnsiteScene::CenterOnsiteOverview() {
 
 std::vector<engine::Vector3> OnsiteScene::GetPathTo(engine::Vector3 start, engine::Vector3 goal) {
     std::vector<engine::Vector3> path{start};
+    // The doors stand in the stage's own frame and the walkers walk the
+    // world's: a door point taken as a world point sent them off the stage.
+    const engine::Vector3 root = gameObject() ? gameObject()->transform()->position() : engine::Vector3{};
     if (onsiteBackground)
-        for (const engine::Vector3& door : onsiteBackground->GetDoorsForPath(start, goal)) path.push_back(door);
+        for (const engine::Vector3& door : onsiteBackground->GetDoorsForPath(start - root, goal - root))
+            path.push_back(root + door);
     path.push_back(goal);
     return path;
 }

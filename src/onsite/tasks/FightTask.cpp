@@ -378,15 +378,26 @@ void DestroyBarqua::ResetSuspect() {
     if (OnsiteScene* stage = Stage()) OnsiteFights::QueueWaitForTarget(*attacker, *stage);
 }
 
+void DestroyBarqua::LeaveSpot() {
+    if (Stage()) target->RemoveFromWorkingMembersInfected(attacker);
+}
+
 void DestroyBarqua::Abort() {
     if (aborted_) return;
     aborted_ = true;
     if (follow_) follow_->Abort();
     if (TaskExecuter* runner = attacker->FighterRunner()) runner->OnTaskAbort();
+    LeaveSpot();
     ResetSuspect();
 }
 
 TaskRoutine DestroyBarqua::Execute() {
+    // The spot is held for this task only: the zombie's next attack, or
+    // another zombie, takes a spot again once this one ends.
+    struct SpotRelease {
+        DestroyBarqua* task;
+        ~SpotRelease() { task->LeaveSpot(); }
+    } release{this};
     const float startHp = attacker->HitPoints();
     for (;;) {
         if (aborted_ || !Stage() || !target->Active()) co_return;
@@ -395,7 +406,9 @@ TaskRoutine DestroyBarqua::Execute() {
             OnsiteScene* stage = Stage();
             if (runner && stage) {
                 const engine::Vector3 root = StageRoot(stage);
-                target->AssignSpotForMemberInfected(attacker, attacker->FighterPosition() - root);
+                // Pushed away, it closes in again on the spot it already holds.
+                if (target->SpotOfInfected(attacker) < 0)
+                    target->AssignSpotForMemberInfected(attacker, attacker->FighterPosition() - root);
                 const engine::Vector3 spot = target->GetSpotForInfected(attacker);
                 follow_ = std::make_shared<OnsiteFollowTask>(*runner, OnsiteTaskSupport::ToWorld(*stage, spot), stage, nullptr, false);
                 follow_->TaskStarted();

@@ -133,6 +133,8 @@ public:
 private:
     OnsiteScene* Stage() const;
     void ResetSuspect();
+    // Frees the barricade's infected spot this attacker holds.
+    void LeaveSpot();
     engine::Handle<engine::Component> stageLife_;
     engine::Subscription vehicleEnter_;
     std::shared_ptr<OnsiteFollowTask> follow_;

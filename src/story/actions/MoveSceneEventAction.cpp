@@ -94,10 +94,14 @@ bool MoveSceneEventAction::StartMoving(Scene& scene) {
 engine::Routine MoveSceneEventAction::Run(std::shared_ptr<MoveSceneEventAction> self,
                                           std::shared_ptr<ScenarioEvent> /*hold*/) {
     if (self->move_.useCallScene) self->mainIncident_->Set(ScenarioServices::Calls().CurrentCallIncident());
-    for (;;) {
+    // A call's incident comes when the call is picked up and its scenes only
+    // once the caller has been talked through: waiting is ordinary, said once.
+    for (bool told = false;; told = true) {
         const std::shared_ptr<Incident>& incident = self->mainIncident_->responseObject;
         if (incident && ScenarioServices::Incidents().IsLive(*incident) && !incident->GetScenes().empty()) break;
-        Log::Error("Waiting for incident or scene");
+        if (!told)
+            Log::Info(fmt::format("MoveSceneEventAction: {0} waits for its incident and its scene",
+                                  self->move_.sceneId.empty() ? std::string("the first scene") : self->move_.sceneId));
         co_yield nullptr;
     }
     const Incident& incident = *self->mainIncident_->responseObject;

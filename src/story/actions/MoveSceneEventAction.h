@@ -3,10 +3,11 @@
 // the police (free to escape through the city's border), flying straight,
 // sailing on the water graph or driving on the roads, towards a point, the
 // first scene of another incident or, with neither, the border road farthest
-// from the scene. The queue that waits for it waits until the incident is
-// there and its movement is set up, not until it arrives: arrival is told
-// through the finish action, run each time the movement's runner reports a
-// finished task.
+// from the scene, once the incident and a scene of it are on the map (a
+// call's scene comes when its caller has been talked through). The queue
+// that waits for it waits until then and the movement is set up, not until
+// it arrives: arrival is told through the finish action, run each time the
+// movement's runner reports a finished task.
 #include <functional>
 #include <memory>
 #include <optional>

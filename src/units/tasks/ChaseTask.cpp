@@ -234,14 +234,19 @@ TaskRoutine ChaseTask::Execute() {
             const engine::Vector3 targetPos = PositionOf(target);
             const bool inRange = unit->IsInCaughtRange(targetPos) ||
                                  (unit->AttachedToNode() - target->AttachedToNode()).SqrMagnitude() < 1e-10f;
-            if (inRange) {
+            // A fugitive stopped by chance or by its script stands where it
+            // stopped, off the road node its chaser drives to, so it would
+            // never come in range: the chaser drives up to it instead.
+            const bool standing = followedMover && !followedMover->onMove();
+            if (inRange || standing) {
                 IUnitScene* s = scene.Get();
                 if (s) s->stopDecreasingTimeToReact(true);
                 const auto type = unit->squad ? unit->squad->Type() : ManagementObject::ObjectType::NONE;
                 const bool serviceRule = type == ManagementObject::ObjectType::POLICE ||
                                          type == ManagementObject::ObjectType::ARMY || (s && s->playerReacted());
-                bool catchNow = false;
-                if (serviceRule && !(s && s->scripted())) {
+                bool catchNow = standing;
+                if (catchNow) {
+                } else if (serviceRule && !(s && s->scripted())) {
                     if (easyCatch ||
                         countAdvanced >= Config::instance().devConfig.optimizationConfig.maxChaseTaskAdvanced ||
                         target->maxSpeed < 0) {

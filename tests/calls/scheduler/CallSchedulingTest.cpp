@@ -140,6 +140,27 @@ TEST_F(CallSchedulingTest, ARandomCallSkipsCallsAboveTheLevelAndThoseBeingStarte
     EXPECT_TRUE(scheduler->tryingToStartCalls.empty());
 }
 
+// A call whose kind no district has is not drawn, and stays queued: once a
+// district that holds the kind joins the city (a promotion adds one), it rings.
+TEST_F(CallSchedulingTest, ACallMissingItsPlaceWaitsInTheQueueForADistrictThatHasIt) {
+    District({PoiType::ROAD});
+    Call("c_harbour", 0, {"PORT"});
+    Call("c_road", 0);
+    game->GetCallGenerator()->queue = {"c_harbour", "c_road"};
+    game->GetCallGenerator()->isInitialized = true;
+
+    RunRandomCall();
+    EXPECT_EQ(starter.started, std::vector<std::string>{"c_road@1"});
+    EXPECT_TRUE(log.Contains("Map doesn't contain POI for call c_harbour, removing from list"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "not drawn is not a fault";
+    scheduler->ClearStartedCallsList();
+
+    District({PoiType::PORT, PoiType::ROAD});
+    game->GetCallGenerator()->idx = 0;
+    RunRandomCall();
+    EXPECT_EQ(starter.started, (std::vector<std::string>{"c_road@1", "c_harbour@1"}));
+}
+
 TEST_F(CallSchedulingTest, ARandomCallGivesUpAfterTheBoundAndStopsWhenLockedOrWithoutAGame) {
     District({PoiType::ROAD});
     Call("c_a", -1);

@@ -118,6 +118,32 @@ TEST_F(OnsiteStageViewTest, AStageGetsItsBackgroundBackdropAndBoundDisplays) {
     RunFrames(1);
 }
 
+// Stages stand apart in the world: a walk through the house's door passes the
+// door of its own stage, wherever the stage stands.
+TEST_F(OnsiteStageViewTest, APathThroughTheDoorStaysOnItsStage) {
+    OnsiteScene* stage = Stage("", {Suspect()});
+    ASSERT_TRUE(stage->onsiteBackground);
+    ASSERT_EQ(stage->onsiteBackground->doorWays.size(), 1u);
+    const Vector3 door = stage->onsiteBackground->doorWays.front();
+    for (const Vector3 root : {Vector3{0, 0, 0}, Vector3{0, 0, -2600}, Vector3{40, 3, -900}}) {
+        stage->gameObject()->transform()->SetPosition(root);
+        const Vector3 street = root + Vector3{0, 0, 0}, house = root + Vector3{door.x + 1, 0, 4};
+        for (const auto& [from, to] : {std::pair{street, house}, std::pair{house, street}}) {
+            const auto path = stage->GetPathTo(from, to);
+            ASSERT_EQ(path.size(), 4u) << root.z;
+            EXPECT_EQ(path.front(), from);
+            EXPECT_EQ(path.back(), to);
+            for (std::size_t i = 1; i + 1 < path.size(); ++i) {
+                EXPECT_NEAR(path[i].z, root.z + door.z, 1e-3f) << "at the door's z on the stage at " << root.z;
+                EXPECT_NEAR(std::abs(path[i].x - (root.x + door.x)), 2, 1e-3f);
+            }
+            EXPECT_EQ(path[1].x < path[2].x, from.x < to.x) << "the door's points in walking order";
+        }
+    }
+    stage->DestroyOnsite();
+    RunFrames(1);
+}
+
 TEST_F(OnsiteStageViewTest, ABackgroundIdWithoutTemplateLeavesItemsAtTheCentreAndPathsStraight) {
     engine::LogCapture log;
     OnsiteScene* stage = Stage("mods_harbour", {Suspect()});

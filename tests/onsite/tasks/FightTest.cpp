@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/statistics/AchievementsGranter.h"
+#include "onsite/figures/OnsiteUnit.h"
 #include "onsite/tasks/FightTask.h"
 #include "onsite/stage/StageHordeSites.h"
 #include "tests/onsite/TaskFixture.h"
@@ -321,6 +322,34 @@ TEST_F(BarricadeTest, AZombieHurtWhileBreakingStopsAndWaitsForATarget) {
     EXPECT_FLOAT_EQ(first->HpBarque(), 1) << "it stopped before its next blow";
     EXPECT_TRUE(first->Active());
     EXPECT_NE(dynamic_cast<WaitForTargetTask*>(attacker->FighterRunner()->CurrentTask().get()), nullptr);
+}
+
+// A zombie that closes in from afar holds one spot for its attack and frees
+// it when the attack ends, so its next approach, after it was hurt and waited,
+// takes a spot again instead of failing on the one it kept.
+TEST_F(BarricadeTest, AZombieClosingInAgainFromAfarTakesASpotEachTime) {
+    engine::LogCapture log;
+    attacker->immortal = true;
+    attacker->FighterRunner()->maxSpeed = OnsiteUnit::kMaxSpeed;  // its figure's walk
+    const auto standAway = [&] {
+        attacker->GO()->transform()->SetPosition(stage->gameObject()->transform()->position() + first->position +
+                                                 engine::Vector3{4, 0, 0});
+    };
+    standAway();
+    Break(*first);
+    ASSERT_TRUE(StepUntil([&] { return first->HpBarque() < 2; }));
+    EXPECT_GE(first->SpotOfInfected(attacker), 0) << "the spot it closed in on";
+    attacker->suspect->hp -= 5;
+    Step(3);
+    ASSERT_NE(dynamic_cast<WaitForTargetTask*>(attacker->FighterRunner()->CurrentTask().get()), nullptr);
+    EXPECT_LT(first->SpotOfInfected(attacker), 0) << "freed when the attack ended";
+
+    attacker->FighterRunner()->AbortAllTasks();
+    standAway();
+    Break(*first);
+    ASSERT_TRUE(StepUntil([&] { return !first->Active(); }));
+    EXPECT_LT(first->SpotOfInfected(attacker), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
 }
 
 TEST_F(BarricadeTest, AZombieWithNobodyToFightGoesForTheFirstBarricade) {

@@ -1,5 +1,5 @@
-// The scripted move of an event's scene: it waits (and says so every frame)
-// until the incident is on the map, moves the named scene only, towards the
+// The scripted move of an event's scene: it waits (saying so once) until the
+// incident and a scene of it are on the map, moves the named scene only, towards the
 // given point, another incident's first scene or, with neither, the border
 // road farthest from the scene; fleeing, flying, sailing or driving as its
 // flags choose; its finish action runs when the movement reports a task done.
@@ -112,8 +112,9 @@ protected:
         }
         return frames;
     }
-    // The chase call's incident: the caller's scene and the fugitives' scene.
-    Scene* ChaseIncident(std::shared_ptr<IncidentHolder>& holder) {
+    // The chase call's incident while its caller talks: on the map and in
+    // the holder, its scenes (the caller's and the fugitives') not placed yet.
+    Scene* ChaseCall(std::shared_ptr<IncidentHolder>& holder) {
         Scene* caller = hordetest::MakeScene("c_chase", {1, 0, 1});
         auto model = std::make_shared<IncidentScene>();
         model->id = "runningScene";
@@ -121,10 +122,18 @@ protected:
         auto* running = engine::GameObject::Create("running", caller->incident.Get()->transform())->AddComponent<Scene>();
         running->transform()->SetPosition({2, 0, 2});
         running->Init(model, caller->incident);
-        caller->incident.Get()->AddScene(*caller, false);
-        caller->incident.Get()->AddScene(*running, false);
         holder->Set(std::shared_ptr<Incident>(std::shared_ptr<void>(), caller->incident.Get()));
         callerScene = caller;
+        return running;
+    }
+    // The call located: its scenes come on the map.
+    void Place(Scene& running) {
+        callerScene->incident.Get()->AddScene(*callerScene, false);
+        callerScene->incident.Get()->AddScene(running, false);
+    }
+    Scene* ChaseIncident(std::shared_ptr<IncidentHolder>& holder) {
+        Scene* running = ChaseCall(holder);
+        Place(*running);
         return running;
     }
     // The way the scene was last given (none when it has no movement).
@@ -190,17 +199,29 @@ TEST_F(MoveSceneEventActionTest, TheNamedSceneFleesToThePointAnotherIncidentOrTh
     }
 }
 
-TEST_F(MoveSceneEventActionTest, AMoveWaitsForItsIncidentAndSaysSoEveryFrame) {
+// A story call's move is queued before the call is picked up: it waits,
+// without an error line each frame, through the empty holder and through the
+// call's incident whose scenes come only once its caller has been talked
+// through, then sets off.
+TEST_F(MoveSceneEventActionTest, AMoveWaitsQuietlyUntilItsIncidentHasAScene) {
     std::shared_ptr<IncidentHolder> holder;
     auto action = std::make_shared<MoveSceneEventAction>(holder, Fleeing("runningScene", Vector3{5, 0, -3}, true));
     action->Execute();
     FramesUntil([] { return false; }, 3);
-    EXPECT_GE(log.Count(engine::LogLevel::Error), 3u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Waiting for incident or scene"));
+    Scene* running = ChaseCall(holder);
+    FramesUntil([] { return false; }, 3);
     EXPECT_TRUE(action->ActionRoutine.IsRunning());
-    Scene* running = ChaseIncident(holder);
+    EXPECT_FALSE(running->movement.Get()) << "nothing moves before the scene is on the map";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+    const std::vector<std::string> infos = log.Messages(engine::LogLevel::Info);
+    EXPECT_EQ(std::count_if(infos.begin(), infos.end(),
+                            [](const std::string& m) { return m.find("waits for its incident and its scene") != m.npos; }),
+              1) << "said once";
+    Place(*running);
     ASSERT_GE(FramesUntil([&] { return !action->ActionRoutine.IsRunning(); }, 5), 0);
     EXPECT_NE(Flight(*running), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 
     // An incident without the named scene: nothing flees.
     std::shared_ptr<IncidentHolder> other;

@@ -193,6 +193,29 @@ TEST_F(ChaseTaskTest, ACatchEndsInAStraightDriveToTheTarget) {
     EXPECT_FLOAT_EQ(unit->taskExecuter->maxSpeed, 1);
 }
 
+// A fugitive that stops (by chance near its chaser, or by its script) stands
+// off the road node its chaser drives to, just outside catch range: the
+// chaser, of any service, drives up to it and the chase ends, so the squad
+// works the scene instead of circling beside it for good.
+TEST_F(ChaseTaskTest, AFugitiveThatStoppedOutOfRangeIsDrivenUpTo) {
+    for (const char* vehicle : {"tv_pol", "tv_med"}) {
+        SCOPED_TRACE(vehicle);
+        const Vector3 stand{0.04f, 0, 0.01f};
+        FakeMover* target = Fugitive(stand);
+        ChasingUnit* unit = Chaser(vehicle);
+        auto chase = Chase(unit, target);
+        Frames(unit, 3);
+        ASSERT_FALSE(chase->caught) << "out of range while it flees";
+        target->moving = false;
+        Frames(unit, 1);
+        EXPECT_TRUE(chase->caught);
+        for (int i = 0; i < 200 && unit->taskExecuter->HasAnyTask(); ++i) Frames(unit, 1);
+        EXPECT_FALSE(unit->taskExecuter->HasAnyTask());
+        EXPECT_NEAR((unit->WorldPosition() - stand).Magnitude(), 0, 1e-4f);
+        unit->taskExecuter->AbortAllTasks();
+    }
+}
+
 TEST_F(ChaseTaskTest, TheScenesEndAbortsTheChaseAndTheTargetsLossEndsIt) {
     FakeMover* target = Fugitive({5, 0, 0});
     ChasingUnit* unit = Chaser("tv_pol");
