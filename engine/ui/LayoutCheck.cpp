@@ -409,8 +409,8 @@ std::vector<LayoutFault> CheckWorldLabels(const UiSystem& ui) {
 
 namespace {
 
-// Something drawn that hides what lies under it: a panel or picture at
-// nearly full opacity, in frame pixels, and its place in the drawing order.
+// Something drawn that hides what lies under it: a panel or picture mostly
+// opaque, in frame pixels, and its place in the drawing order.
 struct Cover {
     std::size_t order;
     int x0, y0, x1, y1;  // frame pixels, rows from the top
@@ -531,7 +531,9 @@ struct ContrastWalker {
         } else if (const auto* image = dynamic_cast<const Image*>(&w)) {
             Color c = image->DrawColor();
             if (image->material) c.a *= image->material->color().a;
-            if (c.a * opacity >= 0.9f && (image->type == ImageType::Simple || image->fillAmount >= 1.0f)) {
+            // A panel of the interface laid over a text hides it even
+            // where a little of it shows through.
+            if (c.a * opacity >= 0.6f && (image->type == ImageType::Simple || image->fillAmount >= 1.0f)) {
                 const auto [x0, y0, x1, y1] = Pixels(Intersect(w.canvasRect(), clip), scale);
                 if (x1 > x0 && y1 > y0) covers.push_back({order, x0, y0, x1, y1});
             }

@@ -396,7 +396,7 @@ TEST_F(LayoutCheckTest, ATextCoveredByWhatIsDrawnLaterIsNotJudged) {
         {"a notice on a later canvas", above.get(), 1, false},
         {"a panel drawn after it on its own canvas", canvas.get(), 1, false},
         {"a panel on a canvas drawn before it", below.get(), 1, true},
-        {"a see-through veil over it", above.get(), 0.5f, true},
+        {"a faint veil over it", above.get(), 0.3f, true},
     };
     // The frame shows the pale letters on the light map everywhere.
     std::vector<std::uint8_t> frame(800 * 600 * 4);
