@@ -197,11 +197,25 @@ bool Application::Open() {
     graphics_ = std::make_unique<GraphicsPasses>(*display_, imgui_.get(), MainRenderScene(), UiSystem::Main());
     // A scripted run judges every screen it shows: after each layout pass,
     // windowed or headless, the check's faults fail the run.
-    if (runner_ && g_layoutCheck)
-        layoutCheck_ = UiSystem::Main().onLaidOut.AddListener([this, watch = std::make_shared<LayoutFaultWatch>()] {
-            const std::vector<std::string> failing = watch->Pass(CheckLayout(UiSystem::Main()));
+    // In a window, what a player reads is judged too: names shown empty, map
+    // labels on each other and, from the drawn frames, faint texts.
+    if (runner_ && g_layoutCheck) {
+        const bool windowed = !display_->IsHeadless();
+        layoutCheck_ = UiSystem::Main().onLaidOut.AddListener([this, windowed, watch = std::make_shared<LayoutFaultWatch>()] {
+            LayoutCheckOptions options;
+            options.emptyNames = windowed;
+            std::vector<LayoutFault> faults = CheckLayout(UiSystem::Main(), options);
+            if (windowed) {
+                std::vector<LayoutFault> labels = CheckWorldLabels(UiSystem::Main());
+                faults.insert(faults.end(), labels.begin(), labels.end());
+            }
+            const std::vector<std::string> failing = watch->Pass(faults);
             if (!failing.empty()) runner_->ReportLayoutFaults(failing);
         });
+        // Drawn frames come ten a second: five in a row is the half second
+        // the other faults stand before they count.
+        if (windowed) contrastWatch_ = std::make_unique<LayoutFaultWatch>(5);
+    }
     return true;
 }
 
@@ -307,6 +321,7 @@ int Application::Run(const std::function<void()>& setup) {
         if (options_.frames && frames >= *options_.frames && !Engine::QuitRequested()) Engine::RequestQuit(0);
         if (windowed && DrawsThisFrame()) {
             display_->RenderFrame();
+            CheckDrawnContrast();
             for (const std::string& file : pendingScreenshots_)
                 if (!display_->SaveScreenshotPng(file)) screenshotFailed = true;
             pendingScreenshots_.clear();
@@ -349,6 +364,17 @@ bool Application::DrawsThisFrame() const {
     if (!pendingScreenshots_.empty() || (Engine::QuitRequested() && !options_.screenshot.empty())) return true;
     constexpr double kScriptedDrawInterval = 0.1;
     return Time::unscaledTimeAsDouble() - lastDrawn_ >= kScriptedDrawInterval - 1e-9;
+}
+
+// How readable a scripted window's texts are can only be told from the
+// drawn frame, read back before it is shown.
+void Application::CheckDrawnContrast() {
+    if (!contrastWatch_ || !runner_) return;
+    int width = 0, height = 0;
+    if (!display_->ReadPixels(framePixels_, width, height)) return;
+    const std::vector<std::string> failing =
+        contrastWatch_->Pass(CheckContrast(UiSystem::Main(), FramePixels{framePixels_.data(), width, height}));
+    if (!failing.empty()) runner_->ReportLayoutFaults(failing);
 }
 
 void Application::Close() {

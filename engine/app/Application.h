@@ -8,6 +8,7 @@
 // clears, draws its passes and presents. The loop ends when a quit is
 // requested (the "quit" command, the window's close button, --frames, the
 // script); then the application-quitting notification runs.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ class ImGuiLayer;
 class ConsoleWindow;
 class ConsoleRunner;
 class GraphicsPasses;
+class LayoutFaultWatch;
 
 class Application {
 public:
@@ -53,6 +55,7 @@ private:
     void PumpEvents();
     void Close();
     bool DrawsThisFrame() const;
+    void CheckDrawnContrast();
 
     AppOptions options_;
     std::string executablePath_;
@@ -66,6 +69,8 @@ private:
     double lastDrawn_ = -1e9;  // engine time of the last drawn frame
     Subscription feed_;
     int layoutCheck_ = 0;
+    std::unique_ptr<LayoutFaultWatch> contrastWatch_;  // a scripted window's drawn frames
+    std::vector<std::uint8_t> framePixels_;
     bool focused_ = true;
     int consolePass_ = 0;
     int openFailure_ = 0;

@@ -401,8 +401,21 @@ void ConsoleRunner::Finish() {
 }
 
 void ConsoleRunner::ReportLayoutFaults(const std::vector<std::string>& faults) {
-    for (const std::string& f : faults)
-        if (layoutFaults_.insert(f).second) Fail(fmt::format("line {}: {}", scriptLine_, f));
+    for (const std::string& f : faults) {
+        if (!layoutFaults_.insert(f).second) continue;
+        // A fault the script names with #expect-error is known and counted
+        // as that expectation met, as an error line would be.
+        bool expected = false;
+        {
+            std::lock_guard lock(mutex_);
+            for (ExpectedError& e : expectedErrors_)
+                if (e.pattern.Search(f)) expected = e.seen = true;
+        }
+        if (expected)
+            RunnerLog(LogLevel::Warning, fmt::format("line {}: expected: {}", scriptLine_, f));
+        else
+            Fail(fmt::format("line {}: {}", scriptLine_, f));
+    }
 }
 
 void ConsoleRunner::Fail(const std::string& message) {

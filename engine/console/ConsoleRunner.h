@@ -97,7 +97,7 @@ public:
 
     // Faults a check of the interface's layout found, one line each (the
     // application calls it after every layout pass); each distinct line fails
-    // the run once.
+    // the run once, unless an #expect-error pattern of the script names it.
     void ReportLayoutFaults(const std::vector<std::string>& faults);
 
     bool Failed() const { return failures_ > 0; }

@@ -1,11 +1,13 @@
 #include "engine/ui/LayoutCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <typeinfo>
 
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -407,27 +409,56 @@ std::vector<LayoutFault> CheckWorldLabels(const UiSystem& ui) {
 
 namespace {
 
+// Something drawn that hides what lies under it: a panel or picture mostly
+// opaque, in frame pixels, and its place in the drawing order.
+struct Cover {
+    std::size_t order;
+    int x0, y0, x1, y1;  // frame pixels, rows from the top
+};
+
 struct ContrastWalker {
+    struct Judged {
+        const Text* text;
+        Rect clip;
+        float scale;
+        std::size_t order;
+    };
     const FramePixels& frame;
     float least;
-    float scale;
     std::vector<LayoutFault>& faults;
+    std::vector<Cover>& covers;
+    std::vector<Judged>& texts;
+    float scale = 1;
+    std::size_t order = 0;
 
     Color Pixel(int x, int y) const {
         const std::uint8_t* p = frame.rgba + (static_cast<std::size_t>(y) * frame.width + x) * 4;
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
     }
 
+    // The frame pixels of a canvas rectangle: x0, y0, x1, y1, rows from the top.
+    std::array<int, 4> Pixels(const Rect& box, float s) const {
+        return {std::max(0, static_cast<int>(std::ceil(box.x * s))),
+                std::max(0, frame.height - static_cast<int>(std::floor(box.yMax() * s))),
+                std::min(frame.width, static_cast<int>(std::floor(box.xMax() * s))),
+                std::min(frame.height, frame.height - static_cast<int>(std::ceil(box.y * s)))};
+    }
+
     // What the frame shows behind a text's letters: the commonest colour of
     // its pieces' boxes among the pixels unlike the letters' own colour; none
     // when nearly every pixel there looks like the letters (a text on its
-    // own colour).
-    void Judge(const Text& text, const Rect& clip) {
+    // own colour). A pixel that something drawn later covers is not the
+    // text's: only what shows on top is read.
+    void Judge(const Judged& judged) {
+        const Text& text = *judged.text;
         const TextLayout& l = text.layout();
         const Rect& r = text.canvasRect();
         const int v = static_cast<int>(text.alignment) / 3;
         const float top = r.yMax() - (v == 1 ? (r.height - l.height) * 0.5f : v == 2 ? r.height - l.height : 0.0f);
         const auto& runs = text.runs();
+        std::vector<const Cover*> over;
+        for (const Cover& c : covers)
+            if (c.order > judged.order) over.push_back(&c);
         std::map<int, std::pair<int, Color>> buckets;  // 5 bits a channel -> count, sum
         int total = 0, unlike = 0;
         Color letters{};
@@ -439,13 +470,14 @@ struct ContrastWalker {
             letters = run.color;
             first = false;
             if (run.color.a < 0.99f) return;
-            const Rect box = Intersect({r.x + p.x, top - p.y - p.height, p.width, p.height}, clip);
-            const int x0 = std::max(0, static_cast<int>(std::ceil(box.x * scale)));
-            const int x1 = std::min(frame.width, static_cast<int>(std::floor(box.xMax() * scale)));
-            const int y0 = std::max(0, frame.height - static_cast<int>(std::floor(box.yMax() * scale)));
-            const int y1 = std::min(frame.height, frame.height - static_cast<int>(std::ceil(box.y * scale)));
+            const auto [x0, y0, x1, y1] =
+                Pixels(Intersect({r.x + p.x, top - p.y - p.height, p.width, p.height}, judged.clip), judged.scale);
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x) {
+                    if (std::any_of(over.begin(), over.end(), [x, y](const Cover* c) {
+                            return x >= c->x0 && x < c->x1 && y >= c->y0 && y < c->y1;
+                        }))
+                        continue;
                     const Color c = Pixel(x, y);
                     ++total;
                     const float d = std::max({std::abs(c.r - letters.r), std::abs(c.g - letters.g), std::abs(c.b - letters.b)});
@@ -481,19 +513,33 @@ struct ContrastWalker {
                           {}});
     }
 
-    void Visit(const Widget& w, Rect clip, float opacity) {
+    // A canvas in drawing order: the texts to judge, and what covers
+    // whatever was drawn before it.
+    void Visit(const Widget& w, Rect clip, float opacity, bool judged) {
         if (!w.activeSelf() || w.alpha <= 0) return;
         opacity *= w.alpha;
+        ++order;
         // A fading subtree is judged once it has settled; a control that
-        // cannot be used now is greyed out on purpose.
-        if (opacity < 0.99f || !w.interactable) return;
+        // cannot be used now is greyed out on purpose. Either still covers.
+        judged = judged && opacity >= 0.99f && w.interactable;
         if (const auto* text = dynamic_cast<const Text*>(&w)) {
             const std::string shown = text->GetParsedText();
-            if (shown.find_first_not_of(" \n\t") != std::string::npos && !text->enableVertexGradient)
-                Judge(*text, clip);
+            // Letters laid onto the ground are not where their boxes say.
+            if (judged && shown.find_first_not_of(" \n\t") != std::string::npos && !text->enableVertexGradient &&
+                text->DrawnAsLaidOut())
+                texts.push_back({text, clip, scale, order});
+        } else if (const auto* image = dynamic_cast<const Image*>(&w)) {
+            Color c = image->DrawColor();
+            if (image->material) c.a *= image->material->color().a;
+            // A panel of the interface laid over a text hides it even
+            // where a little of it shows through.
+            if (c.a * opacity >= 0.6f && (image->type == ImageType::Simple || image->fillAmount >= 1.0f)) {
+                const auto [x0, y0, x1, y1] = Pixels(Intersect(w.canvasRect(), clip), scale);
+                if (x1 > x0 && y1 > y0) covers.push_back({order, x0, y0, x1, y1});
+            }
         }
         if (w.mask) clip = Intersect(clip, w.canvasRect());
-        for (const auto& c : w.children()) Visit(*c, clip, opacity);
+        for (const auto& c : w.children()) Visit(*c, clip, opacity, judged);
     }
 };
 
@@ -502,12 +548,17 @@ struct ContrastWalker {
 std::vector<LayoutFault> CheckContrast(const UiSystem& ui, const FramePixels& frame, float least) {
     std::vector<LayoutFault> faults;
     if (!frame.rgba || frame.width <= 0 || frame.height <= 0) return faults;
+    std::vector<Cover> covers;
+    std::vector<ContrastWalker::Judged> texts;
+    ContrastWalker walker{frame, least, faults, covers, texts};
+    // The canvases in drawing order: a later one covers the earlier ones' texts.
     for (const auto& canvas : ui.canvases()) {
         // Only canvases laid over the whole window have the frame's pixels.
         if (!canvas->activeSelf() || canvas->renderMode != RenderMode::ScreenSpaceOverlay) continue;
-        ContrastWalker walker{frame, least, canvas->scaleFactor(), faults};
-        walker.Visit(*canvas, {-1e9f, -1e9f, 2e9f, 2e9f}, 1);
+        walker.scale = canvas->scaleFactor();
+        walker.Visit(*canvas, {-1e9f, -1e9f, 2e9f, 2e9f}, 1, true);
     }
+    for (const auto& text : texts) walker.Judge(text);
     return faults;
 }
 

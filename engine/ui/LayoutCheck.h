@@ -6,9 +6,9 @@
 // nobody meant to draw), a text showing a raw key or an unfilled
 // placeholder, a text running out of its box; asked for, a label that should
 // name a thing showing nothing, two labels of world points standing on each
-// other and, read from a drawn frame, a text too faint against what is behind
-// it (the game's screens still hold faults of these three kinds, so a
-// scripted run does not judge them yet). Only shown widgets count; a
+// other and, read from a drawn frame, a text too faint against what shows
+// behind it (what something drawn later covers is not the text's). Only
+// shown widgets count; a
 // tooltip, a modal dialog, a tutorial's highlight or an open dropdown's click
 // catcher (by their OverlayKind) lies over the rest on purpose, and rows
 // inside one scroll view are clipped by it.

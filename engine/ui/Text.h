@@ -70,6 +70,9 @@ public:
     Vector2 ContentPreferredSize() const override;
 
     void Draw(UiDrawContext& context) const override;
+    // Whether the letters are drawn in the boxes the layout gives them; a
+    // text laid onto the map's ground draws them elsewhere.
+    virtual bool DrawnAsLaidOut() const { return true; }
     std::shared_ptr<Sprite> SpriteFor(const TextRun& run) const;
 
 private:

@@ -77,6 +77,7 @@ class GroundText : public Text {
 public:
     using Text::Text;
     const WorldText* text = nullptr;
+    bool DrawnAsLaidOut() const override { return text == nullptr; }
     void Draw(UiDrawContext& ctx) const override {
         if (!text) {
             Text::Draw(ctx);

@@ -29,7 +29,9 @@ void SceneMarkerTextsView::LateUpdate() {
         look.text = marker->pointsText;
         look.size = {LabelWidth(look.text, 16), 26};
         look.pivot = {0.5f, 0};
-        look.panelColor = {0, 0, 0, 0};
+        // On a plate, as the name is: the map's light streets and its dark
+        // water would each take one of the two colours.
+        look.panelColor = {0.08f, 0.09f, 0.12f, 0.92f};
         look.textColor = marker->pointsColor;
         engine::GameObject* anchor = pointsAnchor.Get();
         points.Show((anchor ? anchor : marker->gameObject())->transform()->position(), look);

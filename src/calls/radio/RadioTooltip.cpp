@@ -1,5 +1,6 @@
 #include "calls/radio/RadioTooltip.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -11,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/ui/UiFonts.h"
 #include "model/duty/GameManager.h"
 
 void RadioTooltip::States::Play(State state) {
@@ -176,8 +178,11 @@ void RadioTooltip::LateUpdate() {
     const float alpha = tooltipAnimator.Alpha();
     MapScreenText::Look look;
     look.text = message;
-    // The drawn width follows the laid-out bubble: 60 pixels a world unit.
-    look.size = {60.0f * bubbleSize.x + 12.0f, 24.0f};
+    // The drawn width follows the laid-out bubble, 60 pixels a world unit,
+    // and is never narrower than the text as the interface font sets it:
+    // letters past the panel's edge stand on the bare map.
+    const float fits = engine::UiFonts::TextWidth(message, 13, false) + 16.0f;
+    look.size = {std::max(60.0f * bubbleSize.x + 12.0f, fits), 24.0f};
     look.panelColor = {1, 1, 1, 0.92f * alpha};
     look.textColor = {0.05f, 0.07f, 0.1f, alpha};
     drawn.Show(Anchor(), look);

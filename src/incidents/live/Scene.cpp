@@ -70,7 +70,7 @@ std::string FormatPoints(float points) {
 }
 
 const engine::Color kPointsPositive{0.3f, 0.85f, 0.3f, 1};
-const engine::Color kPointsNegative{0.9f, 0.2f, 0.2f, 1};
+const engine::Color kPointsNegative{1.0f, 0.4f, 0.4f, 1};  // readable on its dark plate
 
 float GameTimeStep() {
     return Utils::GetGameplayClock().GameTimeDelta();

@@ -1,5 +1,7 @@
 #include "services/cutscenes/Cutscenes.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
@@ -95,6 +97,15 @@ Cutscenes* Cutscenes::Create() {
     vignette->Stretch();
     vignette->raycastTarget = false;
     vignette->SetActive(false);
+    // A dark band under the subtitle's letters, sized to them each frame:
+    // white letters over the light map would not read.
+    auto backing = runner->canvas->AddChild<engine::Panel>("SubtitleBacking");
+    backing->SetAnchors({0, 0}, {0, 0});
+    backing->pivot = {0.5f, 0.5f};
+    backing->color = engine::Color{0.02f, 0.03f, 0.08f, 0.75f};
+    backing->raycastTarget = false;
+    backing->SetActive(false);
+    runner->subtitleBacking = backing;
     auto subtitle = AddSubtitleLine(*runner->canvas);
     runner->subtitleText = subtitle;
 
@@ -318,7 +329,20 @@ void Cutscenes::DrawDepthOfField(PlayableDirector* director, const std::string& 
     engine::SetCameraBlur(camera->DrawnCamera(), blur);
 }
 
+void Cutscenes::FitSubtitleBacking() {
+    if (!subtitleBacking) return;
+    const bool shown = subtitleText && subtitleText->activeSelf() &&
+                       subtitleText->GetParsedText().find_first_not_of(" \n\t") != std::string::npos;
+    subtitleBacking->SetActive(shown);
+    if (!shown) return;
+    const engine::TextLayout& letters = subtitleText->layout();
+    const engine::Rect line = subtitleText->canvasRect();
+    subtitleBacking->anchoredPosition = {line.x + line.width * 0.5f, line.y + line.height * 0.5f};
+    subtitleBacking->sizeDelta = {std::min(letters.width, line.width) + 32, letters.height + 14};
+}
+
 void Cutscenes::LateUpdate() {
+    FitSubtitleBacking();
     PlayableDirector* director = playing_.Get();
     if (!director || !IsCutsceneRunning()) return;
     DriveCamera();

@@ -24,6 +24,7 @@ namespace engine {
 class Canvas;
 class Image;
 class Material;
+class Panel;
 class Text;
 class Widget;
 }  // namespace engine
@@ -80,6 +81,8 @@ public:
     std::vector<TimelineAudioSource*> audioSources;
     std::shared_ptr<engine::Canvas> canvas;
     std::shared_ptr<engine::Text> subtitleText;
+    // Shown under a subtitle that shows a line, fitted to its letters.
+    std::shared_ptr<engine::Panel> subtitleBacking;
     // Dims the view from a trigger's "darken" until the cut-scene ends.
     std::shared_ptr<engine::Image> shade;
     static constexpr const char* kDarkenAction = "darken";
@@ -94,6 +97,7 @@ public:
     engine::GameObject* CutsceneObject(const std::string& name) const;
 
     void LateUpdate() override;
+    void FitSubtitleBacking();
     void OnDestroy() override;
 
 protected:

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "incidents/live/Scene.h"
@@ -112,6 +113,12 @@ TEST_F(SceneMarkerTextsTest, TheEndPointsShowOverTheMarkerUntilItLeaves) {
         ASSERT_TRUE(view->points.Shown()) << c.text;
         EXPECT_EQ(view->points.text->text, c.text);
         EXPECT_EQ(view->points.text->color.g > view->points.text->color.r, c.green) << c.text;
+        // Readable on its plate whether the map under it is a light street
+        // or the dark sea.
+        for (const engine::Color map : {engine::Color{0.95f, 0.94f, 0.91f, 1}, engine::Color{0.12f, 0.12f, 0.16f, 1}})
+            EXPECT_GE(engine::ContrastRatio(view->points.text->color, engine::Composite(view->points.panel->color, map)),
+                      4.5f)
+                << c.text;
         ASSERT_NE(view->pointsAnchor.Get(), nullptr);
         ExpectAt(*view->points.panel, OnScreen(*view->pointsAnchor.Get()));
         EXPECT_GT(view->points.panel->anchoredPosition.y, OnScreen(*marker.Get()).y) << "over the marker's spot";

@@ -402,3 +402,36 @@ TEST(ConsoleRunner, LayoutFaultsFailTheRunOnce) {
     EXPECT_EQ(runner.ExitCode(*quit), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Canvas/List/Unit 7"));
 }
+
+// A fault the script names with #expect-error is known: the run passes and
+// the expectation is met; another fault still fails it.
+TEST(ConsoleRunner, ALayoutFaultTheScriptExpectsPasses) {
+    const std::string known = "Layout fault: map labels on each other: Canvas/Unit 1 and Canvas/Unit 3";
+    const std::string other = "Layout fault: overlapping controls: Canvas/List/Unit 7 and Canvas/List/Unit 8";
+    struct Case {
+        const char* name;
+        std::vector<std::string> reported;
+        int failures;
+    } cases[] = {
+        {"the expected fault", {known}, 0},
+        {"the expected fault and another", {known, other}, 1},
+        {"none: the expectation is not met", {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Console console;
+        LogCapture log;
+        std::optional<int> quit;
+        ConsoleRunner runner(console,
+                             MakeScriptLineSource({"#expect-error map labels on each other: Canvas/Unit 1 ", "#wait-frames 3",
+                                                   "#quit 0"}),
+                             [&quit](int code) { quit = code; });
+        for (int frame = 0; frame < 10 && !quit; ++frame) {
+            runner.BeginFrame(frame * 0.1);
+            if (frame > 0) runner.ReportLayoutFaults(c.reported);
+        }
+        ASSERT_TRUE(quit.has_value());
+        EXPECT_EQ(runner.Failures(), c.failures);
+        EXPECT_EQ(runner.ExitCode(*quit), c.failures ? 1 : 0);
+    }
+}

@@ -376,6 +376,54 @@ TEST_F(LayoutCheckTest, AFaintTextIsFoundInTheFrame) {
     }
 }
 
+// Only what shows on top is read: a text that a later canvas's panel or a
+// panel drawn after it on its own canvas covers is not judged on what the
+// frame shows there (the notice's own colour), while one on a canvas drawn
+// below it, or under a see-through veil, still is.
+TEST_F(LayoutCheckTest, ATextCoveredByWhatIsDrawnLaterIsNotJudged) {
+    auto points = Place<Text>(*canvas, "CareerPoints", {100, 100, 200, 40});
+    points->fontSize = 20;
+    points->text = "1200 points";
+    points->color = {1.0f, 0.93f, 0.55f, 1};
+    auto above = ui.CreateCanvas("Notice", 5);
+    auto below = ui.CreateCanvas("Behind", -5);
+    struct Case {
+        const char* name;
+        Widget* parent;  // where the covering panel goes
+        float alpha;
+        bool judged;
+    } cases[] = {
+        {"a notice on a later canvas", above.get(), 1, false},
+        {"a panel drawn after it on its own canvas", canvas.get(), 1, false},
+        {"a panel on a canvas drawn before it", below.get(), 1, true},
+        {"a faint veil over it", above.get(), 0.3f, true},
+    };
+    // The frame shows the pale letters on the light map everywhere.
+    std::vector<std::uint8_t> frame(800 * 600 * 4);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const bool letter = x >= 100 && x < 300 && y >= 460 && y < 500 && (x + y) % 5 == 0;
+            const Color px = letter ? points->color : Color{0.95f, 0.94f, 0.9f, 1};
+            std::uint8_t* p = &frame[(static_cast<std::size_t>(y) * 800 + x) * 4];
+            p[0] = static_cast<std::uint8_t>(px.r * 255);
+            p[1] = static_cast<std::uint8_t>(px.g * 255);
+            p[2] = static_cast<std::uint8_t>(px.b * 255);
+            p[3] = 255;
+        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto cover = Place<Panel>(*c.parent, "Cover", {50, 50, 400, 200});
+        cover->color = {0.1f, 0.12f, 0.16f, c.alpha};
+        ui.Layout();
+        const auto faults = CheckContrast(ui, {frame.data(), 800, 600});
+        ASSERT_EQ(faults.size(), c.judged ? 1u : 0u);
+        if (c.judged) {
+            EXPECT_EQ(faults[0].path, "Canvas/CareerPoints");
+        }
+        cover->Detach();
+    }
+}
+
 TEST(ContrastRatioTest, LuminancesOfTextAndBackground) {
     EXPECT_NEAR(ContrastRatio(Color::Black(), Color::White()), 21, 0.01);
     EXPECT_NEAR(ContrastRatio(Color::White(), Color::Black()), 21, 0.01);

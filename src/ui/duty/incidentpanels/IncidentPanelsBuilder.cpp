@@ -233,6 +233,9 @@ void BuildIncidentInfo(InGameUI& ui, engine::Widget& hud) {
     form->SetActive(false);
 
     info->onsiteView = Box(*panel, "OnsiteView", 12, 70, 316, 380);
+    // The stage's picture runs under the caption: its grass and sky would
+    // take the pale letters.
+    Box(*info->onsiteView, "CaptionBand", 0, 0, 236, 24, Color{kPanel.r, kPanel.g, kPanel.b, 1});
     GameStateServices::Localize(Label(*info->onsiteView, "Caption", 0, 0, 316, 24, 15), "text.descriptions.On site");
     // The stage's picture or its list, one at a time.
     auto listButton = ButtonAt(*info->onsiteView, "ListButton", 236, 0, 80, 24, "text.descriptions.Onsite list");

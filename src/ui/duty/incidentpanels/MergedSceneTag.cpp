@@ -81,6 +81,15 @@ std::vector<MergedSceneTag*>& ShownTags() {
     return shown;
 }
 
+// The frame the shown tags were last stacked in. A tag shown or hidden
+// clears it: the frame count starts again with every new engine state, so a
+// frame number alone would pass over a new set of tags that happens to come
+// at the number the last stacking had.
+long& StackedFrame() {
+    static long frame = -1;
+    return frame;
+}
+
 // A counter's look: size in pixels, its slot beside the tag's point.
 MapScreenText::Look Counter(int count, engine::Vector2 size, engine::Vector2 pivot, engine::Color plate) {
     MapScreenText::Look look;
@@ -179,12 +188,14 @@ void MergedSceneTag::Start() {
     }
 }
 
-void MergedSceneTag::OnEnable() { ShownTags().push_back(this); }
+void MergedSceneTag::OnEnable() {
+    ShownTags().push_back(this);
+    StackedFrame() = -1;
+}
 
 void MergedSceneTag::StackShownTags() {
-    static long stackedFrame = -1;
-    if (stackedFrame == engine::Time::frameCount()) return;
-    stackedFrame = engine::Time::frameCount();
+    if (StackedFrame() == engine::Time::frameCount()) return;
+    StackedFrame() = engine::Time::frameCount();
     CameraManager* cameras = CameraManager::instance();
     CameraBase* camera = cameras ? cameras->GameCamera() : nullptr;
     struct Placed {
@@ -284,6 +295,7 @@ void MergedSceneTag::HideFigures() {
 void MergedSceneTag::OnDisable() {
     auto& shown = ShownTags();
     shown.erase(std::remove(shown.begin(), shown.end(), this), shown.end());
+    StackedFrame() = -1;
     dispatcherSayShown = false;
     HideFigures();
 }
@@ -291,6 +303,7 @@ void MergedSceneTag::OnDisable() {
 void MergedSceneTag::OnDestroy() {
     auto& shown = ShownTags();
     shown.erase(std::remove(shown.begin(), shown.end(), this), shown.end());
+    StackedFrame() = -1;
     for (MapScreenText* text : {&sceneCounter, &policeCounter, &medicCounter, &fireCounter, &face, &bubble})
         text->Release();
     unitsChanged_ = engine::Subscription();

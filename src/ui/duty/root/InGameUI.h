@@ -79,7 +79,8 @@ public:
     engine::Color colorStart{1, 1, 1, 1}, colorEnd{0.5f, 0.5f, 0.5f, 1};
     float timeLerpColor = 1;
     std::shared_ptr<engine::Text> textToChangeColor;
-    engine::Color colorStartText{1, 1, 1, 1}, colorEndText{1, 0, 0, 1};
+    // The overtime red stays readable on the top bar at every step of the pulse.
+    engine::Color colorStartText{1, 1, 1, 1}, colorEndText{1, 0.33f, 0.33f, 1};
     std::shared_ptr<engine::Image> callIconImage;
     std::shared_ptr<engine::Sprite> callNormalSprite, callOperatorSprite;
     WeatherSprites weatherSprites;

@@ -132,8 +132,10 @@ void BuildTimeParts(InGameUI& ui, engine::Widget& bar, engine::Widget& hud) {
     for (int i = 0; i < 4; ++i) {
         *speeds[i] = ButtonAt(*panel, names[i], 68 + 56.0f * static_cast<float>(i), 8, 48, 48);
         Icon(**speeds[i], "Icon", 8, 4, 30, FlatIcons::SpeedIcon(i + 1));
-        Label(**speeds[i], "Multiplier", 0, 32, 48, 16, 12, engine::TextAnchor::MiddleCenter)->SetText(multipliers[i]);
+        auto caption = Label(**speeds[i], "Multiplier", 0, 32, 48, 16, 12, engine::TextAnchor::MiddleCenter);
+        caption->SetText(multipliers[i]);
         *switchers[i] = std::make_shared<TimeSpeedGradientSwitcher>(*speeds[i]);
+        (*switchers[i])->caption = caption;
         (*switchers[i])->button = *speeds[i];
         (*switchers[i])->speed = speedValues[i];
         (*switchers[i])->WatchCalls();

@@ -9,6 +9,7 @@
 #include "calls/window/CallWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "model/duty/DutyDateUtil.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
@@ -17,6 +18,7 @@
 void TimeSpeedGradientSwitcher::UpdateButton() {
     forceUpdateOnLeave = false;
     if (image) image->color = nonHighlightedGraphicOn ? normalColor : highlightedColor;
+    if (caption) caption->color = nonHighlightedGraphicOn ? captionColor : highlightedCaptionColor;
 }
 
 void TimeSpeedGradientSwitcher::GradientOn() {

@@ -34,6 +34,11 @@ public:
     bool forceUpdateOnLeave = false;
     engine::Color highlightedColor{0.98f, 0.71f, 0.20f, 1};
     engine::Color normalColor{0.20f, 0.26f, 0.36f, 1};
+    // The button's caption ("x5"): pale on the normal blue, dark on the
+    // highlight's amber, where pale letters would not read.
+    std::shared_ptr<engine::Text> caption;
+    engine::Color captionColor{0.92f, 0.94f, 0.97f, 1};
+    engine::Color highlightedCaptionColor{0.09f, 0.12f, 0.17f, 1};
 
     bool highlighted() const { return !nonHighlightedGraphicOn; }
     void UpdateButton();

@@ -321,13 +321,16 @@ void UnitsList::ToggleUnitListFilterModeByPriority() {
     SortingToggle(UnitsListSort::IsSortingByNameEnable || UnitsListSort::IsSortingByPriorityEnable);
 }
 
-// The captions show which sorts are on: white on, grey off.
+// The captions show which sorts are on: white on, grey off (a grey still
+// readable on the list's blue).
+constexpr Color kSortOff{0.7f, 0.7f, 0.7f, 1};
+
 void UnitsList::UpdateViewFromUnits() {
     if (unitsText)
-        unitsText->color = UnitsListSort::IsSortingByNameEnable ? Color{1, 1, 1, 1} : Color{0.5f, 0.5f, 0.5f, 1};
+        unitsText->color = UnitsListSort::IsSortingByNameEnable ? Color{1, 1, 1, 1} : kSortOff;
 }
 
 void UnitsList::UpdateViewFromPriority() {
     if (priorityText)
-        priorityText->color = UnitsListSort::IsSortingByPriorityEnable ? Color{1, 1, 1, 1} : Color{0.5f, 0.5f, 0.5f, 1};
+        priorityText->color = UnitsListSort::IsSortingByPriorityEnable ? Color{1, 1, 1, 1} : kSortOff;
 }

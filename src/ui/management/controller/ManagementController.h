@@ -65,6 +65,9 @@ public:
     std::shared_ptr<engine::Text> startDeploymentButtonText, togglePanelsArrow;
     std::shared_ptr<engine::Button> squadsPanelButton, objectivesPanelButton, mailPanelButton, weatherPanelButton,
         districtsPanelButton, statisticsPanelButton, facilitiesPanelButton;
+    // The band under the left panel's title, shown while its background is
+    // not: the facilities' title would stand on the bare map.
+    std::shared_ptr<engine::Widget> titleBandLeftPanel;
     std::shared_ptr<engine::Widget> startButtonBlocker, backGroundLeftPanel, leftPanel, rightPanel, leftPanelFake,
         rightPanelFake, filterShop;
     std::shared_ptr<engine::Widget> addDistrictArea, bottomStartArea, bottomReturnToDutyArea;

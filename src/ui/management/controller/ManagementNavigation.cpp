@@ -100,6 +100,7 @@ bool ManagementController::CanSwipeBetweenPanel() const {
 
 void ManagementController::FacilityInfoType(InfoType infoType) {
     if (backGroundLeftPanel) backGroundLeftPanel->SetActive(infoType != InfoType::FACILITIES);
+    if (titleBandLeftPanel) titleBandLeftPanel->SetActive(infoType == InfoType::FACILITIES);
 }
 
 void ManagementController::ToggleManagementPanelsState() {

@@ -166,6 +166,13 @@ void BuildLeftPanel(engine::Widget& group, ManagementController& c, ManagementUI
     auto background = panel->AddChild<engine::Panel>("Background");
     background->color = kPanelColor;
     background->Stretch();
+    auto titleBand = panel->AddChild<engine::Panel>("TitleBand");
+    titleBand->color = kPanelColor;
+    titleBand->SetAnchors({0, 1}, {1, 1});
+    titleBand->pivot = {0.5f, 1};
+    titleBand->sizeDelta = {0, 44};
+    titleBand->anchoredPosition = {0, -2};
+    titleBand->SetActive(false);
     ui.infoPanelTitleText = Label(*panel, "Title", "", 20);
     ui.infoPanelTitleText->SetAnchors({0, 1}, {1, 1});
     ui.infoPanelTitleText->pivot = {0.5f, 1};
@@ -234,6 +241,7 @@ void BuildLeftPanel(engine::Widget& group, ManagementController& c, ManagementUI
     c.leftPanel = panel;
     c.leftPanelFake = fake;
     c.backGroundLeftPanel = background;
+    c.titleBandLeftPanel = titleBand;
 }
 
 void BuildRightPanel(engine::Widget& group, ManagementController& c, ManagementUI& ui) {

@@ -22,7 +22,8 @@
 namespace {
 
 const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kRed{1, 0, 0, 1};
+// A red that reads on the summary's dark rows.
+const engine::Color kRed{1, 0.33f, 0.33f, 1};
 constexpr int32_t kScenarioEvent = 8;
 constexpr int32_t kSearchScene = 16;
 

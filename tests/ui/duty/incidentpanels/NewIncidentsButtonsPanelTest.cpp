@@ -44,6 +44,9 @@ protected:
         SceneScreens::screens = &sceneScreens;
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         manager->SetGameMode(GameManager::GameMode::DUTY);
+        // A duty just begun: the clock of the last test's duty would end this
+        // one at its first frame once that duty had run past its length.
+        TimeController::SetTimeSinceDutyStart(0);
         game = std::make_shared<LevelData>();
         LevelDataHelper::levelDataProvider() = [this] { return game; };
         DutyServices::managementScreens = &viewOnly;
@@ -57,6 +60,7 @@ protected:
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         IncidentsOnMap::Clear();
         EngineFixture::TearDown();
+        TimeController::SetTimeSinceDutyStart(0);
         UiTemplateDatabase::Main().Clear();
     }
     DutySceneScreens sceneScreens;

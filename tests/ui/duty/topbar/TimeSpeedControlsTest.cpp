@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutCheck.h"
 #include "ui/duty/topbar/TimeSpeedControls.h"
 
 namespace {
@@ -146,6 +148,18 @@ TEST(TimeSpeedGradientSwitcher, ATogglesSecondPressHandsTheHighlightToItsConnect
     EXPECT_TRUE(speed.highlighted());
     speed.GradientOnOff();
     EXPECT_TRUE(speed.highlighted()) << "a speed button is no toggle";
+}
+
+// The caption reads on the button's colour, highlighted or not.
+TEST(TimeSpeedGradientSwitcher, TheCaptionReadsOnTheButtonHighlightedOrNot) {
+    TimeSpeedGradientSwitcher speed(std::make_shared<engine::Image>("Speed4Button"));
+    speed.caption = std::make_shared<engine::Text>("Multiplier");
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "highlighted" : "not highlighted");
+        if (on) speed.GradientOn();
+        else speed.GradientOff();
+        EXPECT_GE(engine::ContrastRatio(speed.caption->color, speed.image->color), 4.5f);
+    }
 }
 
 }  // namespace

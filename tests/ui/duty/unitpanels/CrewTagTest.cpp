@@ -3,6 +3,8 @@
 // without gear or without a face.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "app/LEManager.h"
 #include "engine/core/Paths.h"
 #include "engine/render/Texture.h"
@@ -20,6 +22,12 @@ protected:
         GameContent& content = GameContent::instance();
         savedEquipment = content.allTypeEquipent;
         savedGear = content.allTypeGear;
+        // A test that loads the packaged catalogue sets its read-once flags:
+        // they go back with the lists, or a later load would find the flags
+        // set over lists without what they say was read.
+        savedLoaded = {GameContent::LoadEquipmentFromXmlBool, GameContent::LoadEquipmentFromXmlDLCBool,
+                       GameContent::LoadEquipmentFromXmlDLCBoolPandemic, GameContent::LoadGearsBool,
+                       GameContent::LoadGearsDLCBool, GameContent::LoadGearsDLCBoolPandemic};
         auto add = [&content](const std::string& id, std::map<EquipmentBonus, float> bonuses) {
             auto type = std::make_shared<EquipmentType>();
             type->Id = id;
@@ -43,6 +51,9 @@ protected:
     void TearDown() override {
         GameContent::instance().allTypeEquipent = savedEquipment;
         GameContent::instance().allTypeGear = savedGear;
+        std::tie(GameContent::LoadEquipmentFromXmlBool, GameContent::LoadEquipmentFromXmlDLCBool,
+                 GameContent::LoadEquipmentFromXmlDLCBoolPandemic, GameContent::LoadGearsBool,
+                 GameContent::LoadGearsDLCBool, GameContent::LoadGearsDLCBoolPandemic) = savedLoaded;
         SelectedUnitTeamMemberTag::memberSkills = savedSkills;
     }
     static std::shared_ptr<TeamMember> Member(bool withFace, bool withGear) {
@@ -60,6 +71,7 @@ protected:
 
     std::vector<std::shared_ptr<EquipmentType>> savedEquipment;
     std::vector<std::shared_ptr<GearType>> savedGear;
+    std::tuple<bool, bool, bool, bool, bool, bool> savedLoaded;
     SeamFn<std::vector<Skill>(const TeamMember&)>::Function savedSkills;
     std::shared_ptr<SelectedUnitTeamMemberTag> tag;
 };

@@ -130,7 +130,7 @@ TEST_F(UnitsListTest, StatusSortingPutsTheWorkingUnitFirstReversedTheIdleOneAndO
     Pass();
     EXPECT_THAT(Shown(), testing::ElementsAre("Busy", "Idle"));
     EXPECT_EQ(list->priorityText->color.r, 1) << "the caption shows the sort on";
-    EXPECT_EQ(list->unitsText->color.r, 0.5f);
+    EXPECT_EQ(list->unitsText->color.r, 0.7f) << "off: grey, and readable on the list";
     UnitsListSort::ReversedSortingByPriority = true;
     list->UpdateSorting();
     Pass();
