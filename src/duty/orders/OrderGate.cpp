@@ -8,10 +8,12 @@
 #include <optional>
 #include <vector>
 
+#include "duty/replay/OrderRecording.h"
 #include "engine/log/Log.h"
 #include "incidents/live/Scene.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/ISceneMarker.h"
+#include "model/duty/TimeController.h"
 #include "model/duty/Order.h"
 #include "model/game/ModelText.h"
 #include "model/squads/ISquadUnit.h"
@@ -344,6 +346,13 @@ bool OrderGate::Issue(const Order& order) {
     }
     LeaveThoseOnTheSite(order, units);
     Log::Info("Order: " + line);
+    // A duty's orders are kept for a replay; management's placements are part
+    // of the saved game, not of the duty.
+    if (manager && manager->GetGameMode() == GameManager::GameMode::DUTY) {
+        std::vector<std::string> unitNames;
+        for (ISquadUnit* unit : units) unitNames.push_back(UnitName(*unit));
+        OrderRecording::Record(order, unitNames, TimeController::TimeSinceDutyStart());
+    }
     Run(order, units);
     if (order.kind == Order::Kind::SELECT && order.unlessSelected)
         return std::all_of(units.begin(), units.end(), [&](ISquadUnit* u) { return manager->IsSelected(u); });
