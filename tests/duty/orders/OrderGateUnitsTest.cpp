@@ -6,10 +6,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "duty/orders/OrderGate.h"
+#include "duty/replay/OrderRecording.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
@@ -38,11 +40,13 @@ protected:
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         manager->SetGameMode(GameManager::GameMode::DUTY);
         OrderGate::Reset();
+        OrderRecording::Reset();
         Orders::Gate() = &OrderGate::Issue;
     }
     void TearDown() override {
         Orders::Gate() = nullptr;
         OrderGate::Reset();
+        OrderRecording::Reset();
         EngineFixture::TearDown();
     }
     Scene* MakeScene(const std::string& id) {
@@ -138,6 +142,44 @@ TEST_F(OrderGateUnitsTest, ARefusedOrderSaysWhyAndLeavesTheUnitsAsTheyWere) {
         if (Scene* standing = held.Get()) engine::Object::Destroy(standing->gameObject());
         RunFrames(1);
     }
+}
+
+// A duty's orders are kept as given, their units by squad name (the
+// dispatchers' and management's are not the player's duty and are not kept).
+// A replayed order is given only once its time has come, and one whose unit
+// is not on the map is refused with a warning while the replay goes on
+// (finding the units again is played by the whole-program replay).
+TEST_F(OrderGateUnitsTest, TheDutysOrdersAreKeptAndAReplayRefusesWhatIsGone) {
+    Unit* unit = units.Make("tv_pol");
+    Unit* other = units.Make("tv_pol");
+    ASSERT_TRUE(Orders::Issue(Order::Move({unit, other}, {5, 0, 6})));
+    Order byDispatcher = Order::Move({other}, {7, 0, 8});
+    byDispatcher.dispatcher = "Dispatcher";
+    ASSERT_TRUE(Orders::Issue(byDispatcher));
+    manager->SetGameMode(GameManager::GameMode::MANAGEMENT);
+    ASSERT_TRUE(Orders::Issue(Order::Move({unit}, {9, 0, 9})));
+    manager->SetGameMode(GameManager::GameMode::DUTY);
+    RunFrames(1);
+
+    const std::vector<RecordedOrder> kept = OrderRecording::Recorded();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].units, (std::vector<std::string>{unit->squad->Name, other->squad->Name}));
+    EXPECT_EQ(kept[0].kind, static_cast<int32_t>(Order::Kind::MOVE));
+    EXPECT_EQ(kept[0].position.x, 5.0f);
+    EXPECT_EQ(kept[0].position.z, 6.0f);
+
+    RecordedOrder gone = kept[0];
+    gone.units = {"No such squad"};
+    RecordedOrder later = gone;
+    later.time = gone.time + 10;
+    OrderRecording::StartReplay({gone, later});
+    LogCapture log;
+    EXPECT_EQ(OrderRecording::ReplayDue(gone.time), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "refused: no unit 'No such squad' on the map"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << "the later order waits for its time";
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "Order: "));
+    EXPECT_EQ(OrderRecording::ReplayDue(later.time), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
 }
 
 }  // namespace
