@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -204,7 +205,6 @@ std::size_t OrderRecording::ReplayDue(float time) {
             Orders::Issue(*order);
         else
             engine::Log::Warning(fmt::format("Replayed order at {:.2f} s refused: {}", recorded.time, error));
-        if (state.replay.empty()) break;
     }
     return ReplayLeft();
 }
