@@ -3,10 +3,16 @@
 // leave the per-user folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "duty/replay/OrderRecording.h"
+#include "engine/core/Paths.h"
+#include "model/duty/Order.h"
+#include "tests/model/TemporaryPaths.h"
 
 namespace {
 
@@ -96,6 +102,42 @@ TEST(OrderRecordingTest, OnlyAPlainNameNamesAFile) {
         SCOPED_TRACE(name);
         EXPECT_THROW(OrderRecording::FileOf(name), std::runtime_error);
     }
+}
+
+// Kept orders written under a name read back from the per-user Orders
+// folder; a missing file, a file that does not read, a folder that cannot be
+// made and a game without a per-user folder each fail with their reason.
+TEST(OrderRecordingTest, TheFileIsWrittenAndReadInThePerUserFolder) {
+    TemporaryPaths paths("order-recording");
+    ASSERT_TRUE(paths.configured);
+    OrderRecording::Reset();
+    Order move;
+    move.position = {1, 2, 3};
+    OrderRecording::Record(move, {"Unit 3"}, 7.25f);
+    OrderRecording::Save("duty");
+    EXPECT_TRUE(std::filesystem::exists(paths.user / "Orders" / "duty.txt"));
+    const std::vector<RecordedOrder> read = OrderRecording::Load("duty");
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].time, 7.25f);
+    EXPECT_EQ(read[0].units, std::vector<std::string>{"Unit 3"});
+    OrderRecording::Reset();
+
+    auto failsWith = [](auto run, const std::string& reason) {
+        try {
+            run();
+            ADD_FAILURE() << "no failure, expected: " << reason;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+        }
+    };
+    failsWith([] { OrderRecording::Load("missing"); }, "cannot read the orders of");
+    std::ofstream(paths.user / "Orders" / "broken.txt") << "not an order\n";
+    failsWith([] { OrderRecording::Load("broken"); }, "line 1 is not an order");
+    std::filesystem::remove_all(paths.user / "Orders");
+    std::ofstream(paths.user / "Orders") << "a file where the folder goes";
+    failsWith([] { OrderRecording::Save("duty"); }, "cannot make the folder of");
+    engine::Paths::Reset();
+    failsWith([] { OrderRecording::Save("duty"); }, "no per-user folder");
 }
 
 }  // namespace
