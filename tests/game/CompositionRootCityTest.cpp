@@ -293,9 +293,7 @@ TEST(CompositionRoot, TheEscapeMenuStopsAndRestartsTheDutyClock) {
 // A map unit that only has its squad.
 class CompositionUnit : public ISquadUnit {
 public:
-    void TellOnRadioOutOfWater() override {}
-    void TellOnRadioInPrison() override {}
-    void TellOnRadioInHospital() override {}
+    void TellOnRadio(const std::string&) override {}
     void ReturnToDispatcher() override {}
     void TakeFromDispatcher() override {}
     std::shared_ptr<Squad> GetSquad() const override { return squad; }

@@ -341,19 +341,16 @@ TEST(CompositionRoot, UnitsFillTheirSeams) {
     EXPECT_EQ(Squad::world->WorldToMap({3, 0, 4}), (engine::Vector2{3, 4}));
 
     // A console order sends the unit to solve a scene of the duty's incidents.
-    struct Marker : unitstest::FakeScene, ISceneMarker {
-        std::string SceneId() const override { return "s_wired"; }
-        std::string SceneName() const override { return "Wired scene"; }
-        std::string IncidentTypeId() const override { return "i_test"; }
-        engine::Vector3 GetPosition() const override { return position; }
-    };
     struct Incidents : IDutyIncidents {
         std::vector<ISceneMarker*> scenes;
         std::vector<ISceneMarker*> Scenes() const override { return scenes; }
     } incidents;
     auto markerObject = engine::GameObject::Create("marker");
-    auto* marker = markerObject->AddComponent<Marker>();
-    marker->position = {3, 0, 0};
+    markerObject->transform()->SetPosition({3, 0, 0});
+    auto sceneModel = std::make_shared<IncidentScene>();
+    sceneModel->id = "s_wired";
+    auto* marker = markerObject->AddComponent<Scene>();
+    marker->Init(sceneModel, {});
     incidents.scenes = {marker};
     {
         SeamSwap scenes(DutyServices::incidents, &incidents);

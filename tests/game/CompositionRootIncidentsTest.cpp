@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "foundation/testing/SeamSwap.h"
+#include "engine/log/Log.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/live/Incident.h"
 #include "incidents/live/IncidentInstance.h"
@@ -134,20 +135,16 @@ TEST(CompositionRoot, CitySetUpMakesTheIncidentSpawnerAndTheDutysIncidentSeamSee
 }
 
 // A click on a scene tag sends the duty controller's selected units through
-// the marker's interaction: each gets a solve order for that scene.
+// the marker's interaction and the order gate: each is given a solve order
+// for that scene.
 TEST(CompositionRoot, ASceneTagsSendGestureOrdersTheSelectedUnitsToSolveTheScene) {
     class OrderedUnit : public engine::Component, public ISquadUnit {
     public:
-        void TellOnRadioOutOfWater() override {}
-        void TellOnRadioInPrison() override {}
-        void TellOnRadioInHospital() override {}
+        void TellOnRadio(const std::string&) override {}
         void ReturnToDispatcher() override {}
         void TakeFromDispatcher() override {}
-        std::shared_ptr<ITask> MakeSolveSceneTask(ISceneMarker& scene, bool) override {
-            solved.push_back(scene.SceneId());
-            return nullptr;
-        }
-        std::vector<std::string> solved;
+        void AbortAllTasks() override { ++ordered; }
+        int ordered = 0;
     };
     CompositionRootRunGame();
     GameManager* manager = GameManager::instance();
@@ -166,8 +163,11 @@ TEST(CompositionRoot, ASceneTagsSendGestureOrdersTheSelectedUnitsToSolveTheScene
     auto* marker = engine::GameObject::Create("interaction marker")->AddComponent<Scene>();
     marker->Init(model, {});
 
+    engine::LogCapture log;
     EXPECT_TRUE(SceneTag::Actions().SendSelectedSquads(*marker)) << "the scene tag's send gesture orders nothing";
-    EXPECT_EQ(unit->solved, std::vector<std::string>{"fx_clicked"});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Order: solve now")) << "the order did not pass the gate";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "scene fx_clicked"));
+    EXPECT_EQ(unit->ordered, 1) << "the unit was not handed the order";
     EXPECT_EQ(marker->clickedPlays, 1);
     EXPECT_TRUE(engine::Console::Instance().Has("InteractScene"));
 

@@ -11,6 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/physics/Physics.h"
 #include "model/duty/ISceneMarker.h"
+#include "model/duty/Order.h"
 #include "model/input/IClickable.h"
 #include "model/input/IHoldable.h"
 #include "model/input/IMapClickHandler.h"
@@ -22,9 +23,9 @@
 // Everything a unit is told, in order, as one line each.
 class FakeMapUnit : public engine::Component, public ISquadUnit {
 public:
-    void TellOnRadioOutOfWater() override { Note("radio need_water"); }
-    void TellOnRadioInPrison() override {}
-    void TellOnRadioInHospital() override {}
+    void TellOnRadio(const std::string& message) override {
+        if (message != "inprison" && message != "inhospital") Note("radio " + message);
+    }
     void ReturnToDispatcher() override {}
     void TakeFromDispatcher() override {}
     bool IsDead() const override { return dead; }
@@ -34,11 +35,6 @@ public:
     void Select() override { Note("Select"); }
     void Deselect() override { Note("Deselect"); }
     void UpdateGroups() override { Note("UpdateGroups"); }
-    void TellOnRadioChoose() override { Note("radio choose"); }
-    void TellOnRadioUnable() override { Note("radio unable"); }
-    void TellOnRadioImpossibleDoToWeather() override { Note("radio immobilizedByWeather"); }
-    void TellOnRadioCallAllUnits() override { Note("radio callall"); }
-    void TellOnRadioReinforcement() override { Note("radio reinforcement"); }
     void AbortAllTasks() override { Note("AbortAllTasks"); }
     void MoveToPosition(engine::Vector3 p, bool take) override {
         Note("MoveToPosition " + Point(p) + (take ? " take" : ""));
@@ -47,24 +43,12 @@ public:
         Note("EnqueueMoveTask " + Point(p) + (assign ? " assign" : ""));
     }
     void EnqueuePatrolTask() override { Note("EnqueuePatrolTask"); }
-    void EnqueueSolveIncidentTask(ISceneMarker& scene, bool abort, bool move) override {
-        Note("EnqueueSolveIncidentTask " + scene.SceneId() + (abort ? " abort" : "") + (move ? " move" : ""));
-    }
     void TurnOnSiren() override { Note("TurnOnSiren"); }
     void TakeUnit(bool take) override { Note(take ? "TakeUnit true" : "TakeUnit false"); }
     bool TryEnqueueTask(const std::shared_ptr<ITask>& task) override {
         Note(task ? "TryEnqueueTask" : "TryEnqueueTask none");
         return task != nullptr;
     }
-    std::shared_ptr<ITask> MakeSolveSceneTask(ISceneMarker& scene, bool) override {
-        Note("MakeSolveSceneTask " + scene.SceneId());
-        solveScene = &scene;
-        // Any non-empty object stands for the task: the model only hands it on.
-        return std::shared_ptr<ITask>(reinterpret_cast<ITask*>(new int(1)), [](ITask* t) {
-            delete reinterpret_cast<int*>(t);
-        });
-    }
-    ISceneMarker* SolveTaskScene(const ITask&) const override { return solveScene; }
 
     static std::string Point(engine::Vector3 p) {
         return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.z));
@@ -76,7 +60,6 @@ public:
     std::shared_ptr<Squad> squad = std::make_shared<Squad>();
     bool dead = false, weather = false;
     IOnsiteScene* onsite = nullptr;
-    ISceneMarker* solveScene = nullptr;
 };
 
 class FakeOnsite : public IOnsiteScene {
@@ -204,8 +187,15 @@ protected:
         // The map under everything: a click anywhere gives its point.
         auto ground = engine::GameObject::Create("Ground");
         ground->AddComponent<engine::PlaneCollider>()->area = {-1000, -1000, 2000, 2000};
+        // The orders reach the gate as records; the gate itself lies above
+        // the model (its own tests install it).
+        Orders::Gate() = [this](const Order& order) {
+            issued.push_back(order);
+            return true;
+        };
     }
     void TearDown() override {
+        Orders::Gate() = nullptr;
         InputServices::ResetToDefaults();
         UserInput::keyInputEnabled = true;
         engine::Input::Reset();
@@ -245,6 +235,20 @@ protected:
     static void Button(engine::MouseButton b, bool down) { engine::Input::InjectMouseButton(b, down); }
     UserInput& input() { return *manager->userInput(); }
 
+    // The orders given so far, one line each: kind, timing, point (a move's)
+    // and the units' names.
+    std::vector<std::string> Issued() const {
+        std::vector<std::string> lines;
+        for (const Order& order : issued) {
+            std::string line = std::string(Name(order.kind)) + " " + Name(order.when);
+            if (order.kind == Order::Kind::MOVE) line += " " + FakeMapUnit::Point(order.position);
+            for (ISquadUnit* unit : order.LiveUnits()) line += " " + unit->GetSquad()->Name;
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
     FakeMapView view;
     bool overInterface = false;
+    std::vector<Order> issued;
 };

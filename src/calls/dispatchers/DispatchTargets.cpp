@@ -7,6 +7,7 @@
 #include "incidents/interaction/SceneInteraction.h"
 #include "incidents/live/Scene.h"
 #include "model/duty/GameManager.h"
+#include "model/duty/Order.h"
 #include "model/squads/Squad.h"
 #include "units/tasks/PatrolTask.h"
 #include "units/behaviours/ExtinguishGridFireTask.h"
@@ -76,28 +77,25 @@ public:
     bool EnqueueSolveIncidentTask(ISceneMarker& scene) override {
         Unit* u = unit_.Get();
         if (!u) return false;
-        u->EnqueueSolveIncidentTask(scene, true, true);
+        Order order = Order::ToScene({u}, scene);
+        order.direct = true;
+        Orders::Issue(order);
         return true;
     }
     bool MoveToAssignedPlace(engine::Vector3 place) override {
         Unit* u = unit_.Get();
-        GameManager* duty = GameManager::instance();
-        if (!u || !duty) return false;
-        duty->MoveUnit(*u, place, false);
+        if (!u) return false;
+        Order order = Order::Move({u}, place);
+        order.takeFromDispatcher = false;
+        Orders::Issue(order);
         return true;
     }
     bool SendToBase() override {
         Unit* u = unit_.Get();
-        GameManager* duty = GameManager::instance();
-        if (!u || !duty) return false;
-        duty->EnqueueTask(
-            {u},
-            [](ISquadUnit& each) -> std::shared_ptr<ITask> {
-                auto* unit = dynamic_cast<Unit*>(&each);
-                if (!unit) return nullptr;
-                return std::make_shared<GoToPOITask>(unit, unit->GetPoiType(), true, std::nullopt, false);
-            },
-            std::string(), false, true);
+        if (!u) return false;
+        Order order = Order::Of(Order::Kind::TO_BASE, {u});
+        order.takeFromDispatcher = false;
+        Orders::Issue(order);
         return true;
     }
 

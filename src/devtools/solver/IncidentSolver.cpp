@@ -91,7 +91,7 @@ std::shared_ptr<Squad> SendSolverSquad(InitialSquadGenerator& gen, const std::st
         unit->transform()->SetPosition(place);
         // A unit new on the map starts with the drive to its station: the
         // solve order replaces it, so the squad works the scene it stands at.
-        unit->EnqueueSolveIncidentTask(marker, true, true);
+        unit->EnqueueSolveIncidentTask(&marker, true, true);
     }
     return squad;
 }

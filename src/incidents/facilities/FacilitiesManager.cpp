@@ -22,6 +22,7 @@
 #include "citybuilder/loading/CityTileMap.h"
 #include "foundation/WebMercatorMapper.h"
 #include "mapdata/poi/POI.h"
+#include "model/duty/Order.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 
@@ -248,7 +249,9 @@ Cursors& TheCursors() {
 }
 
 void DeselectAllUnits() {
-    if (GameManager* duty = GameManager::instance()) duty->DeselectAllUnits();
+    Order order = Order::Of(Order::Kind::SELECT, {});
+    order.deselect = true;
+    Orders::Issue(order);
 }
 
 }  // namespace

@@ -3,10 +3,9 @@
 #include "app/InputManager.h"
 #include "engine/log/Log.h"
 #include "incidents/live/Scene.h"
-#include "model/duty/GameManager.h"
+#include "mapdata/roads/PathLineFactory.h"
+#include "model/duty/Order.h"
 #include "model/squads/Squad.h"
-#include "units/tasks/OrderTasks.h"
-#include "units/unit/Unit.h"
 
 namespace {
 
@@ -14,72 +13,57 @@ namespace {
 bool ShiftHeld() { return InputManager::GetKey("Left Shift") || InputManager::GetKey("Right Shift"); }
 bool AltHeld() { return InputManager::GetKey("Left Alt") || InputManager::GetKey("Right Alt"); }
 
-std::vector<ISquadUnit*> Selection() {
-    GameManager* manager = GameManager::instance();
-    return manager ? manager->SelectedUnits() : std::vector<ISquadUnit*>{};
+// The player's selected squads sent to the scene: Shift queues, Alt waits.
+Order SelectionToScene(Scene& scene) {
+    Order order = Order::ForSelection(Order::Kind::TO_SCENE);
+    order.scene = MapObjectRef<ISceneMarker>(&scene);
+    order.when = ShiftHeld() ? Order::When::QUEUED : AltHeld() ? Order::When::WAITING : Order::When::NOW;
+    return order;
 }
 
 }  // namespace
 
 bool SolveSceneInteraction::InteractBySquads(Scene& scene) {
-    GameManager* manager = GameManager::instance();
-    if (!manager) return false;
-    manager->ResetAllPathColors();
-    if (manager->SelectedUnits().empty()) return false;
-    if (ShiftHeld())
-        manager->EnqueueScene(scene);
-    else if (AltHeld())
-        manager->GoToSceneAndWait(scene);
-    else
-        manager->GoToScene(scene);
-    return true;
+    PathLineHolder::Current().ChangeAllPathColor(false);
+    Order order = SelectionToScene(scene);
+    if (order.when != Order::When::QUEUED) {
+        order.aarKey = "aar_squad_order_solve";
+        order.skipUnitsOnTheSite = true;
+    }
+    // A scene clicked without a selection is no order.
+    return Orders::Issue(order);
 }
 
 bool SolveSceneInteraction::InteractAsDispatcher(Scene& scene, const std::vector<ISquadUnit*>& units,
                                                  const IDispatcherController& controller) {
-    if (GameManager* manager = GameManager::instance())
-        manager->MoveUnitsToScene(units, scene, "aar_squad_order_solve", controller.DispatcherFullName(), false);
+    Orders::Issue(Order::ByDispatcher(units, scene, Order::When::NOW, "aar_squad_order_solve",
+                                                    controller.DispatcherFullName(), false));
     return true;
 }
 
 bool SolveSceneInteraction::InteractAsDispatcherSendTogheter(Scene& scene, const std::vector<ISquadUnit*>& units,
                                                              const IDispatcherController& controller) {
-    GameManager* manager = GameManager::instance();
-    if (!manager) return true;
-    const std::string dispatcher = controller.DispatcherFullName();
-    const engine::Handle<Scene> target(&scene);
-    manager->EnqueueTask(
-        units,
-        [target, dispatcher](ISquadUnit& unit) -> std::shared_ptr<ITask> {
-            Scene* s = target.Get();
-            if (!s) return nullptr;
-            return unit.MakeGoToSceneAndWaitTask(*s, dispatcher);
-        },
-        std::string(), false, true);
+    Order order = Order::ToScene(units, scene, Order::When::WAITING);
+    order.dispatcher = controller.DispatcherFullName();
+    order.together = true;
+    order.takeFromDispatcher = false;
+    Orders::Issue(order);
     return true;
 }
 
-bool NoSolvableSceneInteraction::InteractBySquads(Scene& /*scene*/) {
-    const std::vector<ISquadUnit*> units = Selection();
-    if (!units.empty() && units.front()) units.front()->TellOnRadioUnable();
+bool NoSolvableSceneInteraction::InteractBySquads(Scene& scene) {
+    Order order = Order::ForSelection(Order::Kind::TO_SCENE);
+    order.scene = MapObjectRef<ISceneMarker>(&scene);
+    order.sceneRefuses = true;
+    Orders::Issue(order);
     return false;
 }
 
 bool BigfireSceneInteration::InteractBySquads(Scene& scene) {
-    GameManager* manager = GameManager::instance();
-    if (!manager) return true;
-    std::vector<ISquadUnit*> carriers;
-    for (ISquadUnit* unit : manager->SelectedUnits()) {
-        const auto* mapUnit = dynamic_cast<const Unit*>(unit);
-        if (mapUnit && mapUnit->CanExtinguish()) carriers.push_back(unit);
-    }
-    IUnitScene* target = &scene;
-    manager->EnqueueTask(
-        carriers,
-        [target](ISquadUnit& unit) -> std::shared_ptr<ITask> {
-            return std::make_shared<ExtinguishAnyGridFireTask>(dynamic_cast<Unit*>(&unit), target);
-        },
-        std::string(), true, !ShiftHeld());
+    Order order = SelectionToScene(scene);
+    order.kind = Order::Kind::EXTINGUISH;
+    if (order.when == Order::When::WAITING) order.when = Order::When::NOW;
+    Orders::Issue(order);
     return true;
 }
 

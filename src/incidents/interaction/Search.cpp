@@ -12,7 +12,7 @@
 #include "incidents/live/Incident.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/Scene.h"
-#include "model/duty/GameManager.h"
+#include "model/duty/Order.h"
 #include "model/squads/ISquadUnit.h"
 #include "model/squads/Squad.h"
 #include "units/unit/Unit.h"
@@ -27,9 +27,7 @@ public:
 };
 
 void MoveByDutyController(const std::vector<ISquadUnit*>& units, Scene* found) {
-    GameManager* manager = GameManager::instance();
-    if (!manager || !found || units.empty()) return;
-    manager->MoveUnitsToScene(units, *found, "", "", true);
+    if (found && !units.empty()) Orders::Issue(Order::ToScene(units, *found));
 }
 
 }  // namespace

@@ -47,6 +47,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/statistics/Statistics.h"
+#include "units/scene/SolveSceneTask.h"
 #include "units/unit/Unit.h"
 
 namespace {
@@ -461,7 +462,7 @@ engine::Routine IncidentSpawner::SpawnSquadIncidentRoutine(std::string id, engin
     std::shared_ptr<ITask> solveOrder;
     engine::Handle<Scene> solveScene;
     if (std::shared_ptr<ITask> current = start->CurrentTask())
-        if (auto* marker = dynamic_cast<Scene*>(start->SolveTaskScene(*current))) {
+        if (auto* marker = dynamic_cast<Scene*>(SolveSceneTask::SceneOf(current.get()))) {
             solveOrder = current;
             solveScene = engine::Handle<Scene>(marker);
         }

@@ -27,6 +27,7 @@
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/LiveIncidentSeams.h"
 #include "incidents/live/Scene.h"
+#include "units/unit/Unit.h"
 #include "incidents/interaction/Search.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
@@ -155,6 +156,11 @@ public:
 void MapIncidentsSeams::InstallDutyIncidents() {
     static MapDutyIncidents incidents;
     DutyServices::incidents = &incidents;
+    Unit::hooks.scenes = [] {
+        std::vector<IUnitScene*> out;
+        for (Scene* scene : IncidentsOnMap::LiveScenes()) out.push_back(scene);
+        return out;
+    };
 }
 
 void MapIncidentsSeams::InstallSceneMarkers() {

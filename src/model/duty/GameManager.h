@@ -133,8 +133,8 @@ public:
     // Every unit's route line back in the standard colour.
     void ResetAllPathColors();
 
-    // --- orders (positions are world positions on the map)
-    using TaskGenerator = std::function<std::shared_ptr<ITask>(ISquadUnit&)>;
+    // --- orders (positions are world positions on the map): each builds an
+    // order record for the order gate.
     void SelectedUnitsMove(engine::Vector3 position);
     void MoveUnit(ISquadUnit& unit, engine::Vector3 position, bool takeFromDispatcher);
     void SelectedUnitsQueuedMove(engine::Vector3 position);
@@ -147,11 +147,6 @@ public:
                           const std::string& dispatcher, bool takeFromDispatcher);
     void MoveUnitsToSceneAndWait(const std::vector<ISquadUnit*>& units, ISceneMarker& scene,
                                  const std::string& aarKey, const std::string& dispatcher, bool takeFromDispatcher);
-    // The common hand-over; the generator makes one unit's task (aarKey is not used).
-    void EnqueueTask(const std::vector<ISquadUnit*>& units, const TaskGenerator& taskGenerator,
-                     const std::string& aarKey, bool takeFromDispatcher, bool abortAllTasks);
-    // The entries kept for orders waiting on their unit's leave from a site.
-    std::size_t WaitingOrders() const;
 
     // --- duty objects and lists
     void SpawnReinforcement(const std::shared_ptr<Squad>& squad, engine::Vector3 target, ISceneMarker* targetScene,
@@ -194,24 +189,6 @@ private:
     static std::string FormatText(const std::string& key, const std::string& argument);
     DutySummaryState SummaryKind(std::string& explanation, bool isGameOver, const std::string& key);
     void ApplyCampaignEnd(DutySummaryState& kind);
-    // An order to a unit on a site runs once its squad has left. Only the
-    // unit's latest order runs then: a newer one takes the waiting one's place,
-    // and an order carried out at once retires it.
-    struct ParkedOrder {
-        std::function<void()> handOver;
-        bool done = false;
-    };
-    // A unit's waiting order. The unit is held by reference, so a unit gone
-    // (or a new one at its address) never meets it; the site holds the order.
-    struct ParkedEntry {
-        MapObjectRef<ISquadUnit> unit;
-        std::weak_ptr<ParkedOrder> order;
-    };
-    void HandOverAfterLeave(ISquadUnit& unit, IOnsiteScene& onsite, Squad& squad, std::function<void()> handOver,
-                            std::optional<engine::Vector3> towards);
-    void RetireParkedOrder(const ISquadUnit& unit);
-    // Drops the entries whose unit is gone or whose order has run or was let go.
-    void PruneParkedOrders();
 
     GameMode gameMode = GameMode::UNSET;
     std::shared_ptr<LevelData> levelData_;
@@ -237,7 +214,6 @@ private:
     engine::Subscription weatherTimeSubscription;
     engine::Subscription weatherForecastSubscription;
     std::vector<MapObjectRef<ISquadUnit>> selectedUnits;
-    std::vector<ParkedEntry> parkedOrders;
     std::unique_ptr<UserInput> userInput_;
 
     static inline bool handlingUserInput = false;

@@ -54,9 +54,9 @@ void GameManager::SelectUnit(ISquadUnit* unit, bool followCamera, bool wasClicke
     unit->Select();
     if (gameMode == GameMode::DUTY) {
         if (unit->IsImmobilizedByWeather())
-            unit->TellOnRadioImpossibleDoToWeather();
+            unit->TellOnRadio("immobilizedByWeather");
         else
-            unit->TellOnRadioChoose();
+            unit->TellOnRadio("choose");
     }
     if (followCamera) InputServices::MapView().Follow(*unit, 5);
     if (gameMode == GameMode::MANAGEMENT)
@@ -197,5 +197,5 @@ void GameManager::SelectUnitGroup(int pressedDigit) {
         SelectUnitWithoutDeselect(unit, false);
         if (selectedUnits.size() > before) last = unit;
     }
-    if (last) last->TellOnRadioCallAllUnits();
+    if (last) last->TellOnRadio("callall");
 }

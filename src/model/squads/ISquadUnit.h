@@ -3,7 +3,8 @@
 // duty controller's selection and orders, and the player input ask of it.
 // The units library implements it (its map unit is a scene component, so the
 // model can tell when one is gone); tests implement it with fakes. Every
-// operation beyond the roster's first five has a do-nothing default.
+// operation beyond the roster's first three has a do-nothing default. What
+// an order does with a unit's tasks is the order gate's, above the units.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -160,9 +161,10 @@ private:
 class ISquadUnit {
 public:
     virtual ~ISquadUnit() = default;
-    virtual void TellOnRadioOutOfWater() = 0;
-    virtual void TellOnRadioInPrison() = 0;
-    virtual void TellOnRadioInHospital() = 0;
+    // A radio report by its message id ("need_water", "inprison",
+    // "inhospital", "choose", "unable", "immobilizedByWeather", "callall",
+    // "reinforcement").
+    virtual void TellOnRadio(const std::string& message) = 0;
     virtual void ReturnToDispatcher() = 0;
     virtual void TakeFromDispatcher() = 0;
     virtual bool IsDead() const { return false; }
@@ -185,14 +187,6 @@ public:
     // Label: squad name and "[n]" per control group.
     virtual void UpdateGroups() {}
 
-    // Radio answers: "choose", "unable", "immobilizedByWeather", "callall",
-    // "reinforcement".
-    virtual void TellOnRadioChoose() {}
-    virtual void TellOnRadioUnable() {}
-    virtual void TellOnRadioImpossibleDoToWeather() {}
-    virtual void TellOnRadioCallAllUnits() {}
-    virtual void TellOnRadioReinforcement() {}
-
     // Orders. Positions are world positions on the map.
     virtual void AbortAllTasks() {}
     // Clears the squad's in-base flag and moves the unit (through its state).
@@ -207,12 +201,6 @@ public:
     }
     // During a duty, for a squad able to patrol.
     virtual void EnqueuePatrolTask() {}
-    // Unless the scene cannot be solved by units.
-    virtual void EnqueueSolveIncidentTask(ISceneMarker& scene, bool abortAllTasks, bool moveToIncident) {
-        (void)scene;
-        (void)abortAllTasks;
-        (void)moveToIncident;
-    }
     virtual void TurnOnSiren() {}
     // Takes the unit from its dispatcher when the flag is set.
     virtual void TakeUnit(bool take) { (void)take; }
@@ -221,22 +209,5 @@ public:
     virtual bool TryEnqueueTask(const std::shared_ptr<ITask>& task) {
         (void)task;
         return false;
-    }
-    // The orders the duty controller makes for a unit: go to a scene and solve
-    // it on site, and go to a scene and wait there (dispatcher may be empty).
-    virtual std::shared_ptr<ITask> MakeSolveSceneTask(ISceneMarker& scene, bool moveToIncident) {
-        (void)scene;
-        (void)moveToIncident;
-        return nullptr;
-    }
-    virtual std::shared_ptr<ITask> MakeGoToSceneAndWaitTask(ISceneMarker& scene, const std::string& dispatcher) {
-        (void)scene;
-        (void)dispatcher;
-        return nullptr;
-    }
-    // The scene a task goes to solve, when it is a solve order.
-    virtual ISceneMarker* SolveTaskScene(const ITask& task) const {
-        (void)task;
-        return nullptr;
     }
 };

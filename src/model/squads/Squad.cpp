@@ -180,7 +180,7 @@ void Squad::AddWater(float amount) {
 
 void Squad::SubstractWater(float amount) {
     WaterAmount -= amount;
-    if (WaterAmount <= 0 && unit) unit->TellOnRadioOutOfWater();
+    if (WaterAmount <= 0 && unit) unit->TellOnRadio("need_water");
     RaiseWaterChanged();
 }
 
@@ -224,7 +224,7 @@ void Squad::DropOffTransported() {
         bool prison = SquadInfo::CanArrest(*this);
         bool hospital = !prison && SquadInfo::IsMedical(*this);
         if (prison || hospital) {
-            if (unit) prison ? unit->TellOnRadioInPrison() : unit->TellOnRadioInHospital();
+            if (unit) unit->TellOnRadio(prison ? "inprison" : "inhospital");
             // One report per scene, in the order the scenes were first met.
             std::vector<std::pair<ITransportScene*, int>> counts;
             for (const auto& p : transportInVehicle) {

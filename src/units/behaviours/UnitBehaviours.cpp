@@ -48,10 +48,8 @@ bool InDuty() {
 }  // namespace
 
 std::vector<IUnitScene*> Unit::DutyScenes() {
-    if (Unit::hooks.scenes) return Unit::hooks.scenes();
-    std::vector<IUnitScene*> out;
-    for (ISceneMarker* m : DutyServices::Incidents().Scenes()) out.push_back(dynamic_cast<IUnitScene*>(m));
-    return out;
+    // The incidents library answers with its live scenes.
+    return Unit::hooks.scenes ? Unit::hooks.scenes() : std::vector<IUnitScene*>{};
 }
 
 IUnitFireGrid& UnitFireGridServices::Grid() { return installedGrid.Get(); }

@@ -328,3 +328,8 @@ TaskRoutine StickToTargetTask::Execute() {
         co_yield NextFrame();
     }
 }
+
+IUnitScene* SolveSceneTask::SceneOf(const ITask* task) {
+    const auto* solve = dynamic_cast<const SolveSceneTask*>(task);
+    return solve ? solve->scene : nullptr;
+}

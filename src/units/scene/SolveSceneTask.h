@@ -36,6 +36,8 @@ private:
 
 class SolveSceneTask : public ITask, public ITaskWithDestination {
 public:
+    // The scene a task goes to solve, when it is a solve order.
+    static IUnitScene* SceneOf(const ITask* task);
     SolveSceneTask(Unit* unit, IUnitScene* scene, Squad* squad, bool moveToIncidentBeforeSolving);
 
     TaskRoutine Execute() override;

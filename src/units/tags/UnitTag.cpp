@@ -22,6 +22,7 @@
 #include "model/catalogue/IconFiles.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"
+#include "model/duty/Order.h"
 #include "model/input/UserInput.h"
 #include "model/input/IMapViewInput.h"
 #include "model/squads/Squad.h"
@@ -210,18 +211,16 @@ void UnitTag::LeftMouseButtonClick() {
     if (manager->GetGameMode() == GameManager::GameMode::MANAGEMENT &&
         UnitTagServices::Screens().ManagementPanelsShown())
         return;
+    Order order = Order::Of(Order::Kind::SELECT, {unit});
     if (SelectionManager::IsHoldsKeyToSelect()) {
-        if (selected) {
-            selected = false;
-            manager->DeselectUnit(unit);
-        } else {
-            selected = true;
-            manager->SelectUnitWithoutDeselect(unit, true);
-        }
-        return;
+        order.deselect = selected;
+        order.addToSelection = !selected;
+        selected = !selected;
+    } else {
+        selected = true;
+        order.clicked = true;
     }
-    selected = true;
-    manager->SelectUnit(unit, false, true);
+    Orders::Issue(order);
 }
 
 void UnitTag::RightMouseButtonClick() {
@@ -268,10 +267,11 @@ void UnitTag::LeftMouseButtonHeld() {
 }
 
 void UnitTag::LeftMouseButtonHeldAndMoving() {
-    GameManager* manager = GameManager::instance();
-    if (!manager || !unit) return;
-    if (!manager->IsSelected(unit)) manager->SelectUnit(unit, false, false);
-    if (unit->IsDead() || InputServices::MapView().BoxSelecting() || !manager->IsSelected(unit)) return;
+    if (!unit || unit->IsDead()) return;
+    Order select = Order::Of(Order::Kind::SELECT, {unit});
+    select.unlessSelected = true;
+    const bool isSelected = Orders::Issue(select);
+    if (InputServices::MapView().BoxSelecting() || !isSelected) return;
     const std::optional<engine::Vector3> point = pointerWorldPoint ? pointerWorldPoint() : std::nullopt;
     if (!point) return;
     delayForCreatePath -= engine::Time::deltaTime();
@@ -314,18 +314,20 @@ void UnitTag::DestroyPathLine() {
 }
 
 void UnitTag::LeftMouseButtonReleased(IClickable* under) {
-    GameManager* manager = GameManager::instance();
     engine::GameObject* ending = pathLines.empty() || !pathLines.front() ? nullptr : pathLines.front()->lineEnding.Get();
-    if (ending && manager && unit) {
+    if (ending && unit) {
         const engine::Vector3 destination = ending->transform()->position();
-        const std::vector<ISquadUnit*> squads = manager->SelectedUnits();
         IUnitScene* scene = nullptr;
         if (auto* sceneTag = dynamic_cast<IUnitSceneTag*>(under)) scene = sceneTag->TaggedScene();
         if (!scene) scene = unit->FindSceneForUnit(destination);
-        if (scene)
-            scene->InteractBySquads(squads);
-        else
-            manager->SelectedUnitsMove(destination);
+        // The scene's own interaction sends the player's selection.
+        if (scene) {
+            scene->InteractBySquads({});
+        } else {
+            Order move = Order::ForSelection(Order::Kind::MOVE);
+            move.position = destination;
+            Orders::Issue(move);
+        }
     }
     ++dragSerial_;
     DestroyPathLine();

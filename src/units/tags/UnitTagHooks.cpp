@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "model/duty/GameManager.h"
+#include "model/duty/Order.h"
 #include "model/input/UserInput.h"
 #include "model/squads/Squad.h"
 #include "units/spawn/DutySquads.h"
@@ -51,17 +52,17 @@ void UnitTagHooks::Install() {
     };
     SelectionManager::hooks().selectLabelUnit = [tagOf](engine::GameObject* go) {
         UnitTag* tag = tagOf(go);
-        GameManager* manager = GameManager::instance();
-        if (!tag || !manager || manager->IsSelected(tag->unit)) return false;
-        manager->SelectUnitWithoutDeselect(tag->unit, true);
-        return true;
+        if (!tag) return false;
+        Order order = Order::Of(Order::Kind::SELECT, {tag->unit});
+        order.addToSelection = true;
+        return Orders::Issue(order);
     };
     SelectionManager::hooks().deselectLabelUnit = [tagOf](engine::GameObject* go) {
         UnitTag* tag = tagOf(go);
-        GameManager* manager = GameManager::instance();
-        if (!tag || !manager || !manager->IsSelected(tag->unit)) return false;
-        manager->DeselectUnit(tag->unit);
-        return true;
+        if (!tag) return false;
+        Order order = Order::Of(Order::Kind::SELECT, {tag->unit});
+        order.deselect = true;
+        return Orders::Issue(order);
     };
     GameCamera::hooks().cursorOverUnitLabel = [] {
         GameManager* manager = GameManager::instance();

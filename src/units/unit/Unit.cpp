@@ -238,25 +238,6 @@ void Unit::EnqueueSolveIncidentTask(IUnitScene* scene, bool abortAllTasks, bool 
     currentState_->EnqueueSolveIncidentTask(scene, abortAllTasks, moveToIncident);
 }
 
-// The model's scene markers are the incidents' scenes, which the units'
-// orders know as IUnitScene.
-void Unit::EnqueueSolveIncidentTask(ISceneMarker& scene, bool abortAllTasks, bool moveToIncident) {
-    EnqueueSolveIncidentTask(dynamic_cast<IUnitScene*>(&scene), abortAllTasks, moveToIncident);
-}
-
-std::shared_ptr<ITask> Unit::MakeSolveSceneTask(ISceneMarker& scene, bool moveToIncident) {
-    return std::make_shared<SolveSceneTask>(this, dynamic_cast<IUnitScene*>(&scene), squad.get(), moveToIncident);
-}
-
-std::shared_ptr<ITask> Unit::MakeGoToSceneAndWaitTask(ISceneMarker& scene, const std::string& dispatcher) {
-    return std::make_shared<GoToTheSceneAndWaitTask>(dynamic_cast<IUnitScene*>(&scene), this, dispatcher);
-}
-
-ISceneMarker* Unit::SolveTaskScene(const ITask& task) const {
-    const auto* solve = dynamic_cast<const SolveSceneTask*>(&task);
-    return solve ? dynamic_cast<ISceneMarker*>(solve->scene) : nullptr;
-}
-
 void Unit::MoveToPosition(engine::Vector3 point, bool takeFromDispatcher) {
     if (squad) squad->isInBase = false;
     if (currentState_) currentState_->MoveToPosition(point, takeFromDispatcher);

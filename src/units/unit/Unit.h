@@ -289,10 +289,10 @@ public:
 
     // Radio reports (units/unit/UnitRadio.cpp). Each named report speaks
     // its message id.
-    void TellOnRadioOutOfWater() override { TellOnRadio("need_water"); }
-    void TellOnRadioInPrison() override { TellOnRadio("inprison"); }
-    void TellOnRadioInHospital() override { TellOnRadio("inhospital"); }
-    void TellOnRadioUnable() override { TellOnRadio("unable"); }
+    void TellOnRadioOutOfWater() { TellOnRadio("need_water"); }
+    void TellOnRadioInPrison() { TellOnRadio("inprison"); }
+    void TellOnRadioInHospital() { TellOnRadio("inhospital"); }
+    void TellOnRadioUnable() { TellOnRadio("unable"); }
     void TellOnRadioDeployStart() { TellOnRadio("deploy_start"); }
     void TellOnRadioOrderCancelled() { TellOnRadio("cancelled"); }
     void TellOnRadioTooManyUnitOnSite() { TellOnRadio("toomany"); }
@@ -315,13 +315,13 @@ public:
     void TellOnRadioAttacked() { TellOnRadio("attacked"); }
     void TellOnRadioChecked() { TellOnRadio("checked"); }
     void TellOnRadioBillGiven() { TellOnRadio("billgiven"); }
-    void TellOnRadioChoose() override { TellOnRadio("choose"); }
-    void TellOnRadioCallAllUnits() override { TellOnRadio("callall"); }
-    void TellOnRadioReinforcement() override { TellOnRadio("reinforcement"); }
+    void TellOnRadioChoose() { TellOnRadio("choose"); }
+    void TellOnRadioCallAllUnits() { TellOnRadio("callall"); }
+    void TellOnRadioReinforcement() { TellOnRadio("reinforcement"); }
     void TellOnRadioPatrolOnWay() { TellOnRadio("patrolonway"); }
     void TellOnRadioFinishSearch() override { TellOnRadio("finishSearch"); }
     void TellOnRadioStuckInSnow() override { TellOnRadio("stuckInSnow"); }
-    void TellOnRadioImpossibleDoToWeather() override { TellOnRadio("immobilizedByWeather"); }
+    void TellOnRadioImpossibleDoToWeather() { TellOnRadio("immobilizedByWeather"); }
     void TellOnRadioRoger() { TellOnRadio("roger"); }
     void TellOnRadioWhyWeCameHere() { TellOnRadio("wtf"); }
     void TellOnRadioOffDuty() { TellOnRadio("offduty"); }
@@ -329,7 +329,7 @@ public:
     void TellOnRadioPolMedFireRequire(std::int32_t sceneType);
     void TellOnRadioDeployEnd();
     // A named report by its message id, with that report's one-speaker flag.
-    void TellOnRadio(const std::string& message);
+    void TellOnRadio(const std::string& message) override;
     void TellOnRadio(const UnitRadioMessage* message, bool onlyOneSpeaker, const std::string& parameter = {});
     void TellOnRadioRoutine(const UnitRadioMessage* message, const std::string& parameter);
     void TellOnRadioBaseOnStatus(UnitStatusType status);
@@ -347,10 +347,6 @@ public:
 
     // ISquadUnit.
     std::shared_ptr<Squad> GetSquad() const override { return squad; }
-    void EnqueueSolveIncidentTask(ISceneMarker& scene, bool abortAllTasks, bool moveToIncident) override;
-    std::shared_ptr<ITask> MakeSolveSceneTask(ISceneMarker& scene, bool moveToIncident) override;
-    std::shared_ptr<ITask> MakeGoToSceneAndWaitTask(ISceneMarker& scene, const std::string& dispatcher) override;
-    ISceneMarker* SolveTaskScene(const ITask& task) const override;
     IOnsiteScene* AtOnsite() const override { return atOnsite.Get(); }
     void SetKilledAtOnSite(IOnsiteScene* scene) override { killedAtOnSite = scene; }
     // IDistrictUnit.

@@ -5,6 +5,7 @@
 #include "app/config/Config.h"
 #include "city/view/ViewData.h"
 #include "engine/log/Log.h"
+#include "model/duty/Order.h"
 #include "model/duty/GameManager.h"
 #include "model/squads/Squad.h"
 #include "units/scene/IUnitScene.h"
@@ -116,10 +117,9 @@ std::string SquadName(const Unit& unit) { return unit.squad ? unit.squad->Name :
 // Out of the duty controller's selection too, not only unmarked: a hidden or
 // dead unit left selected would still take the player's orders.
 void DeselectThroughDutyController(Unit& unit) {
-    if (GameManager* manager = GameManager::instance(); manager && manager->IsSelected(&unit))
-        manager->DeselectUnit(&unit);
-    else
-        unit.Deselect();
+    Order order = Order::Of(Order::Kind::SELECT, {&unit});
+    order.deselect = true;
+    if (!Orders::Issue(order)) unit.Deselect();
 }
 }  // namespace
 

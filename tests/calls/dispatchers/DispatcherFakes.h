@@ -75,9 +75,7 @@ std::shared_ptr<TeamMember> Member(float weaponPower = 0) {
 // Orders the executors hand to the unit's own interface.
 class RecordingSquadUnit : public ISquadUnit {
 public:
-    void TellOnRadioOutOfWater() override {}
-    void TellOnRadioInPrison() override {}
-    void TellOnRadioInHospital() override {}
+    void TellOnRadio(const std::string&) override {}
     void ReturnToDispatcher() override {}
     void TakeFromDispatcher() override {}
 };

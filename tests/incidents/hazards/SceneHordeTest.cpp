@@ -39,6 +39,7 @@
 #include "incidents/live/Scene.h"
 #include "incidents/live/IncidentScene.h"
 #include "incidents/spawner/IncidentSpawner.h"
+#include "units/scene/SolveSceneTask.h"
 #include "units/unit/Unit.h"
 
 namespace {
@@ -474,7 +475,7 @@ TEST_F(ZombieSpawnerTest, ATouchingUnitJoinsANearFightOrBringsANewOneOneAtATime)
     EXPECT_TRUE(beside->hordeBlock);
     EXPECT_TRUE(beside->IsImmobilized());
     ASSERT_NE(beside->CurrentTask(), nullptr);
-    EXPECT_EQ(beside->SolveTaskScene(*beside->CurrentTask()), fight);
+    EXPECT_EQ(SolveSceneTask::SceneOf(beside->CurrentTask().get()), static_cast<IUnitScene*>(fight));
     EXPECT_FALSE(horde->spawningFight);
 
     Unit* first = units.Make("tv_pol", {2, 0, 2});

@@ -10,6 +10,7 @@
 
 #include "../../units/SceneTestSupport.h"
 #include "app/InputManager.h"
+#include "duty/orders/OrderGate.h"
 #include "engine/core/Input.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
@@ -20,6 +21,7 @@
 #include "incidents/live/IncidentScene.h"
 #include "incidents/marker/SceneTag.h"
 #include "model/duty/GameManager.h"
+#include "model/duty/Order.h"
 #include "units/scene/SolveSceneTask.h"
 #include "units/tasks/OrderTasks.h"
 #include "units/unit/Unit.h"
@@ -54,8 +56,10 @@ protected:
             radio.push_back(unit.squad->Name + " " + key);
         };
         SceneTag::actions = &actions;
+        Orders::Gate() = &OrderGate::Issue;
     }
     void TearDown() override {
+        Orders::Gate() = nullptr;
         SceneTag::actions = nullptr;
         Unit::hooks.tellOnRadio = nullptr;
         EventZoneInteraction::eventZones = nullptr;

@@ -52,9 +52,7 @@ public:
     engine::Vector3 position;
     engine::Vector3 Position() const override { return position; }
     float SearchWorkRate() const override { return 4; }
-    void TellOnRadioOutOfWater() override {}
-    void TellOnRadioInPrison() override {}
-    void TellOnRadioInHospital() override {}
+    void TellOnRadio(const std::string&) override {}
     void ReturnToDispatcher() override {}
     void TakeFromDispatcher() override {}
 };

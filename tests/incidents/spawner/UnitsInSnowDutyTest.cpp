@@ -18,6 +18,7 @@
 #include "model/game/LevelData.h"
 #include "tests/incidents/OneSceneGenerator.h"
 #include "tests/units/UnitsFixture.h"
+#include "units/scene/SolveSceneTask.h"
 #include "units/unit/Unit.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST_F(UnitsInSnowDutyTest, ABuriedUnitIsHeldAtItsOwnIncidentUntilTheSceneEnds) 
     RunFrames(2);
     EXPECT_TRUE(unit->IsImmobilized());
     ASSERT_NE(unit->CurrentTask(), nullptr);
-    EXPECT_EQ(unit->SolveTaskScene(*unit->CurrentTask()), scene);
+    EXPECT_EQ(SolveSceneTask::SceneOf(unit->CurrentTask().get()), static_cast<IUnitScene*>(scene));
 
     engine::LogCapture log;
     scene->incidentScene->Solve(true);

@@ -1,4 +1,4 @@
-// The duty controller's unit selection, control groups and orders, on
+// The duty controller's unit selection, control groups and lists, on
 // recording map units, scene markers and an on-site scene.
 #include <gtest/gtest.h>
 
@@ -134,7 +134,7 @@ TEST_F(SelectionOrdersTest, AUnitDestroyedSinceItWasSelectedIsDroppedNeverCalled
     manager->SelectedUnitsMove({1, 0, -1});
     manager->SelectedUnitsSirenMove();
     EXPECT_EQ(manager->SelectedUnits(), Units{b});
-    EXPECT_TRUE(b->Told("MoveToPosition 1,-1 take"));
+    EXPECT_EQ(Issued(), (std::vector<std::string>{"move now 1,-1 B", "siren now B"}));
     manager->DeselectAllUnits();
     EXPECT_TRUE(manager->SelectedUnits().empty());
 }
@@ -146,174 +146,6 @@ TEST_F(SelectionOrdersTest, TheDutyEndEmptiesTheSelection) {
     ASSERT_TRUE(RunToEnd(2000));
     EXPECT_TRUE(manager->SelectedUnits().empty());
     EXPECT_TRUE(a->Told("Deselect"));
-}
-
-TEST_F(SelectionOrdersTest, SendingUnitsToAScene) {
-    StartDuty();
-    const std::string op = ModelText::Get("text.aar.aar_the_operator");
-    FakeScene scene("s1");
-    FakeOnsite busy, other;
-    FakeMapUnit* free = AddUnit("Free");
-    FakeMapUnit* stuck = AddUnit("Stuck");
-    FakeMapUnit* leaving = AddUnit("Leaving");
-    stuck->onsite = &busy;
-    busy.canLeave = false;
-    leaving->onsite = &other;
-    manager->SelectUnit(free);
-    manager->SelectUnitWithoutDeselect(stuck, false);
-    manager->SelectUnitWithoutDeselect(leaving, false);
-    LogCapture log;
-    manager->GoToScene(scene);
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "going to i_s1"));
-    // Every unit's after-action line is written, the busy one's too.
-    EXPECT_EQ(scene.aar, (std::vector<std::string>{"aar_squad_order_solve|" + op + "|Free|Scene s1",
-                                                    "aar_squad_order_solve|" + op + "|Stuck|Scene s1",
-                                                    "aar_squad_order_solve|" + op + "|Leaving|Scene s1"}));
-    EXPECT_EQ(free->log, (std::vector<std::string>{"Select", "radio choose", "MakeSolveSceneTask s1", "AbortAllTasks",
-                                                   "TakeUnit true", "TryEnqueueTask"}));
-    EXPECT_TRUE(stuck->Told("radio unable"));
-    EXPECT_FALSE(stuck->Told("TryEnqueueTask")) << "it keeps working";
-    EXPECT_EQ(other.leaves, 1);
-    ASSERT_TRUE(other.leftTowards);
-    EXPECT_EQ(other.leftTowards->x, scene.position.x) << "it leaves towards the scene";
-    EXPECT_TRUE(leaving->Told("TryEnqueueTask"));
-
-    // Units already on the scene's own site are not sent again.
-    scene.onsite = &other;
-    scene.aar.clear();
-    manager->GoToScene(scene);
-    EXPECT_EQ(scene.aar.size(), 2u);
-}
-
-TEST_F(SelectionOrdersTest, MovingAUnitOnSite) {
-    StartDuty();
-    FakeOnsite site;
-    FakeMapUnit* unit = AddUnit("A");
-    unit->onsite = &site;
-    manager->MoveUnit(*unit, {7, 0, -8}, true);
-    EXPECT_EQ(site.leaves, 1);
-    EXPECT_TRUE(unit->Told("MoveToPosition 7,-8 take")) << "after it has left";
-    site.canLeave = false;
-    manager->MoveUnit(*unit, {7, 0, -8}, true);
-    EXPECT_TRUE(unit->Told("radio unable"));
-    unit->weather = true;
-    unit->log.clear();
-    manager->MoveUnit(*unit, {7, 0, -8}, true);
-    EXPECT_EQ(unit->log, std::vector<std::string>{"radio immobilizedByWeather"});
-}
-
-// A scene marker that can end (its object destroyed).
-class EndingScene : public engine::Component, public FakeScene {
-public:
-    EndingScene() : FakeScene("theft") {}
-};
-
-// An order to a unit waiting to leave its site runs at the leave, only if its
-// scene still stands and no newer order has come since.
-TEST_F(SelectionOrdersTest, AnOrderWaitingForTheLeaveFromASite) {
-    using Meanwhile = std::function<void(GameManager&, FakeMapUnit&)>;
-    struct Case {
-        const char* name;
-        bool sceneEnds;
-        Meanwhile meanwhile;
-        std::vector<std::string> atLeave;
-    };
-    const Meanwhile nothing = [](GameManager&, FakeMapUnit&) {};
-    const std::vector<Case> cases = {
-        {"nothing happens meanwhile", false, nothing, {"AbortAllTasks", "TakeUnit true", "TryEnqueueTask"}},
-        {"the scene ends", true, nothing, {"AbortAllTasks"}},
-        {"a newer order to a point", false,
-         [](GameManager& m, FakeMapUnit& unit) { m.MoveUnit(unit, {7, 0, -8}, true); },
-         {"MoveToPosition 7,-8 take"}},
-        {"a newer order carried out at once (the unit is off the site)", false,
-         [](GameManager& m, FakeMapUnit& unit) {
-             unit.onsite = nullptr;
-             m.MoveUnit(unit, {7, 0, -8}, true);
-             unit.log.clear();
-         },
-         {}},
-    };
-    StartDuty();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        FakeOnsite site;
-        site.waits = true;
-        FakeMapUnit* unit = AddUnit("Med");
-        unit->onsite = &site;
-        auto* scene = engine::GameObject::Create("Theft")->AddComponent<EndingScene>();
-        manager->SelectUnit(unit);
-        manager->GoToScene(*scene);
-        ASSERT_EQ(site.waiting.size(), 1u);
-        unit->log.clear();
-        if (c.sceneEnds) engine::Object::Destroy(scene->gameObject());
-        c.meanwhile(*manager, *unit);
-        RunFrames(1);
-        site.Leave();
-        EXPECT_EQ(unit->log, c.atLeave);
-        manager->DeselectAllUnits();
-        fake.unitList.clear();
-        engine::Object::Destroy(unit->gameObject());
-        if (!c.sceneEnds) engine::Object::Destroy(scene->gameObject());
-        RunFrames(1);
-    }
-}
-
-// The waiting orders are kept only while they may still run: one that has
-// run, or whose unit is gone, is let go at the next order.
-TEST_F(SelectionOrdersTest, WaitingOrdersOfGoneUnitsOrThatRanAreLetGo) {
-    StartDuty();
-    FakeOnsite ran, gone, stays;
-    for (FakeOnsite* site : {&ran, &gone, &stays}) site->waits = true;
-    FakeMapUnit* left = AddUnit("Left");
-    FakeMapUnit* destroyed = AddUnit("Destroyed");
-    FakeMapUnit* waiting = AddUnit("Waiting");
-    left->onsite = &ran;
-    destroyed->onsite = &gone;
-    waiting->onsite = &stays;
-    auto* scene = engine::GameObject::Create("Theft")->AddComponent<EndingScene>();
-    manager->SelectUnit(left);
-    manager->SelectUnitWithoutDeselect(destroyed, false);
-    manager->SelectUnitWithoutDeselect(waiting, false);
-    manager->GoToScene(*scene);
-    EXPECT_EQ(manager->WaitingOrders(), 3u);
-
-    ran.Leave();
-    manager->DeselectAllUnits();
-    std::erase(fake.unitList, destroyed);
-    engine::Object::Destroy(destroyed->gameObject());
-    RunFrames(1);
-    manager->MoveUnit(*waiting, {7, 0, -8}, true);
-    EXPECT_EQ(manager->WaitingOrders(), 1u) << "only the waiting unit's newer order";
-    // The destroyed unit's site still runs its kept action: nothing happens.
-    gone.Leave();
-    waiting->log.clear();
-    stays.Leave();
-    EXPECT_EQ(waiting->log, std::vector<std::string>{"MoveToPosition 7,-8 take"});
-    left->onsite = nullptr;
-    manager->MoveUnit(*left, {1, 0, 1}, true);
-    EXPECT_EQ(manager->WaitingOrders(), 0u);
-    engine::Object::Destroy(scene->gameObject());
-    RunFrames(1);
-}
-
-TEST_F(SelectionOrdersTest, Reinforcements) {
-    StartDuty();
-    const std::string op = ModelText::Get("text.aar.aar_the_operator");
-    FakeScene scene("s2");
-    auto* unit = engine::GameObject::Create("R")->AddComponent<FakeMapUnit>();
-    fake.reinforcementUnit = unit;
-    auto squad = std::make_shared<Squad>();
-    manager->SpawnReinforcement(squad, {3, 0, -4}, &scene, "Backup");
-    EXPECT_EQ(unit->log, (std::vector<std::string>{"AbortAllTasks", "EnqueueSolveIncidentTask s2 move",
-                                                   "radio reinforcement"}));
-    EXPECT_EQ(scene.aar, std::vector<std::string>{"aar_order_reinforcements|" + op + "|Backup|Scene s2"});
-    EXPECT_EQ(squad->DispatcherAssignedToPlace().x, 3.0f);
-    EXPECT_TRUE(fake.Called("HookSelectedUnitPanel"));
-    EXPECT_TRUE(fake.Called("UpdateUnitsList"));
-
-    unit->log.clear();
-    manager->SpawnReinforcement(squad, {3, 0, -4}, nullptr, "Backup");
-    EXPECT_EQ(unit->log, (std::vector<std::string>{"AbortAllTasks", "EnqueueMoveTask 3,-4", "radio reinforcement"}));
 }
 
 TEST_F(SelectionOrdersTest, SceneListAndTheWaitingScenesDump) {

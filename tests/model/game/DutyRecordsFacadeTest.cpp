@@ -159,9 +159,7 @@ TEST_F(DutyRecordsFacadeTest, CareerPointsComeFromTheDifficultysTableLastRowFirs
 // ---- consistency check ------------------------------------------------------------
 
 struct FakeUnit : ISquadUnit {
-    void TellOnRadioOutOfWater() override {}
-    void TellOnRadioInPrison() override {}
-    void TellOnRadioInHospital() override {}
+    void TellOnRadio(const std::string&) override {}
     void ReturnToDispatcher() override {}
     void TakeFromDispatcher() override {}
 };

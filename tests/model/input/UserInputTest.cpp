@@ -293,13 +293,13 @@ TEST_F(UserInputTest, DispatcherFilterInManagementKeepsClicksFromMovingUnits) {
     const std::vector<std::string> lines = log.Messages(LogLevel::Info);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Preventym move vehicle when add dispatchers"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Preventym move vehicle when add dispatchers or facility"), 1);
-    for (const std::string& line : unit->log) EXPECT_EQ(line.find("Move"), std::string::npos) << line;
+    EXPECT_TRUE(Issued().empty()) << Issued().front();
 
     view.dispatcherFilter = false;
     Frames(20);
     Click(MouseButton::Left);
     Frames(20);
-    EXPECT_TRUE(unit->Told("MoveToPosition 5,-5 take")) << "a left click on the map moves the selection";
+    EXPECT_EQ(Issued(), std::vector<std::string>{"move now 5,-5 A"}) << "a left click on the map moves the selection";
 }
 
 TEST_F(UserInputTest, ShiftWithARightClickQueuesTheMove) {
@@ -310,10 +310,10 @@ TEST_F(UserInputTest, ShiftWithARightClickQueuesTheMove) {
     engine::Input::InjectKey(Key("Left Shift"), true);
     Click(MouseButton::Right);
     engine::Input::InjectKey(Key("Left Shift"), false);
-    EXPECT_TRUE(unit->Told("EnqueueMoveTask 20,-30 assign"));
+    EXPECT_EQ(Issued(), std::vector<std::string>{"move queued 20,-30 A"});
     Frames(20);
     Click(MouseButton::Right);
-    EXPECT_TRUE(unit->Told("MoveToPosition 20,-30 take"));
+    EXPECT_EQ(Issued(), (std::vector<std::string>{"move queued 20,-30 A", "move now 20,-30 A"}));
 }
 
 TEST_F(UserInputTest, DigitsSelectGroupsAndTabTheNextUnit) {

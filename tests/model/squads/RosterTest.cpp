@@ -55,9 +55,7 @@ public:
 // A map unit that only remembers that it was killed.
 class FakeUnit : public ISquadUnit {
 public:
-    void TellOnRadioOutOfWater() override {}
-    void TellOnRadioInPrison() override {}
-    void TellOnRadioInHospital() override {}
+    void TellOnRadio(const std::string&) override {}
     void ReturnToDispatcher() override {}
     void TakeFromDispatcher() override {}
     void SetDeadStateAndRemove() override { dead = true; }

@@ -35,9 +35,7 @@ public:
 
 class FakeUnit : public ISquadUnit {
 public:
-    void TellOnRadioOutOfWater() override {}
-    void TellOnRadioInPrison() override {}
-    void TellOnRadioInHospital() override {}
+    void TellOnRadio(const std::string&) override {}
     void ReturnToDispatcher() override {}
     void TakeFromDispatcher() override {}
     bool IsDead() const override { return dead; }

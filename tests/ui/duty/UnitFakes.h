@@ -69,16 +69,15 @@ struct FakeUnit : ISquadUnit {
     bool patrolling = false;
     std::vector<std::function<void(ISquadUnit&)>> idleHooks;
 
-    void TellOnRadioOutOfWater() override {}
-    void TellOnRadioInPrison() override {}
-    void TellOnRadioInHospital() override {}
+    void TellOnRadio(const std::string& message) override {
+        if (message == "unable") calls.push_back("radio unable");
+    }
     void ReturnToDispatcher() override {}
     void TakeFromDispatcher() override {}
     std::shared_ptr<Squad> GetSquad() const override { return squad; }
     IOnsiteScene* AtOnsite() const override { return scene; }
     void Select() override { selected.Invoke(nullptr); }
     void Deselect() override { deselected.Invoke(); }
-    void TellOnRadioUnable() override { calls.push_back("radio unable"); }
     void AbortAllTasks() override { calls.push_back("AbortAllTasks"); }
     void EnqueuePatrolTask() override { calls.push_back("EnqueuePatrolTask"); }
     bool TryEnqueueTask(const std::shared_ptr<ITask>& task) override {

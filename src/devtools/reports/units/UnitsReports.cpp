@@ -28,6 +28,8 @@
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/ISceneMarker.h"
+#include "model/duty/Order.h"
+#include "incidents/live/Scene.h"
 #include "model/squads/Squad.h"
 #include "units/UnitsWiring.h"
 #include "units/tasks/PatrolTask.h"
@@ -211,20 +213,18 @@ void SendUnit(const std::string& who, const std::string& where) {
         if (Unit* u = handle.Get()) watches.erase(u);
     }));
     engine::Log::Info(fmt::format("Unit {} sent to {} ({:.3f},{:.3f})", name, where, to->x, to->z));
-    unit->MoveToPosition(*to, true);
+    Order move = Order::Move({unit}, *to);
+    move.direct = true;
+    Orders::Issue(move);
     const TaskExecuter& runner = *unit->taskExecuter;
     *order = runner.Queue().empty() ? runner.CurrentTask() : runner.Queue().back();
 }
 
 // The duty's scene marker with the incident scene id (the first one without
 // an id) that units can be sent to.
-IUnitScene* FindScene(const std::string& id, ISceneMarker*& marker) {
-    for (ISceneMarker* m : DutyServices::Incidents().Scenes()) {
-        auto* scene = dynamic_cast<IUnitScene*>(m);
-        if (!scene || (!id.empty() && m->SceneId() != id)) continue;
-        marker = m;
-        return scene;
-    }
+Scene* FindScene(const std::string& id) {
+    for (ISceneMarker* marker : DutyServices::Incidents().Scenes())
+        if (auto* scene = dynamic_cast<Scene*>(marker); scene && (id.empty() || marker->SceneId() == id)) return scene;
     return nullptr;
 }
 
@@ -233,8 +233,7 @@ IUnitScene* FindScene(const std::string& id, ISceneMarker*& marker) {
 void SendUnitToScene(const std::string& who, const std::string& sceneId) {
     Unit* unit = UnitLookup::Find(who);
     if (!unit || !unit->taskExecuter) throw std::runtime_error("no unit '" + who + "' on the map");
-    ISceneMarker* marker = nullptr;
-    IUnitScene* scene = FindScene(sceneId, marker);
+    Scene* scene = FindScene(sceneId);
     if (!scene) throw std::runtime_error(sceneId.empty() ? "no scene on the map" : "no scene '" + sceneId + "'");
     if (Patrolling(*unit)) unit->AbortAllTasks();
     static std::map<const Unit*, std::vector<engine::Subscription>> watches;
@@ -242,7 +241,7 @@ void SendUnitToScene(const std::string& who, const std::string& sceneId) {
     watch.clear();
     engine::Handle<Unit> handle(unit);
     const std::string name = unit->squad ? unit->squad->Name : std::string();
-    const std::string id = marker->SceneId();
+    const std::string id = scene->SceneId();
     watch.push_back(unit->Status.OnStatusChanged.Subscribe([name, id](UnitStatusType status) {
         engine::Log::Info(fmt::format("Unit {} {} to scene {}", name, Name(status), id));
     }));
@@ -255,7 +254,9 @@ void SendUnitToScene(const std::string& who, const std::string& sceneId) {
     watch.push_back(unit->taskExecuter->OnTaskFinished.Subscribe([ended] { ended("reached"); }));
     watch.push_back(unit->taskExecuter->OnTaskAborted.Subscribe([ended] { ended("stopped short of"); }));
     engine::Log::Info(fmt::format("Unit {} sent to scene {}", name, id));
-    unit->EnqueueSolveIncidentTask(scene, true, true);
+    Order order = Order::ToScene({unit}, *scene);
+    order.direct = true;
+    Orders::Issue(order);
 }
 
 // For scripts that play the dispatcher: the nearest free squad of each
@@ -263,12 +264,12 @@ void SendUnitToScene(const std::string& who, const std::string& sceneId) {
 // among the units that can reach it (boats for a scene on the water, road
 // and air units for one on land). Free: standing, patrolling or driving home.
 void ShowNearestFreeSquads(const std::string& sceneId) {
-    ISceneMarker* marker = nullptr;
-    IUnitScene* scene = FindScene(sceneId, marker);
-    if (!scene) throw std::runtime_error(sceneId.empty() ? "no scene on the map" : "no scene '" + sceneId + "'");
+    Scene* found = FindScene(sceneId);
+    if (!found) throw std::runtime_error(sceneId.empty() ? "no scene on the map" : "no scene '" + sceneId + "'");
+    IUnitScene* scene = found;
     const engine::Vector3 at = scene->Position();
     const bool onWater = scene->location().IsOnWater();
-    std::string line = fmt::format("Nearest free squads to {}:", marker->SceneId());
+    std::string line = fmt::format("Nearest free squads to {}:", found->SceneId());
     for (const auto service : {ManagementObject::ObjectType::POLICE, ManagementObject::ObjectType::MEDICAL,
                                ManagementObject::ObjectType::FIRE}) {
         const Unit* nearest = nullptr;

@@ -19,6 +19,7 @@
 #include "ui/duty/incidentpanels/IncidentInfo.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/scenes/SceneTypeIcons.h"
+#include "units/scene/SolveSceneTask.h"
 #include "units/unit/Unit.h"
 
 using ObjectType = ManagementObject::ObjectType;
@@ -96,7 +97,7 @@ int UnitCounters::UnitsAt(Scene& scene, ObjectType type) {
         std::shared_ptr<Squad> squad = unit ? unit->GetSquad() : nullptr;
         if (!live || !squad || squad->Type() != type) continue;
         std::shared_ptr<ITask> task = live->CurrentTask();
-        if (task && live->SolveTaskScene(*task) == static_cast<ISceneMarker*>(&scene)) ++count;
+        if (task && SolveSceneTask::SceneOf(task.get()) == static_cast<IUnitScene*>(&scene)) ++count;
     }
     return count;
 }

@@ -240,7 +240,7 @@ void SelectedUnitPanel::GiveOrder(const std::function<void(ISquadUnit&)>& order,
     }
     std::shared_ptr<Squad> squad = target->GetSquad();
     if (!squad || !scene->CanInterruptScene(*squad, false)) {
-        target->TellOnRadioUnable();
+        target->TellOnRadio("unable");
         return;
     }
     PanelUnits::Get().AbortCurrentTask(*target);

@@ -1,0 +1,242 @@
+#include "duty/replay/OrderRecording.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/core/Paths.h"
+#include "engine/log/Log.h"
+#include "foundation/FileReplacing.h"
+#include "model/duty/DutyServices.h"
+#include "model/duty/ISceneMarker.h"
+#include "model/duty/Order.h"
+#include "model/squads/ISquadUnit.h"
+#include "units/spawn/UnitLookup.h"
+#include "units/unit/Unit.h"
+
+namespace {
+
+// The order's switches, one bit each, in this order. `selected` is not among
+// them: a recorded order names the units the selection held.
+constexpr bool Order::*kFlags[] = {
+    &Order::takeFromDispatcher, &Order::assignDispatcherPosition, &Order::skipUnitsOnTheSite,
+    &Order::sceneRefuses,       &Order::deselect,                 &Order::addToSelection,
+    &Order::unlessSelected,     &Order::followCamera,             &Order::clicked,
+    &Order::direct,             &Order::together,
+};
+constexpr int32_t kLastKind = static_cast<int32_t>(Order::Kind::EXTINGUISH);
+constexpr int32_t kLastWhen = static_cast<int32_t>(Order::When::WAITING);
+
+struct State {
+    std::vector<RecordedOrder> recorded;
+    std::vector<RecordedOrder> replay;
+    std::size_t next = 0;
+};
+State& Current() {
+    static State state;
+    return state;
+}
+
+// Fields are split by tabs and lines by newlines, so neither may be in one.
+std::string Field(const std::string& text) {
+    std::string out = text;
+    std::replace_if(out.begin(), out.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return out.empty() ? "-" : out;
+}
+std::string Unfield(const std::string& field) { return field == "-" ? std::string() : field; }
+
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+        fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+bool PlainName(const std::string& text) {
+    return !text.empty() && text.size() <= 128 &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
+}
+
+ISceneMarker* FindScene(const std::string& id) {
+    for (ISceneMarker* marker : DutyServices::Incidents().Scenes())
+        if (marker && marker->SceneId() == id) return marker;
+    return nullptr;
+}
+
+}  // namespace
+
+void OrderRecording::Record(const Order& order, const std::vector<std::string>& unitNames, float time) {
+    if (!order.dispatcher.empty()) return;
+    // A clock gone back is the next duty: only the latest duty is kept.
+    if (!Current().recorded.empty() && time < Current().recorded.back().time) Current().recorded.clear();
+    RecordedOrder r;
+    r.time = time;
+    r.kind = static_cast<int32_t>(order.kind);
+    r.when = static_cast<int32_t>(order.when);
+    for (std::size_t i = 0; i < std::size(kFlags); ++i)
+        if (order.*kFlags[i]) r.flags |= 1u << i;
+    r.position = order.position;
+    if (ISceneMarker* scene = order.scene.Get()) r.scene = scene->SceneId();
+    r.aarKey = order.aarKey;
+    r.units = unitNames;
+    Current().recorded.push_back(std::move(r));
+}
+
+const std::vector<RecordedOrder>& OrderRecording::Recorded() { return Current().recorded; }
+
+void OrderRecording::Reset() { Current() = State(); }
+
+std::string OrderRecording::Format(const std::vector<RecordedOrder>& orders) {
+    std::string text;
+    for (const RecordedOrder& r : orders) {
+        // Nine significant digits give a float back exactly.
+        text += fmt::format("{:.9g}\t{}\t{}\t{}\t{:.9g}\t{:.9g}\t{:.9g}\t{}\t{}\t{}", r.time, r.kind, r.when, r.flags,
+                            r.position.x, r.position.y, r.position.z, Field(r.scene), Field(r.dispatcher),
+                            Field(r.aarKey));
+        for (const std::string& unit : r.units) text += "\t" + Field(unit);
+        text += "\n";
+    }
+    return text;
+}
+
+std::optional<std::vector<RecordedOrder>> OrderRecording::Parse(const std::string& text, std::string* error) {
+    std::vector<RecordedOrder> orders;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        const std::vector<std::string> f = Split(line);
+        RecordedOrder r;
+        try {
+            if (f.size() < 10) throw std::invalid_argument("too few fields");
+            std::size_t used = 0;
+            auto number_of = [&used](const std::string& s, auto read) {
+                auto value = read(s, &used);
+                if (used != s.size()) throw std::invalid_argument(s);
+                return value;
+            };
+            auto toFloat = [](const std::string& s, std::size_t* n) { return std::stof(s, n); };
+            auto toInt = [](const std::string& s, std::size_t* n) { return std::stol(s, n); };
+            r.time = number_of(f[0], toFloat);
+            const long kind = number_of(f[1], toInt);
+            const long when = number_of(f[2], toInt);
+            const long flags = number_of(f[3], toInt);
+            if (kind < 0 || kind > kLastKind || when < 0 || when > kLastWhen || flags < 0 ||
+                flags >= (1L << std::size(kFlags)) || !(r.time >= 0))
+                throw std::invalid_argument("out of range");
+            r.kind = static_cast<int32_t>(kind);
+            r.when = static_cast<int32_t>(when);
+            r.flags = static_cast<uint32_t>(flags);
+            r.position = {number_of(f[4], toFloat), number_of(f[5], toFloat), number_of(f[6], toFloat)};
+        } catch (const std::exception&) {
+            if (error) *error = fmt::format("line {} is not an order: {}", number, line);
+            return std::nullopt;
+        }
+        r.scene = Unfield(f[7]);
+        r.dispatcher = Unfield(f[8]);
+        r.aarKey = Unfield(f[9]);
+        for (std::size_t i = 10; i < f.size(); ++i) r.units.push_back(Unfield(f[i]));
+        if (!orders.empty() && r.time < orders.back().time) {
+            if (error) *error = fmt::format("line {} comes before the order above it", number);
+            return std::nullopt;
+        }
+        orders.push_back(std::move(r));
+    }
+    return orders;
+}
+
+std::optional<Order> OrderRecording::Resolve(const RecordedOrder& recorded, std::string* error) {
+    Order order;
+    order.kind = static_cast<Order::Kind>(recorded.kind);
+    order.when = static_cast<Order::When>(recorded.when);
+    for (std::size_t i = 0; i < std::size(kFlags); ++i) order.*kFlags[i] = (recorded.flags >> i) & 1u;
+    order.position = recorded.position;
+    order.dispatcher = recorded.dispatcher;
+    order.aarKey = recorded.aarKey;
+    for (const std::string& name : recorded.units) {
+        Unit* unit = UnitLookup::Find(name);
+        if (!unit) {
+            if (error) *error = "no unit '" + name + "' on the map";
+            return std::nullopt;
+        }
+        order.units.emplace_back(static_cast<ISquadUnit*>(unit));
+    }
+    if (!recorded.scene.empty()) {
+        ISceneMarker* scene = FindScene(recorded.scene);
+        if (!scene) {
+            if (error) *error = "no scene '" + recorded.scene + "' on the map";
+            return std::nullopt;
+        }
+        order.scene = MapObjectRef<ISceneMarker>(scene);
+    }
+    return order;
+}
+
+void OrderRecording::StartReplay(std::vector<RecordedOrder> orders) {
+    State& state = Current();
+    state.replay = std::move(orders);
+    state.next = 0;
+}
+
+std::size_t OrderRecording::ReplayLeft() {
+    const State& state = Current();
+    return state.replay.size() - state.next;
+}
+
+std::size_t OrderRecording::ReplayDue(float time) {
+    State& state = Current();
+    while (state.next < state.replay.size() && state.replay[state.next].time <= time) {
+        // Copied: the order given may start another replay.
+        const RecordedOrder recorded = state.replay[state.next++];
+        std::string error;
+        if (std::optional<Order> order = Resolve(recorded, &error))
+            Orders::Issue(*order);
+        else
+            engine::Log::Warning(fmt::format("Replayed order at {:.2f} s refused: {}", recorded.time, error));
+    }
+    return ReplayLeft();
+}
+
+std::string OrderRecording::FileOf(const std::string& name) {
+    if (!PlainName(name))
+        throw std::runtime_error("'" + name + "' is not a name for orders (letters, digits, '_' and '-')");
+    const std::string& user = engine::Paths::UserDir();
+    if (user.empty()) throw std::runtime_error("no per-user folder: orders cannot be kept");
+    return user + "/Orders/" + name + ".txt";
+}
+
+void OrderRecording::Save(const std::string& name) {
+    const std::string path = FileOf(name);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (ec) throw std::runtime_error("cannot make the folder of " + path + ": " + ec.message());
+    std::string error;
+    if (!WriteFileReplacing(path, Format(Recorded()), 0644, &error))
+        throw std::runtime_error("cannot write the orders to " + path + ": " + error);
+    engine::Log::Info(fmt::format("Orders saved: {} orders in {}", Recorded().size(), path));
+}
+
+std::vector<RecordedOrder> OrderRecording::Load(const std::string& name) {
+    const std::string path = FileOf(name);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the orders of " + path + ": " + std::strerror(errno));
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw std::runtime_error("cannot read the orders of " + path);
+    std::string error;
+    std::optional<std::vector<RecordedOrder>> orders = Parse(text.str(), &error);
+    if (!orders) throw std::runtime_error("the orders of " + path + " do not read: " + error);
+    return *orders;
+}

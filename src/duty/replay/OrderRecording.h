@@ -1,0 +1,63 @@
+#pragma once
+// The player's orders of a duty, kept as the gate carries them out, so that a
+// duty played once can be played again without the player: each order names
+// its units by squad name and its scene by the scene's id, and a replay gives
+// it through the same gate at the same time of the duty.
+//
+// The file is text, one order a line, fields split by tabs (squad names hold
+// spaces): time since the duty started, kind, when, flags, x y z, scene id,
+// dispatcher, report key, then the squad names.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct Order;
+
+struct RecordedOrder {
+    float time = 0;
+    int32_t kind = 0;
+    int32_t when = 0;
+    uint32_t flags = 0;
+    engine::Vector3 position{};
+    std::string scene;
+    std::string dispatcher;
+    std::string aarKey;
+    std::vector<std::string> units;
+};
+
+namespace OrderRecording {
+
+// Keeps an order the gate carried out for these units (the player's: the
+// hired dispatchers give theirs again in a replayed duty by themselves).
+void Record(const Order& order, const std::vector<std::string>& unitNames, float time);
+const std::vector<RecordedOrder>& Recorded();
+// Forgets what was recorded and stops a replay (a new game's duty).
+void Reset();
+
+std::string Format(const std::vector<RecordedOrder>& orders);
+// The orders of a file's text; none (with the reason in error) when a line
+// does not read.
+std::optional<std::vector<RecordedOrder>> Parse(const std::string& text, std::string* error);
+
+// The record as an order again, its units and scene found on the map by name
+// and id; none (with the reason in error) when one of them is gone.
+std::optional<Order> Resolve(const RecordedOrder& recorded, std::string* error);
+
+// Gives, through the gate, every replayed order whose time has come, in their
+// order; those that no longer resolve are refused and logged. How many are
+// still to come.
+std::size_t ReplayDue(float time);
+void StartReplay(std::vector<RecordedOrder> orders);
+std::size_t ReplayLeft();
+
+// The file of a name in the per-user "Orders" folder; throws with the reason
+// when the name is not a plain name or there is no per-user folder.
+std::string FileOf(const std::string& name);
+// Write and read that file; both throw with the reason when they cannot.
+void Save(const std::string& name);
+std::vector<RecordedOrder> Load(const std::string& name);
+
+}  // namespace OrderRecording

@@ -1,0 +1,35 @@
+// The duty library's install fills the model's order slot with the gate: an
+// order given below (by the duty controller) reaches it and is logged.
+#include <gtest/gtest.h>
+
+#include "duty/DutyWiring.h"
+#include "duty/orders/OrderGate.h"
+#include "engine/log/Log.h"
+#include "model/duty/Order.h"
+#include "tests/model/InputFixture.h"
+
+namespace {
+
+class DutyWiringTest : public InputFixture {
+protected:
+    void TearDown() override {
+        Orders::Gate() = nullptr;
+        OrderGate::Reset();
+        InputFixture::TearDown();
+    }
+};
+
+TEST_F(DutyWiringTest, TheInstallPutsTheGateInTheOrderSlot) {
+    Orders::Gate() = nullptr;
+    DutyWiring::Install();
+    ASSERT_TRUE(Orders::Gate()) << "the order slot is empty";
+    StartDuty();
+    FakeMapUnit* unit = AddUnit("A");
+    manager->SelectUnit(unit);
+    engine::LogCapture log;
+    manager->SelectedUnitsPatrol();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Order: patrol: A"));
+    EXPECT_TRUE(unit->Told("EnqueuePatrolTask")) << "the gate did not carry the order out";
+}
+
+}  // namespace

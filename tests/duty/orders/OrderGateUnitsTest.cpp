@@ -1,0 +1,185 @@
+// The order gate on real map units and scene markers: each kind of order
+// gives the units their task, every order is one "Order:" line, and an order
+// to a dead unit, to a scene gone or to a scene in management is refused
+// with its reason and leaves the units as they were.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "duty/orders/OrderGate.h"
+#include "duty/replay/OrderRecording.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/log/Log.h"
+#include "incidents/live/IncidentScene.h"
+#include "incidents/live/Scene.h"
+#include "model/duty/GameManager.h"
+#include "model/duty/Order.h"
+#include "model/squads/Squad.h"
+#include "tests/units/SceneTestSupport.h"
+#include "tests/units/UnitsTestSupport.h"
+#include "units/scene/GoToPOITask.h"
+#include "units/scene/SolveSceneTask.h"
+#include "units/tasks/TaskExecuter.h"
+#include "units/unit/Unit.h"
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+
+class OrderGateUnitsTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        unitstest::RegisterVehicles();
+        manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        manager->SetGameMode(GameManager::GameMode::DUTY);
+        OrderGate::Reset();
+        OrderRecording::Reset();
+        Orders::Gate() = &OrderGate::Issue;
+    }
+    void TearDown() override {
+        Orders::Gate() = nullptr;
+        OrderGate::Reset();
+        OrderRecording::Reset();
+        EngineFixture::TearDown();
+    }
+    Scene* MakeScene(const std::string& id) {
+        auto model = std::make_shared<IncidentScene>();
+        model->id = id;
+        engine::Handle<engine::GameObject> object = engine::GameObject::Create("scene " + id);
+        object->transform()->SetPosition({3, 0, 4});
+        auto* scene = object->AddComponent<Scene>();
+        scene->Init(model, {});
+        return scene;
+    }
+    static std::vector<ITask*> Tasks(Unit& unit) {
+        std::vector<ITask*> all;
+        if (unit.taskExecuter->CurrentTask()) all.push_back(unit.taskExecuter->CurrentTask().get());
+        for (const auto& t : unit.taskExecuter->Queue()) all.push_back(t.get());
+        return all;
+    }
+
+    unitstest::UnitMaker units;
+    GameManager* manager = nullptr;
+};
+
+TEST_F(OrderGateUnitsTest, EachKindOfOrderGivesItsTaskAndIsOneOrderLine) {
+    struct Case {
+        const char* name;
+        std::function<Order(Unit&, Scene&)> order;
+        std::string line;
+        std::function<bool(ITask&, Scene&)> task;
+    };
+    const std::vector<Case> cases = {
+        {"solve now", [](Unit& u, Scene& s) { return Order::ToScene({&u}, s); }, "Order: solve now scene car: ",
+         [](ITask& t, Scene& s) { return SolveSceneTask::SceneOf(&t) == static_cast<IUnitScene*>(&s); }},
+        {"go and wait", [](Unit& u, Scene& s) { return Order::ToScene({&u}, s, Order::When::WAITING); },
+         "Order: solve waiting scene car: ",
+         [](ITask& t, Scene&) { return dynamic_cast<GoToTheSceneAndWaitTask*>(&t) != nullptr; }},
+        {"a dispatcher's solve order",
+         [](Unit& u, Scene& s) {
+             return Order::ByDispatcher({&u}, s, Order::When::NOW, "aar_squad_order_solve", "Ann Dispatch", false);
+         },
+         "Order: solve now scene car by Ann Dispatch: ",
+         [](ITask& t, Scene& s) { return SolveSceneTask::SceneOf(&t) == static_cast<IUnitScene*>(&s); }},
+        {"back to base", [](Unit& u, Scene&) { return Order::Of(Order::Kind::TO_BASE, {&u}); }, "Order: to base: ",
+         [](ITask& t, Scene&) { return dynamic_cast<GoToPOITask*>(&t) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* scene = MakeScene("car");
+        Unit* unit = units.Make("tv_pol");
+        LogCapture log;
+        EXPECT_TRUE(Orders::Issue(c.order(*unit, *scene)));
+        RunFrames(1);
+        EXPECT_TRUE(log.Contains(LogLevel::Info, c.line + unit->squad->Name));
+        const std::vector<ITask*> tasks = Tasks(*unit);
+        ASSERT_EQ(tasks.size(), 1u);
+        EXPECT_TRUE(c.task(*tasks.front(), *scene));
+        engine::Object::Destroy(unit->gameObject());
+        engine::Object::Destroy(scene->gameObject());
+        RunFrames(1);
+    }
+}
+
+TEST_F(OrderGateUnitsTest, ARefusedOrderSaysWhyAndLeavesTheUnitsAsTheyWere) {
+    struct Case {
+        const char* name;
+        std::function<void(GameManager&, Unit&, Scene&)> before;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"a dead unit", [](GameManager&, Unit& u, Scene&) { u.SetDeadState(); }, "is dead"},
+        {"the scene is gone",
+         [](GameManager&, Unit&, Scene& s) { engine::Object::Destroy(s.gameObject()); }, "its scene is gone"},
+        {"management",
+         [](GameManager& m, Unit&, Scene&) { m.SetGameMode(GameManager::GameMode::MANAGEMENT); },
+         "the game is in management"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->SetGameMode(GameManager::GameMode::DUTY);
+        Scene* scene = MakeScene("car");
+        Unit* unit = units.Make("tv_pol");
+        const engine::Handle<Scene> held(scene);
+        const Order order = Order::ToScene({unit}, *scene);
+        c.before(*manager, *unit, *scene);
+        RunFrames(1);
+        LogCapture log;
+        EXPECT_FALSE(Orders::Issue(order));
+        RunFrames(1);
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "Order refused (")) << "no refusal line";
+        EXPECT_TRUE(log.Contains(LogLevel::Info, c.reason));
+        EXPECT_FALSE(log.Contains(LogLevel::Info, "Order: ")) << "a refused order is carried out";
+        EXPECT_EQ(SolveSceneTask::SceneOf(unit->CurrentTask().get()), nullptr);
+        engine::Object::Destroy(unit->gameObject());
+        if (Scene* standing = held.Get()) engine::Object::Destroy(standing->gameObject());
+        RunFrames(1);
+    }
+}
+
+// A duty's orders are kept as given, their units by squad name (the
+// dispatchers' and management's are not the player's duty and are not kept).
+// A replayed order is given only once its time has come, and one whose unit
+// is not on the map is refused with a warning while the replay goes on
+// (finding the units again is played by the whole-program replay).
+TEST_F(OrderGateUnitsTest, TheDutysOrdersAreKeptAndAReplayRefusesWhatIsGone) {
+    Unit* unit = units.Make("tv_pol");
+    Unit* other = units.Make("tv_pol");
+    ASSERT_TRUE(Orders::Issue(Order::Move({unit, other}, {5, 0, 6})));
+    Order byDispatcher = Order::Move({other}, {7, 0, 8});
+    byDispatcher.dispatcher = "Dispatcher";
+    ASSERT_TRUE(Orders::Issue(byDispatcher));
+    manager->SetGameMode(GameManager::GameMode::MANAGEMENT);
+    ASSERT_TRUE(Orders::Issue(Order::Move({unit}, {9, 0, 9})));
+    manager->SetGameMode(GameManager::GameMode::DUTY);
+    RunFrames(1);
+
+    const std::vector<RecordedOrder> kept = OrderRecording::Recorded();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].units, (std::vector<std::string>{unit->squad->Name, other->squad->Name}));
+    EXPECT_EQ(kept[0].kind, static_cast<int32_t>(Order::Kind::MOVE));
+    EXPECT_EQ(kept[0].position.x, 5.0f);
+    EXPECT_EQ(kept[0].position.z, 6.0f);
+
+    RecordedOrder gone = kept[0];
+    gone.units = {"No such squad"};
+    RecordedOrder later = gone;
+    later.time = gone.time + 10;
+    OrderRecording::StartReplay({gone, later});
+    LogCapture log;
+    EXPECT_EQ(OrderRecording::ReplayDue(gone.time), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "refused: no unit 'No such squad' on the map"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << "the later order waits for its time";
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "Order: "));
+    EXPECT_EQ(OrderRecording::ReplayDue(later.time), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+}
+
+}  // namespace
