@@ -27,6 +27,7 @@
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/GameManager.h"
+#include "model/game/LevelDataHelper.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "ui/duty/radio/AudioLibrary.h"
 #include "ui/duty/radio/DispatcherList.h"
