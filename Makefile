@@ -57,7 +57,7 @@ configure-clang:
 	  -DSANITIZE=address,undefined
 
 clang: configure-clang
-	cmake --build $(CLANG_DIR) -j $(JOBS) --target unit_tests
+	cmake --build $(CLANG_DIR) -j $(JOBS)
 	cd $(CLANG_DIR) && ctest --output-on-failure -j $(JOBS) -L unit
 
 # The census: GAMES free games of DUTIES duties on each packaged city and

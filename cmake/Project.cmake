@@ -100,7 +100,6 @@ function(cr_library)
     endforeach()
     if(tsrcs)
       add_executable(test_${CR_NAME} ${tsrcs})
-      add_dependencies(unit_tests test_${CR_NAME})
       target_compile_options(test_${CR_NAME} PRIVATE ${CR_WARNINGS})
       target_link_libraries(test_${CR_NAME} PRIVATE ${CR_NAME} ${CR_TEST_DEPS} GTest::gmock GTest::gtest_main)
       target_compile_definitions(test_${CR_NAME} PRIVATE
@@ -149,8 +148,4 @@ endfunction()
 
 if(NOT TARGET benchmarks)
   add_custom_target(benchmarks)
-endif()
-# Every unit test binary and nothing else: what `ctest -L unit` runs.
-if(NOT TARGET unit_tests)
-  add_custom_target(unit_tests)
 endif()
