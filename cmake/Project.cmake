@@ -13,6 +13,40 @@ if(CR_WERROR)
   list(APPEND CR_WARNINGS -Werror)
 endif()
 
+# One precompiled header, built once and reused by every library of src/ and
+# its tests (GCC only: Clang refuses a header built under other definitions).
+# Per library it would be some forty copies of the same file; a file the
+# compiler cannot use it for is compiled from the headers as before.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(cr_pch_default ON)
+else()
+  set(cr_pch_default OFF)
+endif()
+option(CR_PCH "Precompile the standard library and engine/core for src/" ${cr_pch_default})
+if(CR_PCH AND CCACHE_PROGRAM)
+  # What ccache needs to cache files compiled with a precompiled header.
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
+endif()
+function(cr_use_pch target)
+  if(NOT CR_PCH)
+    return()
+  endif()
+  if(NOT TARGET cr_pch)
+    add_library(cr_pch STATIC "${CMAKE_SOURCE_DIR}/cmake/pch/Common.cpp")
+    target_compile_options(cr_pch PRIVATE ${CR_WARNINGS})
+    target_include_directories(cr_pch PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/src")
+    target_link_libraries(cr_pch PRIVATE engine_core)
+    target_precompile_headers(cr_pch PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch/Common.h")
+    target_compile_definitions(cr_pch PRIVATE _REENTRANT)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM cr_pch)
+  # SDL's flags define it for the libraries that link SDL; GCC uses the header
+  # only where the definitions match, and under g++'s _GNU_SOURCE it changes
+  # nothing.
+  target_compile_definitions(${target} PRIVATE _REENTRANT)
+endfunction()
+
 # Every benchmark binary runs in the suite once, with a minimal pass, so none
 # rots: the test fails when the binary fails or a benchmark reports an error.
 # EACH runs every benchmark of the binary in a process of its own.
@@ -49,6 +83,9 @@ function(cr_library)
     target_include_directories(${CR_NAME} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/src")
     target_link_libraries(${CR_NAME} PUBLIC ${CR_DEPS} PRIVATE ${CR_PRIVATE_DEPS})
     target_compile_definitions(${CR_NAME} PRIVATE CONTROLROOM_DATA_DIR="${CONTROLROOM_DATA_DIR}")
+    if(CR_DIR MATCHES "^src/")
+      cr_use_pch(${CR_NAME})
+    endif()
   else()
     add_library(${CR_NAME} INTERFACE)
     target_include_directories(${CR_NAME} INTERFACE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/src")
@@ -68,6 +105,9 @@ function(cr_library)
       target_compile_definitions(test_${CR_NAME} PRIVATE
         CONTROLROOM_DATA_DIR="${CONTROLROOM_DATA_DIR}"
         CONTROLROOM_TEST_DIR="${test_dir}")
+      if(CR_DIR MATCHES "^src/")
+        cr_use_pch(test_${CR_NAME})
+      endif()
       # The leak check's thread tracer can crash at exit while it reads the
       # dynamic TLS of threads the GL driver started ("Tracer caught signal
       # 11"): it stops intercepting __tls_get_addr, which the check does not need.

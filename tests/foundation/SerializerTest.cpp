@@ -258,7 +258,8 @@ TEST(SerializerObjectGraph, SharedDerivedChildIsWrittenOnceAndReadBackShared) {
     EXPECT_EQ(m->kits, 4);
     EXPECT_EQ(m->name, "Ann");
     ASSERT_EQ(back->members.size(), 1u);
-    EXPECT_EQ(typeid(*back->members[0]), typeid(TeamMember));
+    const auto& member0 = *back->members[0];
+    EXPECT_EQ(typeid(member0), typeid(TeamMember));
     EXPECT_EQ(back->secret, 42);  // not stored
 }
 
@@ -568,7 +569,8 @@ TEST(SerializerJson, ReadingKeepsConstructorValuesAndIgnoresUnknownMembers) {
     EXPECT_EQ(s->ratio, 1.0f);
     EXPECT_EQ(s->big, 5);
     ASSERT_EQ(s->members.size(), 2u);
-    EXPECT_EQ(typeid(*s->members[0]), typeid(TeamMember));  // no derived types in this form
+    const auto& member0 = *s->members[0];
+    EXPECT_EQ(typeid(member0), typeid(TeamMember));  // no derived types in this form
     EXPECT_EQ(s->members[0]->name, "m");
     EXPECT_EQ(s->members[1], nullptr);
 
@@ -666,7 +668,8 @@ TEST(SerializerXml, DerivedTeamMembersRoundTripWhereTheBaseIsDeclared) {
     EXPECT_EQ(back->ratio, 0.1f);
     ASSERT_EQ(back->members.size(), 2u);
     EXPECT_NE(dynamic_cast<Medic*>(back->members[0].get()), nullptr);
-    EXPECT_EQ(typeid(*back->members[1]), typeid(TeamMember));
+    const auto& member1 = *back->members[1];
+    EXPECT_EQ(typeid(member1), typeid(TeamMember));
     EXPECT_EQ(back->deputy, nullptr);
 
     // The verbose parser has no extra types.

@@ -151,8 +151,9 @@ std::vector<std::shared_ptr<NavConnection>> District::GetNavConnectionsInRange(e
         if (const PoiObjects* roads = p->GetPoisOfType(PoiType::ROAD)) {
             for (const std::shared_ptr<IObjectOnMap>& o : *roads) {
                 if (!o) continue;
-                auto* c = typeid(*o) == typeid(NavConnection) ? static_cast<NavConnection*>(o.get())
-                                                              : dynamic_cast<NavConnection*>(o.get());
+                const IObjectOnMap& road = *o;
+                auto* c = typeid(road) == typeid(NavConnection) ? static_cast<NavConnection*>(o.get())
+                                                                : dynamic_cast<NavConnection*>(o.get());
                 if (c && (c->GetPoint() - position).SqrMagnitude() <= limit) out.emplace_back(o, c);
             }
             return out;

@@ -5,6 +5,7 @@
 #include "city/area/District.h"
 #include "engine/log/Log.h"
 #include "foundation/LogException.h"
+#include "model/game/LevelDataHelper.h"
 
 void ViewData::ChangeFilter(bool filterSquads, ObjectType filterMode) {
     if (filterMode == ObjectType::DISPATCHER) {

@@ -9,7 +9,7 @@
 #include "engine/core/Event.h"
 #include "foundation/NiceDictionary.h"
 #include "foundation/Seam.h"
-#include "model/game/LevelDataHelper.h"
+#include "model/game/LevelDataHelperFwd.h"
 #include "model/catalogue/ManagementObject.h"
 
 #include "city/area/DistrictFwd.h"

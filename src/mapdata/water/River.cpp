@@ -74,7 +74,8 @@ void RiverPart::AddNextRivers(const std::vector<std::shared_ptr<OsmNamedPolygon>
         Frame& frame = stack.back();
         RiverPart* part = frame.part;
         bool descended = false;
-        while (frame.next < frame.candidates.size() && !descended) {
+        // `frame` dangles once a new part is pushed: test `descended` first.
+        while (!descended && frame.next < frame.candidates.size()) {
             const std::shared_ptr<OsmNamedPolygon>& line = allRivers[frame.candidates[frame.next++]];
             if (line.get() == part->OsmRiver.get()) continue;
             auto found = parts.find(line.get());

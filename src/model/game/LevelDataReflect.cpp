@@ -4,6 +4,7 @@
 #include "model/game/LevelData.h"
 
 #include "engine/reflect/Reflect.h"
+#include "model/game/LevelDataReflectLists.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/people/Dispatcher.h"
 #include "model/catalogue/EquipmentType.h"

@@ -8,13 +8,13 @@ bool IsZeroPoint(const engine::Vector3& p) { return p.x * p.x + p.y * p.y + p.z 
 
 SpawnSingleIncidentEventAction::SpawnSingleIncidentEventAction(
     std::string incidentId, std::shared_ptr<IncidentHolder>& response, std::shared_ptr<IncidentHolder> anchor,
-    std::optional<engine::Vector3> position, District* district, ActionDelay delay, float distanceFactor,
+    std::optional<engine::Vector3> position, District* /*district: the spawn picks its own*/, ActionDelay delay,
+    float distanceFactor,
     bool isDeletedAfterTimeEclipsed)
     : incidentId_(std::move(incidentId)),
       incidetToSpawnAt_(std::move(anchor)),
       distanceFromIncidentToSpawn_(distanceFactor),
-      position_(position),
-      district_(district) {
+      position_(position) {
     DelayBeforeExecution = std::move(delay);
     response = outResponse;
     if (isDeletedAfterTimeEclipsed) HookDutyTimeElapsed(true);

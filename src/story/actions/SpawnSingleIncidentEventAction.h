@@ -37,6 +37,5 @@ private:
     std::shared_ptr<IncidentHolder> incidetToSpawnAt_;
     float distanceFromIncidentToSpawn_ = 1;
     std::optional<engine::Vector3> position_;
-    District* district_ = nullptr;
     engine::Subscription dutyTimeElapsed_;
 };

@@ -39,7 +39,10 @@ template <class Kind>
 TemplateBuilder UnitBuilder(bool waterRoad = false) {
     return [waterRoad](engine::GameObject& root) {
         auto* unit = root.AddComponent<Kind>();
-        if constexpr (std::is_same_v<Kind, WaterFollower>) unit->waterRoadUnit = waterRoad;
+        if constexpr (std::is_same_v<Kind, WaterFollower>)
+            unit->waterRoadUnit = waterRoad;
+        else
+            (void)waterRoad;  // only a boat takes it
         root.AddComponent<TaskExecuter>();
         root.AddComponent<engine::Seeker>();
         // The unit's map tag, moved by its stacker a little above the unit.

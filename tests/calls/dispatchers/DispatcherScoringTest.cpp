@@ -48,7 +48,6 @@ protected:
 
 const VehicleSpec kFireTruck{T::FIRE, 0, 100, 100, 0};
 const VehicleSpec kPoliceCar{T::POLICE, 4, 0, 120, 0};
-const VehicleSpec kAmbulance{T::MEDICAL, 1, 0, 100, 0};
 
 }  // namespace
 

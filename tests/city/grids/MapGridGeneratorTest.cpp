@@ -314,7 +314,9 @@ TEST(BigFireGridEvents, TheSceneChangeCheckCountsStartBurningsListeners) {
 TEST(ZombiGridCell, MarkingPlaysTheEffectAndUnmarkingStopsIt) {
     engine::LogCapture log;
     ZombiGrid withEffect;
-    withEffect.particleSystemZombi.emplace();
+    // Not emplace(): Clang judges the nested type not default-constructible
+    // (its member initialiser) inside the enclosing class.
+    withEffect.particleSystemZombi = ZombiGrid::ParticleEffect{};
     withEffect.MarkZombi();
     EXPECT_TRUE(withEffect.particleSystemZombi->playing);
     withEffect.UnMarkZombi();

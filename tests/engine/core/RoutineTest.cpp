@@ -281,7 +281,9 @@ struct FrameGuard {
 Routine HoldsGuard(std::shared_ptr<int> live, int depth) {
     FrameGuard g(live);
     if (depth > 0) co_yield HoldsGuard(live, depth - 1);
-    for (;;) co_yield nullptr;
+    // Runs until freed (this frame's own guard keeps the count above zero);
+    // a bare endless loop reads to Clang as endless recursion.
+    while (*live > 0) co_yield nullptr;
 }
 
 TEST_F(Routines, StoppedOrOrphanedRoutinesFreeTheirNestedFramesAtOnce) {

@@ -41,7 +41,7 @@ protected:
         w->IsDangers = danger;
         all.push_back(w);
     }
-    void Setup(const std::string& suspectWeapon, engine::Vector3 suspectAt, const std::string& faction = "__default") {
+    void SetUpFight(const std::string& suspectWeapon, engine::Vector3 suspectAt, const std::string& faction = "__default") {
         auto s = Suspect("s1");
         s->weapon = suspectWeapon;
         s->faction = faction;
@@ -97,7 +97,7 @@ TEST_F(FightTest, ArrestingAStunnedArmedSuspectUnhurtIsBrave) {
         SCOPED_TRACE(c.name);
         Achievements achievements;
         AchievementsGranter::service = &achievements;
-        Setup("w_rifle", {1, 0, 0});
+        SetUpFight("w_rifle", {1, 0, 0});
         member->member->weapon = c.memberWeapon;
         FightTask::realDelta = [] { return 0.1f; };
         random.rest = 0;  // every roll hits
@@ -118,7 +118,7 @@ TEST_F(FightTest, ArrestingAStunnedArmedSuspectUnhurtIsBrave) {
 // A faction reads upper-cased, as a file may write it in any case: a friendly
 // suspect written "friendly" is on the members' side.
 TEST_F(FightTest, AFriendlySuspectInAnyCaseLeavesTheMembersAlone) {
-    Setup("w_gun", {1, 0, 0}, "friendly");
+    SetUpFight("w_gun", {1, 0, 0}, "friendly");
     EXPECT_EQ(suspect->Faction(), "FRIENDLY");
     for (IFighter* target : OnsiteLogic::GetTargets(*stage, suspect->Faction(), false))
         EXPECT_FALSE(target->IsTeamMember());
@@ -127,7 +127,7 @@ TEST_F(FightTest, AFriendlySuspectInAnyCaseLeavesTheMembersAlone) {
 }
 
 TEST_F(FightTest, AnAttackerOutOfRangeClosesInAndNeverShootsFromAfar) {
-    Setup("", {30, 0, 0});
+    SetUpFight("", {30, 0, 0});
     auto fight = std::make_shared<FightTask>(*member, *suspect, *stage, false);
     fight->cooldown = 0;
     member->Runner()->EnqueueTask(fight);
@@ -141,7 +141,7 @@ TEST_F(FightTest, AnAttackerOutOfRangeClosesInAndNeverShootsFromAfar) {
 }
 
 TEST_F(FightTest, AFireRateBonusOfOneOrMoreShootsEveryFrame) {
-    Setup("", {2, 0, 0});
+    SetUpFight("", {2, 0, 0});
     struct Bonus : TeamMemberObject {};
     FightTask fight(*member, *suspect, *stage, false);
     EXPECT_FLOAT_EQ(fight.cooldown, 1.0f);
@@ -159,7 +159,7 @@ TEST_F(FightTest, AFireRateBonusOfOneOrMoreShootsEveryFrame) {
 }
 
 TEST_F(FightTest, MissesLandBesideTheTargetAndOnlyHitsHurt) {
-    Setup("", {2, 0, 0});
+    SetUpFight("", {2, 0, 0});
     suspect->immortal = false;
     FightTask::realDelta = [] { return 0.1f; };
     const float hp = suspect->HitPoints();
@@ -179,7 +179,7 @@ TEST_F(FightTest, MissesLandBesideTheTargetAndOnlyHitsHurt) {
 }
 
 TEST_F(FightTest, ASuspectOfAnotherFactionTakesAHundredthPerHitFromASuspect) {
-    Setup("", {1, 0, 0}, "GANG");
+    SetUpFight("", {1, 0, 0}, "GANG");
     suspect->immortal = false;
     FightTask::realDelta = [] { return 0.1f; };
     auto other = Suspect("s2");
@@ -196,7 +196,7 @@ TEST_F(FightTest, ASuspectOfAnotherFactionTakesAHundredthPerHitFromASuspect) {
 }
 
 TEST_F(FightTest, APausedGameLandsTheBulletsInTheAirButFiresNoNewShot) {
-    Setup("", {2, 0, 0});
+    SetUpFight("", {2, 0, 0});
     suspect->immortal = false;
     FightTask::realDelta = [] { return 0.1f; };
     random.rest = 0;  // every roll hits
@@ -213,7 +213,7 @@ TEST_F(FightTest, APausedGameLandsTheBulletsInTheAirButFiresNoNewShot) {
 }
 
 TEST_F(FightTest, ABulletWhoseTargetIsGoneAtLandingDoesNoHarm) {
-    Setup("", {2, 0, 0});
+    SetUpFight("", {2, 0, 0});
     suspect->immortal = false;
     FightTask::realDelta = [] { return 0.1f; };
     random.rest = 0;
@@ -234,7 +234,7 @@ TEST_F(FightTest, TheFirstAttackOnAPoliceSquadRadiosOnceByTheAttackersWeapon) {
         SCOPED_TRACE(c.weapon);
         radio.clear();
         incident.lines.clear();
-        Setup(c.weapon, {2, 0, 0});
+        SetUpFight(c.weapon, {2, 0, 0});
         // Every suspect decides to fight.
         random.rest = 0;
         suspectRecord->aggressiveness = 1;
@@ -362,7 +362,7 @@ TEST_F(BarricadeTest, AZombieWithNobodyToFightGoesForTheFirstBarricade) {
 // A zombie a horde sends onto a fight's stage is armed as zombies are and goes
 // for the squad at once; its end reaches the horde's counter when it is killed.
 TEST_F(FightTest, AHordesZombieIsArmedAndGoesForTheSquadAtOnce) {
-    Setup("", {30, 0, 0});
+    SetUpFight("", {30, 0, 0});
     RegisterWeapon(IncidentSuspect::kZombieWeapon, 1, 1, 1, 0.5f, false);
     int killed = 0;
     StageHordeSites sites;

@@ -127,7 +127,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     // The tab opened: the game's mails anew, then the filter.
-    void OnEnable();
+    void OnEnable() override;
     // The filter of the tab shown; a change closes every row at once.
     void UpdateToggleState();
     void CollapseImmediatelyAllMails();

@@ -15,7 +15,7 @@
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/game/LevelDataExtensions.h"
-#include "model/game/LevelDataHelper.h"
+#include "model/game/LevelDataHelperFwd.h"
 #include "model/people/Skill.h"
 #include "ui/management/squads/RowDrags.h"
 #include "ui/management/shops/ShopPanelBase.h"

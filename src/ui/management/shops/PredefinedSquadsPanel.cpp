@@ -172,7 +172,9 @@ void PredefinedSquadLabel::UpdateElementData(const std::shared_ptr<PredefinedSqu
         std::shared_ptr<TeamMember> chosen;
         for (const auto& person : game->buyableMembers) {
             auto member = std::dynamic_pointer_cast<TeamMember>(person);
-            if (!member || typeid(*member) != cls) continue;
+            if (!member) continue;
+            const TeamMember& candidate = *member;
+            if (typeid(candidate) != cls) continue;
             const bool taken = std::any_of(teamMembers.begin(), teamMembers.end(),
                                            [&](const auto& t) { return t->teamMember == member; });
             if (!taken) {

@@ -14,7 +14,7 @@
 #include "foundation/SceneSingleton.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/game/LevelDataExtensions.h"
-#include "model/game/LevelDataHelper.h"
+#include "model/game/LevelDataHelperFwd.h"
 #include "model/people/Skill.h"
 #include "model/squads/VehicleInstance.h"
 #include "ui/duty/unitpanels/UnitLook.h"

@@ -20,7 +20,7 @@
 class DistrictsData;
 class DistrictDataTag;
 class DistrictsViewPanel;
-class OsmShape;
+struct OsmShape;
 
 class DistrictsViewport : public engine::Component {
 public:

@@ -136,6 +136,8 @@ public:
     FasilitiSellingInfo();
     // Builds the hidden panel and subscribes to the selection events.
     void Build();
+    // The widget's own selection hook stays as it is beside this one.
+    using engine::Widget::OnSelect;
     void OnSelect(const FacilitySelection& selection);
     void Sell();
     // Unselects every facility and station and hides the panel.

@@ -128,7 +128,7 @@ TEST_F(PackagedScenariosTest, EveryDistrictIsThePackagedCitysAndEveryDifficultyP
             // Same district, same outline: the city's packaged tiles cover it.
             ASSERT_TRUE(cityAreas.count(area->id));
             const nlohmann::json& theirs = cityAreas[area->id];
-            EXPECT_EQ(area->name, theirs["name"]);
+            EXPECT_EQ(area->name, theirs["name"].get<std::string>());
             EXPECT_EQ(area->roads, theirs["roads"]);
             EXPECT_EQ(area->bounds.size(), theirs["bounds"].size());
         }

@@ -1,0 +1,1 @@
+// The one compiled file of the shared precompiled header's target.

@@ -1,0 +1,30 @@
+#pragma once
+// The registry's descriptions of the game state's lists are instantiated once,
+// in LevelDataReflectLists.cpp: each list type's accessors are the bulk of
+// what the field list costs to compile, so that file and the field list's
+// compile side by side.
+#include <memory>
+#include <vector>
+
+#include "engine/reflect/Reflect.h"
+#include "model/game/LevelData.h"
+
+#define CR_LEVEL_DATA_LISTS(X)                                      \
+    X(std::vector<std::shared_ptr<Squad>>)                          \
+    X(std::vector<std::shared_ptr<TeamMember>>)                     \
+    X(std::vector<std::shared_ptr<VehicleInstance>>)                \
+    X(std::vector<std::shared_ptr<FacilityInstance>>)               \
+    X(std::vector<std::shared_ptr<GearInstance>>)                   \
+    X(std::vector<std::shared_ptr<PersonResource>>)                 \
+    X(std::vector<std::shared_ptr<MailInstance>>)                   \
+    X(std::vector<std::shared_ptr<Dispatcher>>)                     \
+    X(std::vector<std::shared_ptr<Statistics>>)                     \
+    X(std::vector<std::shared_ptr<std::vector<std::shared_ptr<Squad>>>>) \
+    X(std::vector<std::shared_ptr<GenericObjective>>)               \
+    X(std::vector<std::shared_ptr<ScriptedEvent>>)                  \
+    X(std::vector<std::shared_ptr<StoryModule>>)                    \
+    X(std::vector<std::shared_ptr<DeployedStation>>)
+
+#define CR_LEVEL_DATA_LIST_EXTERN(L) extern template const engine::TypeInfo* engine::typeOf<L>();
+CR_LEVEL_DATA_LISTS(CR_LEVEL_DATA_LIST_EXTERN)
+#undef CR_LEVEL_DATA_LIST_EXTERN
