@@ -69,7 +69,8 @@ std::shared_ptr<CallLocationPanel> CallLocationPanel::Build() {
 
     panel->incidentLocationPanel = panel->AddChild<engine::Widget>("Address panel");
     panel->incidentLocationPanel->Stretch(32, 4, 4, 4);
-    panel->incidentLocationAddress = AddText(*panel->incidentLocationPanel, "IncidentLocationAddress", 16);
+    panel->incidentLocationAddress =
+        AddText(*panel->incidentLocationPanel, "IncidentLocationAddress", kAddressFontSize);
     panel->incidentLocationAddress->Stretch(0, 20, 60, 0);
     panel->incidentLocation = AddText(*panel->incidentLocationPanel, "IncidentLocation", 14);
     panel->incidentLocation->Stretch(0, 0, 60, 22);
@@ -117,6 +118,32 @@ void CallLocationPanel::SetIncidentLocation(const std::shared_ptr<ICallerScene>&
 }
 
 void CallLocationPanel::SetLocationAddress(const std::string& address) { incidentLocationAddress->text = address; }
+
+void CallLocationPanel::AfterLayout() {
+    Panel::AfterLayout();
+    FitAddress();
+}
+
+void CallLocationPanel::FitAddress() {
+    engine::Text& address = *incidentLocationAddress;
+    const engine::Rect box = address.canvasRect();
+    if (address.text.empty() || box.width <= 0 || box.height <= 0) return;
+    // Laid out every frame: fit again only when the text or its box changed.
+    if (address.text == fittedText_ && box.width == fittedBox_.x && box.height == fittedBox_.y) return;
+    fittedText_ = address.text;
+    fittedBox_ = {box.width, box.height};
+    auto fits = [&](float size, bool wrap) {
+        address.fontSize = size;
+        address.wordWrap = wrap;
+        const engine::TextLayout& l = address.layout();
+        return l.width <= box.width && l.height <= box.height;
+    };
+    for (float size = kAddressFontSize; size >= kAddressOneLineMinSize; --size)
+        if (fits(size, false)) return;
+    for (float size = kAddressOneLineMinSize; size > kAddressMinSize; --size)
+        if (fits(size, true)) return;
+    fits(kAddressMinSize, true);
+}
 
 void CallLocationPanel::SetLocation(engine::Vector3 worldPosition) {
     const engine::Vector2 latLon = WorldToLatLon()(worldPosition).value_or(engine::Vector2{0, 0});

@@ -42,6 +42,11 @@ public:
 
     // One frame of the search view (the owner's per-frame step).
     void UpdateSearch();
+    // The address is fitted to its box once the box is laid out.
+    void AfterLayout() override;
+    // A long address shrinks to stay on one line; past the smallest size on
+    // one line it wraps onto two, shrinking further only if it must.
+    void FitAddress();
     // The search blur of one coordinate at progress p.
     float Blur(float coordinate, float progress);
 
@@ -58,9 +63,16 @@ public:
     float rangeRandomStart = 0.5f;
     float rangeRandomEnd = 0.05f;
     float randomAllFrame = 0.01f;
+    static constexpr float kAddressFontSize = 16;
+    static constexpr float kAddressOneLineMinSize = 11;
+    static constexpr float kAddressMinSize = 8;
     int count = 0;
     float randomThisFrame = 0;
     float howOftenCangeRandom = 10;
     // The jitter's draws (seedable in tests).
     std::mt19937 random{std::random_device{}()};
+
+private:
+    std::string fittedText_;
+    engine::Vector2 fittedBox_;
 };

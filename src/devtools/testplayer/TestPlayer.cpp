@@ -625,6 +625,8 @@ private:
                     if (scene) scenes += " " + scene->IncidentTypeId() + "/" + scene->SceneId();
                 Log::Warning(fmt::format("Test player: duty {0} stalled, an hour after its time these scenes stand: [{1} ]",
                                          played_ + 1, scenes));
+                // What stands on each stage, for whoever mends the stall.
+                if (GameManager* game = GameManager::instance()) game->LogScenesState();
                 stalled_ = true;
                 co_return;
             }

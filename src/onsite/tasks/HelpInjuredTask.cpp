@@ -233,7 +233,13 @@ void TakeToVehicleTask::Abort() {
     if (subtask) subtask->Abort();
 }
 
-void TakeToVehicleTask::TaskEnded() { teamMemberObject->ClearWorkingOn(); }
+void TakeToVehicleTask::TaskEnded() {
+    teamMemberObject->ClearWorkingOn();
+    // A carry cut short without an abort (a fight broke out on the stage, the
+    // person became blocked) must not leave the person on the carrier: held
+    // there, no other member may take it and it leaves with the carrier.
+    if (subtask && !subtask->almostEndTask) subtask->Abort();
+}
 
 TaskRoutine TakeToVehicleTask::Execute() {
     if (abort) co_return;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutCheck.h"
 #include "foundation/IPosMapper.h"
 #include "foundation/MercatorProjection.h"
 
@@ -73,6 +75,47 @@ TEST_F(CallLocationPanelTest, TheAddressViewShowsTheSceneAndItsButtonZoomsOnlyTo
     panel->HideLocationPanel();
     EXPECT_FALSE(panel->pinImage->activeSelf());
     EXPECT_FALSE(panel->incidentLocationPanel->activeSelf());
+}
+
+// Street names run long in some cities: the address fits its line by a
+// smaller font, and only past the smallest one-line size takes two lines.
+TEST_F(CallLocationPanelTest, ALongAddressShrinksAndThenWrapsToStayInItsBox) {
+    // The panel as the call window places it.
+    engine::Canvas canvas;
+    canvas.scaler.uiScaleMode = engine::ScaleMode::ConstantPixelSize;
+    auto window = canvas.AddChild<engine::Widget>("CallWindow");
+    window->SetAnchors({0, 1}, {0, 1});
+    window->pivot = {0, 1};
+    window->SetSize({424, 200});
+    window->Attach(panel);
+    panel->SetAnchors({0, 1}, {1, 1});
+    panel->pivot = {0.5f, 1};
+    panel->sizeDelta = {-20, 52};
+    panel->SetIncidentLocation(incidents.scene);
+    panel->ShowLocationPanel();
+
+    const struct {
+        std::string address;
+        bool smaller, twoLines;
+    } cases[] = {
+        {"Boulevard Albert 1er", false, false},
+        {"Avenue de la Princesse Grace et Boulevard du Larvotto", true, false},
+        {"Rue Grimaldi, Quartier de la Condamine, pres du Marche et de la Place d'Armes, Monaco", true, true},
+        // A short one again takes the full size back.
+        {"Rue Grimaldi", false, false},
+    };
+    engine::Text& text = *panel->incidentLocationAddress;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        panel->SetLocationAddress(c.address);
+        canvas.Layout({1280, 720});
+        for (const engine::LayoutFault& f : engine::CheckLayout(canvas))
+            if (f.kind == engine::LayoutFaultKind::TextOverflow) ADD_FAILURE() << engine::Describe(f);
+        EXPECT_EQ(text.fontSize < CallLocationPanel::kAddressFontSize, c.smaller) << text.fontSize;
+        EXPECT_EQ(text.layout().lineCount, c.twoLines ? 2 : 1);
+        EXPECT_GE(text.fontSize, c.twoLines ? CallLocationPanel::kAddressMinSize
+                                            : CallLocationPanel::kAddressOneLineMinSize);
+    }
 }
 
 TEST(CallLocationPanelCoordinates, AWorldPointGoesBackThroughTheMapperToLatitudeAndLongitude) {

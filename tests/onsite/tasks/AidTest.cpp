@@ -120,4 +120,47 @@ TEST_F(TaskTest, ACarryPutsThePersonDownWhenTheSeatsRunOut) {
     EXPECT_EQ(unit->squad->TransportCount(), 1);
 }
 
+// A carry cut off before the vehicle, by a fight breaking out on the stage or
+// by the person becoming blocked, puts the person down where it is: left on
+// the carrier, no other member could take it and the scene never ended. Once
+// the cause is gone the person is carried aboard.
+TEST_F(TaskTest, ACarryCutShortPutsThePersonDownForTheNextCarry) {
+    enum class Cut { FIGHT, BLOCKED };
+    struct Case {
+        const char* name;
+        Cut cut;
+    };
+    const Case cases[] = {{"a fight breaks out", Cut::FIGHT}, {"the person is blocked", Cut::BLOCKED}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto injured = Injured("i1");
+        injured->needsHospital = true;
+        MakeStage({injured, Fire("f1", 100)});
+        Unit* unit = SquadOf("tv_medtest", Member<Medic>(Service::MEDICAL));
+        SquadObject* so = Enter(unit);
+        TeamMemberObject* m = so->AnyMemberOnFoot() ? so->spawnedTeamMembers.front()
+                                                    : stage->MakeTeamMember(unit->squad->members.front(), *so);
+        OnsiteItemObject& item = *ItemById("i1");
+        injured->onsiteItemType = T::INJURED_TO_HOSPITAL;
+        item.GO()->transform()->SetLocalPosition({30, 0, 0});
+        item.position = {30, 0, 0};
+        m->Runner()->AbortAllTasks();
+        m->Runner()->EnqueueTask(std::make_shared<TakeToVehicleTask>(*m, *so, item, *stage, 1));
+        ASSERT_TRUE(StepUntil([&] { return m->curentStatus == OnsiteStatusType::TRANSPORTING_INJURED; }));
+        if (c.cut == Cut::FIGHT)
+            stage->onsiteFight = true;
+        else
+            item.blockingObject = ItemById("f1");
+        Step(3);
+        EXPECT_EQ(item.GO()->transform()->parent(), stage->gameObject()->transform()) << "put down on the stage";
+        EXPECT_FALSE(item.Done());
+        stage->onsiteFight = false;
+        item.blockingObject = nullptr;
+        ASSERT_TRUE(StepUntil([&] { return item.Done(); }, 20000));
+        EXPECT_EQ(item.OnsiteType(), T::INJURED_IN_TRANSPORT);
+        EXPECT_EQ(unit->squad->TransportCount(), 1);
+        EndStage();
+    }
+}
+
 }  // namespace

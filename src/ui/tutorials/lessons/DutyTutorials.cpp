@@ -196,14 +196,15 @@ bool MarkerFocusTutorial::CheckExecutionConditions() {
 }
 
 TaskRoutine MarkerFocusTutorial::Execute() {
-    Scene* marker = FindMarker();
+    // The marker may end while the camera flies there.
+    engine::Handle<Scene> marker(FindMarker());
     if (!marker) co_return;
-    if (which_ == Which::SHOOTOUT_HELP) shooutoutScene = engine::Handle<Scene>(marker);
+    if (which_ == Which::SHOOTOUT_HELP) shooutoutScene = marker;
     const TutorialsConfig& config = TutorialSettings();
     const float height = which_ == Which::VIP ? config.zoomForVip : config.zoomForShootout;
     co_yield TutorialManager::CameraMoveTo(marker->GetPosition(), height);
     TutorialManager* manager = TutorialManager::instance();
-    if (!manager || !marker->gameObject()) co_return;
+    if (!manager || !marker || !marker->gameObject()) co_return;
     Text("", manager->GetPositionForTutorialWindow(Slot::LEFT, marker->GetPosition()));
     co_yield manager->FocusOnMapElement(engine::Handle<engine::GameObject>(marker->gameObject()), FocusOnRect::FocusType::CIRCLE);
 }
@@ -214,12 +215,15 @@ TutorialV2FireStart::TutorialV2FireStart() : TutorialV2(TM::TUTORIAL_V2_FIRE_STA
 
 TaskRoutine TutorialV2FireStart::Execute() {
     GridsParent* grids = GridsParent::instance();
-    Scene* target = nullptr;
+    engine::Handle<Scene> target;
     if (grids && grids->FireGrid)
         if (auto* fire = dynamic_cast<MapHazardIncident*>(grids->FireGrid->lastFireIncident.get()))
             if (Incident* incident = fire->incident.Get(); incident && !incident->GetScenes().empty())
-                target = incident->GetScenes().front();
+                target = engine::Handle<Scene>(incident->GetScenes().front());
+    const bool hadTarget = static_cast<bool>(target);
     while (GameManager::instance() && !GameManager::instance()->AllPanelsIshide()) co_yield NextFrame();
+    // A fire put out while the player read the panels has nothing left to show.
+    if (hadTarget && !target) co_return;
     if (target) co_yield TutorialManager::CameraMoveTo(target->GetPosition(), TutorialSettings().zoomForFire);
     Pause();
     co_yield Confirm("", Slot::TOP_LEFT);

@@ -4,13 +4,21 @@
 // grace while it opens, the on-site one not before half a second.
 #include <gtest/gtest.h>
 
+#include "city/grids/BigFireGrid.h"
+#include "city/grids/GridsParent.h"
+#include "incidents/hazards/HazardIncidents.h"
+#include "model/duty/DutyServices.h"
+#include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "tests/ui/duty/IncidentFakes.h"
 #include "tests/ui/tutorials/TutorialFixture.h"
 #include "ui/duty/incidentpanels/IncidentInfo.h"
 #include "ui/duty/incidentpanels/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIBuilder.h"
+#include "ui/duty/UiDutyWiring.h"
+#include "ui/duty/root/DutyScreens.h"
 #include "ui/tutorials/lessons/DutyTutorials.h"
 
 namespace {
@@ -31,6 +39,8 @@ protected:
         TutorialFixture::TearDown();
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         TimeController::Reset();
+        IncidentsOnMap::incidents.clear();
+        IncidentsOnMap::scenes.clear();
     }
     std::shared_ptr<LevelData> game;
     InGameUI* ui = nullptr;
@@ -88,6 +98,34 @@ TEST_F(DutyTutorialsTest, PanelTextsEndWhenTheIncidentPanelGoes) {
         panel.panel->SetActive(false);
         Frames(2);
         EXPECT_EQ(Running(), c.runningAfterClose);
+    }
+}
+
+// A big fire put out while the player still reads a side panel: the fire
+// tutorial waits for the panels and must not fly to a marker that is gone.
+TEST_F(DutyTutorialsTest, TheFireTutorialEndsWhenItsFireIsGoneBeforeThePanelsClose) {
+    for (const bool fireEnds : {false, true}) {
+        SCOPED_TRACE(fireEnds ? "the fire's marker goes meanwhile" : "the fire burns on");
+        TearDown();
+        SetUp();
+        DutyServices::screens = &UiDutyWiring::Screens();
+        engine::GameObject::Create("GameManager")->AddComponent<GameManager>()->SetLevelData(game);
+        auto* grids = engine::GameObject::Create("grids")->AddComponent<GridsParent>();
+        grids->FireGrid = std::make_unique<BigFireGrid>();
+        incidentfakes::FakeIncident fire = incidentfakes::MakeIncident("fire");
+        Scene& marker = fire.AddScene("fire_scene", 0);
+        grids->FireGrid->lastFireIncident = std::make_shared<MapHazardIncident>(engine::Handle<Incident>(fire.incident));
+        ui->incidentInfo->panel->SetActive(true);
+        ASSERT_TRUE(DutyServices::Screens().IncidentPanelShown()) << "a panel must hold the tutorial";
+
+        manager->StartTutorialFromConsole(TutorialManager::TUTORIAL_V2_FIRE_START);
+        Frames(5);
+        ASSERT_TRUE(Running()) << "waiting for the panels";
+        if (fireEnds) engine::Object::Destroy(marker.gameObject());
+        Frames(5);
+        ui->incidentInfo->panel->SetActive(false);
+        Frames(120);
+        EXPECT_EQ(Running(), !fireEnds) << "its confirm stays for a fire still burning";
     }
 }
 
