@@ -43,7 +43,6 @@ protected:
     }
     void TearDown() override {
         NavConnection::SetRoadCapacityLimit({});
-        PoiMarkerServices::Install(nullptr);
         DutyDiagnostics::Remove("citybuilder");
         EngineFixture::TearDown();
     }

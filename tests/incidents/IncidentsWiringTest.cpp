@@ -15,6 +15,7 @@
 #include "incidents/live/LiveIncidentSeams.h"
 #include "incidents/marker/SceneTag.h"
 #include "incidents/spawner/StoryIncidents.h"
+#include "mapdata/MapServices.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
 
@@ -38,6 +39,7 @@ TEST_F(IncidentsWiringTest, FillsEverySeamItOwns) {
         MapObjectLocators::stationPlace,
         PerDistrictIncidentGenerator::DistrictTypesSource(),
         PlacementServices::facilities,
+        PoiMarkerServices::services,
         StoryIncidentServices::incidents,
         SceneTag::actions,
         UnitInSnowManager::duty

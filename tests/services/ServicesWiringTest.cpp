@@ -42,6 +42,7 @@ TEST_F(ServicesWiringTest, FillsEverySeamItOwns) {
         StartServices::analytics,
         TileGrid::mapModFolders,
         ToolkitServices::analytics,
+        VideoManager::host,
         VideoManager::sceneParts
     };
     ServicesWiring::Install();

@@ -66,7 +66,7 @@ public:
 };
 
 struct StoryIncidentServices {
-    static inline Seam<IStoryIncidents> incidents{"ScenarioServices::incidents"};
+    static inline Seam<IStoryIncidents> incidents{"StoryIncidentServices::incidents"};
     // Fills the seam with the duty's incident spawner.
     static void Install();
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "../../units/SceneTestSupport.h"
@@ -16,6 +17,7 @@
 #include "city/area/WaterDistrict.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "incidents/interaction/SceneInteraction.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/poi/AreaPOI.h"
@@ -245,7 +247,8 @@ TEST_F(SceneHordeTest, TheFirstOfTheLastTwoStationsIsDisabledAndTheLastStartsThe
         }
     };
     auto losses = std::make_shared<Losses>();
-    IPoiMarkerActions::Install(losses);
+    std::optional<SeamSwap<Seam<IPoiMarkerActions>>> lossesSwap;
+    lossesSwap.emplace(IPoiMarkerActions::actions, losses.get());
     auto* field = engine::GameObject::Create("field station")->AddComponent<POIDeployed>();
     field->SetPoiType(PoiType::FIRE_STATION, std::make_shared<OsmPOI>());
     struct Crew : IMapUnit {
@@ -263,7 +266,7 @@ TEST_F(SceneHordeTest, TheFirstOfTheLastTwoStationsIsDisabledAndTheLastStartsThe
     ASSERT_EQ(losses->removed.size(), 1u);
     EXPECT_EQ(losses->removed[0].first, fieldObject);
     EXPECT_EQ(losses->removed[0].second, crew);
-    IPoiMarkerActions::Install(nullptr);
+    lossesSwap.reset();
 
     struct Code {
         PoiType type;

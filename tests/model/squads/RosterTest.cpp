@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../GameStateFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "model/statistics/AchievementsGranter.h"
 #include "model/catalogue/EquipmentType.h"
@@ -88,7 +89,6 @@ protected:
     void SetUp() override {
         GameStateTest::SetUp();
         PersonDetails::Builder::InitializeNames(std::string("Default"));
-        previousStory = SetStoryServices(story);
         // Service names read plainly in the refusal texts.
         ModelText::SetTranslator([](const std::string& key) {
             static const std::string prefix = "text.descriptions.objectType_";
@@ -103,7 +103,6 @@ protected:
         AchievementsGranter::service = nullptr;
         AchievementsGranter::ResetCounters();
         ModelText::SetTranslator(nullptr);
-        SetStoryServices(previousStory);
         PersonDetails::Builder::names.reset();
         GameStateTest::TearDown();
     }
@@ -144,7 +143,7 @@ protected:
     }
 
     std::shared_ptr<RecordingStory> story = std::make_shared<RecordingStory>();
-    std::shared_ptr<IStoryServices> previousStory;
+    SeamSwap<Seam<IStoryServices>> previousStory{StorySeams::services, story.get()};
 };
 
 // ---- squads -----------------------------------------------------------------------------------

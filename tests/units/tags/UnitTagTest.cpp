@@ -131,12 +131,12 @@ protected:
         UnitTagServices::screens = &screens;
         savedPointer = UnitTag::pointerWorldPoint.Held();
         UnitTag::pointerWorldPoint = [this] { return std::optional<engine::Vector3>(pointer); };
-        engine::Seeker::SetRequestEntry([this](std::shared_ptr<engine::Path> p, bool, bool) { requests.push_back(p); });
+        engine::Seeker::RequestEntry() = [this](std::shared_ptr<engine::Path> p, bool, bool) { requests.push_back(p); };
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         manager->SetGameMode(GameManager::GameMode::DUTY);
     }
     void TearDown() override {
-        engine::Seeker::SetRequestEntry(nullptr);
+        engine::Seeker::RequestEntry() = nullptr;
         UnitTag::pointerWorldPoint = savedPointer;
         UnitTagServices::screens = nullptr;
         Unit::hooks.scenes = nullptr;

@@ -1,4 +1,4 @@
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 
 namespace {
 
