@@ -153,8 +153,8 @@ ModelSettings ModelSettings::Current() {
     return s;
 }
 
-SeamFn<ModelSettings()>& ModelSettings::Source() {
-    static SeamFn<ModelSettings()> source{"ModelSettings::Source"};
+TestOverride<ModelSettings()>& ModelSettings::Source() {
+    static TestOverride<ModelSettings()> source;
     return source;
 }
 

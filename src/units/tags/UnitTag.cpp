@@ -122,7 +122,6 @@ engine::GameObject* UnitTag::IconGroup() const {
 }
 
 void UnitTag::Start() {
-    if (!pointerWorldPoint.Installed()) pointerWorldPoint = PointerAtCameraHeight;
     unit = engine::GetComponentInParents<Unit>(gameObject());
     if (!tagStacker)
         if (engine::Transform* p = transform()->parent()) tagStacker = p->gameObject()->GetComponent<TagStacker>();
@@ -272,7 +271,7 @@ void UnitTag::LeftMouseButtonHeldAndMoving() {
     if (!manager || !unit) return;
     if (!manager->IsSelected(unit)) manager->SelectUnit(unit, false, false);
     if (unit->IsDead() || InputServices::MapView().BoxSelecting() || !manager->IsSelected(unit)) return;
-    const std::optional<engine::Vector3> point = pointerWorldPoint ? pointerWorldPoint() : std::nullopt;
+    const std::optional<engine::Vector3> point = pointerWorldPoint ? pointerWorldPoint() : PointerAtCameraHeight();
     if (!point) return;
     delayForCreatePath -= engine::Time::deltaTime();
     if (delayForCreatePath >= 0) return;

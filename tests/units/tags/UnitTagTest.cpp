@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/path/Path.h"
 #include "engine/path/Seeker.h"
@@ -129,15 +130,12 @@ protected:
         ASSERT_TRUE(engine::Paths::Configure(::testing::TempDir() + "tag_user", CONTROLROOM_DATA_DIR));
         RegisterTagVehicles();
         UnitTagServices::screens = &screens;
-        savedPointer = UnitTag::pointerWorldPoint.Held();
-        UnitTag::pointerWorldPoint = [this] { return std::optional<engine::Vector3>(pointer); };
         engine::Seeker::RequestEntry() = [this](std::shared_ptr<engine::Path> p, bool, bool) { requests.push_back(p); };
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         manager->SetGameMode(GameManager::GameMode::DUTY);
     }
     void TearDown() override {
         engine::Seeker::RequestEntry() = nullptr;
-        UnitTag::pointerWorldPoint = savedPointer;
         UnitTagServices::screens = nullptr;
         Unit::hooks.scenes = nullptr;
         EngineFixture::TearDown();
@@ -174,7 +172,9 @@ protected:
     GameManager* manager = nullptr;
     engine::Vector3 pointer{1, 0, 1};
     std::vector<std::shared_ptr<engine::Path>> requests;
-    std::function<std::optional<engine::Vector3>()> savedPointer;
+    SeamSwap<decltype(UnitTag::pointerWorldPoint)> pointerSwap{UnitTag::pointerWorldPoint, [this] {
+        return std::optional<engine::Vector3>(pointer);
+    }};
 };
 
 TEST_F(UnitTagTest, HoldingOpensTheTooltipAfterPointSixSecondsAndReopensItEveryPointSix) {
