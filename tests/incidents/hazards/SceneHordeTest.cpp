@@ -69,10 +69,10 @@ protected:
     }
     void TearDown() override {
         Scene::hideDuration = savedHide;
-        SceneHorde::sites = nullptr;
         GameRandom::SetShared(nullptr);
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(SceneHorde::sites)> keptSites_{SceneHorde::sites};
     Scene* MakeScene(const std::string& typeId, engine::Vector3 at = {}) { return hordetest::MakeScene(typeId, at); }
     SceneHorde* MakeHorde(int zombies, float mainDotScale) { return hordetest::MakeHorde(zombies, mainDotScale, &hordeModel); }
 

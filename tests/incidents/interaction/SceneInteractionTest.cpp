@@ -12,6 +12,7 @@
 #include "app/InputManager.h"
 #include "engine/core/Input.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/interaction/SceneInteraction.h"
@@ -56,12 +57,12 @@ protected:
         SceneTag::actions = &actions;
     }
     void TearDown() override {
-        SceneTag::actions = nullptr;
         Unit::hooks.tellOnRadio = nullptr;
-        EventZoneInteraction::eventZones = nullptr;
         engine::Input::Reset();
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(SceneTag::actions)> keptActions_{SceneTag::actions};
+    SeamSwap<decltype(EventZoneInteraction::eventZones)> keptEventZones_{EventZoneInteraction::eventZones};
     Scene* MakeScene(const std::string& id, bool solvable = true) {
         auto model = std::make_shared<IncidentScene>();
         model->id = id;

@@ -100,12 +100,12 @@ protected:
         H::selectedMember.reset();
         H::memberToReplace.reset();
         H::EmptySquad.reset();
-        AchievementsGranter::service = nullptr;
         AchievementsGranter::ResetCounters();
         ModelText::SetTranslator(nullptr);
         PersonDetails::Builder::names.reset();
         GameStateTest::TearDown();
     }
+    SeamSwap<decltype(AchievementsGranter::service)> keptService_{AchievementsGranter::service};
 
     template <class M>
     static std::shared_ptr<M> Member() {

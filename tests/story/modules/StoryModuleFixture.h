@@ -134,11 +134,11 @@ protected:
         StoryModuleRuntime::ForgetAll();
         StoryModuleListing::ActiveIds().clear();
         LevelDataHelper::StoryModuleWhichChangedTimeOfDay = nullptr;
-        ScenarioServices::calls = nullptr;
         ScenarioServices::incidents = nullptr;
         Utils::SetGameplayClock(nullptr);
         DutyFixture::TearDown();
     }
+    SeamSwap<decltype(ScenarioServices::calls)> keptCalls_{ScenarioServices::calls};
 
     // The modules of a list text ("<storyModule .../>" elements), added to the game.
     std::vector<std::shared_ptr<StoryModule>> Load(const std::string& modules) {

@@ -136,11 +136,11 @@ protected:
     }
     void TearDown() override {
         engine::Seeker::RequestEntry() = nullptr;
-        UnitTagServices::screens = nullptr;
         Unit::hooks.scenes = nullptr;
         EngineFixture::TearDown();
         engine::Paths::Reset();
     }
+    SeamSwap<decltype(UnitTagServices::screens)> keptScreens_{UnitTagServices::screens};
     // A unit with its tag as the unit templates build it.
     template <class Kind = GroundFollower>
     UnitTag* MakeTagged(const std::string& vehicle, engine::Vector3 at = {}) {

@@ -92,14 +92,14 @@ protected:
         GameStateServices::game = &gameFacade;
     }
     void TearDown() override {
-        SceneScreens::screens = nullptr;
         IncidentInfo::gameStopped = nullptr;
-        GameStateServices::dialog = nullptr;
-        GameStateServices::game = nullptr;
         IncidentsOnMap::Clear();
         EngineFixture::TearDown();
         UiTemplateDatabase::Main().Clear();
     }
+    SeamSwap<decltype(SceneScreens::screens)> keptScreens_{SceneScreens::screens};
+    SeamSwap<decltype(GameStateServices::dialog)> keptDialog_{GameStateServices::dialog};
+    SeamSwap<decltype(GameStateServices::game)> keptGame_{GameStateServices::game};
     // The window talks `call` through: current, picked up and rolling.
     void Rolling(const std::shared_ptr<Conversation>& call) {
         window->currentConv = call;
