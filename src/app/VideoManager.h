@@ -13,7 +13,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Seam.h"
-#include "foundation/Seam.h"
 
 namespace engine {
 class GameObject;

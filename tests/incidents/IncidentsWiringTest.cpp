@@ -9,7 +9,7 @@
 #include "city/cursors/PlacementServices.h"
 #include "city/weather/UnitInSnowManager.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "incidents/IncidentsWiring.h"
 #include "incidents/generation/IncidentGenerators.h"
 #include "incidents/live/LiveIncidentSeams.h"

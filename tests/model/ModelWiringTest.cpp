@@ -15,7 +15,7 @@
 #include "foundation/ExprHooks.h"
 #include "foundation/UpdateSystem.h"
 #include "foundation/UtilsGameTime.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

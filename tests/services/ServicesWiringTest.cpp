@@ -8,7 +8,7 @@
 #include "app/VideoManager.h"
 #include "citybuilder/loading/TileGrid.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "mapdata/web/MapAnalytics.h"
 #include "model/statistics/AchievementsGranter.h"
 #include "services/ServicesWiring.h"

@@ -6,7 +6,7 @@
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/interaction/SceneInteraction.h"
 #include "incidents/live/LiveIncidentSeams.h"

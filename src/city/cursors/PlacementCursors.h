@@ -17,7 +17,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/TestOverride.h"
 #include "foundation/IUpdatable.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "mapdata/poi/PoiType.h"
 #include "model/input/IMapClickHandler.h"
 

@@ -17,7 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/IUpdatable.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "mapdata/MapServices.h"
 #include "mapdata/poi/PoiType.h"
 #include "model/input/IClickable.h"

@@ -1,4 +1,4 @@
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/game/ModelServices.h"
 
 #include "model/game/ModelSettings.h"

@@ -16,7 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TestOverride.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/input/IClickable.h"
 #include "model/input/IHoldable.h"
 #include "model/input/IMapClickHandler.h"

@@ -21,7 +21,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TestOverride.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "foundation/Updatable.h"
 #include "mapdata/MapServices.h"
 #include "mapdata/poi/PoiType.h"

@@ -15,7 +15,7 @@
 #include "city/view/ViewportCamera.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "mapdata/districts/DistrictTag.h"
 #include "model/duty/DutyServices.h"
 #include "model/game/ModelServices.h"

@@ -24,7 +24,7 @@
 #include "engine/ui/Image.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "incidents/marker/SceneHints.h"
 #include "incidents/marker/ISceneEventZone.h"

@@ -1,3 +1,0 @@
-#pragma once
-// Kept until every includer names the engine's header.
-#include "engine/core/Seam.h"
