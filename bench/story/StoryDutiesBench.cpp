@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "foundation/RoutineRunner.h"
 #include "mapdata/districts/DistrictBounds.h"
@@ -75,7 +76,8 @@ Run TenDuties(bool withStory) {
     ScenarioServices::calls = &calls;
     ScenarioServices::incidents = &incidents;
     DutyServices::story = withStory ? static_cast<IDutyStory*>(&story) : &none;
-    std::shared_ptr<IStoryServices> previous = SetStoryServices(std::make_shared<StoryModuleStoryServices>());
+    StoryModuleStoryServices storyServices;
+    SeamSwap installedStory(StorySeams::services, &storyServices);
 
     auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     if (withStory) story.DutyControllerCreated(*manager);
@@ -111,7 +113,6 @@ Run TenDuties(bool withStory) {
     for (const auto& record : log.Records())
         if (record.message.find("activated on duty number") != std::string::npos) ++run.directorStarts;
     for (const auto& m : game->storyModulesList) StoryModuleRuntime::UnsetHandlers(*m);
-    SetStoryServices(previous);
     ScenarioServices::calls = nullptr;
     ScenarioServices::incidents = nullptr;
     LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };

@@ -121,8 +121,8 @@ void BM_UnitsDrivingMonaco(benchmark::State& state) {
     }
     static BenchClock clock;
     Utils::SetGameplayClock(&clock);
-    engine::Seeker::SetRequestEntry(
-        [](std::shared_ptr<engine::Path> p, bool front, bool use) { PathRequestCache::StartPath(p, front, use); });
+    engine::Seeker::RequestEntry() =
+        [](std::shared_ptr<engine::Path> p, bool front, bool use) { PathRequestCache::StartPath(p, front, use); };
     std::mt19937 random(7);
     std::uniform_int_distribution<std::size_t> pick(0, nodes.size() - 1);
     std::vector<GroundFollower*> units;
@@ -173,7 +173,7 @@ void BM_UnitsDrivingMonaco(benchmark::State& state) {
     }
     engine::Engine::Frame();
     PathRequestCache::ClearListAllPath();
-    engine::Seeker::SetRequestEntry(nullptr);
+    engine::Seeker::RequestEntry() = nullptr;
 }
 BENCHMARK(BM_UnitsDrivingMonaco)->Arg(200)->Unit(benchmark::kMillisecond);
 
@@ -533,8 +533,8 @@ void BM_FugitivesFleeingPolice(benchmark::State& state) {
     }
     static BenchClock clock;
     Utils::SetGameplayClock(&clock);
-    engine::Seeker::SetRequestEntry(
-        [](std::shared_ptr<engine::Path> p, bool front, bool use) { PathRequestCache::StartPath(p, front, use); });
+    engine::Seeker::RequestEntry() =
+        [](std::shared_ptr<engine::Path> p, bool front, bool use) { PathRequestCache::StartPath(p, front, use); };
     std::mt19937 random(13);
     std::uniform_int_distribution<std::size_t> pick(0, nodes.size() - 1);
     std::vector<GroundFollower*> police;
@@ -625,7 +625,7 @@ void BM_FugitivesFleeingPolice(benchmark::State& state) {
     RunningAwayTask::hooks = {};
     PoliceRoadMarks::Clear();
     PathRequestCache::ClearListAllPath();
-    engine::Seeker::SetRequestEntry(nullptr);
+    engine::Seeker::RequestEntry() = nullptr;
 }
 BENCHMARK(BM_FugitivesFleeingPolice)->Args({20, 50})->Unit(benchmark::kMillisecond);
 

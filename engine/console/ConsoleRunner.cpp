@@ -441,8 +441,8 @@ std::function<bool()>& ConsoleRunner::OutsideWait() {
     return waiting;
 }
 
-std::function<std::optional<Vector2>(const std::string&)>& ConsoleRunner::MapObjectLocator() {
-    static std::function<std::optional<Vector2>(const std::string&)> locate;
+SeamFn<std::optional<Vector2>(const std::string&)>& ConsoleRunner::MapObjectLocator() {
+    static SeamFn<std::optional<Vector2>(const std::string&)> locate{"ConsoleRunner::MapObjectLocator"};
     return locate;
 }
 
@@ -461,8 +461,8 @@ std::function<void(int, int)>& ConsoleRunner::WindowResizer() {
     return resize;
 }
 
-std::function<double()>& ConsoleRunner::GameTimeStep() {
-    static std::function<double()> step;
+SeamFn<double()>& ConsoleRunner::GameTimeStep() {
+    static SeamFn<double()> step{"ConsoleRunner::GameTimeStep"};
     return step;
 }
 

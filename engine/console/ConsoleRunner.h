@@ -55,6 +55,7 @@
 #include "engine/console/LogPattern.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/Seam.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -107,13 +108,13 @@ public:
 
     // The game-time step of the current frame, filled by the game; without it
     // #wait-game-seconds fails the run.
-    static std::function<double()>& GameTimeStep();
+    static SeamFn<double()>& GameTimeStep();
     // The window point (pixels from the top left) at the centre of the shown
     // widget with a name path, or none; filled by the application.
     static std::function<std::optional<Vector2>(const std::string& path)>& WidgetLocator();
     // The same for an object of the map as the game's map camera shows it,
     // asked when no widget matches; filled by the game.
-    static std::function<std::optional<Vector2>(const std::string& path)>& MapObjectLocator();
+    static SeamFn<std::optional<Vector2>(const std::string& path)>& MapObjectLocator();
     // The name path of the shown widget that would take the pointer at a
     // window point, or none; filled by the application.
     static std::function<std::optional<std::string>(Vector2 point)>& WidgetAt();

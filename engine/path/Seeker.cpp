@@ -7,18 +7,14 @@
 
 namespace engine {
 
-namespace {
-Seeker::RequestEntry& Entry() {
-    static Seeker::RequestEntry entry;
+SeamFn<void(std::shared_ptr<Path>, bool, bool)>& Seeker::RequestEntry() {
+    static SeamFn<void(std::shared_ptr<Path>, bool, bool)> entry{"Seeker::RequestEntry"};
     return entry;
 }
-}  // namespace
-
-void Seeker::SetRequestEntry(RequestEntry entry) { Entry() = std::move(entry); }
 
 bool Seeker::EnterRequest(std::shared_ptr<Path> path, bool pushToFront, bool useCache) {
-    if (!Entry()) return false;
-    Entry()(std::move(path), pushToFront, useCache);
+    if (!RequestEntry()) return false;
+    RequestEntry()(std::move(path), pushToFront, useCache);
     return true;
 }
 
@@ -37,8 +33,8 @@ std::shared_ptr<Path> Seeker::StartPath(Vector3 start, Vector3 end, Path::Callba
     if (!blockModifires)
         for (PathModifier* m : modifiers_) m->PreProcess(*path);
     const bool useCache = ModifierCount() < 2;
-    if (Entry()) {
-        Entry()(path, false, useCache);
+    if (RequestEntry()) {
+        RequestEntry()(path, false, useCache);
     } else if (Pathfinder* pf = Pathfinder::Active()) {
         pf->StartPath(path, false);
     } else {

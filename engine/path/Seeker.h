@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Seam.h"
 #include "engine/path/Path.h"
 #include "engine/path/PathModifier.h"
 
@@ -37,10 +38,9 @@ public:
     std::shared_ptr<Path> GetCurrentPath() const { return current_; }
     bool IsDone() const { return !current_ || current_->IsDone(); }
 
-    // Where seeker requests enter the facility's queue. The default hands
-    // them to the active facility; a request cache may stand in front.
-    using RequestEntry = std::function<void(std::shared_ptr<Path> path, bool pushToFront, bool useCache)>;
-    static void SetRequestEntry(RequestEntry entry);
+    // Where seeker requests enter the facility's queue. Empty, they go to the
+    // active facility; a request cache may stand in front.
+    static SeamFn<void(std::shared_ptr<Path> path, bool pushToFront, bool useCache)>& RequestEntry();
     // A request started without a seeker (its own callback) through the same
     // entry; false when no entry is set, and the caller queues it itself.
     static bool EnterRequest(std::shared_ptr<Path> path, bool pushToFront, bool useCache);

@@ -8,7 +8,7 @@
 // registration runs in every case. Main thread only.
 #include <functional>
 #include <string>
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class AppInit {
 public:

@@ -27,7 +27,7 @@
 #include "foundation/DisplaySettings.h"
 #include "foundation/MetricUnits.h"
 #include "foundation/ResourcesLoader.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "foundation/UpdateSystem.h"
 #include "app/scenes/SceneAssembly.h"
 #include "app/GameState.h"

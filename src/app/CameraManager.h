@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Screen.h"
 #include "foundation/SceneSingleton.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 // A map camera: a component that switches its engine camera on and off.
 class CameraBase : public engine::Component {

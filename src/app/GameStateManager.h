@@ -11,7 +11,7 @@
 #include "app/StartOption.h"
 #include "engine/core/Event.h"
 #include "foundation/SceneSingleton.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 // The start strategies of the developer and saved-game start options, made
 // by the subsystems that own them; an empty answer means none exists yet.

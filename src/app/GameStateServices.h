@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 namespace engine {
 class Camera;

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 struct MapObjectLocators {
     using Locate = std::optional<engine::Vector2>(const std::string& name);

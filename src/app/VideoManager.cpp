@@ -19,11 +19,6 @@
 using engine::Log;
 
 namespace {
-std::shared_ptr<VideoManagerHost>& HostSlot() {
-    static std::shared_ptr<VideoManagerHost> host = std::make_shared<VideoManagerHost>();
-    return host;
-}
-
 bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
                return std::tolower(x) == std::tolower(y);
@@ -54,11 +49,6 @@ bool VideoManagerHost::TouchHeld() const {
            engine::Input::GetKey(engine::Input::KeyFromName("Space"));
 }
 
-void VideoManager::SetHost(std::shared_ptr<VideoManagerHost> host) {
-    HostSlot() = host ? std::move(host) : std::make_shared<VideoManagerHost>();
-}
-
-VideoManagerHost& VideoManager::Host() { return *HostSlot(); }
 
 void VideoManager::Awake() {
     sceneParts(*this);

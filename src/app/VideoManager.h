@@ -12,7 +12,7 @@
 #include "engine/assets/Addressables.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 namespace engine {
 class GameObject;
@@ -62,8 +62,9 @@ public:
 
 class VideoManager : public engine::Component {
 public:
-    static void SetHost(std::shared_ptr<VideoManagerHost> host);
-    static VideoManagerHost& Host();
+    // The duty screens fill it; its default is enough for the menu's videos.
+    static inline Seam<VideoManagerHost> host{"VideoManager::host"};
+    static VideoManagerHost& Host() { return host.Get(); }
     // Builds the manager's scene parts (player, picture, subtitle line, skip
     // indicator) and fills its clip and subtitle lists; run on its creation.
     static inline SeamFn<void(VideoManager&)> sceneParts{"VideoManager::sceneParts"};

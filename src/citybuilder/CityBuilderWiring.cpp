@@ -10,7 +10,6 @@
 #include "citybuilder/geometry/MeshAddOns.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/CityTileMaterial.h"
-#include "citybuilder/loading/MapMarkerServices.h"
 #include "citybuilder/loading/MapMaterials.h"
 #include "citybuilder/loading/MapPicturesTestScene.h"
 #include "citybuilder/loading/MapRootServices.h"
@@ -121,7 +120,6 @@ void CityBuilderWiring::Install() {
     WireTraffic();
     WireMapPictures();
     WireWaterDistricts();
-    PoiMarkerServices::Install(std::make_shared<MapMarkerServices>());
     RegisterShowMapPictures();
     DutyDiagnostics::Add("citybuilder", {[] { CityTileMap::ShowMemoryLogs(); }, {}});
 }

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class IDutySwitchScreens {
 public:

@@ -2,7 +2,7 @@
 // The one way the game wires a UI button: its click sound by ClickType, its
 // action and, during a game, the deselection of the selected drone.
 #include <functional>
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 namespace engine {
 class Button;

@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class DisplaySettings {
 public:

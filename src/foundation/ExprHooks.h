@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 // What the language needs of the game state before the game state exists: the
 // current duty number and the queue of delayed scripts ("Delay"), and whether
 // a context can be saved with the game. The composition root installs the

@@ -5,7 +5,7 @@
 #include "engine/log/Log.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/QuorvaneExpressions.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 namespace {
 

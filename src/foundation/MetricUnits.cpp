@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "foundation/MercatorProjection.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 namespace MetricUnits {
 namespace {

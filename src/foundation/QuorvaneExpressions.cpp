@@ -3,7 +3,7 @@
 #include "engine/reflect/Reflect.h"
 #include "foundation/ExprErrors.h"
 #include "foundation/ExprHooks.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "foundation/Serializer.h"
 
 CR_REGISTER(ExpressionStatus);

@@ -15,7 +15,7 @@
 #include "engine/core/Math.h"
 #include "foundation/IUpdatable.h"
 #include "foundation/SceneSingleton.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 // What later subsystems plug into the frame step; the composition root fills
 // these, tests fill them with fakes. An empty hook does nothing.

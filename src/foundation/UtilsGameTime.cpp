@@ -1,6 +1,6 @@
 #include "foundation/UtilsGameTime.h"
 
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 namespace {
 Seam<IGameplayClock> gameplayClock{"Utils::gameplayClock"};

@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 // The game-time wait of gameplay routines: waits a number of seconds of game
 // time (so pauses hold it and time speed shortens it), cut short when the game
 // leaves duty mode or an optional condition turns false.

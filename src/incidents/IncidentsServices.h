@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/reflect/Value.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class CityArea;
 class DutyConditions;

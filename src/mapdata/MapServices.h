@@ -11,6 +11,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Math.h"
+#include "engine/core/Seam.h"
 #include "mapdata/poi/PoiType.h"
 
 namespace engine {
@@ -78,7 +79,7 @@ public:
         if (onDeployed) onDeployed();
     }
 
-    static PoiMarkerServices& Current();
-    // None puts the default back.
-    static void Install(std::shared_ptr<PoiMarkerServices> services);
+    // Filled by the library whose markers the game shows.
+    static inline Seam<PoiMarkerServices> services{"PoiMarkerServices::services"};
+    static PoiMarkerServices& Current() { return services.Get(); }
 };

@@ -29,7 +29,6 @@
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "model/statistics/Statistics.h"
-#include "model/story/MailStoryServices.h"
 #include "model/story/Mails.h"
 #include "model/story/MailType.h"
 #include "model/story/ScriptedEvent.h"
@@ -123,7 +122,6 @@ void ModelWiring::Install() {
                            manager->DutyStarted.Subscribe(manager, [] { AchievementsGranter::OnDutyStarted(); });
                            manager->DutyEnded.Subscribe(manager, [] { AchievementsGranter::OnDutyEnded(); });
                        });
-    SetStoryServices(std::make_shared<MailStoryServices>());
     // The city set-up's stages run the steps the libraries above fill.
     static CitySetUpSteps citySetUp;
     CitySetUpServices::setUp = &citySetUp;

@@ -5,7 +5,7 @@
 // through the gameplay scene's video manager, the honour achievement and the
 // way back to the main menu. The game's one IDutyPlatform object: analytics
 // and the exit tracker live in a library above, reached through `analytics`.
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/duty/DutyServices.h"
 
 // The duty cycle's analytics and exit tracker.

@@ -26,7 +26,7 @@
 #include "start/SavesData.h"
 #include "engine/core/Routine.h"
 #include "model/game/LevelDataEnums.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class LevelData;
 class ProgressData;

@@ -11,7 +11,7 @@
 
 #include "app/GameStateServices.h"
 #include "engine/core/Event.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class LevelData;
 class DistrictsData;

@@ -36,7 +36,8 @@ void StoryWiring::Install() {
     static IStoryCalls storyCalls;
     ScenarioServices::calls = &storyCalls;
     GameStateServices::restartInitializedScenarioDictionary = [] { ScenarioEvent::RestartInitializedScenarioDictionary(); };
-    SetStoryServices(std::make_shared<StoryModuleStoryServices>());
+    static StoryModuleStoryServices storyServices;
+    StorySeams::services = &storyServices;
     static StoryDutyStory story;
     DutyServices::story = &story;
     StoryCityFunc::Install();

@@ -13,7 +13,6 @@
 #include "units/spawn/DutyUnitsSeams.h"
 #include "units/spawn/UnitLookup.h"
 #include "units/tags/UnitTagHooks.h"
-#include "units/scene/UnitsPoiMarkerActions.h"
 #include "units/unit/Unit.h"
 
 Unit* UnitsWiring::UnitByName(const std::string& who) { return UnitLookup::Find(who); }
@@ -38,7 +37,6 @@ void UnitsWiring::Install() {
     static UnitsModelServices modelUnits;
     ModelSeams::units = &modelUnits;
     MovementHooks::Install();
-    IPoiMarkerActions::Install(std::make_shared<UnitsPoiMarkerActions>());
     MovementHooks::InstallMovers();
     UnitTagHooks::Install();
 }

@@ -14,7 +14,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/UpdateSystem.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 
 namespace {
 

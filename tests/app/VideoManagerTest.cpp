@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "app/VideoManager.h"
 #include "engine/assets/Addressables.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
@@ -68,7 +70,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         host_ = std::make_shared<FakeHost>();
-        VideoManager::SetHost(host_);
+        hostSwap_.emplace(VideoManager::host, host_.get());
         Addressables::Register<engine::Texture2D>("Video/target", [] { return std::make_shared<engine::Texture2D>(4, 4); });
         Addressables::Register<engine::VideoClip>("Video/intro_landscape", [] {
             auto clip = std::make_shared<engine::VideoClip>();
@@ -98,7 +100,7 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        VideoManager::SetHost(nullptr);
+        hostSwap_.reset();
         Addressables::ClearRegistered();
     }
     // Runs frames until the video time reaches t.
@@ -108,6 +110,7 @@ protected:
     int Live() const { return Addressables::LiveHandleCount() - live_; }
 
     std::shared_ptr<FakeHost> host_;
+    std::optional<SeamSwap<Seam<VideoManagerHost>>> hostSwap_;
     FakeVideoPlayer* player_ = nullptr;
     VideoManager* manager_ = nullptr;
     int live_ = 0;

@@ -23,6 +23,7 @@
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "foundation/TmpTextResorces.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/catalogue/IncidentTypes.h"
@@ -298,13 +299,13 @@ protected:
         LoadingProgress::Reset();
     }
     void TearDown() override {
-        MapRootServices::water = nullptr;
-        MapRootServices::city = nullptr;
         WaterCityHooks::Get().meshXZ = nullptr;
         UserFolderFixture::TearDown();
         NavNode::CleanStatic();
         Navigation::CleanStatic();
     }
+    SeamSwap<decltype(MapRootServices::water)> keptWater_{MapRootServices::water};
+    SeamSwap<decltype(MapRootServices::city)> keptCity_{MapRootServices::city};
 
     // The point kinds of every district of packaged Monaco, by district name.
     std::map<std::string, std::set<PoiType>> DistrictKinds() {

@@ -7,6 +7,7 @@
 #include "calls/conversation/CallTextHooks.h"
 #include "calls/scheduler/CallServices.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "foundation/QuorvaneExpressions.h"
 #include "foundation/ResourcesLoader.h"
@@ -29,11 +30,11 @@ protected:
         CallTextHooks::Reset();
         ResourcesLoader::SetCustomCallFolders({});
         ScenarioConversations::locked = false;
-        CallServices::starter = nullptr;
-        CallServices::builder = nullptr;
         scheduler.reset();
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(CallServices::starter)> keptStarter_{CallServices::starter};
+    SeamSwap<decltype(CallServices::builder)> keptBuilder_{CallServices::builder};
     // Loads a fixture call into the scheduler's catalogue; answers the loader's code.
     std::string LoadFixture(const std::string& id, bool force = false) {
         return scheduler->TryToLoadConversation(id, FixtureCallFolder(id), force);

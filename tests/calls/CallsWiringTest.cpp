@@ -12,7 +12,7 @@
 #include "calls/window/CallWindowServices.h"
 #include "city/area/District.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/live/Incident.h"
 #include "incidents/marker/ISceneMarkerTexts.h"

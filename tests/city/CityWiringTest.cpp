@@ -20,7 +20,7 @@
 #include "citybuilder/lod/LodSentinel.h"
 #include "engine/console/Console.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "mapdata/water/WaterCityHooks.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"

@@ -23,7 +23,7 @@
 #include "engine/render/Texture.h"
 #include "foundation/UpdateSystem.h"
 #include "foundation/WebMercatorMapper.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "mapdata/MapServices.h"
 #include "mapdata/roads/NavConnection.h"
 #include "mapdata/roads/NavNode.h"
@@ -43,7 +43,6 @@ protected:
     }
     void TearDown() override {
         NavConnection::SetRoadCapacityLimit({});
-        PoiMarkerServices::Install(nullptr);
         DutyDiagnostics::Remove("citybuilder");
         EngineFixture::TearDown();
     }

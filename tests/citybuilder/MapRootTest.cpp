@@ -23,6 +23,7 @@
 #include "app/LoadingProgress.h"
 #include "app/config/Config.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "start/StartSteps.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/CityTileMaterial.h"
@@ -115,13 +116,13 @@ protected:
         });
     }
     void TearDown() override {
-        MapRootServices::water = nullptr;
-        MapRootServices::tileGrid = nullptr;
         Config::instance().devConfig.webService.skipBuiltin = false;
         UserFolderFixture::TearDown();
         NavNode::CleanStatic();
         Navigation::CleanStatic();
     }
+    SeamSwap<decltype(MapRootServices::water)> keptWater_{MapRootServices::water};
+    SeamSwap<decltype(MapRootServices::tileGrid)> keptTileGrid_{MapRootServices::tileGrid};
 
     // Loads Monaco; with served set, every tile comes from the web service
     // (through a downloader whose clock is given); with water, the water

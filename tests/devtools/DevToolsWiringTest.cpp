@@ -14,7 +14,7 @@
 #include "engine/console/Console.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "foundation/DisplaySettings.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "incidents/spawner/IncidentSpawner.h"
 
 namespace {

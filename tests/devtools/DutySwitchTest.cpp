@@ -9,6 +9,7 @@
 #include "app/SceneLoader.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DutySwitch.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"
@@ -65,10 +66,10 @@ protected:
         manager->StartDuty(false);
     }
     void TearDown() override {
-        DutySwitch::screens = nullptr;
         DevtoolsFixture::TearDown();
         TimeController::Reset();
     }
+    SeamSwap<decltype(DutySwitch::screens)> keptScreens_{DutySwitch::screens};
 
     // Long enough for three duties with every wait of the switch.
     static void RunSwitch() { RunFrames(60 * 40); }

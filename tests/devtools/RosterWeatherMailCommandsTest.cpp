@@ -11,6 +11,7 @@
 
 #include "DevtoolsFixture.h"
 #include "devtools/CommandManager.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "model/catalogue/GameContent.h"
 #include "model/story/GenericObjective.h"
@@ -70,14 +71,12 @@ protected:
     void SetUp() override {
         DevtoolsFixture::SetUp();
         PersonDetails::Builder::InitializeNames(std::string("Default"));
-        previousStory = SetStoryServices(story);
         Config::instance().devConfig.devCommands = true;
         game = std::make_shared<LevelData>();
         game->activeStatistics = std::make_shared<Statistics>();
         CommandManager::Create();
     }
     void TearDown() override {
-        SetStoryServices(previousStory);
         PersonDetails::Builder::names.reset();
         DevtoolsFixture::TearDown();
     }
@@ -87,7 +86,7 @@ protected:
         return ids;
     }
     std::shared_ptr<RecordingStory> story = std::make_shared<RecordingStory>();
-    std::shared_ptr<IStoryServices> previousStory;
+    SeamSwap<Seam<IStoryServices>> previousStory{StorySeams::services, story.get()};
 };
 
 }  // namespace

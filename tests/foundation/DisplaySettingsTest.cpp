@@ -1,3 +1,4 @@
+#include "engine/core/testing/SeamSwap.h"
 #include "foundation/DisplaySettings.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,11 @@ namespace {
 class DisplaySettingsTest : public engine::testing::EngineFixture {
 protected:
     void TearDown() override {
-        ChromeBook::chromeBookTesting = nullptr;
         ChromeBook::ResetCache();
-        DisplaySettings::verifyUnhooked = nullptr;
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(ChromeBook::chromeBookTesting)> keptChromeBookTesting_{ChromeBook::chromeBookTesting};
+    SeamSwap<decltype(DisplaySettings::verifyUnhooked)> keptVerifyUnhooked_{DisplaySettings::verifyUnhooked};
 };
 
 TEST_F(DisplaySettingsTest, ChromeBookFollowsTheDeveloperSwitchOtherwiseTheDevice) {

@@ -68,7 +68,7 @@
 #include "city/grids/GridsParent.h"
 #include "citybuilder/loading/TileGrid.h"
 #include "mapdata/tiles/CityData.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "model/game/ModelServices.h"
 #include "engine/render/Texture.h"
 #include "foundation/DisplaySettings.h"

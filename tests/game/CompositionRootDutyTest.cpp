@@ -73,7 +73,7 @@
 #include "engine/assets/Addressables.h"
 #include "engine/audio/AudioClip.h"
 #include "ui/duty/radio/AudioLibrary.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "ui/menu/escape/MenuEscapeWindows.h"
 #include "services/errors/ErrorReportWindows.h"
 #include "start/DutyPlatform.h"

@@ -9,7 +9,7 @@
 #include "calls/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "model/duty/DutyDiagnostics.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

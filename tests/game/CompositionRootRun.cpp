@@ -83,7 +83,7 @@
 #include "ui/toolkit/popup/PopUpWindow.h"
 #include "engine/render/Camera.h"
 #include "ui/duty/root/InGameUI.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "ui/menu/play/PlayMenu.h"
 #include "ui/menu/scene/MenuServices.h"
 #include "ui/menu/scene/MenuAudio.h"

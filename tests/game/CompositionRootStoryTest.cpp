@@ -35,7 +35,7 @@
 #include "tests/units/SceneTestSupport.h"
 #include "units/tasks/TaskExecuter.h"
 #include "engine/render/Camera.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "story/events/FinalChase.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/services/ScenarioServices.h"

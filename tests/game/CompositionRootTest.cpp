@@ -47,7 +47,7 @@
 #include "ui/duty/root/InGameUIBuilder.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/path/GraphNode.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "ui/menu/districts/DistrictsViewPanel.h"
 #include "ui/menu/scene/MenuServices.h"
 #include "ui/menu/scene/TipsManager.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 void CompositionRootRunGame();
 

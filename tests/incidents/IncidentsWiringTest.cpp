@@ -9,12 +9,13 @@
 #include "city/cursors/PlacementServices.h"
 #include "city/weather/UnitInSnowManager.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "incidents/IncidentsWiring.h"
 #include "incidents/generation/IncidentGenerators.h"
 #include "incidents/live/LiveIncidentSeams.h"
 #include "incidents/marker/SceneTag.h"
 #include "incidents/spawner/StoryIncidents.h"
+#include "mapdata/MapServices.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
 
@@ -38,6 +39,7 @@ TEST_F(IncidentsWiringTest, FillsEverySeamItOwns) {
         MapObjectLocators::stationPlace,
         PerDistrictIncidentGenerator::DistrictTypesSource(),
         PlacementServices::facilities,
+        PoiMarkerServices::services,
         StoryIncidentServices::incidents,
         SceneTag::actions,
         UnitInSnowManager::duty

@@ -34,6 +34,7 @@
 #include "city/area/District.h"
 #include "city/area/MapCityAreaService.h"
 #include "citybuilder/geometry/MeshAddOns.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "mapdata/poi/POI.h"
 #include "mapdata/water/WaterCityHooks.h"
 #include "city/area/WaterDistrict.h"
@@ -290,13 +291,13 @@ protected:
         LoadingProgress::Reset();
     }
     void TearDown() override {
-        MapRootServices::water = nullptr;
-        MapRootServices::city = nullptr;
         WaterCityHooks::Get().meshXZ = nullptr;
         UserFolderFixture::TearDown();
         NavNode::CleanStatic();
         Navigation::CleanStatic();
     }
+    SeamSwap<decltype(MapRootServices::water)> keptWater_{MapRootServices::water};
+    SeamSwap<decltype(MapRootServices::city)> keptCity_{MapRootServices::city};
 
     // The point kinds of every district of packaged Monaco, by district name.
     std::map<std::string, std::set<PoiType>> DistrictKinds() {

@@ -9,7 +9,7 @@
 #include "app/GameStateManager.h"
 #include "app/SceneLoader.h"
 #include "foundation/UpdateSystem.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "mapdata/web/GraphicDownloader.h"
 #include "mapdata/web/RandomDistrictWebService.h"
 

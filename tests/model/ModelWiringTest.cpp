@@ -15,7 +15,7 @@
 #include "foundation/ExprHooks.h"
 #include "foundation/UpdateSystem.h"
 #include "foundation/UtilsGameTime.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -23,7 +23,6 @@
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "model/statistics/Statistics.h"
-#include "model/story/StoryServices.h"
 
 namespace {
 
@@ -36,18 +35,15 @@ protected:
         ModelWiring::Install();
     }
     void TearDown() override {
-        SetStoryServices(storyServices_);
         Utils::SetGameplayClock(nullptr);
         ExprHooks::SetEventQueue(nullptr);
         engine::FrameSplit::SetSplitter(splitter_);
-        engine::ConsoleRunner::GameTimeStep() = gameTimeStep_;
         EngineFixture::TearDown();
     }
 
 private:
-    std::shared_ptr<IStoryServices> storyServices_ = SetStoryServices(nullptr);
     engine::FrameSplit::Splitter splitter_ = engine::FrameSplit::splitter();
-    std::function<double()> gameTimeStep_ = engine::ConsoleRunner::GameTimeStep();
+    SeamSwap<SeamFn<double()>> gameTimeStep_{engine::ConsoleRunner::GameTimeStep()};
     SeamSwap<decltype(CitySetUpServices::setUp)> citySetUp_{CitySetUpServices::setUp};
     SeamSwap<decltype(UpdateSystem::hooks.checkLevelData)> checkLevelData_{UpdateSystem::hooks.checkLevelData};
     SeamSwap<decltype(ButtonAssignment::hooks.gameStateExists)> gameStateExists_{ButtonAssignment::hooks.gameStateExists};

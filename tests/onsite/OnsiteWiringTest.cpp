@@ -14,7 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "foundation/TemplateDatabase.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "incidents/hazards/SceneHorde.h"
 #include "model/catalogue/OnsiteItemType.h"
 #include "model/people/TeamMember.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/testing/SeamSwap.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/game/LevelData.h"
@@ -34,13 +35,13 @@ protected:
         RegisterSeatedVehicle("tv_medtest", ManagementObject::ObjectType::MEDICAL, 1, 0);
     }
     void TearDown() override {
-        SuspectObject::startFight = nullptr;
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         GameRandom::SetShared(nullptr);
-        TeamMember::workReduction = nullptr;
         StageTest::TearDown();
         MembersSettings::current = nullptr;
     }
+    SeamSwap<decltype(SuspectObject::startFight)> keptStartFight_{SuspectObject::startFight};
+    SeamSwap<decltype(TeamMember::workReduction)> keptWorkReduction_{TeamMember::workReduction};
 
     static void RegisterSeatedVehicle(const std::string& id, ManagementObject::ObjectType service, int seats, float water) {
         GameContent& c = GameContent::instance();

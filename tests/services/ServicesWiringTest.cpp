@@ -8,7 +8,7 @@
 #include "app/VideoManager.h"
 #include "citybuilder/loading/TileGrid.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "mapdata/web/MapAnalytics.h"
 #include "model/statistics/AchievementsGranter.h"
 #include "services/ServicesWiring.h"
@@ -42,6 +42,7 @@ TEST_F(ServicesWiringTest, FillsEverySeamItOwns) {
         StartServices::analytics,
         TileGrid::mapModFolders,
         ToolkitServices::analytics,
+        VideoManager::host,
         VideoManager::sceneParts
     };
     ServicesWiring::Install();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StartFixture.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "model/input/IMapViewInput.h"
 #include "model/input/UserInput.h"
 

@@ -11,7 +11,7 @@
 #include "app/GameStateManager.h"
 #include "app/GameStateServices.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "model/duty/DutyServices.h"
 #include "model/statistics/AchievementsGranter.h"
 #include "start/StartServices.h"

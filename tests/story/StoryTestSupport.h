@@ -17,6 +17,7 @@
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "foundation/RoutineRunner.h"
 #include "foundation/UtilsGameTime.h"
@@ -139,13 +140,13 @@ protected:
         ScenarioEvent::InitializedScenarioEvents().clear();
         LevelDataHelper::levelDataProvider() = nullptr;
         Config::instance().devConfig.incidents.generateCalls = true;
-        ScenarioServices::calls = nullptr;
         ScenarioServices::incidents = nullptr;
-        ScenarioServices::popularities = nullptr;
-        ScenarioServices::media = nullptr;
         Utils::SetGameplayClock(nullptr);
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(ScenarioServices::calls)> keptCalls_{ScenarioServices::calls};
+    SeamSwap<decltype(ScenarioServices::popularities)> keptPopularities_{ScenarioServices::popularities};
+    SeamSwap<decltype(ScenarioServices::media)> keptMedia_{ScenarioServices::media};
     // Frames run until pred holds (0 when it holds already); -1 when it never does.
     template <class Pred>
     static int FramesUntil(Pred pred, int maxFrames = 5000) {

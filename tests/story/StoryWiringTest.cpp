@@ -6,7 +6,7 @@
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/interaction/SceneInteraction.h"
 #include "incidents/live/LiveIncidentSeams.h"
@@ -20,6 +20,7 @@
 #include "story/StoryWiring.h"
 #include "story/events/BlackoutEvent.h"
 #include "story/location/CityDataFuncLibrary.h"
+#include "story/modules/StoryModuleHooks.h"
 #include "story/modules/StoryModuleServices.h"
 #include "tests/story/StoryTestSupport.h"
 
@@ -37,11 +38,6 @@ protected:
         // tests watch the calls through the fixture's recording ones.
         ScenarioServices::calls = &calls;
     }
-    void TearDown() override {
-        SetStoryServices(storyServices_);
-        StoryTest::TearDown();
-    }
-
     // Frames until the generator's first call waits for a call end.
     void RunUntilWaiting(std::size_t startedCalls) {
         ASSERT_GE(FramesUntil([&] { return calls.log.size() == startedCalls; }, 10), 0);
@@ -49,7 +45,7 @@ protected:
     }
 
 private:
-    std::shared_ptr<IStoryServices> storyServices_ = SetStoryServices(nullptr);
+    SeamSwap<Seam<IStoryServices>> storyServices_{StorySeams::services};
     SeamSwap<decltype(DutyServices::story)> story_{DutyServices::story};
     SeamSwap<decltype(GameStateServices::dutyController)> dutyController_{GameStateServices::dutyController};
     SeamSwap<decltype(GameStateServices::restartInitializedScenarioDictionary)> restart_{
@@ -122,6 +118,9 @@ TEST_F(StoryWiringTest, FillsTheDirectorTheObjectivesAndThePlaceFunctions) {
     StoryModuleServices::Objectives().Activate(objective);
     EXPECT_EQ(objective->completionState, ObjectiveCompletionState::IN_PROGRESS);
     EXPECT_FLOAT_EQ(objective->targetValue, 7) << "the objectives' activation is not installed";
+
+    EXPECT_NE(dynamic_cast<StoryModuleStoryServices*>(StorySeams::services.get()), nullptr)
+        << "the story modules' services are not installed";
 }
 
 }  // namespace

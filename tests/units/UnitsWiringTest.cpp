@@ -7,7 +7,7 @@
 #include "city/area/CityArea.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "mapdata/poi/POI.h"
 #include "mapdata/tiles/CityData.h"
 #include "model/duty/DutyServices.h"

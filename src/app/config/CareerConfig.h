@@ -11,7 +11,7 @@
 
 #include "app/config/ConfigEnums.h"
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 // What the progression lookups read of the game in progress. The game model
 // installs the source; without one there is no game in progress.

@@ -22,7 +22,7 @@
 #include "engine/core/Math.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "foundation/ExprNodes.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class ValidationConfig {
 public:

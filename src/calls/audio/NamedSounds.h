@@ -9,7 +9,7 @@
 
 #include "engine/assets/Addressables.h"
 #include "foundation/AsyncTask.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 namespace engine {
 class AudioClip;

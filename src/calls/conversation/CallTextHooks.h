@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 struct CallTextHooks {
     // The blackout event's chosen district of that index (0 to 2).

@@ -19,7 +19,7 @@
 #include "city/area/DistrictParticipants.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "foundation/Seam.h"
+#include "engine/core/TestOverride.h"
 #include "incidents/interaction/SceneInteraction.h"
 
 class Dispatcher;
@@ -30,11 +30,11 @@ class GameManager;
 // What the dispatchers ask of the game around them; tests put fakes in.
 struct DispatcherHooks {
     // Game seconds of this frame (the duty clock's step; 0 while paused).
-    static inline SeamFn<float()> gameTimeDelta{"DispatcherHooks::gameTimeDelta"};
+    static inline TestOverride<float()> gameTimeDelta;
     // Seconds since the program started, advanced per frame, whatever the game speed.
-    static inline SeamFn<double()> frameClock{"DispatcherHooks::frameClock"};
+    static inline TestOverride<double()> frameClock;
     // The dispatcher speaks a radio message over the district (may be none).
-    static inline SeamFn<void(const std::string&, Dispatcher&, District*)> speak{"DispatcherHooks::speak"};
+    static inline TestOverride<void(const std::string&, Dispatcher&, District*)> speak;
 };
 
 class DistrictDispatcher : public IDistrictDispatcher, public IDispatcherController {

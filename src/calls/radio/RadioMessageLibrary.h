@@ -12,8 +12,8 @@
 
 #include "calls/radio/RadioMessage.h"
 #include "engine/assets/Addressables.h"
+#include "engine/core/TestOverride.h"
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/Seam.h"
 
 class Dispatcher;
 class District;
@@ -49,5 +49,5 @@ public:
     void TellInRadioMessageDispatcher(const std::string& id, Dispatcher& dispatcher, District* districtToolTip = nullptr);
 
     // Draws 0..n-1 (tests replace it).
-    static inline SeamFn<int(int)> randomIndex{"RadioMessageLibrary::randomIndex"};
+    static inline TestOverride<int(int)> randomIndex;
 };

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class Dispatcher;
 class RadioMessage;

@@ -7,7 +7,7 @@
 
 #include "engine/core/Routine.h"
 #include "model/story/ScenarioConversations.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class Conversation;
 class IncidentType;

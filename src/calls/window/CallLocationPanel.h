@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class Conversation;
 class ICallerScene;

@@ -11,7 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class CallWindow;
 class Conversation;

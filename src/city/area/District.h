@@ -20,7 +20,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/Polygon.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "mapdata/poi/IDistrictPOI.h"
 #include "mapdata/poi/Location.h"
 #include "mapdata/MapServices.h"

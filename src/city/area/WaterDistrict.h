@@ -8,7 +8,7 @@
 #include "city/area/District.h"
 #include "city/area/DistrictFactory.h"
 #include "engine/core/Math.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
 
 class CityArea;

@@ -10,8 +10,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/TestOverride.h"
 #include "foundation/IUpdatable.h"
-#include "foundation/Seam.h"
 #include "model/input/IMapClickHandler.h"
 
 class UserInput;
@@ -80,7 +80,7 @@ public:
     // The keys come through the game's key input (blocked while a text
     // field has focus). The camera that follows: the game camera unless set.
     struct Hooks {
-        SeamFn<void(engine::Transform* target, float maxSpeed)> follow{"CameraSequenceCursor::hooks.follow"};
+        TestOverride<void(engine::Transform* target, float maxSpeed)> follow;
     };
     static Hooks hooks;
 

@@ -15,8 +15,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/TestOverride.h"
 #include "foundation/IUpdatable.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "mapdata/poi/PoiType.h"
 #include "model/input/IMapClickHandler.h"
 
@@ -74,13 +75,14 @@ public:
     // purchase sound of the menu audio. Tests set them; the menu fills the
     // wrong-click sound.
     struct Hooks {
-        SeamFn<engine::Vector3()> pointer{"FacilityCursor::hooks.pointer"};         // ground point under the pointer
-        SeamFn<engine::Vector3()> cameraPosition{"FacilityCursor::hooks.cameraPosition"};  // the game camera's position
-        SeamFn<bool()> leftButtonDown{"FacilityCursor::hooks.leftButtonDown"};             // went down this frame
-        SeamFn<bool()> interfaceClicked{"FacilityCursor::hooks.interfaceClicked"};           // the click belongs to the interface
-        SeamFn<bool()> inManagement{"FacilityCursor::hooks.inManagement"};
-        SeamFn<void()> wrongClick{"FacilityCursor::hooks.wrongClick"}, buyClick{"FacilityCursor::hooks.buyClick"};       // sounds
-        SeamFn<IPlacementMap&()> map{"FacilityCursor::hooks.map"};
+        TestOverride<engine::Vector3()> pointer;         // ground point under the pointer
+        TestOverride<engine::Vector3()> cameraPosition;  // the game camera's position
+        TestOverride<bool()> leftButtonDown;             // went down this frame
+        TestOverride<bool()> interfaceClicked;           // the click belongs to the interface
+        TestOverride<bool()> inManagement;
+        SeamFn<void()> wrongClick{"FacilityCursor::hooks.wrongClick"};       // sounds
+        TestOverride<void()> buyClick;
+        TestOverride<IPlacementMap&()> map;
     };
     static Hooks hooks;
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/core/Math.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/squads/FacilityInstance.h"
 
 // A facility object while the cursor holds it. Destroying the handle leaves

@@ -1,6 +1,6 @@
 #include "city/grids/HazardServices.h"
 
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 engine::Routine IBigFireScene::End(HazardSolveType) { co_return; }
 

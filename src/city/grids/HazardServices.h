@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 // What the hazard grids ask of the subsystems above the city: the duty's
 // units (burns, extinguishing orders, flood stops), incidents and their map
 // scenes (the big-fire incident and its scenes, the incidents a fire or a

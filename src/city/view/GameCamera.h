@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "city/view/MapCamera.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class GameCamera : public CityMapCamera {
 public:

@@ -8,7 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "foundation/NiceDictionary.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/game/LevelDataHelperFwd.h"
 #include "model/catalogue/ManagementObject.h"
 

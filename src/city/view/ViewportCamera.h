@@ -12,7 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "foundation/Bbox.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class Viewport : public engine::Image {
 public:

@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "foundation/IUpdatable.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "city/weather/ISnowUnit.h"
 
 class WeatherForecast;

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "engine/log/Log.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/WeatherForecast.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 // Weather acts on units in one way: a vehicle type may be stopped by wind,
 // rain or snow at or above thresholds of its own, for as long as the current
 // forecast sample reaches them.

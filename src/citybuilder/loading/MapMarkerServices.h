@@ -1,7 +1,7 @@
 #pragma once
 // The map markers of the points of interest; a unit's field station counts
-// its set-up down on its marker. Libraries above may dress the markers more
-// by deriving from it.
+// its set-up down on its marker. The library above that dresses the markers
+// more (their sell buttons) derives from it and installs the one object.
 #include "citybuilder/loading/POIObject.h"
 #include "mapdata/MapServices.h"
 

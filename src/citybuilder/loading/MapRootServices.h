@@ -11,7 +11,7 @@
 
 #include "engine/core/Routine.h"
 #include "foundation/GeoTile.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "mapdata/roads/Navigation.h"
 
 namespace engine {

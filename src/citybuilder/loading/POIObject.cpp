@@ -18,21 +18,6 @@
 #include "mapdata/tiles/OsmPOI.h"
 #include "model/duty/TimeController.h"
 
-namespace {
-std::shared_ptr<IPoiMarkerActions>& InstalledActions() {
-    static std::shared_ptr<IPoiMarkerActions> actions;
-    return actions;
-}
-}  // namespace
-
-IPoiMarkerActions& IPoiMarkerActions::Current() {
-    static IPoiMarkerActions none;
-    auto& installed = InstalledActions();
-    return installed ? *installed : none;
-}
-
-void IPoiMarkerActions::Install(std::shared_ptr<IPoiMarkerActions> actions) { InstalledActions() = std::move(actions); }
-
 POIObject*& POIObject::selectPOIOBject() {
     static POIObject* selected = nullptr;
     return selected;

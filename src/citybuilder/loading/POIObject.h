@@ -17,7 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/IUpdatable.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "mapdata/MapServices.h"
 #include "mapdata/poi/PoiType.h"
 #include "model/input/IClickable.h"
@@ -42,9 +42,9 @@ public:
     // station record of this marker goes with the point it added.
     virtual void RemoveDeployedStation(engine::GameObject& /*marker*/, IMapUnit* /*unit*/) {}
 
-    static IPoiMarkerActions& Current();
-    // None puts the do-nothing default back.
-    static void Install(std::shared_ptr<IPoiMarkerActions> actions);
+    // Filled by the screens above the units, whose answers build on the units'.
+    static inline Seam<IPoiMarkerActions> actions{"IPoiMarkerActions::actions"};
+    static IPoiMarkerActions& Current() { return actions.Get(); }
 };
 
 namespace engine {

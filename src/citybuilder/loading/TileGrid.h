@@ -11,7 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "mapdata/web/TileStyle.h"
 
 class CameraBase;

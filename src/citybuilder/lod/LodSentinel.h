@@ -9,7 +9,7 @@
 #include "citybuilder/lod/ObjectProxies.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 // The game camera's moves as the groups follow them; the city library, which
 // owns the map camera, installs it.

@@ -9,7 +9,7 @@
 
 #include "app/config/TrafficConfig.h"
 #include "engine/core/Component.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class NavConnection;
 

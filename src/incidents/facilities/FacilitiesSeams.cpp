@@ -154,7 +154,8 @@ void FacilitiesSeams::InstallDutyFacilities() {
     static MapFacilities facilities;
     DutyServices::facilities = &facilities;
     // Station markers carry their sell button.
-    PoiMarkerServices::Install(std::make_shared<StationMarkerServices>());
+    static StationMarkerServices markers;
+    PoiMarkerServices::services = &markers;
 }
 
 void FacilitiesSeams::InstallCursorFacilities() {

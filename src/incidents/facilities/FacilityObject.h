@@ -14,7 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "mapdata/poi/PoiType.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/squads/FacilityInstance.h"

@@ -20,7 +20,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/reflect/Value.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "foundation/WeightedSet.h"
 #include "incidents/live/IncidentInstance.h"
 #include "mapdata/districts/DistrictBounds.h"

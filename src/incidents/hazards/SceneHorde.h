@@ -17,7 +17,7 @@
 #include "app/config/EventConfig.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Physics.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "foundation/Updatable.h"
 #include "incidents/marker/SceneHints.h"
 #include "mapdata/poi/PoiType.h"

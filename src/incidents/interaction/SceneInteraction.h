@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "incidents/marker/SceneTag.h"
 
 class Scene;

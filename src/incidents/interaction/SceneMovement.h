@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "engine/core/Object.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "foundation/Updatable.h"
 #include "units/scene/ISceneMover.h"
 

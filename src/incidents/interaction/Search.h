@@ -13,7 +13,7 @@
 #include "city/grids/SearchGrids.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
+#include "engine/core/TestOverride.h"
 
 class CityArea;
 class IRandomSource;
@@ -83,7 +83,7 @@ public:
     static void SetActive(Search* search);
     // Sends the collected units to the found scene (none when it failed to
     // spawn: then nobody is sent). The duty controller's order by default.
-    static inline SeamFn<void(const std::vector<ISquadUnit*>&, Scene*)> moveUnits{"Search::moveUnits"};
+    static inline TestOverride<void(const std::vector<ISquadUnit*>&, Scene*)> moveUnits;
 
 private:
     // A cell of grids that still exist (a city torn down takes its cells).

@@ -19,7 +19,7 @@
 #include "mapdata/MapServices.h"
 #include "model/statistics/StatisticInfo.h"
 #include "model/statistics/StatisticsIncident.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class IncidentInstance;
 class Scene;

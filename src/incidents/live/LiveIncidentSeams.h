@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/reflect/Value.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class IMapIncident;
 class IncidentInstance;

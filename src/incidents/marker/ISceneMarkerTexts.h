@@ -2,7 +2,7 @@
 // What draws a marker's floating texts, its points at the end and its tag's
 // name label: the marker keeps their state (text, colour, reveal), the layer
 // above shows them. Do-nothing until one is installed. Main thread only.
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class Scene;
 

@@ -4,7 +4,7 @@
 // scene (and emptied when the scene it shows ends), and the incidents list's
 // row of an incident whose icon changed. Do-nothing until the duty screen
 // installs its own. Main thread only.
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class Incident;
 class Scene;

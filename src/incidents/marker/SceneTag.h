@@ -19,7 +19,7 @@
 #include "model/input/IClickable.h"
 #include "model/input/IHoldable.h"
 #include "units/tags/UnitTagServices.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class IncidentScene;
 class Scene;

@@ -4,7 +4,7 @@
 // from the police, and time it out where it arrives. Until they are installed
 // the scene stands (and says so). Main thread only.
 #include "engine/core/Math.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class Incident;
 class Scene;

@@ -17,7 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "mapdata/poi/Location.h"
 
 class CityArea;

@@ -13,7 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class Incident;
 
@@ -66,7 +66,7 @@ public:
 };
 
 struct StoryIncidentServices {
-    static inline Seam<IStoryIncidents> incidents{"ScenarioServices::incidents"};
+    static inline Seam<IStoryIncidents> incidents{"StoryIncidentServices::incidents"};
     // Fills the seam with the duty's incident spawner.
     static void Install();
 };

@@ -2,6 +2,7 @@
 
 #include "app/config/Config.h"
 #include "app/LEManager.h"
+#include "engine/core/TestOverride.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/CareerPoints.h"
 
@@ -57,8 +58,8 @@ int32_t DistrictBounds::CareerPoints() {
 
 void DistrictBounds::SetCareerPoints(int32_t value) { careerPoints = MakeNullable<NullableInt>(value); }
 
-SeamFn<DistrictTypes()>& DistrictBounds::ThresholdsSource() {
-    static SeamFn<DistrictTypes()> source{"DistrictBounds::ThresholdsSource"};
+TestOverride<DistrictTypes()>& DistrictBounds::ThresholdsSource() {
+    static TestOverride<DistrictTypes()> source;
     return source;
 }
 

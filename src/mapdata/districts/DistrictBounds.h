@@ -12,7 +12,7 @@
 #include "engine/reflect/ReflectFwd.h"
 #include "foundation/NullableValue.h"
 #include "foundation/Bbox.h"
-#include "foundation/Seam.h"
+#include "engine/core/TestOverride.h"
 #include "mapdata/tiles/OsmPolygon.h"
 
 // Population shares used by the people generator.
@@ -53,7 +53,7 @@ public:
     // The display text of that type.
     std::string DistrictType();
     // Where the thresholds come from; empty reads the developer configuration.
-    static SeamFn<DistrictTypes()>& ThresholdsSource();
+    static TestOverride<DistrictTypes()>& ThresholdsSource();
 
     int64_t id = 0;
     std::string name;

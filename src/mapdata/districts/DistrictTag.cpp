@@ -1,17 +1,5 @@
 #include "mapdata/districts/DistrictTag.h"
 
-namespace {
-std::shared_ptr<DistrictTagServices>& Slot() {
-    static std::shared_ptr<DistrictTagServices> services = std::make_shared<DistrictTagServices>();
-    return services;
-}
-}  // namespace
-
-DistrictTagServices& DistrictTagServices::Current() { return *Slot(); }
-void DistrictTagServices::Install(std::shared_ptr<DistrictTagServices> services) {
-    Slot() = services ? std::move(services) : std::make_shared<DistrictTagServices>();
-}
-
 void DistrictTag::Awake() {
     DistrictTagMouseOverEvent.Subscribe(this, [this](IMapDistrict* hovered, bool clicked) {
         ChangeBorderColor(hovered, clicked);

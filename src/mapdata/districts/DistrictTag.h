@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Seam.h"
 #include "mapdata/MapServices.h"
 
 // What the label needs of the player input and the management screen.
@@ -23,8 +24,9 @@ public:
     virtual void SelectDistrictStatistic(IMapDistrict*) {}
     virtual void SelectDistrict(IMapDistrict*, bool /*wasClicked*/) {}
 
-    static DistrictTagServices& Current();
-    static void Install(std::shared_ptr<DistrictTagServices> services);
+    // The management screen fills it.
+    static inline Seam<DistrictTagServices> services{"DistrictTagServices::services"};
+    static DistrictTagServices& Current() { return services.Get(); }
 };
 
 // The player input reaches it through the clickable the district builder

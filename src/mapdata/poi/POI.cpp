@@ -575,14 +575,3 @@ void POI::RemoveDeployedPOI(const std::shared_ptr<DeployedUnitInfo>& record) {
 
 // ---- marker services ------------------------------------------------------
 
-namespace {
-std::shared_ptr<PoiMarkerServices>& MarkerSlot() {
-    static std::shared_ptr<PoiMarkerServices> services = std::make_shared<PoiMarkerServices>();
-    return services;
-}
-}  // namespace
-
-PoiMarkerServices& PoiMarkerServices::Current() { return *MarkerSlot(); }
-void PoiMarkerServices::Install(std::shared_ptr<PoiMarkerServices> services) {
-    MarkerSlot() = services ? std::move(services) : std::make_shared<PoiMarkerServices>();
-}

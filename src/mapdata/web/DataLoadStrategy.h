@@ -10,7 +10,7 @@
 #include <string>
 
 #include "foundation/LockedList.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/web/ILoadingDataStrategy.h"
 #include "mapdata/web/LoadedData.h"

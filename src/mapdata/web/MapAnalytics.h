@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class IMapAnalytics {
 public:

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/catalogue/OnsiteItemType.h"
 #include "model/catalogue/PoiType.h"

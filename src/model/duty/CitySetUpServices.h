@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class CityArea;
 struct CityData;

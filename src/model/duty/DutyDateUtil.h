@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/config/CareerConfig.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class LevelData;
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/game/LevelDataExtensions.h"
 
 class FacilityInstance;

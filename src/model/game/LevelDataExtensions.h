@@ -14,7 +14,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 template <class... Args>
 class ChangeEvent {

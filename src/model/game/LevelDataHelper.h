@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataExtensions.h"
 #include "model/catalogue/ManagementObject.h"

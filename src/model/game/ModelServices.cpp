@@ -1,4 +1,4 @@
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/game/ModelServices.h"
 
 #include "model/game/ModelSettings.h"
@@ -153,8 +153,8 @@ ModelSettings ModelSettings::Current() {
     return s;
 }
 
-SeamFn<ModelSettings()>& ModelSettings::Source() {
-    static SeamFn<ModelSettings()> source{"ModelSettings::Source"};
+TestOverride<ModelSettings()>& ModelSettings::Source() {
+    static TestOverride<ModelSettings()> source;
     return source;
 }
 

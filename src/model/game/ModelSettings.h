@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/config/GameConfig.h"
-#include "foundation/Seam.h"
+#include "engine/core/TestOverride.h"
 
 struct ModelSettings {
     int32_t initialMoney = 50000;
@@ -38,5 +38,5 @@ struct ModelSettings {
 
     static ModelSettings Current();
     // Where Current() takes its values; empty reads the configuration store.
-    static SeamFn<ModelSettings()>& Source();
+    static TestOverride<ModelSettings()>& Source();
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 // What the player input and the selection ask of the map view (owned by the
 // playable city): the main map camera, its box selection and the management
 // map filter. The default has no camera: no ray, nothing moves.

@@ -15,11 +15,12 @@
 #include "app/config/PlayerConfig.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TestOverride.h"
+#include "engine/core/Seam.h"
 #include "model/input/IClickable.h"
 #include "model/input/IHoldable.h"
 #include "model/input/IMapClickHandler.h"
 #include "model/input/MapObjectRef.h"
-#include "foundation/Seam.h"
 
 class GameManager;
 class IMapViewInput;
@@ -34,7 +35,7 @@ struct InputServices {
     static inline SeamFn<void()> toggleSearchGrid{"InputServices::toggleSearchGrid"};
     // Whether the pointer is over an interface element; the engine's UI
     // test unless set.
-    static inline SeamFn<bool()> pointerOverInterface{"InputServices::pointerOverInterface"};
+    static inline TestOverride<bool()> pointerOverInterface;
     static bool PointerOverInterface();
     // Whether an armed map order takes this frame's Escape (it drops the
     // order, and the escape menu stays as it is); none does unless set.

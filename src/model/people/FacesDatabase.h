@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/people/AppearanceType.h"
 #include "model/people/PeopleEnums.h"
 

@@ -27,7 +27,7 @@ using Sex = PeopleEnums::Sex;
 PeopleChances PersonDetails::Builder::chances = PeopleChances{};
 std::shared_ptr<NamesDatabase> PersonDetails::Builder::names;
 FacesDatabase* PersonDetails::Builder::faces = nullptr;
-SeamFn<std::shared_ptr<PersonDetails>(PeopleEnums::CustomPersonDetails)> PersonDetails::Builder::specialPersons{"PersonDetails::Builder::specialPersons"};
+TestOverride<std::shared_ptr<PersonDetails>(PeopleEnums::CustomPersonDetails)> PersonDetails::Builder::specialPersons;
 
 namespace {
 std::string DataDir() {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/assets/Addressables.h"
+#include "engine/core/TestOverride.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "foundation/AsyncTask.h"
-#include "foundation/Seam.h"
 #include "model/people/AppearanceType.h"
 #include "model/people/FacesDatabase.h"
 #include "model/people/PeopleEnums.h"
@@ -133,7 +133,7 @@ public:
         // The faces of the scene; none in headless tools and tests.
         static FacesDatabase* faces;
         // The game's stored wife and daughter (none outside a game).
-        static SeamFn<std::shared_ptr<PersonDetails>(PeopleEnums::CustomPersonDetails)> specialPersons;
+        static TestOverride<std::shared_ptr<PersonDetails>(PeopleEnums::CustomPersonDetails)> specialPersons;
 
         // Asks for one of the game's special persons instead of a new one.
         PeopleEnums::CustomPersonDetails customPersonDetails = PeopleEnums::CustomPersonDetails::NONE;

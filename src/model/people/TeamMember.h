@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/people/PersonDetails.h"

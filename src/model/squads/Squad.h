@@ -12,7 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/game/NullableValue.h"
 #include "model/squads/ISquadUnit.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/squads/PredefinedSquad.h"
 

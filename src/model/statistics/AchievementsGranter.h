@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class Squad;
 class TeamMember;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/catalogue/ManagementObject.h"
 
 class TeamMember;

@@ -1,6 +1,6 @@
 #pragma once
 // The story services' mail side: the mail box and the situational mail
-// rules. The model installs it; the story subsystem's services build on it.
+// rules. The story subsystem's services build on it and install the one object.
 #include "model/story/StoryServices.h"
 
 class MailStoryServices : public IStoryServices {

@@ -20,7 +20,7 @@
 #include "engine/core/Routine.h"
 #include "engine/reflect/Value.h"
 #include "foundation/QuorvaneExpressions.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class CityArea;
 class IncidentType;

@@ -9,13 +9,6 @@
 #include "model/game/LevelDataHelper.h"
 #include "model/story/StoryModule.h"
 
-namespace {
-std::shared_ptr<IStoryServices>& Installed() {
-    static std::shared_ptr<IStoryServices> services = std::make_shared<IStoryServices>();
-    return services;
-}
-}  // namespace
-
 bool IStoryServices::Activate(StoryModule& module) {
     if (module.completionState == CompletionState::IN_PROGRESS) {
         engine::Log::Warning("FAILED TO ACTIVATE STORY MODULE " + module.id + " - ALREADY ACTIVE");
@@ -38,9 +31,4 @@ int32_t IStoryServices::DutyStartMonth(const LevelData& game, int32_t dutyNumber
     return static_cast<int32_t>(static_cast<unsigned>(date.month()));
 }
 
-IStoryServices& StoryServices() { return *Installed(); }
 
-std::shared_ptr<IStoryServices> SetStoryServices(std::shared_ptr<IStoryServices> services) {
-    if (!services) services = std::make_shared<IStoryServices>();
-    return std::exchange(Installed(), std::move(services));
-}

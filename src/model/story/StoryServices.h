@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Seam.h"
+
 class LevelData;
 class MailInstance;
 class MailToSend;
@@ -43,7 +45,10 @@ public:
     virtual int32_t DutyStartMonth(const LevelData& game, int32_t dutyNumber) const;
 };
 
+// The story subsystem fills it with the one object that answers them all.
+struct StorySeams {
+    static inline Seam<IStoryServices> services{"StorySeams::services"};
+};
+
 // The installed services; the default form until something is installed.
-IStoryServices& StoryServices();
-// Installs services (null restores the default); answers the previous ones.
-std::shared_ptr<IStoryServices> SetStoryServices(std::shared_ptr<IStoryServices> services);
+inline IStoryServices& StoryServices() { return StorySeams::services.Get(); }

@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutGroup.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 namespace engine {
 class Sprite;

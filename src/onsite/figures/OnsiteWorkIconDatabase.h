@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "onsite/items/WorkType.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/core/Event.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "onsite/figures/OnsiteUnit.h"
 
 class InjuredObject;

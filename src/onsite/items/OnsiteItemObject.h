@@ -11,7 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "foundation/IUpdatable.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "onsite/items/IFighter.h"
 #include "onsite/items/OnsiteRecords.h"
 #include "onsite/items/WorkingSpots.h"

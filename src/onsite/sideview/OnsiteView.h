@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class OnsiteCamera;
 

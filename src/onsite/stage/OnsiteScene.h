@@ -15,7 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "incidents/marker/SceneHints.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/squads/ISquadUnit.h"

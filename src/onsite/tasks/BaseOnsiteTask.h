@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/Math.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "onsite/items/WorkType.h"
 #include "units/tasks/GenericTask.h"
 

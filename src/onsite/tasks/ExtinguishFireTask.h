@@ -4,7 +4,7 @@
 // a penalty), and takes burn damage every 60 s of game time at the fire.
 #include <memory>
 
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "onsite/tasks/BaseOnsiteTask.h"
 
 class OnsiteScene;

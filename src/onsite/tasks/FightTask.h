@@ -13,7 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "foundation/Seam.h"
+#include "engine/core/TestOverride.h"
 #include "units/tasks/GenericTask.h"
 
 namespace engine {
@@ -52,7 +52,7 @@ public:
     // once raised.
     static inline engine::Event<IUnitScene*> OnShootoutStarted;
     // The real time of a frame (the bullets fly in real time); tests replace it.
-    static inline SeamFn<float()> realDelta{"FightTask::realDelta"};
+    static inline TestOverride<float()> realDelta;
 
     FightTask(IFighter& attacker, IFighter& target, OnsiteScene& onsiteScene, bool isSuspect);
     ~FightTask() override;

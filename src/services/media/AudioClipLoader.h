@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class PlayableDirector;
 namespace engine {

@@ -148,5 +148,6 @@ void VideoCanvasOwner::OnDestroy() {
 
 void VideoScreen::Install() {
     VideoManager::sceneParts = [](VideoManager& manager) { Build(manager); };
-    VideoManager::SetHost(std::make_shared<DutyVideoHost>());
+    static DutyVideoHost host;
+    VideoManager::host = &host;
 }

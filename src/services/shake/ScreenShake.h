@@ -7,7 +7,7 @@
 
 #include "app/config/EventConfig.h"
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class ScreenShake {
 public:

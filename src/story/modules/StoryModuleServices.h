@@ -5,7 +5,7 @@
 // management screen fills the screens, the story library the objectives.
 #include <memory>
 
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class GenericObjective;
 

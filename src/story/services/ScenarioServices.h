@@ -16,7 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "incidents/spawner/StoryIncidents.h"
 
 class Conversation;

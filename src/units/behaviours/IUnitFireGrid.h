@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 // The big-fire grid as the units' automatic behaviours read it: fire in or
 // next to a cell, water around a point. The hazard grids fill it; the
 // default has no grid, so idle fire units go back to their dispatcher.

@@ -11,7 +11,7 @@
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
 #include "engine/log/Log.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "foundation/Polygon.h"
 #include "foundation/UtilsGameTime.h"
 #include "mapdata/poi/POI.h"

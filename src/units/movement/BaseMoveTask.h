@@ -14,7 +14,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "mapdata/roads/PathLineFactory.h"
 #include "units/tasks/GenericTask.h"
 #include "units/tasks/TaskExecuter.h"

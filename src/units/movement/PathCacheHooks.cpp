@@ -40,9 +40,9 @@ void PathCacheHooks::Install() {
     }});
     UpdateSystem::hooks.resetFrameTaskCounter = [] { GenericTask::ResetFrameCounter(); };
     UpdateSystem::hooks.baseMoveTaskUpdateLines = [] { BaseMoveTask::UpdateLines(); };
-    engine::Seeker::SetRequestEntry([](std::shared_ptr<engine::Path> path, bool pushToFront, bool useCache) {
+    engine::Seeker::RequestEntry() = [](std::shared_ptr<engine::Path> path, bool pushToFront, bool useCache) {
         PathRequestCache::StartPath(path, pushToFront, useCache);
-    });
+    };
     SceneLoader::RegisterCleanStatic("BaseMoveTask", [] { BaseMoveTask::CleanStatic(); });
     // Each gameplay scene starts with an empty cache, and the by-road
     // closest search asks the run's path-finding facility (made after the

@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/path/Path.h"
 #include "engine/path/Seeker.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "units/tasks/GenericTask.h"
 
 class SeekPathTask : public GenericTask, public std::enable_shared_from_this<SeekPathTask> {

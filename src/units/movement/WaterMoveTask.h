@@ -10,7 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "units/movement/BaseMoveTask.h"
 #include "units/movement/SeekPathTask.h"
 #include "units/tasks/GenericTask.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A station marker's actions that are units' work: the selected units' trip
 // to it and the report at the end of a field station's set-up. The screens
-// above the units derive from it for their own answers, so one object serves
-// the marker.
+// above the units derive from it for their own answers and install the one
+// object that serves the marker.
 #include "citybuilder/loading/POIObject.h"
 
 class UnitsPoiMarkerActions : public IPoiMarkerActions {

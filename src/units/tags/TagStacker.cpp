@@ -35,10 +35,6 @@ TagStacker* TagStacker::AddTo(engine::GameObject& object, engine::Transform* obj
     return stacker;
 }
 
-void TagStacker::Awake() {
-    if (!cameraHeight.Installed()) cameraHeight = GameCameraHeight;
-}
-
 void TagStacker::Start() {
     id = nextID + 1;
     ++nextID;
@@ -80,7 +76,7 @@ TagStacker::~TagStacker() {
 }
 
 float TagStacker::HeightFactor() const {
-    const std::optional<float> h = cameraHeight ? cameraHeight() : std::nullopt;
+    const std::optional<float> h = cameraHeight ? cameraHeight() : GameCameraHeight();
     if (!h) return 1;
     return std::sqrt(std::max(*h - transform()->position().y, 0.0f));
 }

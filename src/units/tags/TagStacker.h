@@ -12,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "foundation/Seam.h"
+#include "engine/core/TestOverride.h"
 #include "units/scene/SolveSceneTask.h"
 
 namespace engine {
@@ -36,7 +36,7 @@ public:
 
     // The game camera's height, when there is a game camera (the camera
     // manager's by default; tests and benchmarks set their own).
-    static inline SeamFn<std::optional<float>()> cameraHeight{"TagStacker::cameraHeight"};
+    static inline TestOverride<std::optional<float>()> cameraHeight;
     // The layer stackers collide on (kept out of the player's picking).
     static int Layer();
     // Makes the object a stacker of the tag: its collider and trigger area on
@@ -85,7 +85,6 @@ public:
     // so a broken link never hangs a frame.
     static int LiveCount() { return liveCount_; }
 
-    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

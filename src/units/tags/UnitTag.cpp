@@ -123,7 +123,6 @@ engine::GameObject* UnitTag::IconGroup() const {
 }
 
 void UnitTag::Start() {
-    if (!pointerWorldPoint.Installed()) pointerWorldPoint = PointerAtCameraHeight;
     unit = engine::GetComponentInParents<Unit>(gameObject());
     if (!tagStacker)
         if (engine::Transform* p = transform()->parent()) tagStacker = p->gameObject()->GetComponent<TagStacker>();
@@ -272,7 +271,7 @@ void UnitTag::LeftMouseButtonHeldAndMoving() {
     select.unlessSelected = true;
     const bool isSelected = Orders::Issue(select);
     if (InputServices::MapView().BoxSelecting() || !isSelected) return;
-    const std::optional<engine::Vector3> point = pointerWorldPoint ? pointerWorldPoint() : std::nullopt;
+    const std::optional<engine::Vector3> point = pointerWorldPoint ? pointerWorldPoint() : PointerAtCameraHeight();
     if (!point) return;
     delayForCreatePath -= engine::Time::deltaTime();
     if (delayForCreatePath >= 0) return;

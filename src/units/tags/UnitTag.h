@@ -11,8 +11,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TestOverride.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/Seam.h"
 #include "mapdata/roads/PathLineFactory.h"
 #include "model/input/IClickable.h"
 #include "model/input/IHoldable.h"
@@ -37,7 +37,7 @@ public:
 
     // The pointer's map point for a drag (the screen point under the mouse
     // at the game camera's height by default; tests set their own).
-    static inline SeamFn<std::optional<engine::Vector3>()> pointerWorldPoint{"UnitTag::pointerWorldPoint"};
+    static inline TestOverride<std::optional<engine::Vector3>()> pointerWorldPoint;
 
     bool selected = false;
     Unit* unit = nullptr;

@@ -12,7 +12,7 @@
 #include "engine/core/Math.h"
 #include "model/catalogue/ManagementObject.h"
 #include "units/unit/UnitColors.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 namespace engine {
 class GameObject;

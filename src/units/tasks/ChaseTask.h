@@ -9,7 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/scene/SolveSceneTask.h"
 #include "units/tasks/GenericTask.h"

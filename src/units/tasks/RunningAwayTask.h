@@ -14,7 +14,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "units/movement/BaseMoveTask.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/tasks/GenericTask.h"

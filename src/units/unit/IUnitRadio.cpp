@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/game/ModelText.h"
 #include "model/squads/Squad.h"
 #include "units/unit/Unit.h"

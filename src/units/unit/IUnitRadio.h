@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 // What the units' radio reports ask of the radio above them: the message
 // records by id, the one-shot test of the audio manager, the driver's voice
 // clips, the speech bubble, the radio bar and the dispatcher's loss report.

@@ -20,7 +20,8 @@
 #include "city/weather/UnitsWeatherPenalty.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
+#include "engine/core/TestOverride.h"
+#include "engine/core/Seam.h"
 #include "foundation/Updatable.h"
 #include "mapdata/MapServices.h"
 #include "mapdata/poi/PoiType.h"
@@ -111,10 +112,10 @@ public:
     // What the unit asks of the game around it; tests fill fakes.
     struct Hooks {
         // The playable city (the duty controller's by default).
-        SeamFn<CityArea*()> cityArea{"Unit::hooks.cityArea"};
+        TestOverride<CityArea*()> cityArea;
         // The duty controller exists and is in management, or in a duty.
-        SeamFn<bool()> inManagement{"Unit::hooks.inManagement"};
-        SeamFn<bool()> hasDutyController{"Unit::hooks.hasDutyController"};
+        TestOverride<bool()> inManagement;
+        TestOverride<bool()> hasDutyController;
         // The automatic dispatcher reports the loss ("unit_lost").
         SeamFn<void(Unit&)> tellDispatcherUnitLost{"Unit::hooks.tellDispatcherUnitLost"};
         // The squad leaves the player's roster.
@@ -123,15 +124,15 @@ public:
         SeamFn<void()> refilterView{"Unit::hooks.refilterView"};
         // A radio report by its message key ("unable", "cancelled", ...);
         // the radio reports fill it.
-        SeamFn<void(Unit&, const std::string&)> tellOnRadio{"Unit::hooks.tellOnRadio"};
+        TestOverride<void(Unit&, const std::string&)> tellOnRadio;
         // The game handles the player's own input (dispatcher units speak then).
-        SeamFn<bool()> handlingUserInput{"Unit::hooks.handlingUserInput"};
+        TestOverride<bool()> handlingUserInput;
         // Seconds since the duty started.
-        SeamFn<float()> secondsSinceDutyStart{"Unit::hooks.secondsSinceDutyStart"};
+        TestOverride<float()> secondsSinceDutyStart;
         // The duty controller is in a duty.
-        SeamFn<bool()> inDuty{"Unit::hooks.inDuty"};
+        TestOverride<bool()> inDuty;
         // The duty controller's scene list.
-        SeamFn<std::vector<IUnitScene*>()> scenes{"Unit::hooks.scenes"};
+        TestOverride<std::vector<IUnitScene*>()> scenes;
     };
     static Hooks hooks;
 

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 
 // Named sounds: the keys it knows, with counted holds and the keys asked.
@@ -59,12 +60,12 @@ protected:
         startHandles = engine::Addressables::LiveHandleCount();
     }
     void TearDown() override {
-        AudioServices::namedSounds = nullptr;
         AudioMixer::Reset();
         engine::Addressables::ClearRegistered();
         engine::Addressables::ReloadLabels();
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(AudioServices::namedSounds)> keptNamedSounds_{AudioServices::namedSounds};
     // A started manager whose device is never silent unless told.
     AudioManager* StartManager() {
         auto object = engine::GameObject::Create("AudioManager");

@@ -7,6 +7,7 @@
 #include "calls/maptexts/SceneMarkerTextsView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/Text.h"
@@ -40,10 +41,7 @@ protected:
         scene = marker->GetComponent<Scene>();
         view = marker->GetComponent<SceneMarkerTextsView>();
     }
-    void TearDown() override {
-        SceneMarkerTexts::drawing = nullptr;
-        EngineFixture::TearDown();
-    }
+    SeamSwap<decltype(SceneMarkerTexts::drawing)> keptDrawing_{SceneMarkerTexts::drawing};
     // Where the game camera shows an object, in the map texts' canvas.
     engine::Vector2 OnScreen(engine::GameObject& object) const {
         const engine::Vector3 s = cameras->gameCamera->Cam()->WorldToScreenPoint(object.transform()->position());

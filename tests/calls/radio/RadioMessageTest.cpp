@@ -13,6 +13,7 @@
 #include "engine/assets/Addressables.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "model/people/Dispatcher.h"
 #include "foundation/NullableValue.h"
@@ -97,10 +98,10 @@ protected:
         engine::Paths::Reset();
     }
     void TearDown() override {
-        RadioServices::bar = nullptr;
         engine::Addressables::ClearRegistered();
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(RadioServices::bar)> keptBar_{RadioServices::bar};
     static std::shared_ptr<Dispatcher> FemaleDispatcher(int voice) {
         auto d = std::make_shared<Dispatcher>();
         d->appearance = std::make_shared<PersonDetails>();

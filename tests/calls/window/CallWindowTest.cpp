@@ -8,7 +8,7 @@
 #include "calls/scheduler/CallServices.h"
 #include "calls/window/CallWindowSeams.h"
 #include "foundation/RoutineRunner.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "tests/calls/window/CallWindowTestSupport.h"

@@ -23,6 +23,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Time.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/core/testing/TemporaryFolder.h"
 #include "foundation/TmpTextResorces.h"
 #include "model/duty/DutyServices.h"
@@ -130,13 +131,13 @@ protected:
         CallWindow::OnCallForced.Clear();
         CallWindow::OnCallPickUpDeadline.Clear();
         CallWindowServices::incidents = nullptr;
-        CallWindowServices::screens = nullptr;
-        DutyServices::platform = nullptr;
         CallServices::scheduler.reset();
         engine::Paths::Reset();
         TmpTextResorces::Reset();
         CallsTest::TearDown();
     }
+    SeamSwap<decltype(CallWindowServices::screens)> keptScreens_{CallWindowServices::screens};
+    SeamSwap<decltype(DutyServices::platform)> keptPlatform_{DutyServices::platform};
 
     // Starts a call as the console does, on a component of its own.
     void Start(const std::string& id, CallWindow::PlannedAnswers answers = {}) {

@@ -8,6 +8,7 @@
 #include "city/area/CityArea.h"
 #include "city/area/CityAreaFactory.h"
 #include "city/area/District.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/render/Texture.h"
 #include "city/area/MapCityAreaService.h"
 #include "citybuilder/loading/MapMaterials.h"
@@ -321,10 +322,8 @@ struct MarkerServices : PoiMarkerServices {
 // Hospitals marked full leave their district's list and come back to their
 // own places when unmarked, whatever the order of the unmarking.
 TEST_F(CityAreaFactoryTest, FullHospitalsLeaveTheirDistrictAndComeBackInPlace) {
-    PoiMarkerServices::Install(std::make_shared<MarkerServices>());
-    struct Restore {
-        ~Restore() { PoiMarkerServices::Install(nullptr); }
-    } restore;
+    MarkerServices markers;
+    SeamSwap installed(PoiMarkerServices::services, &markers);
     Fixture city;
     city.Tile({11.25f, 0, -3}).poi.push_back(At<OsmPOI>(504, {11.25f, 0, -3}, "hospital"));
     city.Tile({3.25f, 0, -5}).poi.push_back(At<OsmPOI>(505, {3.25f, 0, -5}, "hospital"));

@@ -17,6 +17,7 @@
 #include "city/cursors/PlacementCursors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "foundation/TemplateDatabase.h"
 #include "mapdata/MapServices.h"
@@ -144,11 +145,11 @@ protected:
         poi.reset();
         object.reset();
         FacilityCursor::hooks = {};
-        PlacementServices::facilities = nullptr;
-        PlacementServices::screens = nullptr;
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(PlacementServices::facilities)> keptFacilities_{PlacementServices::facilities};
+    SeamSwap<decltype(PlacementServices::screens)> keptScreens_{PlacementServices::screens};
     bool Listening(IMapClickHandler* cursor) const {
         const auto& handlers = manager->userInput()->ClickHandlers;
         return std::any_of(handlers.begin(), handlers.end(), [cursor](const auto& h) { return h.Is(cursor); });

@@ -4,7 +4,7 @@
 
 #include "city/grids/GridsWiring.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "model/input/UserInput.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "city/view/SelectionManager.h"
 #include "engine/console/Console.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "model/input/UserInput.h"
 
 namespace {

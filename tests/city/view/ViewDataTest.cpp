@@ -8,6 +8,7 @@
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -31,11 +32,11 @@ protected:
         ViewData::hideAllShops = [this](bool flag) { hidden.push_back(flag); };
     }
     void TearDown() override {
-        ViewData::hideAllShops = nullptr;
         ViewData::Clear();
         ViewData::layerVisibility = savedLayers;
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(ViewData::hideAllShops)> keptHideAllShops_{ViewData::hideAllShops};
 
     NiceDictionary<MapLayer, bool> savedLayers;
 

@@ -13,7 +13,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "foundation/TemplateDatabase.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "mapdata/tiles/OsmBuilding.h"
 #include "mapdata/tiles/OsmPOI.h"
 

@@ -12,6 +12,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Transform.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Texture.h"
@@ -34,7 +35,7 @@ public:
 
 TEST_F(MapClicksTest, AStationMarkerIsClickedThroughItsColliderUnlessItIsFull) {
     auto actions = std::make_shared<RecordingActions>();
-    IPoiMarkerActions::Install(actions);
+    SeamSwap installed(IPoiMarkerActions::actions, actions.get());
     auto object = engine::GameObject::Create("station");
     object->transform()->SetPosition({10, 0.5f, -10});
     object->transform()->SetLocalScale({2, 2, 2});
@@ -58,7 +59,6 @@ TEST_F(MapClicksTest, AStationMarkerIsClickedThroughItsColliderUnlessItIsFull) {
     EXPECT_TRUE(engine::Physics::RaycastAll(Down(10, -10), 25).empty()) << "a full station takes no clicks";
     marker->UnMarkFull();
     EXPECT_EQ(engine::Physics::RaycastAll(Down(10, -10), 25).size(), 1u);
-    IPoiMarkerActions::Install(nullptr);
 }
 
 // A station's marker draws its packaged picture as wide as its click area, a lost

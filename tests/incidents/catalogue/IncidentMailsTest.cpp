@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/testing/SeamSwap.h"
 #include "incidents/live/IncidentElements.h"
 #include "incidents/catalogue/IncidentMails.h"
 #include "incidents/live/IncidentScene.h"
@@ -31,12 +32,10 @@ public:
 class IncidentMailsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = SetStoryServices(std::make_shared<AnyMailStory>());
         LevelDataHelper::levelDataProvider() = [this] { return game; };
     }
     void TearDown() override {
         LevelDataHelper::levelDataProvider() = nullptr;
-        SetStoryServices(previous);
     }
     static std::shared_ptr<Squad> NewSquad(const std::string& id, bool reinforcements) {
         auto squad = std::make_shared<Squad>(id, reinforcements);
@@ -54,7 +53,8 @@ protected:
     }
 
     std::shared_ptr<LevelData> game = std::make_shared<LevelData>();
-    std::shared_ptr<IStoryServices> previous;
+    AnyMailStory story;
+    SeamSwap<Seam<IStoryServices>> previous{StorySeams::services, &story};
 };
 
 // The threats mail comes only from a human member of a regular squad who

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/generation/IncidentGenerators.h"
@@ -80,11 +81,11 @@ protected:
     }
     void TearDown() override {
         HazardServices::SetIncidents(nullptr);
-        LiveIncidentServices::fireFuel = nullptr;
         IncidentSpawner::SetCurrent(nullptr);
         IncidentLocation::sources() = sources_;
         MarkerFixture::TearDown();
     }
+    SeamSwap<decltype(LiveIncidentServices::fireFuel)> keptFireFuel_{LiveIncidentServices::fireFuel};
 
     void Run(engine::Routine routine) {
         runner.Start(std::move(routine));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "../../units/SceneTestSupport.h"
@@ -16,6 +17,7 @@
 #include "city/area/WaterDistrict.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "incidents/interaction/SceneInteraction.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/poi/AreaPOI.h"
@@ -68,10 +70,10 @@ protected:
     }
     void TearDown() override {
         Scene::hideDuration = savedHide;
-        SceneHorde::sites = nullptr;
         GameRandom::SetShared(nullptr);
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(SceneHorde::sites)> keptSites_{SceneHorde::sites};
     Scene* MakeScene(const std::string& typeId, engine::Vector3 at = {}) { return hordetest::MakeScene(typeId, at); }
     SceneHorde* MakeHorde(int zombies, float mainDotScale) { return hordetest::MakeHorde(zombies, mainDotScale, &hordeModel); }
 
@@ -246,7 +248,8 @@ TEST_F(SceneHordeTest, TheFirstOfTheLastTwoStationsIsDisabledAndTheLastStartsThe
         }
     };
     auto losses = std::make_shared<Losses>();
-    IPoiMarkerActions::Install(losses);
+    std::optional<SeamSwap<Seam<IPoiMarkerActions>>> lossesSwap;
+    lossesSwap.emplace(IPoiMarkerActions::actions, losses.get());
     auto* field = engine::GameObject::Create("field station")->AddComponent<POIDeployed>();
     field->SetPoiType(PoiType::FIRE_STATION, std::make_shared<OsmPOI>());
     struct Crew : IMapUnit {
@@ -264,7 +267,7 @@ TEST_F(SceneHordeTest, TheFirstOfTheLastTwoStationsIsDisabledAndTheLastStartsThe
     ASSERT_EQ(losses->removed.size(), 1u);
     EXPECT_EQ(losses->removed[0].first, fieldObject);
     EXPECT_EQ(losses->removed[0].second, crew);
-    IPoiMarkerActions::Install(nullptr);
+    lossesSwap.reset();
 
     struct Code {
         PoiType type;

@@ -13,6 +13,7 @@
 #include "duty/orders/OrderGate.h"
 #include "engine/core/Input.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/interaction/SceneInteraction.h"
@@ -60,12 +61,12 @@ protected:
     }
     void TearDown() override {
         Orders::Gate() = nullptr;
-        SceneTag::actions = nullptr;
         Unit::hooks.tellOnRadio = nullptr;
-        EventZoneInteraction::eventZones = nullptr;
         engine::Input::Reset();
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(SceneTag::actions)> keptActions_{SceneTag::actions};
+    SeamSwap<decltype(EventZoneInteraction::eventZones)> keptEventZones_{EventZoneInteraction::eventZones};
     Scene* MakeScene(const std::string& id, bool solvable = true) {
         auto model = std::make_shared<IncidentScene>();
         model->id = id;

@@ -10,6 +10,7 @@
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "foundation/MetricUnits.h"
 #include "foundation/RandomSource.h"
@@ -72,9 +73,9 @@ protected:
     void TearDown() override {
         Scene::hideDuration = savedHide;
         GameRandom::SetShared(nullptr);
-        SceneMovement::finalChase = nullptr;
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(SceneMovement::finalChase)> keptFinalChase_{SceneMovement::finalChase};
     // A marker whose model flees in the getaway car.
     Scene* MovingScene(float canStop, const std::string& id = "car") {
         auto model = std::make_shared<IncidentScene>();

@@ -12,6 +12,7 @@
 #include "city/grids/SearchGrids.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "foundation/RandomSource.h"
 #include "foundation/UtilsGameTime.h"
@@ -83,11 +84,11 @@ protected:
     }
     void TearDown() override {
         Search::moveUnits = nullptr;
-        UnitOnsiteFactory::make = nullptr;
         Search::SetActive(nullptr);
         IncidentSpawner::SetCurrent(nullptr);
         MarkerFixture::TearDown();
     }
+    SeamSwap<decltype(UnitOnsiteFactory::make)> keptMake_{UnitOnsiteFactory::make};
 
     // An incident whose main scene searches a 3 x 3 block with 10 work per
     // cell; the found scene waits among the scenes to spawn.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/LEManager.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/marker/SceneHints.h"
 #include "incidents/live/LiveIncidentSeams.h"
@@ -26,8 +27,8 @@ protected:
     void SetUp() override { LEManager::debugShowKey = true; }
     void TearDown() override {
         LEManager::debugShowKey = false;
-        LiveIncidentServices::fireFuel = nullptr;
     }
+    SeamSwap<decltype(LiveIncidentServices::fireFuel)> keptFireFuel_{LiveIncidentServices::fireFuel};
 
     static std::shared_ptr<IncidentSuspect> Suspect(bool prison = true) {
         auto s = std::make_shared<IncidentSuspect>();

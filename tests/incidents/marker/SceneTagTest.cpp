@@ -11,6 +11,7 @@
 #include "app/config/Config.h"
 #include "city/view/GameCamera.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "incidents/live/Scene.h"
 #include "incidents/marker/SceneMarkerTemplate.h"
 #include "incidents/live/IncidentScene.h"
@@ -53,10 +54,10 @@ protected:
         tag = MakeTag("first");
     }
     void TearDown() override {
-        SceneTag::actions = nullptr;
         Config::instance().playerConfig.preferredControlsType = MobileControlsType::Modern;
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(SceneTag::actions)> keptActions_{SceneTag::actions};
     SceneTag* MakeTag(const std::string& name) {
         engine::Handle<engine::GameObject> object = engine::GameObject::Create(name);
         auto* scene = object->AddComponent<Scene>();

@@ -5,6 +5,7 @@
 
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "mapdata/districts/DistrictTag.h"
@@ -125,7 +126,7 @@ public:
 
 TEST(DistrictTagTest, HoverHighlightsOnlyTheHoveredDistrict) {
     auto panel = std::make_shared<Panel>();
-    DistrictTagServices::Install(panel);
+    SeamSwap installed(DistrictTagServices::services, panel.get());
     Labelled a, b;
     auto objA = engine::GameObject::Create("A"), objB = engine::GameObject::Create("B");
     auto* tagA = objA->AddComponent<DistrictTag>();
@@ -156,7 +157,6 @@ TEST(DistrictTagTest, HoverHighlightsOnlyTheHoveredDistrict) {
     EXPECT_GT(tagB->GetOrder(), tagA->GetOrder());
     engine::Destroy(objA);
     engine::Destroy(objB);
-    DistrictTagServices::Install(nullptr);
 }
 
 }  // namespace

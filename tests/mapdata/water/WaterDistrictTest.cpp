@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
 #include "mapdata/MapServices.h"
@@ -330,12 +332,13 @@ TEST_F(WaterDistrictTest, PortHandOutAndMarkers) {
         void DestroySellButton(engine::GameObject&) override { markers.back().sellable = false; }
     };
     auto recording = std::make_shared<Recording>();
-    PoiMarkerServices::Install(recording);
+    std::optional<SeamSwap<Seam<PoiMarkerServices>>> installed;
+    installed.emplace(PoiMarkerServices::services, recording.get());
     auto ports = engine::GameObject::Create("ports");
     recording->parent = ports->transform();
     set->WaterPOI->SpawnPorts(ports->transform());
     set->WaterPOI->AddPortObject({50, 0, -50});
-    PoiMarkerServices::Install(nullptr);
+    installed.reset();
     const auto& markers = recording->markers;
     ASSERT_EQ(markers.size(), set->WaterPOI->ports.size() + 1);
     for (std::size_t i = 0; i < markers.size(); ++i) {

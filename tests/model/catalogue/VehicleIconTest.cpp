@@ -6,6 +6,7 @@
 
 #include "app/config/Config.h"
 #include "engine/core/Paths.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "model/catalogue/VehicleType.h"
@@ -31,10 +32,10 @@ protected:
         saved = Config::instance().devConfig.optimizationConfig.carsNotLoadingFromStreamingAssets;
     }
     void TearDown() override {
-        VehicleType::librarySprite = nullptr;
         Config::instance().devConfig.optimizationConfig.carsNotLoadingFromStreamingAssets = saved;
         paths.reset();
     }
+    SeamSwap<decltype(VehicleType::librarySprite)> keptLibrarySprite_{VehicleType::librarySprite};
     static VehicleType Type(const std::string& id) {
         VehicleType t;
         t.Id = id;

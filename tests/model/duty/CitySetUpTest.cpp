@@ -11,6 +11,7 @@
 #include "app/GameStateServices.h"
 #include "app/LoadingProgress.h"
 #include "engine/core/Time.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/people/FacesDatabase.h"
@@ -81,12 +82,12 @@ protected:
         LoadingProgress::Reset();
     }
     void TearDown() override {
-        CitySetUpServices::setUp = nullptr;
         MapRootThreads::END_THREADS = false;
         Config::instance().devConfig.optimizationConfig.loadtextCallsInLoading = true;
         LoadingProgress::Reset();
         DutyFixture::TearDown();
     }
+    SeamSwap<decltype(CitySetUpServices::setUp)> keptSetUp_{CitySetUpServices::setUp};
     // Steps the set-up once per frame, as the map root does; answers the frames taken.
     int Run() {
         engine::Routine routine = manager->SetCityData(nullptr, nullptr);

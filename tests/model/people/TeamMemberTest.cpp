@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "app/config/Config.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "foundation/testing/ScriptedRandomSource.h"
 #include "model/catalogue/GameContent.h"
@@ -27,11 +28,11 @@ struct ModelFixture : ::testing::Test {
     }
     static void TearDownTestSuite() { GameContent::instance().Clear(); }
     void TearDown() override {
-        TeamMember::onPromoted = nullptr;
-        TeamMember::onNewLevel = nullptr;
         TeamMember::freeGearOfType = savedFreeGear;
         TeamMember::currentDutyNumber = savedDutyNumber;
     }
+    SeamSwap<decltype(TeamMember::onPromoted)> keptOnPromoted_{TeamMember::onPromoted};
+    SeamSwap<decltype(TeamMember::onNewLevel)> keptOnNewLevel_{TeamMember::onNewLevel};
     decltype(TeamMember::freeGearOfType)::Function savedFreeGear = TeamMember::freeGearOfType.Held();
     decltype(TeamMember::currentDutyNumber)::Function savedDutyNumber = TeamMember::currentDutyNumber.Held();
 };

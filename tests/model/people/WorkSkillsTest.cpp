@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/testing/SeamSwap.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/OnsiteItemType.h"
@@ -42,9 +43,9 @@ protected:
     }
     void TearDown() override {
         MembersSettings::current = nullptr;
-        TeamMember::workReduction = nullptr;
         GameContent::instance().Clear();
     }
+    SeamSwap<decltype(TeamMember::workReduction)> keptWorkReduction_{TeamMember::workReduction};
     MembersSettings settings;
 };
 

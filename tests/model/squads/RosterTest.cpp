@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../GameStateFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "model/statistics/AchievementsGranter.h"
 #include "model/catalogue/EquipmentType.h"
@@ -86,7 +87,6 @@ protected:
     void SetUp() override {
         GameStateTest::SetUp();
         PersonDetails::Builder::InitializeNames(std::string("Default"));
-        previousStory = SetStoryServices(story);
         // Service names read plainly in the refusal texts.
         ModelText::SetTranslator([](const std::string& key) {
             static const std::string prefix = "text.descriptions.objectType_";
@@ -98,13 +98,12 @@ protected:
         H::selectedMember.reset();
         H::memberToReplace.reset();
         H::EmptySquad.reset();
-        AchievementsGranter::service = nullptr;
         AchievementsGranter::ResetCounters();
         ModelText::SetTranslator(nullptr);
-        SetStoryServices(previousStory);
         PersonDetails::Builder::names.reset();
         GameStateTest::TearDown();
     }
+    SeamSwap<decltype(AchievementsGranter::service)> keptService_{AchievementsGranter::service};
 
     template <class M>
     static std::shared_ptr<M> Member() {
@@ -142,7 +141,7 @@ protected:
     }
 
     std::shared_ptr<RecordingStory> story = std::make_shared<RecordingStory>();
-    std::shared_ptr<IStoryServices> previousStory;
+    SeamSwap<Seam<IStoryServices>> previousStory{StorySeams::services, story.get()};
 };
 
 // ---- squads -----------------------------------------------------------------------------------

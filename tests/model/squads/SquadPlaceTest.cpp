@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "model/duty/GameManager.h"
 #include "model/squads/Squad.h"
@@ -57,10 +58,7 @@ protected:
         squad.unit = &unit;
         duty = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     }
-    void TearDown() override {
-        Squad::world = nullptr;
-        EngineFixture::TearDown();
-    }
+    SeamSwap<decltype(Squad::world)> keptWorld_{Squad::world};
     FakeWorld world;
     FakeUnit unit;
     GameManager* duty = nullptr;

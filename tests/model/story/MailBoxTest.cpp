@@ -9,6 +9,7 @@
 #include "app/config/Config.h"
 #include "app/config/CareerConfig.h"
 #include "engine/core/Paths.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "foundation/AssetLibrary.h"
@@ -50,7 +51,6 @@ class MailBoxTest : public GameStateTest {
 protected:
     void SetUp() override {
         GameStateTest::SetUp();
-        previous = SetStoryServices(story);
         MailBox::Reset();
         ModelText::SetTranslator([this](const std::string& key) {
             auto found = texts.find(key);
@@ -64,7 +64,6 @@ protected:
         Config::instance().devConfig.mailConfig = config;
         ModelText::SetTranslator(nullptr);
         MailBox::Reset();
-        SetStoryServices(previous);
         GameStateTest::TearDown();
     }
     std::shared_ptr<MailType> AddType(const std::string& id, float priority, float chance = 100,
@@ -97,7 +96,7 @@ protected:
     }
 
     std::shared_ptr<CatalogueStory> story = std::make_shared<CatalogueStory>();
-    std::shared_ptr<IStoryServices> previous;
+    SeamSwap<Seam<IStoryServices>> previous{StorySeams::services, story.get()};
     std::map<std::string, std::string> texts;
     MailConfig config;
 };

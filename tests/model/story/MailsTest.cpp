@@ -8,6 +8,7 @@
 
 #include "../GameStateFixture.h"
 #include "engine/core/Paths.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "foundation/TmpTextResorces.h"
 #include "model/story/MailGenerator.h"
@@ -45,13 +46,11 @@ class MailsTest : public GameStateTest {
 protected:
     void SetUp() override {
         GameStateTest::SetUp();
-        previous = SetStoryServices(story);
         game->boss = std::make_shared<PersonDetails>();
         game->player = std::make_shared<PersonDetails>();
         game->articleSender = std::make_shared<PersonDetails>();
     }
     void TearDown() override {
-        SetStoryServices(previous);
         GameStateTest::TearDown();
     }
     std::shared_ptr<MailType> AddType(const std::string& id) {
@@ -66,7 +65,7 @@ protected:
         return a;
     }
     std::shared_ptr<FakeStory> story = std::make_shared<FakeStory>();
-    std::shared_ptr<IStoryServices> previous;
+    SeamSwap<Seam<IStoryServices>> previous{StorySeams::services, story.get()};
 };
 
 TEST_F(MailsTest, WelcomeMailComesFromTheBossOfTheGivenGame) {

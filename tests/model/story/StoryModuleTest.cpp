@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "../GameStateFixture.h"
 #include "engine/core/Paths.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "foundation/Serializer.h"
 #include "model/story/GenericObjective.h"
@@ -252,7 +254,9 @@ public:
 };
 
 TEST_F(StoryModuleFileTest, CallCountSumsTheModulesInProgress) {
-    auto previous = SetStoryServices(std::make_shared<CountingStory>());
+    CountingStory counting;
+    std::optional<SeamSwap<Seam<IStoryServices>>> installed;
+    installed.emplace(StorySeams::services, &counting);
     auto module = [](const char* id, CompletionState s) {
         auto m = std::make_shared<StoryModule>();
         m->id = id;
@@ -263,7 +267,7 @@ TEST_F(StoryModuleFileTest, CallCountSumsTheModulesInProgress) {
                               nullptr, module("c", CompletionState::IN_PROGRESS)};
     EXPECT_EQ(game->GetCallCount(), 7);
     EXPECT_EQ(game->GetStoryModulesIds(), (std::vector<std::string>{"a", "b", "c"}));
-    SetStoryServices(previous);
+    installed.reset();
     EXPECT_EQ(game->GetCallCount(), 0);  // nothing runs events until the story subsystem does
 }
 

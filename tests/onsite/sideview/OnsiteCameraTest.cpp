@@ -6,6 +6,7 @@
 
 #include "app/CameraManager.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -53,11 +54,11 @@ protected:
         go->transform()->SetPosition({0, 10, -1000});
     }
     void TearDown() override {
-        OnsiteView::panel = nullptr;
-        OnsiteTooltip::window = nullptr;
         OnsiteView::showLogs = false;
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(OnsiteView::panel)> keptPanel_{OnsiteView::panel};
+    SeamSwap<decltype(OnsiteTooltip::window)> keptWindow_{OnsiteTooltip::window};
     Pointed& Person(Vector3 at) {
         engine::GameObject* go = engine::GameObject::Create("member").Get();
         go->transform()->SetPosition(at);
@@ -160,10 +161,7 @@ TEST(OnsiteViewTest, ThePanelMapsThePointerFromItsCentre) {
 
 class CenterOnsiteOverviewTest : public engine::testing::EngineFixture {
 protected:
-    void TearDown() override {
-        CameraManager::makeOnsiteCamera = nullptr;
-        EngineFixture::TearDown();
-    }
+    SeamSwap<decltype(CameraManager::makeOnsiteCamera)> keptMakeOnsiteCamera_{CameraManager::makeOnsiteCamera};
 };
 
 TEST_F(CenterOnsiteOverviewTest, TheCameraStandsTenAboveTheStageRootOrAWarningWithoutOne) {

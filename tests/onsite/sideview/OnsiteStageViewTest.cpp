@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Texture.h"
@@ -44,10 +45,7 @@ protected:
         OnsiteScene::registerTemplates = [] { OnsiteTemplates::Register(); };
         holder = engine::GameObject::Create("holder");
     }
-    void TearDown() override {
-        OnsiteScene::registerTemplates = nullptr;
-        EngineFixture::TearDown();
-    }
+    SeamSwap<decltype(OnsiteScene::registerTemplates)> keptRegisterTemplates_{OnsiteScene::registerTemplates};
     OnsiteScene* Stage(const std::string& background, std::vector<std::shared_ptr<OnsiteItemRecord>> items) {
         incident.background = background;
         return OnsiteScene::NewScene(nullptr, &incident, items, holder->transform());

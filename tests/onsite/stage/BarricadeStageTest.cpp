@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/config/EventConfig.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "incidents/marker/SceneHints.h"
 #include "incidents/hazards/ZombieSpawner.h"
@@ -47,12 +48,12 @@ protected:
         main = MapScene("c_op_last_defend");
     }
     void TearDown() override {
-        UnitOnsiteFactory::make = nullptr;
-        UnitOnsiteFactory::end = nullptr;
         Scene::hideDuration = savedHide;
-        SceneHorde::sites = nullptr;
         TaskTest::TearDown();
     }
+    SeamSwap<decltype(UnitOnsiteFactory::make)> keptMake_{UnitOnsiteFactory::make};
+    SeamSwap<decltype(UnitOnsiteFactory::end)> keptEnd_{UnitOnsiteFactory::end};
+    SeamSwap<decltype(SceneHorde::sites)> keptSites_{SceneHorde::sites};
     // A scene on the map whose hints are built (none are before the scene's set-up).
     static Scene* MapScene(const std::string& typeId, engine::Vector3 at = {}) {
         Scene* marker = hordetest::MakeScene(typeId, at);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/testing/SeamSwap.h"
 #include "incidents/live/IncidentElements.h"
 #include "incidents/live/IncidentScene.h"
 #include "incidents/live/Scene.h"
@@ -24,12 +25,9 @@ protected:
         TaskTest::SetUp();
         MarkerStage::InstallFactory();
     }
-    void TearDown() override {
-        UnitOnsiteFactory::make = nullptr;
-        UnitOnsiteFactory::end = nullptr;
-        UnitOnsiteFactory::burn = nullptr;
-        TaskTest::TearDown();
-    }
+    SeamSwap<decltype(UnitOnsiteFactory::make)> keptMake_{UnitOnsiteFactory::make};
+    SeamSwap<decltype(UnitOnsiteFactory::end)> keptEnd_{UnitOnsiteFactory::end};
+    SeamSwap<decltype(UnitOnsiteFactory::burn)> keptBurn_{UnitOnsiteFactory::burn};
     // A scene on the map with its hints built and the given people, then its stage.
     static Scene* MapScene(const std::string& typeId, std::vector<std::shared_ptr<IncidentSuspect>> people) {
         Scene* marker = hordetest::MakeScene(typeId);

@@ -97,12 +97,12 @@ TEST_F(StageTest, ALeavingSquadShowsItsRouteUntilItHasDrivenOff) {
     ASSERT_FALSE(unit->squad->members.empty());
     TeamMemberObject* onFoot = stage->MakeTeamMember(unit->squad->members.front(), *so);
     const Vector3 target{5, 0, 5};
-    engine::Seeker::SetRequestEntry([&](std::shared_ptr<engine::Path> p, bool, bool) {
+    engine::Seeker::RequestEntry() = [&](std::shared_ptr<engine::Path> p, bool, bool) {
         p->vectorPath = {p->originalStartPoint, {2, 0, 3}, target};
         p->path.push_back(reinterpret_cast<engine::GraphNode*>(0x1));
         p->state = engine::PathState::Returned;
         p->callback(p);
-    });
+    };
     bool left = false;
     stage->SquadLeave(*unit->squad, [&] { left = true; }, target);
     RunFrames(2);
@@ -115,7 +115,7 @@ TEST_F(StageTest, ALeavingSquadShowsItsRouteUntilItHasDrivenOff) {
     EXPECT_TRUE(left);
     EXPECT_FALSE(so->outerLeaveLine);
     EXPECT_FALSE(PathLineHolder::Current().LineOf(unit->gameObject()));
-    engine::Seeker::SetRequestEntry(nullptr);
+    engine::Seeker::RequestEntry() = nullptr;
 }
 
 TEST_F(StageTest, AKilledSquadIsRemovedAtOnceAndKeepsItsSlot) {

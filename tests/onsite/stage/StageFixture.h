@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "onsite/items/OnsiteItemObject.h"
 #include "onsite/rules/OnsiteLogic.h"
 #include "onsite/squads/SquadObject.h"
@@ -100,10 +101,10 @@ protected:
         OnsiteScene::backToStation = [this](Unit& u) { backHome.push_back(&u); };
     }
     void TearDown() override {
-        OnsiteScene::backToStation = nullptr;
         OnsiteTaskMakers::Current() = {};
         UnitsTest::TearDown();
     }
+    SeamSwap<decltype(OnsiteScene::backToStation)> keptBackToStation_{OnsiteScene::backToStation};
 
     OnsiteScene* MakeStage(std::vector<std::shared_ptr<OnsiteItemRecord>> items = {}) {
         holder = engine::GameObject::Create("holder");

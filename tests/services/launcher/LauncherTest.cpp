@@ -33,7 +33,7 @@
 #include "services/launcher/LauncherDownloader.h"
 #include "services/launcher/LauncherServices.h"
 #include "services/launcher/LauncherSettings.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "ui/menu/play/PlayMenu.h"
 #include "ui/menu/scene/MenuServices.h"
 

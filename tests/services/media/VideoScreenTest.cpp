@@ -20,6 +20,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
@@ -81,8 +82,6 @@ protected:
         VideoScreen::Install();
     }
     void TearDown() override {
-        VideoManager::sceneParts = nullptr;
-        VideoManager::SetHost(nullptr);
         TimeController::Proxy().SetTimeSpeed(TimeController::TimeSpeeds::PAUSE);
         UserInput::keyInputEnabled = true;
         engine::Cursor::Reset();
@@ -97,6 +96,9 @@ protected:
     }
     VideoManager* Create() { return engine::GameObject::Create("VideoManager")->AddComponent<VideoManager>(); }
     std::string user_;
+    // The install fills both; each gets back what it held when the test ends.
+    SeamSwap<decltype(VideoManager::sceneParts)> sceneParts_{VideoManager::sceneParts};
+    SeamSwap<Seam<VideoManagerHost>> host_{VideoManager::host};
 };
 
 TEST_F(VideoScreenTest, EveryVideoTheGameAsksForIsPackagedWithTextsThatEndInsideItsClip) {

@@ -10,6 +10,7 @@
 #include "app/CameraManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "foundation/RoutineRunner.h"
 #include "model/input/IMapViewInput.h"
 #include "model/input/UserInput.h"
@@ -65,9 +66,9 @@ protected:
     }
     void TearDown() override {
         ScreenShake::random = draw;
-        InputServices::mapView = nullptr;
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(InputServices::mapView)> keptMapView_{InputServices::mapView};
     engine::Vector3 At() const { return camera->transform()->localPosition(); }
     // The camera's offset from its rest along x, frame by frame, while `frames` frames run.
     std::vector<float> Offsets(int frames) {

@@ -74,7 +74,7 @@ protected:
         if (roads) {
             RoadMoveTask::hooks = savedRoadHooks;
             SeekPathTask::isWaterPoint = savedWaterPoint;
-            engine::Seeker::SetRequestEntry(nullptr);
+            engine::Seeker::RequestEntry() = nullptr;
         }
         LevelDataHelper::cityArea.reset();
         StoryTest::TearDown();

@@ -21,6 +21,7 @@
 #include "city/area/District.h"
 #include "city/grids/BigFireGrid.h"
 #include "city/grids/GridsParent.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "foundation/Polygon.h"
 #include "foundation/QuorvaneExpressions.h"
 #include "incidents/live/LiveIncidentSeams.h"
@@ -98,12 +99,12 @@ protected:
         CampaignBigFireEvent::SpawnFire().Clear();
     }
     void TearDown() override {
-        LiveIncidentServices::bigFire = nullptr;
         IncidentSpawner::SetCurrent(savedSpawner);
         LevelDataHelper::cityArea.reset();
         Config::instance().devConfig.eventConfig.bigFireConfig = BigFireEventConfig{};
         StoryTest::TearDown();
     }
+    SeamSwap<decltype(LiveIncidentServices::bigFire)> keptBigFire_{LiveIncidentServices::bigFire};
 
     void FreshGrid() {
         grid = &gridtest::HolderFireGrid(*holder, gridtest::Data(16, 16, 50, 1000),

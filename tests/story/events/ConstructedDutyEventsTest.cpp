@@ -5,6 +5,7 @@
 #include <limits>
 #include <set>
 
+#include "engine/core/testing/SeamSwap.h"
 #include "model/duty/TimeController.h"
 #include "model/story/DutyDays.h"
 #include "model/story/EventParams.h"
@@ -27,7 +28,6 @@ public:
 class ConstructedDutyEventsTest : public StoryTest {
 protected:
     void TearDown() override {
-        SetStoryServices(nullptr);
         TimeController::SetDutyTime(0);
         StoryTest::TearDown();
     }
@@ -144,7 +144,8 @@ TEST_F(ConstructedDutyEventsTest, AnyCallsFillTheLimitLeftByTheStoryModules) {
     struct Case {
         int limit, moduleCalls, anyCalls;
     };
-    SetStoryServices(std::make_shared<ListedModuleCalls>());
+    ListedModuleCalls listed;
+    SeamSwap installed(StorySeams::services, &listed);
     for (const Case& c : std::vector<Case>{{8, 3, 5}, {8, 9, 0}, {4, 0, 4}}) {
         SCOPED_TRACE(c.moduleCalls);
         game->anyCallLimit = c.limit;

@@ -15,6 +15,7 @@
 #include "calls/scheduler/CallServices.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "foundation/QuorvaneExpressions.h"
 #include "foundation/Polygon.h"
 #include "incidents/hazards/SceneHorde.h"
@@ -111,11 +112,11 @@ protected:
         EventZoneInteraction::eventZones = &zones;
     }
     void TearDown() override {
-        EventZoneInteraction::eventZones = nullptr;
         LevelDataHelper::cityArea.reset();
         Scene::hideDuration = savedHide;
         StoryTest::TearDown();
     }
+    SeamSwap<decltype(EventZoneInteraction::eventZones)> keptEventZones_{EventZoneInteraction::eventZones};
     static SceneHorde* MakeHorde(int zombies) { return hordetest::MakeHorde(zombies, 1.2f); }
     POIObject* Station(engine::Vector3 at) {
         auto* marker = engine::GameObject::Create("station")->AddComponent<POIObject>();

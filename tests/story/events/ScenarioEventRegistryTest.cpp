@@ -1,5 +1,6 @@
 // The factory and registry of scenario events, the incident sets from the
 // catalogue's tags, the preset answers and the call's preloaded conversation.
+#include "engine/core/testing/SeamSwap.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/catalogue/IncidentTypes.h"
@@ -33,9 +34,9 @@ protected:
         ScenarioEvent::Factory().erase("fixture_event");
         ScenarioEvent::Factory().erase("fixture_unbuilt");
         IncidentsServices::incidentTypes.reset();
-        DutyServices::platform = nullptr;
         StoryTest::TearDown();
     }
+    SeamSwap<decltype(DutyServices::platform)> keptPlatform_{DutyServices::platform};
     static std::shared_ptr<IncidentType> Type(const std::string& id, std::vector<std::string> tags) {
         auto type = std::make_shared<IncidentType>();
         type->id = id;

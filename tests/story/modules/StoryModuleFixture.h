@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/SceneLoader.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "foundation/RoutineRunner.h"
 #include "foundation/UtilsGameTime.h"
@@ -110,7 +111,6 @@ protected:
         Utils::SetGameplayClock(&clock);
         ScenarioServices::calls = &calls;
         ScenarioServices::incidents = &incidents;
-        previousStory = SetStoryServices(storyServices);
         story.duty = &fake;
         DutyServices::story = &story;
         story.DutyControllerCreated(*manager);
@@ -134,12 +134,11 @@ protected:
         StoryModuleRuntime::ForgetAll();
         StoryModuleListing::ActiveIds().clear();
         LevelDataHelper::StoryModuleWhichChangedTimeOfDay = nullptr;
-        SetStoryServices(previousStory);
-        ScenarioServices::calls = nullptr;
         ScenarioServices::incidents = nullptr;
         Utils::SetGameplayClock(nullptr);
         DutyFixture::TearDown();
     }
+    SeamSwap<decltype(ScenarioServices::calls)> keptCalls_{ScenarioServices::calls};
 
     // The modules of a list text ("<storyModule .../>" elements), added to the game.
     std::vector<std::shared_ptr<StoryModule>> Load(const std::string& modules) {
@@ -180,7 +179,7 @@ protected:
     RefusingCalls calls;
     RefusingIncidents incidents;
     std::shared_ptr<MailCatchingStory> storyServices = std::make_shared<MailCatchingStory>();
-    std::shared_ptr<IStoryServices> previousStory;
+    SeamSwap<Seam<IStoryServices>> previousStory{StorySeams::services, storyServices.get()};
     // The modules' real duty side; the duty start's "any" calls stay the duty
     // fixture's, as these tests watch the modules' own events.
     struct ModulesStory : StoryDutyStory {

@@ -14,7 +14,7 @@
 #include "engine/console/Console.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "foundation/UpdateSystem.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "incidents/facilities/FacilityObject.h"
 #include "incidents/live/LiveIncidentSeams.h"
 #include "incidents/marker/ISceneScreens.h"

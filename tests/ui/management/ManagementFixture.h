@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/ui/UiSystem.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/TimeController.h"
@@ -65,8 +66,6 @@ protected:
         infos.clear();
         EngineFixture::TearDown();
         ManagementSeams::ResetToDefaults();
-        DutyServices::managementScreens = nullptr;
-        GameStateServices::dutyController = nullptr;
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         LevelDataHelper::selectedSquad.reset();
         LevelDataHelper::selectedMember.reset();
@@ -75,6 +74,8 @@ protected:
         LEManager::debugShowKey = false;
         TimeController::UnStopGame();
     }
+    SeamSwap<decltype(DutyServices::managementScreens)> keptManagementScreens_{DutyServices::managementScreens};
+    SeamSwap<decltype(GameStateServices::dutyController)> keptDutyController_{GameStateServices::dutyController};
 
     // A squad that passes the pre-duty check (a member who may go alone), or
     // one that fails it.

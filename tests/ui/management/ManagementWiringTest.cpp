@@ -13,8 +13,10 @@
 #include "city/cursors/PlacementServices.h"
 #include "city/view/ViewData.h"
 #include "city/view/ViewportCamera.h"
+#include "citybuilder/loading/POIObject.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
+#include "mapdata/districts/DistrictTag.h"
 #include "model/duty/DutyServices.h"
 #include "model/game/ModelServices.h"
 #include "start/StartServices.h"
@@ -36,8 +38,10 @@ using ManagementWiringTest = engine::testing::EngineFixture;
 TEST_F(ManagementWiringTest, FillsEverySeamItOwns) {
     const auto install = [] {
         EmptiedSeams seams{
+            DistrictTagServices::services,
             DutyServices::managementScreens,
             FacilityLabel::management,
+            IPoiMarkerActions::actions,
             ManagementSeams::addDistricts,
             ManagementSeams::districts,
             ManagementSeams::dutyInterface,

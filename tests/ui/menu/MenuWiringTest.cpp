@@ -9,7 +9,7 @@
 #include "city/cursors/PlacementCursors.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "foundation/ButtonAssignment.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "start/GameSaves.h"
 #include "ui/management/summary/DistrictsAddView.h"
 #include "ui/menu/MenuWiring.h"

@@ -15,7 +15,7 @@
 #include "city/view/ViewportCamera.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "foundation/UpdateSystem.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/DutyServices.h"
 #include "model/game/ModelServices.h"

@@ -8,7 +8,7 @@
 
 #include "engine/console/Console.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/toolkit/services/ToolkitServices.h"
 #include "ui/tutorials/UiTutorialsWiring.h"

@@ -57,7 +57,7 @@ protected:
         runner->AbortAllTasks();
         EngineFixture::TearDown();
         RoadMoveTask::hooks = {};
-        engine::Seeker::SetRequestEntry(nullptr);
+        engine::Seeker::RequestEntry() = nullptr;
     }
     // A straight road of nodes 1 apart from (1, 0) to (count, 0).
     std::vector<engine::GraphNode*> Road(engine::PointGraph& g, int count) {
@@ -258,10 +258,10 @@ TEST_F(MovementTest, RePlansAreThrottledAndAPlanWithoutResultLeavesThePendingLis
 
     // A driving movement whose search finds nothing: the search leaves the list.
     movement->Move = std::make_shared<GraphMoveTask>(*runner, std::vector<MaybeGraphNode>{}, nullptr, false, nullptr);
-    engine::Seeker::SetRequestEntry([](std::shared_ptr<engine::Path> p, bool, bool) {
+    engine::Seeker::RequestEntry() = [](std::shared_ptr<engine::Path> p, bool, bool) {
         p->FailWithError("no path");
         p->callback(p);
-    });
+    };
     now += 1;
     update.SearchForNewPath({20, 0, 0}, nullptr);
     ASSERT_EQ(update.seekTasks.size(), 1u);
@@ -280,13 +280,13 @@ struct ScriptedEntry {
     std::vector<Request> requests;
     std::function<std::vector<Vector3>(const Request&)> answer;
     void Install() {
-        engine::Seeker::SetRequestEntry([this](std::shared_ptr<engine::Path> p, bool, bool) {
+        engine::Seeker::RequestEntry() = [this](std::shared_ptr<engine::Path> p, bool, bool) {
             requests.push_back({p->originalStartPoint, p->graphMask});
             p->vectorPath = answer(requests.back());
             if (!p->vectorPath.empty()) p->path.push_back(reinterpret_cast<engine::GraphNode*>(0x1));
             p->state = engine::PathState::Returned;
             p->callback(p);
-        });
+        };
     }
 };
 

@@ -38,12 +38,12 @@ protected:
         pf.AddGraph(std::move(graph));
         pf.Scan();
         PathRequestCache::ClearListAllPath();
-        engine::Seeker::SetRequestEntry(
-            [](std::shared_ptr<engine::Path> p, bool front, bool use) { PathRequestCache::StartPath(p, front, use); });
+        engine::Seeker::RequestEntry() =
+            [](std::shared_ptr<engine::Path> p, bool front, bool use) { PathRequestCache::StartPath(p, front, use); };
         seeker = engine::GameObject::Create("agent")->AddComponent<engine::Seeker>();
     }
     void TearDown() override {
-        engine::Seeker::SetRequestEntry(nullptr);
+        engine::Seeker::RequestEntry() = nullptr;
         PathRequestCache::ClearListAllPath();
         EngineFixture::TearDown();
     }

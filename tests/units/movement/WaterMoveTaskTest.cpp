@@ -50,14 +50,14 @@ protected:
         }
         island = w->AddNode(engine::GraphNode::ToIntPosition({3, 0, 2}));
         pf.Scan();
-        engine::Seeker::SetRequestEntry([this](std::shared_ptr<engine::Path> p, bool front, bool) {
+        engine::Seeker::RequestEntry() = [this](std::shared_ptr<engine::Path> p, bool front, bool) {
             ++requests;
             pf.StartPath(p, front);
-        });
+        };
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        engine::Seeker::SetRequestEntry(nullptr);
+        engine::Seeker::RequestEntry() = nullptr;
         Unit::hooks = {};
         WaterMoveTask::hooks = {};
         SeekPathTask::isWaterPoint = savedWater;

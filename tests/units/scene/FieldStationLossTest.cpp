@@ -10,6 +10,7 @@
 #include "citybuilder/loading/MapMarkerServices.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "mapdata/poi/AreaPOI.h"
 #include "mapdata/poi/POI.h"
 #include "mapdata/tiles/CityData.h"
@@ -25,16 +26,13 @@ class FieldStationLossTest : public unitstest::UnitsTest {
 protected:
     void SetUp() override {
         UnitsTest::SetUp();
-        IPoiMarkerActions::Install(std::make_shared<UnitsPoiMarkerActions>());
-        PoiMarkerServices::Install(std::make_shared<MapMarkerServices>());
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         Unit::hooks.removeFromRoster = [this](Squad& squad) { removed.push_back(squad.Name); };
     }
-    void TearDown() override {
-        IPoiMarkerActions::Install(nullptr);
-        PoiMarkerServices::Install(nullptr);
-        UnitsTest::TearDown();
-    }
+    UnitsPoiMarkerActions actions;
+    MapMarkerServices markers;
+    SeamSwap<Seam<IPoiMarkerActions>> actionsSwap{IPoiMarkerActions::actions, &actions};
+    SeamSwap<Seam<PoiMarkerServices>> markersSwap{PoiMarkerServices::services, &markers};
 
     // A field station of unit, deployed as the game deploys one (the
     // provider's marker counting its set-up down) and set up to its end.

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "units/scene/IUnitScene.h"
@@ -35,15 +36,6 @@ struct Tag {
 
 class TagStacking : public engine::testing::EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        saved = TagStacker::cameraHeight.Held();
-        TagStacker::cameraHeight = [] { return std::optional<float>(kCameraHeight); };
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        TagStacker::cameraHeight = saved;
-    }
     // A unit at (x, z) with its stacker and visible tag.
     Tag Make(float x, float z = 0) {
         engine::GameObject* unit = engine::GameObject::Create("unit").Get();
@@ -55,7 +47,8 @@ protected:
     // Enough frames for the smoothing to settle (real frame time 1/60 s).
     void Settle() { RunFrames(240); }
 
-    std::function<std::optional<float>()> saved;
+    SeamSwap<decltype(TagStacker::cameraHeight)> cameraHeight{TagStacker::cameraHeight,
+                                                              [] { return std::optional<float>(kCameraHeight); }};
 };
 
 TEST_F(TagStacking, TwoOverlappingTagsStackSpreadOnHoverAndSeparateBackToTheirPlaces) {

@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/path/Path.h"
 #include "engine/path/Seeker.h"
@@ -132,21 +133,18 @@ protected:
         RegisterTagVehicles();
         Orders::Gate() = &OrderGate::Issue;
         UnitTagServices::screens = &screens;
-        savedPointer = UnitTag::pointerWorldPoint.Held();
-        UnitTag::pointerWorldPoint = [this] { return std::optional<engine::Vector3>(pointer); };
-        engine::Seeker::SetRequestEntry([this](std::shared_ptr<engine::Path> p, bool, bool) { requests.push_back(p); });
+        engine::Seeker::RequestEntry() = [this](std::shared_ptr<engine::Path> p, bool, bool) { requests.push_back(p); };
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         manager->SetGameMode(GameManager::GameMode::DUTY);
     }
     void TearDown() override {
         Orders::Gate() = nullptr;
-        engine::Seeker::SetRequestEntry(nullptr);
-        UnitTag::pointerWorldPoint = savedPointer;
-        UnitTagServices::screens = nullptr;
+        engine::Seeker::RequestEntry() = nullptr;
         Unit::hooks.scenes = nullptr;
         EngineFixture::TearDown();
         engine::Paths::Reset();
     }
+    SeamSwap<decltype(UnitTagServices::screens)> keptScreens_{UnitTagServices::screens};
     // A unit with its tag as the unit templates build it.
     template <class Kind = GroundFollower>
     UnitTag* MakeTagged(const std::string& vehicle, engine::Vector3 at = {}) {
@@ -178,7 +176,9 @@ protected:
     GameManager* manager = nullptr;
     engine::Vector3 pointer{1, 0, 1};
     std::vector<std::shared_ptr<engine::Path>> requests;
-    std::function<std::optional<engine::Vector3>()> savedPointer;
+    SeamSwap<decltype(UnitTag::pointerWorldPoint)> pointerSwap{UnitTag::pointerWorldPoint, [this] {
+        return std::optional<engine::Vector3>(pointer);
+    }};
 };
 
 TEST_F(UnitTagTest, HoldingOpensTheTooltipAfterPointSixSecondsAndReopensItEveryPointSix) {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/TestOverride.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
-#include "foundation/Seam.h"
 
 class CallStars {
 public:
@@ -28,9 +28,9 @@ public:
     engine::RoutineHandle sending;
 
     // Where the request routine runs; the duty controller by default.
-    static inline SeamFn<engine::RoutineHandle(engine::Routine)> runner{"CallStars::runner"};
+    static inline TestOverride<engine::RoutineHandle(engine::Routine)> runner;
     // The device's unique identifier; engine::SystemInfo's by default.
-    static inline SeamFn<std::string()> deviceId{"CallStars::deviceId"};
+    static inline TestOverride<std::string()> deviceId;
     static constexpr double kTimeoutSeconds = 10;
 
     void Awake();

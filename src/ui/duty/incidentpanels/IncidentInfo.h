@@ -13,10 +13,10 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/TestOverride.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/Seam.h"
 #include "ui/duty/incidentpanels/CallReport.h"
 #include "ui/duty/incidentpanels/DistrictInfo.h"
 #include "ui/duty/scenes/SceneIconImages.h"
@@ -124,7 +124,7 @@ public:
 
     static CallWindow* Window();
     // Whether the escape menu has stopped the game; the scene loader's by default.
-    static inline SeamFn<bool()> gameStopped{"IncidentInfo::gameStopped"};
+    static inline TestOverride<bool()> gameStopped;
 
 private:
     void ShowView(View view);

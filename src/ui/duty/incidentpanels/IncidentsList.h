@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "foundation/Seam.h"
+#include "engine/core/TestOverride.h"
 #include "model/catalogue/ManagementObject.h"
 #include "ui/duty/scenes/SceneIconImages.h"
 #include "ui/toolkit/input/BlockingForReason.h"
@@ -54,7 +54,7 @@ struct UnitCounters {
     using ObjectType = ManagementObject::ObjectType;
     std::shared_ptr<engine::Text> police, medic, fire;
     // Units of exactly that service on the way to or at work on the scene.
-    static inline SeamFn<int(Scene&, ObjectType)> unitsAt{"UnitCounters::unitsAt"};
+    static inline TestOverride<int(Scene&, ObjectType)> unitsAt;
     static int UnitsAt(Scene& scene, ObjectType type);
     static void ChangeStateAndText(const std::shared_ptr<engine::Text>& counter, int count);
     // Police and army both count on the police counter; another service
@@ -141,7 +141,7 @@ public:
     // The arrow's horizontal scale: -1 while open, 1 while closed.
     float arrowScaleX = 1;
     // Whether the screen is in portrait (the player's option by default).
-    static inline SeamFn<bool()> portrait{"IncidentsList::portrait"};
+    static inline TestOverride<bool()> portrait;
 
     void Start(GameManager* duty);
     void UpdateListIfOpened(const std::vector<Incident*>& incidents, bool force);

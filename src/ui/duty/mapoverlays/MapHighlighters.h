@@ -12,7 +12,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/input/IClickable.h"
 #include "model/input/IHoldable.h"
 #include "model/squads/FacilityInstance.h"

@@ -9,10 +9,10 @@
 
 #include "calls/radio/RadioMessage.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TestOverride.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "foundation/SceneSingleton.h"
-#include "foundation/Seam.h"
 #include "ui/toolkit/input/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
 #include "ui/toolkit/looks/UiToggler.h"
@@ -96,7 +96,7 @@ public:
     // "HH:mm" of the in-game clock; empty (error logged) when it cannot be told.
     static std::string ClockTime();
     // The camera follows a sender (tests replace it).
-    static inline SeamFn<void(engine::GameObject&)> follow{"RadioBar::follow"};
+    static inline TestOverride<void(engine::GameObject&)> follow;
 
     void Start() override;
     // The bar belongs to the duty's interface: it fades, and takes clicks,

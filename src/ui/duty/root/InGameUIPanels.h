@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/game/LevelDataExtensions.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class ISquadUnit;
 

@@ -12,7 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "units/unit/UnitStatus.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class ISquadUnit;
 class ITask;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TestOverride.h"
 #include "engine/ui/Toggle.h"
-#include "foundation/Seam.h"
 #include "ui/duty/unitpanels/UnitRows.h"
 #include "ui/toolkit/input/BlockingForReason.h"
 
@@ -57,9 +57,9 @@ public:
 
     // What the panel reads of the duty controller (its selection and mode);
     // the duty controller's by default.
-    static inline SeamFn<std::vector<ISquadUnit*>()> selectedUnits{"SelectedUnitPanel::selectedUnits"};
-    static inline SeamFn<bool()> inDuty{"SelectedUnitPanel::inDuty"};
-    static inline SeamFn<bool()> inManagement{"SelectedUnitPanel::inManagement"};
+    static inline TestOverride<std::vector<ISquadUnit*>()> selectedUnits;
+    static inline TestOverride<bool()> inDuty;
+    static inline TestOverride<bool()> inManagement;
 
     bool CanWaitTimeUpdateElement() const override { return false; }
     bool IsFiltered(const UnitRef&) const override { return false; }

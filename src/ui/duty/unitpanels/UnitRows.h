@@ -12,7 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/people/Skill.h"
 #include "model/input/MapObjectRef.h"
 #include "model/people/TeamMember.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/Seam.h"
+#include "engine/core/TestOverride.h"
 #include "ui/duty/root/FilterButton.h"
 #include "ui/duty/unitpanels/UnitRows.h"
 #include "ui/toolkit/input/BlockingForReason.h"
@@ -91,7 +91,7 @@ public:
     // The rows whose click selects their unit.
     std::size_t HookedRows() const { return clicks_.size(); }
     // Whether the screen is in portrait (the player's option).
-    static inline SeamFn<bool()> portrait{"UnitsList::portrait"};
+    static inline TestOverride<bool()> portrait;
 
 protected:
     // The passes the player asked for say once that they are applied (the

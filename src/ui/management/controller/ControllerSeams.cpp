@@ -136,7 +136,8 @@ void ControllerSeams::InstallModelScreens() {
 }
 
 void ControllerSeams::InstallMapMarkers() {
-    IPoiMarkerActions::Install(std::make_shared<ManagementPoiActions>());
+    static ManagementPoiActions poiActions;
+    IPoiMarkerActions::actions = &poiActions;
 }
 
 void ControllerSeams::InstallMapPicks() {

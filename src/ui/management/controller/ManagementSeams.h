@@ -11,7 +11,7 @@
 #include <string>
 
 #include "ui/toolkit/input/BlockingForReason.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class CityArea;
 class GearType;

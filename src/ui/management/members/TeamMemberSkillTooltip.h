@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/catalogue/OnsiteItemType.h"
 #include "model/people/Skill.h"
 

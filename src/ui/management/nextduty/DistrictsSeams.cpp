@@ -112,7 +112,8 @@ private:
 }  // namespace
 
 void DistrictsSeams::InstallTags() {
-    DistrictTagServices::Install(std::make_shared<ManagementDistrictTags>());
+    static ManagementDistrictTags tags;
+    DistrictTagServices::services = &tags;
 }
 
 void DistrictsSeams::InstallTab() {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class DistrictsData;
 class DistrictBounds;

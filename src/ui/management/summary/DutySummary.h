@@ -18,7 +18,7 @@
 #include "model/duty/DutyServices.h"
 #include "model/game/LevelDataExtensions.h"
 #include "ui/management/summary/SummaryStatistics.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 namespace engine {
 class Camera;

@@ -15,7 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "foundation/Seam.h"
+#include "engine/core/TestOverride.h"
 #include "ui/menu/districts/DistrictDataTag.h"
 #include "ui/toolkit/popup/TooltipTrigger.h"
 
@@ -40,7 +40,7 @@ public:
     // The view of the scene (the last one made that still exists), or none.
     static DistrictsViewPanel* Current() { return current_; }
     // The device memory in megabytes (the engine's query unless a test sets one).
-    static inline SeamFn<int()> systemMemoryMb{"DistrictsViewPanel::systemMemoryMb"};
+    static inline TestOverride<int()> systemMemoryMb;
 
     // --- scene references (each may be absent)
     std::string cityFileName;

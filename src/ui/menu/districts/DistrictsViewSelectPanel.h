@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/Seam.h"
+#include "engine/core/TestOverride.h"
 #include "model/game/LevelDataEnums.h"
 #include "ui/menu/districts/DistrictsViewPanel.h"
 
@@ -48,7 +48,7 @@ public:
     std::shared_ptr<engine::Button> showCampaignInfoBtn, backCampaignViewPortBtn;
     int32_t minCPToSpend = 0;
     // Whether the campaign city has an autosave (the save store's answer unless a test sets one).
-    static inline SeamFn<bool(const std::string&)> hasCampaignAutosave{"DistrictsViewSelectPanel::hasCampaignAutosave"};
+    static inline TestOverride<bool(const std::string&)> hasCampaignAutosave;
     // The stage used when no play menu holds one (tests, the view alone).
     LevelDataCareerStage chosenCareerStage = LevelDataCareerStage::JUNIOR;
 

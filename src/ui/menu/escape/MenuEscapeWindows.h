@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/GameStateServices.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class OptionsPanel;
 class PlayMenuPanelLoadGame;

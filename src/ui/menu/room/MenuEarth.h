@@ -12,8 +12,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TestOverride.h"
 #include "engine/render/Camera.h"
-#include "foundation/Seam.h"
 
 namespace engine {
 class Transform;
@@ -136,7 +136,7 @@ public:
     // default; tests put theirs).
     std::function<std::optional<engine::Ray>(engine::Vector2)> pointerRay;
     // The big-screen camera when none is set.
-    static inline SeamFn<MainMenuBigscreenCamera*()> findScreenCamera{"GlobeClicker::findScreenCamera"};
+    static inline TestOverride<MainMenuBigscreenCamera*()> findScreenCamera;
 
     static GlobeClicker* instance() { return instance_; }
     void Awake() override;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "foundation/Seam.h"
+#include "engine/core/TestOverride.h"
 #include "model/game/LevelDataEnums.h"
 
 class DistrictsData;
@@ -68,7 +68,7 @@ public:
     bool IsLastDutyEnabled() const;
     bool IsShown() const;
     // Today's year and month, for the start date; a test may fix them.
-    static inline SeamFn<int()> currentYear{"CustomizeGameWindow::currentYear"}, currentMonth{"CustomizeGameWindow::currentMonth"};
+    static inline TestOverride<int()> currentYear, currentMonth;
 };
 
 class LevelDificultyWindow {

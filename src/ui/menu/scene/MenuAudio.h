@@ -19,7 +19,7 @@
 #include "engine/core/Event.h"
 #include "foundation/ButtonAssignment.h"
 #include "foundation/SceneSingleton.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "ui/menu/scene/MenuServices.h"
 
 namespace engine {

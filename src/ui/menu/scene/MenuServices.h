@@ -4,7 +4,7 @@
 // analytics, the device's location): small interfaces owned here with
 // do-nothing defaults, and the engine's platform queries the menu uses.
 #include <string>
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class IMenuSounds {
 public:

@@ -8,9 +8,9 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/TestOverride.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
-#include "foundation/Seam.h"
 
 class ListViewAbstract {
 public:
@@ -56,7 +56,7 @@ public:
     static inline int32_t debugListViewOldDraw2 = 0;
     static inline int32_t debugListViewAbstractTwoTimeDraw2 = 0;
     // Seconds since the start; the frame clock unless a test sets it.
-    static inline SeamFn<double()> frameClock{"ListViewAbstract::frameClock"};
+    static inline TestOverride<double()> frameClock;
     // The developer console's stop-list-updates switch.
     static inline bool stopListUpdates = false;
 

@@ -14,7 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "mapdata/poi/PoiType.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/squads/FacilityInstance.h"

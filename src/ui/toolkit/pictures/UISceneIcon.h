@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class Scene;
 class Incident;

@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Widget.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "ui/toolkit/popup/Tooltip.h"
 
 // The scene's tooltip window as the toolkit's elements reach it; the default

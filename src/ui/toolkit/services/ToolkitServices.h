@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 class IToolkitTutorials {
 public:

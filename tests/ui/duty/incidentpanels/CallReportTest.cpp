@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "incidents/marker/SceneTag.h"
 #include "model/duty/GameManager.h"
 #include "tests/ui/duty/IncidentFakes.h"
@@ -36,11 +37,11 @@ protected:
         titles = CallReport::sceneTitleFromReportChange.Subscribe([this](Scene&) { ++titleEvents; });
     }
     void TearDown() override {
-        SceneScreens::screens = nullptr;
         IncidentsOnMap::Clear();
         EngineFixture::TearDown();
         UiTemplateDatabase::Main().Clear();
     }
+    SeamSwap<decltype(SceneScreens::screens)> keptScreens_{SceneScreens::screens};
     void Edit(const std::shared_ptr<engine::InputField>& field, const std::string& text) {
         field->SetText(text);
         field->onEndEdit.Invoke(text);

@@ -24,7 +24,7 @@
 #include "engine/ui/Image.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "incidents/marker/SceneHints.h"
 #include "incidents/marker/ISceneEventZone.h"
@@ -92,14 +92,14 @@ protected:
         GameStateServices::game = &gameFacade;
     }
     void TearDown() override {
-        SceneScreens::screens = nullptr;
         IncidentInfo::gameStopped = nullptr;
-        GameStateServices::dialog = nullptr;
-        GameStateServices::game = nullptr;
         IncidentsOnMap::Clear();
         EngineFixture::TearDown();
         UiTemplateDatabase::Main().Clear();
     }
+    SeamSwap<decltype(SceneScreens::screens)> keptScreens_{SceneScreens::screens};
+    SeamSwap<decltype(GameStateServices::dialog)> keptDialog_{GameStateServices::dialog};
+    SeamSwap<decltype(GameStateServices::game)> keptGame_{GameStateServices::game};
     // The window talks `call` through: current, picked up and rolling.
     void Rolling(const std::shared_ptr<Conversation>& call) {
         window->currentConv = call;

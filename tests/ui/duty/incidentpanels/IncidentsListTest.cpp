@@ -12,6 +12,7 @@
 #include "calls/window/CallWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
@@ -44,13 +45,13 @@ protected:
         IncidentsList::portrait = [] { return false; };
     }
     void TearDown() override {
-        SceneScreens::screens = nullptr;
         UnitCounters::unitsAt = nullptr;
         IncidentsList::portrait = nullptr;
         IncidentsOnMap::Clear();
         EngineFixture::TearDown();
         UiTemplateDatabase::Main().Clear();
     }
+    SeamSwap<decltype(SceneScreens::screens)> keptScreens_{SceneScreens::screens};
     IncidentListTag* Row(const FakeIncident& f) {
         list->UpdateListIfOpened(IncidentsOnMap::LiveIncidents(), true);
         return list->RowOf({f.incident});

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "calls/window/CallWindow.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"
@@ -55,14 +56,14 @@ protected:
         bar = ui->newIncidentsButtonsPanel.get();
     }
     void TearDown() override {
-        SceneScreens::screens = nullptr;
-        DutyServices::managementScreens = nullptr;
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         IncidentsOnMap::Clear();
         EngineFixture::TearDown();
         TimeController::SetTimeSinceDutyStart(0);
         UiTemplateDatabase::Main().Clear();
     }
+    SeamSwap<decltype(SceneScreens::screens)> keptScreens_{SceneScreens::screens};
+    SeamSwap<decltype(DutyServices::managementScreens)> keptManagementScreens_{DutyServices::managementScreens};
     DutySceneScreens sceneScreens;
     GameManager* manager = nullptr;
     std::shared_ptr<LevelData> game;

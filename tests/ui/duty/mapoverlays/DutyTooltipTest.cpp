@@ -16,7 +16,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/UiSystem.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "incidents/marker/SceneTag.h"
 #include "model/duty/GameManager.h"
 #include "model/squads/Squad.h"

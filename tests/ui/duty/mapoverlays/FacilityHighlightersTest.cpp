@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/physics/Physics.h"
 #include "incidents/facilities/Drone.h"
 #include "incidents/facilities/FacilitiesManager.h"
@@ -28,10 +29,10 @@ protected:
         FacilityObjHighlighter::hooks.isInWater = [](engine::Vector3 p) { return p.x > 100; };
     }
     void TearDown() override {
-        FacilityServices::highlighters = nullptr;
         FacilityObjHighlighter::hooks = {};
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(FacilityServices::highlighters)> keptHighlighters_{FacilityServices::highlighters};
     engine::Vector3 pointer;
 };
 

@@ -8,7 +8,7 @@
 #include "calls/radio/RadioServices.h"
 #include "engine/console/Console.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "ui/duty/radio/RadioBarWiring.h"
 
 namespace {

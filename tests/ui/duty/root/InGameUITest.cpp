@@ -16,6 +16,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
@@ -83,8 +84,6 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();  // destroys the interface
-        InGameUIServices::panels = nullptr;
-        InGameUIServices::callWindow = nullptr;
         DutyServices::ResetToDefaults();
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         IncidentsServices::dutyConditions.reset();
@@ -92,6 +91,8 @@ protected:
         UiTemplateDatabase::Main().Clear();
         Config::instance().playerConfig.options.graphics.screenOrientation = 0;
     }
+    SeamSwap<decltype(InGameUIServices::panels)> keptPanels_{InGameUIServices::panels};
+    SeamSwap<decltype(InGameUIServices::callWindow)> keptCallWindow_{InGameUIServices::callWindow};
     // Builds the interface and runs its start.
     InGameUI& Build() {
         ui = InGameUIBuilder::Build();

@@ -14,6 +14,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
@@ -63,15 +64,15 @@ protected:
         panel = ui->incidentInfo.get();
     }
     void TearDown() override {
-        SceneScreens::screens = nullptr;
-        OnsiteView::panel = nullptr;
-        OnsiteTooltip::window = nullptr;
-        CameraManager::makeOnsiteCamera = nullptr;
         IncidentsOnMap::Clear();
         engine::Input::Reset();
         EngineFixture::TearDown();
         UiTemplateDatabase::Main().Clear();
     }
+    SeamSwap<decltype(SceneScreens::screens)> keptScreens_{SceneScreens::screens};
+    SeamSwap<decltype(OnsiteView::panel)> keptPanel_{OnsiteView::panel};
+    SeamSwap<decltype(OnsiteTooltip::window)> keptWindow_{OnsiteTooltip::window};
+    SeamSwap<decltype(CameraManager::makeOnsiteCamera)> keptMakeOnsiteCamera_{CameraManager::makeOnsiteCamera};
     // A stage 1200 down the z axis with a member standing at its centre.
     OnsiteScene& Stage(Scene& scene) {
         engine::GameObject* root = engine::GameObject::Create("onsite-a").Get();

@@ -9,6 +9,7 @@
 #include "app/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "model/duty/DutyServices.h"
 #include "tests/ui/duty/UnitFakes.h"
 #include "ui/duty/UiDutyWiring.h"
@@ -42,14 +43,14 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        PanelUnits::installed = nullptr;
-        InGameUIServices::panels = nullptr;
         SelectedUnitPanel::selectedUnits = nullptr;
         SelectedUnitPanel::inDuty = nullptr;
         SelectedUnitPanel::inManagement = nullptr;
         UiTemplateDatabase::Main().Clear();
         Config::instance().playerConfig.options.graphics.screenOrientation = 0;
     }
+    SeamSwap<decltype(PanelUnits::installed)> keptInstalled_{PanelUnits::installed};
+    SeamSwap<decltype(InGameUIServices::panels)> keptPanels_{InGameUIServices::panels};
     FakeUnit& Add(const VehicleSpec& v, const std::string& name, int members = 1) {
         units.push_back(MakeUnit(MakeSquad(v, name, members)));
         panel->Hook(*units.back());

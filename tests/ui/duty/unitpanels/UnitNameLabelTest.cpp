@@ -10,6 +10,7 @@
 #include "calls/maptexts/MapScreenText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -44,10 +45,7 @@ protected:
         cameras->gameCamera->cam = engine::Camera::TopDown({0, 0, 0}, 2, true);
         UnitTagServices::screens = &screens;
     }
-    void TearDown() override {
-        UnitTagServices::screens = nullptr;
-        EngineFixture::TearDown();
-    }
+    SeamSwap<decltype(UnitTagServices::screens)> keptScreens_{UnitTagServices::screens};
     DutyUnitTagScreens screens;
     CameraManager* cameras = nullptr;
     unitstest::UnitMaker units;

@@ -9,6 +9,7 @@
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
@@ -46,12 +47,12 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         UnitsListSort::Reset();
-        PanelUnits::installed = nullptr;
-        InGameUIServices::panels = nullptr;
         UnitsList::portrait = nullptr;
         UiTemplateDatabase::Main().Clear();
         Config::instance().playerConfig.options.graphics.screenOrientation = 0;
     }
+    SeamSwap<decltype(PanelUnits::installed)> keptInstalled_{PanelUnits::installed};
+    SeamSwap<decltype(InGameUIServices::panels)> keptPanels_{InGameUIServices::panels};
     FakeUnit& Add(const VehicleSpec& v, const std::string& name, int sequence) {
         units.push_back(MakeUnit(MakeSquad(v, name)));
         units.back()->squad->fakeIDToSorting = sequence;

@@ -6,6 +6,7 @@
 // new-objective, weather and career-points badges.
 #include <gtest/gtest.h>
 
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/ui/UiSystem.h"
 
 #include <nlohmann/json.hpp>
@@ -508,7 +509,7 @@ std::shared_ptr<WeatherForecast> Forecast(float temperature, float rain, float w
 // their own fixed limits, each once on every forecast.
 TEST_F(Badges, TheWeatherMarkShowsExtremeForecastsAndEveryForecastQueuesItsMails) {
     auto story = std::make_shared<QueuedMails>();
-    auto previous = SetStoryServices(story);
+    SeamSwap installed(StorySeams::services, story.get());
     ManagementBadges* badges = ManagementBadges::Build(*controller->gameObject(), *controller->mailPanelButton,
                                                        *controller->objectivesPanelButton,
                                                        controller->weatherPanelButton.get(), nullptr);
@@ -535,7 +536,6 @@ TEST_F(Badges, TheWeatherMarkShowsExtremeForecastsAndEveryForecastQueuesItsMails
     }
     LevelDataHelper::WeatherForecastChanged.Invoke(nullptr);
     EXPECT_FALSE(badges->weather.Shown()) << "no forecast, no mark";
-    SetStoryServices(previous);
 }
 
 // Free play only, whatever the points.

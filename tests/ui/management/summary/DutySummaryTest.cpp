@@ -1,3 +1,4 @@
+#include "engine/core/testing/SeamSwap.h"
 #include "ui/management/summary/DutySummary.h"
 
 #include <filesystem>
@@ -122,14 +123,14 @@ protected:
     }
     void TearDown() override {
         DeviceOrientationManager::ResetStatic();
-        DistrictsAddViewService::view = nullptr;
-        StartServices::duty = nullptr;
-        StartServices::management = nullptr;
         DataLoaderAsync::IsReloading = false;
         ManagementFixture::TearDown();
         engine::Paths::Reset();
         std::filesystem::remove_all(userRoot);
     }
+    SeamSwap<decltype(DistrictsAddViewService::view)> keptView_{DistrictsAddViewService::view};
+    SeamSwap<decltype(StartServices::duty)> keptDuty_{StartServices::duty};
+    SeamSwap<decltype(StartServices::management)> keptManagement_{StartServices::management};
     virtual engine::ScreenOrientation StartOrientation() const { return engine::ScreenOrientation::LandscapeLeft; }
     std::string userRoot;
     std::string Autosave() const { return GameSaves::GetAutosavePath(*game); }

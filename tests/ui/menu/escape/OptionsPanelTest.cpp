@@ -1,6 +1,7 @@
 // The options window: volumes while dragging, Save and Back, resets, key
 // bindings, the scroll-speed mapping, the graphics page's rules and the
 // gameplay page's orientation and rows.
+#include "engine/core/testing/SeamSwap.h"
 #include "ui/menu/escape/OptionsPanel.h"
 
 #include <gtest/gtest.h>
@@ -52,12 +53,12 @@ protected:
     void TearDown() override {
         if (PopUpWindow::IsPopUpWindowActive()) PopUpWindow::Hide();
         UiTemplateDatabase::Main().Clear();
-        MenuServices::analytics = nullptr;
         Config::instance().playerConfig = saved;
         subs.clear();
         AudioMixer::LoadFromConfig();
         engine::Input::Reset();
     }
+    SeamSwap<decltype(MenuServices::analytics)> keptAnalytics_{MenuServices::analytics};
     void Press(const char* key) {
         engine::Input::BeginFrame();
         engine::Input::InjectKey(engine::Input::KeyFromName(key), true);

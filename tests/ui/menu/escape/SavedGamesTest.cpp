@@ -1,6 +1,7 @@
 // The saved-games panel over a temporary save folder: the slot of a new save,
 // which files are listed, the rows' texts, loading, deleting and the escape
 // menu's save window.
+#include "engine/core/testing/SeamSwap.h"
 #include "ui/menu/escape/SavedGames.h"
 
 #include <gtest/gtest.h>
@@ -50,9 +51,9 @@ protected:
     void TearDown() override {
         if (PopUpWindow::IsPopUpWindowActive()) PopUpWindow::Hide();
         UiTemplateDatabase::Main().Clear();
-        MenuServices::globe = nullptr;
         AppFrameFixture::TearDown();
     }
+    SeamSwap<decltype(MenuServices::globe)> keptGlobe_{MenuServices::globe};
     // A game file with its summary.
     void PlantSave(const std::string& name, int64_t ticks, bool autosave = false, std::string version = "0.1") {
         PlantGame(name + ".json", Game());

@@ -13,7 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Toggle.h"
 #include "mapdata/web/CitySuggestion.h"
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "ui/menu/play/PlayMenuPanelSearch.h"
 #include "ui/menu/scene/MenuServices.h"
 

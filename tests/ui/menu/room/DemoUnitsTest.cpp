@@ -11,6 +11,7 @@
 #include "app/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/path/GraphNode.h"
 #include "ui/menu/room/DemoUnits.h"
 
@@ -61,10 +62,7 @@ protected:
         demo->stateChanged = &stateChanged;
         demo->staticCleanUps = [this] { return cleanUps; };
     }
-    void TearDown() override {
-        DemoUnits::spawner = nullptr;
-        EngineFixture::TearDown();
-    }
+    SeamSwap<decltype(DemoUnits::spawner)> keptSpawner_{DemoUnits::spawner};
     RecordingSpawner spawner;
     ListGraph graph;
     bool hasGraph = false, areaReady = false;

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/ButtonAssignment.h"
 #include "ui/menu/scene/MenuAudio.h"
@@ -21,11 +22,11 @@ protected:
         ButtonAssignment::hooks.menuAudio = []() -> IClickSounds* { return MenuAudio::instance(); };
     }
     void TearDown() override {
-        MenuAudio::deviceMuted = nullptr;
         ButtonAssignment::hooks.menuAudio = nullptr;
         AudioMixer::Reset();
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(MenuAudio::deviceMuted)> keptDeviceMuted_{MenuAudio::deviceMuted};
     // A started menu audio whose sources hold silent clips of their own.
     MenuAudio* Start(bool withClips = true) {
         audio = engine::GameObject::Create("MenuAudio")->AddComponent<MenuAudio>();

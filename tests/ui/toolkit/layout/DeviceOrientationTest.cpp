@@ -8,6 +8,7 @@
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
@@ -32,7 +33,6 @@ struct OrientationTest : engine::testing::EngineFixture {
     }
     void TearDown() override {
         changes.Disconnect();
-        ChromeBook::chromeBookTesting = nullptr;
         auto& options = Config::instance().playerConfig.options;
         options.gameplay.orientationWasDetermined = saved.first;
         options.graphics.screenOrientation = saved.second;
@@ -40,6 +40,7 @@ struct OrientationTest : engine::testing::EngineFixture {
         DeviceOrientationManager::ResetStatic();
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(ChromeBook::chromeBookTesting)> keptChromeBookTesting_{ChromeBook::chromeBookTesting};
     static void Start() { DeviceOrientationManager::PublicInit(); }
     std::pair<bool, int> saved;
     engine::Subscription changes;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/render/Texture.h"
 #include "foundation/AssetLibrary.h"
 #include "model/catalogue/VehicleType.h"
@@ -15,10 +16,7 @@ namespace {
 
 class LibrarySpritesTest : public engine::testing::EngineFixture {
 protected:
-    void TearDown() override {
-        VehicleType::librarySprite = nullptr;
-        EngineFixture::TearDown();
-    }
+    SeamSwap<decltype(VehicleType::librarySprite)> keptLibrarySprite_{VehicleType::librarySprite};
 };
 
 TEST_F(LibrarySpritesTest, OnlyARegisteredNameAnswersWithTheLibrarysSprite) {

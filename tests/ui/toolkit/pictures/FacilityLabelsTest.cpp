@@ -20,6 +20,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "foundation/CurrencyCharacters.h"
 #include "incidents/facilities/Drone.h"
 #include "incidents/facilities/FacilitiesManager.h"
@@ -53,10 +54,10 @@ protected:
     }
     void TearDown() override {
         FacilitiesManager::ResetCursors();
-        FacilityLabel::management = nullptr;
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(FacilityLabel::management)> keptManagement_{FacilityLabel::management};
     const FacilityLabelTemplate& Packaged(PoiType type) {
         for (const FacilityLabelTemplate& t : FacilityLabelTemplate::Packaged())
             if (t.poiType == type) return t;

@@ -1,5 +1,6 @@
 // The modal dialog: one at a time, captions, Escape, the main text's height
 // and the controls-type chooser.
+#include "engine/core/testing/SeamSwap.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 
 #include <gmock/gmock.h>
@@ -42,11 +43,11 @@ protected:
     }
     void TearDown() override {
         if (PopUpWindow::IsPopUpWindowActive()) PopUpWindow::Hide();
-        ToolkitServices::tutorials = nullptr;
-        ToolkitServices::analytics = nullptr;
         UiTemplateDatabase::Main().Clear();
         engine::Input::Reset();
     }
+    SeamSwap<decltype(ToolkitServices::tutorials)> keptTutorials_{ToolkitServices::tutorials};
+    SeamSwap<decltype(ToolkitServices::analytics)> keptAnalytics_{ToolkitServices::analytics};
     void PressEscape() {
         engine::Input::BeginFrame();
         engine::Input::InjectKey(engine::Input::KeyFromName("Escape"), true);

@@ -2,6 +2,7 @@
 // blocked; leaving closes it even during a block, so a tooltip opened just
 // before a menu click does not stay up. Switched off, the open tooltip closes
 // and none opens until they are on again.
+#include "engine/core/testing/SeamSwap.h"
 #include "ui/toolkit/popup/TooltipTrigger.h"
 
 #include <gtest/gtest.h>
@@ -192,8 +193,7 @@ TEST(TooltipTrigger, AWorldObjectsTooltipGivesWayToCutscenesTheInterfaceAndAScen
     IStoryMedia* savedMedia = ScenarioServices::media;
     ScenarioServices::media = &media;
     bool overInterface = false;
-    auto savedOver = InputServices::pointerOverInterface.Held();
-    InputServices::pointerOverInterface = [&] { return overInterface; };
+    SeamSwap over(InputServices::pointerOverInterface, [&] { return overInterface; });
     TooltipTrigger trigger;
     trigger.nameText = "Van - Police van";
     struct Case {
@@ -220,5 +220,4 @@ TEST(TooltipTrigger, AWorldObjectsTooltipGivesWayToCutscenesTheInterfaceAndAScen
     }
     TooltipTrigger::IsSceneTagTooltipOn = false;
     ScenarioServices::media = savedMedia;
-    InputServices::pointerOverInterface = savedOver;
 }

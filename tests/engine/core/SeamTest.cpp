@@ -1,14 +1,16 @@
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "foundation/testing/SeamSwap.h"
+#include "engine/core/TestOverride.h"
+#include "engine/core/testing/SeamSwap.h"
 
 namespace {
 
@@ -228,6 +230,36 @@ TEST(SeamTest, ASwapPutsBackWhatEachSlotHeldWhateverWayTheScopeIsLeft) {
     }
     EXPECT_FALSE(SwapLibrary::greeter.Installed());
     EXPECT_EQ(SwapLibrary::doubled(2), 4);
+}
+
+// A test override is no seam: the registry never lists it, so the running
+// game leaving it empty is no missing join, and its empty form takes the
+// caller's own way without counting as a default reached. Tests swap it as
+// they swap a seam.
+struct OverrideLibrary {
+    static inline TestOverride<int(int)> clock;
+    static int Now(int fallback) { return clock ? clock(fallback) : fallback; }
+};
+
+TEST(SeamTest, ATestOverrideIsNoSeamAndSwapsLikeOne) {
+    const std::size_t seams = SeamBase::All().size();
+    const std::size_t reached = SeamBase::DefaultsReached().size();
+    TestOverride<std::string()> local;
+    EXPECT_EQ(SeamBase::All().size(), seams) << "an override is not registered";
+    EXPECT_FALSE(local);
+    EXPECT_EQ(local(), "") << "an empty one answers a default-made result";
+    EXPECT_EQ(OverrideLibrary::Now(7), 7);
+    EXPECT_EQ(SeamBase::DefaultsReached().size(), reached) << "the game's own way is no default reached";
+    {
+        SeamSwap swapped(OverrideLibrary::clock, [](int v) { return v * 10; });
+        EXPECT_EQ(OverrideLibrary::Now(7), 70);
+        {
+            SeamSwap emptied(OverrideLibrary::clock, nullptr);
+            EXPECT_EQ(OverrideLibrary::Now(7), 7);
+        }
+        EXPECT_EQ(OverrideLibrary::Now(7), 70) << "the inner swap gives back the outer one's function";
+    }
+    EXPECT_FALSE(OverrideLibrary::clock) << "empty before, empty again";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 #include <algorithm>
 #include <map>

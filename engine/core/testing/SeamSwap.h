@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 
 namespace seamswap {
 // What a slot holds, read out so it can be put back.
