@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "foundation/Seam.h"
+#include "engine/core/Seam.h"
 #include "model/input/MapObjectRef.h"
 
 class ISceneMarker;
