@@ -47,6 +47,7 @@
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/ISceneMarker.h"
+#include "model/duty/Order.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -91,7 +92,10 @@ void SendHelpToStandingScenes() {
                 if (!nearest || d < best) nearest = unit, best = d;
             }
             if (!nearest) continue;
-            nearest->EnqueueSolveIncidentTask(*scene, true, true);
+            // Handed over at once, as the console's orders are.
+            Order order = Order::ToScene({nearest}, *scene);
+            order.direct = true;
+            Orders::Issue(order);
             // Taken: the next scene gets another unit.
             std::erase(units, nearest);
         }
