@@ -152,7 +152,8 @@ TEST_F(CallSchedulingTest, ACallMissingItsPlaceWaitsInTheQueueForADistrictThatHa
     RunRandomCall();
     EXPECT_EQ(starter.started, std::vector<std::string>{"c_road@1"});
     EXPECT_TRUE(log.Contains("Map doesn't contain POI for call c_harbour, removing from list"));
-    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "not drawn is not a fault";
+    // (The fixture has no packaged data index, whose absence is logged apart.)
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "c_harbour")) << "not drawn is not a fault";
     scheduler->ClearStartedCallsList();
 
     District({PoiType::PORT, PoiType::ROAD});
