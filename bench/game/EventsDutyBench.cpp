@@ -100,10 +100,6 @@ std::string WriteRun(const std::filesystem::path& dir) {
     script << "StartDuty\n"
               "#wait-log ^Duty started$\n"
               "HoldGameSpeed\n";
-    // A known fault, logged as an error: at the forced finish, move tasks of
-    // on-site suspects (a fight's follow) are still listed when the duty's end
-    // checks its move tasks.
-    script << "#expect-error ^BAseMoveTAsk shoud have empty List listAllBaseMoveTask\n";
     for (const char* e : kEvents) script << "StartEvent " << e << "\n#wait-game-seconds 20\n";
     // The duty's time played out, it is finished as the summary's cheat does:
     // a scene that waits for a kind of squad its district lacks would hold
