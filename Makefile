@@ -48,13 +48,14 @@ bench: configure-release
 	done; if [ -n "$$failed" ]; then echo "failed:$$failed"; exit 1; fi
 
 # The unit tests built with Debian's Clang (address and undefined-behaviour
-# sanitizers), so the code stays standard C++ that both compilers take.
+# sanitizers), so the code stays standard C++ that both compilers take; a
+# warning only Clang gives fails the build as GCC's fail the test build.
 CLANG_DIR := build/clang
 configure-clang:
 	./scripts/install-deps.sh --clang
 	CC=clang-16 CXX=clang++-16 cmake -S . -B $(CLANG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g0" -DCMAKE_C_FLAGS_DEBUG="-O1 -g0" \
-	  -DSANITIZE=address,undefined
+	  -DSANITIZE=address,undefined -DCR_WERROR=ON
 
 clang: configure-clang
 	cmake --build $(CLANG_DIR) -j $(JOBS)
