@@ -32,6 +32,7 @@
 #include "ui/duty/radio/AudioLibrary.h"
 #include "ui/duty/radio/DispatcherList.h"
 #include "ui/duty/incidentpanels/IncidentInfo.h"
+#include "ui/duty/scenes/SimpleOnSite.h"
 #include "ui/duty/incidentpanels/MergedSceneTag.h"
 #include "ui/duty/incidentpanels/IncidentsList.h"
 #include "ui/duty/mapoverlays/MapLayerList.h"
@@ -118,7 +119,7 @@ std::string OnsiteState(const IncidentInfo& panel) {
     if (panel.shownView != IncidentInfo::View::onsite) return {};
     OnsitePanelPicture* picture = OnsitePanelPicture::Current();
     OnsiteScene* stage = picture ? picture->Drawn() : nullptr;
-    const SimpleOnSite& list = panel.simpleOnSite;
+    const SimpleOnSite& list = *panel.simpleOnSite;
     const bool listShown = list.lineCanvas && list.lineCanvas->activeInHierarchy();
     return fmt::format(" list={} squads={} members={} items={} locked={} lines={}", listShown ? "shown" : "hidden",
                        list.currentOnsiteSquads.size(), list.teamMemberTags.size(), list.itemTags.size(),

@@ -16,6 +16,7 @@
 #include "engine/ui/ScrollView.h"
 #include "ui/duty/incidentpanels/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
+#include "ui/duty/scenes/SimpleOnSite.h"
 #include "model/duty/DutyServices.h"
 
 using R = EButtonInteractableReson;
@@ -58,6 +59,7 @@ std::shared_ptr<Conversation> ConversationOf(const Scene& scene) {
 
 CallWindow* IncidentInfo::Window() { return CallWindow::instance(); }
 
+IncidentInfo::IncidentInfo() : simpleOnSite(std::make_unique<SimpleOnSite>()) {}
 IncidentInfo::~IncidentInfo() = default;
 
 void IncidentInfo::Awake() {
@@ -418,12 +420,12 @@ void IncidentInfo::ShowView(View view) {
         if (Scene* shown = scene.Get())
             if (IOnsiteScene* site = shown->Onsite.Get()) stage = dynamic_cast<OnsiteScene*>(site->StageComponent());
         if (stage) ConnectToSimpleOnSite(*stage);
-        else simpleOnSite.Disconnect();
+        else simpleOnSite->Disconnect();
     }
     if (districtView) districtView->SetActive(view == View::district);
 }
 
-void IncidentInfo::ConnectToSimpleOnSite(OnsiteScene& stage) { simpleOnSite.Connect(stage); }
+void IncidentInfo::ConnectToSimpleOnSite(OnsiteScene& stage) { simpleOnSite->Connect(stage); }
 
 void IncidentInfo::SetPair(const std::shared_ptr<engine::Widget>& on, const std::shared_ptr<engine::Widget>& off,
                            bool enabled) {

@@ -21,7 +21,6 @@
 #include "ui/duty/incidentpanels/DistrictInfo.h"
 #include "ui/duty/scenes/SceneIconImages.h"
 #include "ui/duty/scenes/SceneHints.h"
-#include "ui/duty/scenes/SimpleOnSite.h"
 #include "ui/toolkit/input/BlockingForReason.h"
 #include "ui/toolkit/looks/ToggleObject.h"
 
@@ -31,12 +30,13 @@ class Conversation;
 class OnsiteScene;
 class IncidentScene;
 class Scene;
+class SimpleOnSite;
 
 class IncidentInfo {
 public:
     enum class View { dialogue, info, onsite, district };
 
-    IncidentInfo() = default;
+    IncidentInfo();
     IncidentInfo(const IncidentInfo&) = delete;
     ~IncidentInfo();
 
@@ -56,8 +56,9 @@ public:
     SceneIconImages uiSceneIcon;
     CallReport callReport;
     DistrictInfo districtInfo;
-    // The on-site view's list picture of the stage, switched with its picture.
-    SimpleOnSite simpleOnSite;
+    // The on-site view's list picture of the stage, switched with its picture;
+    // held apart so the panel's users need not see the list's whole widget tree.
+    std::unique_ptr<SimpleOnSite> simpleOnSite;
     ToggleObject simpleOnSiteToggle;
     std::shared_ptr<engine::Widget> MainInfoPanel, HintList;
 

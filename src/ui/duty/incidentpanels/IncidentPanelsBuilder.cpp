@@ -9,6 +9,7 @@
 #include "foundation/ButtonAssignment.h"
 #include "ui/duty/root/FlatIcons.h"
 #include "ui/duty/incidentpanels/IncidentInfo.h"
+#include "ui/duty/scenes/SimpleOnSite.h"
 #include "ui/duty/incidentpanels/IncidentsList.h"
 #include "ui/duty/incidentpanels/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
@@ -244,7 +245,7 @@ void BuildIncidentInfo(InGameUI& ui, engine::Widget& hud) {
     list->raycastTarget = true;
     GameStateServices::Localize(Label(*list, "Caption", 0, 0, 230, 24, 15), "text.descriptions.On site");
     auto pictureButton = ButtonAt(*list, "PictureButton", 236, 0, 80, 24, "text.descriptions.Onsite picture");
-    info->simpleOnSite.Build(*list, 4, 28, 308, 348);
+    info->simpleOnSite->Build(*list, 4, 28, 308, 348);
     info->simpleOnSiteToggle.object1 = list;
     info->simpleOnSiteToggle.object2 = listButton;
     info->simpleOnSiteToggle.object1TurnOn = false;
