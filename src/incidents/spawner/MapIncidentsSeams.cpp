@@ -9,12 +9,9 @@
 
 #include <fmt/format.h>
 
-#include "app/GameState.h"
 #include "app/config/Config.h"
-#include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
-#include "city/cursors/PlacementServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "incidents/IncidentsServices.h"
@@ -35,8 +32,6 @@
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
 #include "model/game/LevelData.h"
-#include "model/game/LevelDataHelper.h"
-#include "model/squads/FacilityInstance.h"
 
 namespace {
 
