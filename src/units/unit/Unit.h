@@ -15,7 +15,6 @@
 #include "city/area/ICityUnit.h"
 #include "city/area/MergedTagMove.h"
 #include "city/grids/HazardServices.h"
-#include "city/view/MapLayer.h"
 #include "city/weather/ISnowUnit.h"
 #include "city/weather/UnitsWeatherPenalty.h"
 #include "engine/core/Event.h"
@@ -30,6 +29,8 @@
 #include "units/unit/UnitStatus.h"
 
 class CityArea;
+// Only passed by value to the status toggle: the layers' list stays out of every unit user.
+enum class MapLayer : std::int32_t;
 class NavConnection;
 class Squad;
 class TaskExecuter;
