@@ -56,6 +56,8 @@
 #include "model/duty/TimeController.h"
 #include "city/cursors/DeveloperCursors.h"
 #include "city/grids/GridsParent.h"
+#include "city/grids/MapGridGenerator.h"
+#include "city/grids/BigFireGrid.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/WeatherForecast.h"

@@ -66,6 +66,8 @@
 #include "units/scene/UnitsPoiMarkerActions.h"
 #include "units/unit/Unit.h"
 #include "city/grids/GridsParent.h"
+#include "city/grids/FloodGrid.h"
+#include "city/grids/BigFireGrid.h"
 #include "citybuilder/loading/TileGrid.h"
 #include "mapdata/tiles/CityData.h"
 #include "engine/core/testing/SeamSwap.h"

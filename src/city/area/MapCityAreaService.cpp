@@ -6,6 +6,7 @@
 #include "citybuilder/loading/TerrabindMaterials.h"
 #include "citybuilder/loading/TileGrid.h"
 #include "city/grids/GridsParent.h"
+#include "city/grids/BigFireGrid.h"
 #include "engine/core/GameObject.h"
 #include "mapdata/roads/NavConnection.h"
 #include "mapdata/water/WaterArea.h"

@@ -5,6 +5,7 @@
 #include "app/CameraManager.h"
 #include "app/InputManager.h"
 #include "city/grids/GridsParent.h"
+#include "city/grids/BigFireGrid.h"
 #include "city/view/MapCamera.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"

@@ -14,6 +14,7 @@
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
 #include "city/grids/GridsParent.h"
+#include "city/grids/BigFireGrid.h"
 #include "city/view/MapCamera.h"
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"

@@ -2,7 +2,11 @@
 
 #include <chrono>
 
+#include "city/grids/BigFireGrid.h"
+#include "city/grids/FloodGrid.h"
 #include "city/grids/GridTemplates.h"
+#include "city/grids/MapGridGenerator.h"
+#include "city/grids/SearchGrids.h"
 #include "city/view/ViewData.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -12,6 +16,11 @@
 #include "model/game/ProgressData.h"
 
 using engine::Log;
+
+GridsParent::GridsParent() = default;
+GridsParent::~GridsParent() = default;
+
+bool GridsParent::HasFloodGrid() const { return floodGrid_ && floodGrid_->isSet; }
 
 void GridsParent::Awake() {
     SceneSingleton<GridsParent>::Awake();

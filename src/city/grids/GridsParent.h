@@ -7,13 +7,18 @@
 #include <cstdint>
 #include <memory>
 
-#include "city/grids/BigFireGrid.h"
-#include "city/grids/FloodGrid.h"
-#include "city/grids/MapGridGenerator.h"
-#include "city/grids/SearchGrids.h"
 #include "engine/core/Event.h"
 #include "foundation/SceneSingleton.h"
 
+// The grids are held by pointer: users that only find the holder do not
+// compile every grid's header.
+class BigFireCurvesConfig;
+class BigFireGrid;
+class FloodConfig;
+class FloodGrid;
+class IFireRoads;
+class MapGridGenerator;
+class SearchGrids;
 struct CityData;
 class WeatherForecast;
 namespace engine {
@@ -37,7 +42,10 @@ public:
                                           std::shared_ptr<const WeatherForecast> weather,
                                           std::shared_ptr<IFireRoads> roads);
 
-    bool HasFloodGrid() const { return floodGrid_ && floodGrid_->isSet; }
+    GridsParent();
+    ~GridsParent() override;
+
+    bool HasFloodGrid() const;
     FloodGrid* Flood() const { return floodGrid_.get(); }
     // A flood event hands its grid over.
     void SetFloodGrid(std::unique_ptr<FloodGrid> grid);

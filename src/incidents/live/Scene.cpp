@@ -42,6 +42,7 @@
 #include "incidents/marker/SceneTagName.h"
 #include "city/grids/BigFireGrid.h"
 #include "city/grids/GridsParent.h"
+#include "city/grids/FloodGrid.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/duty/GameManager.h"

@@ -1,6 +1,7 @@
 #include "incidents/spawner/IncidentSpawner.h"
 
 #include "city/grids/GridsParent.h"
+#include "city/grids/FloodGrid.h"
 
 #include <fmt/format.h>
 

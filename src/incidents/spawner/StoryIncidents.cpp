@@ -4,6 +4,7 @@
 
 #include "citybuilder/loading/CityTileMap.h"
 #include "city/grids/GridsParent.h"
+#include "city/grids/BigFireGrid.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"

@@ -14,6 +14,7 @@
 #include "incidents/marker/ISceneEventZone.h"
 #include "incidents/live/Scene.h"
 #include "city/grids/GridsParent.h"
+#include "city/grids/BigFireGrid.h"
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

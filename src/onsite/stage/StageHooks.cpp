@@ -6,6 +6,7 @@
 
 #include "calls/audio/AudioManager.h"
 #include "city/grids/GridsParent.h"
+#include "city/grids/BigFireGrid.h"
 #include "onsite/tasks/ExtinguishFireTask.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "units/scene/IUnitScene.h"

@@ -1,6 +1,7 @@
 #include "units/behaviours/CityFireGrid.h"
 
 #include "city/grids/GridsParent.h"
+#include "city/grids/BigFireGrid.h"
 
 namespace {
 

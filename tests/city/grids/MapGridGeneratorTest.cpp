@@ -9,6 +9,7 @@
 #include "city/grids/BigFireCurvesConfig.h"
 #include "city/grids/GridTemplates.h"
 #include "city/grids/GridsParent.h"
+#include "city/grids/SearchGrids.h"
 #include "city/grids/MapGridGenerator.h"
 #include "city/grids/ZombiGrid.h"
 #include "city/view/ViewData.h"

@@ -19,6 +19,7 @@
 #include "engine/log/Log.h"
 #include "model/duty/GameManager.h"
 #include "city/grids/GridsParent.h"
+#include "city/grids/SearchGrids.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"

@@ -16,6 +16,8 @@
 #include "city/area/CityArea.h"
 #include "city/area/WaterDistrict.h"
 #include "city/grids/GridsParent.h"
+#include "city/grids/FloodGrid.h"
+#include "city/grids/BigFireGrid.h"
 #include "city/view/GameCamera.h"
 #include "city/view/MapCamera.h"
 #include "city/view/ViewData.h"
