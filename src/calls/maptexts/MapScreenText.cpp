@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "app/CameraManager.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -41,7 +42,39 @@ void Place(engine::Widget& panel, int order) {
     }
     panel.SetSiblingIndex(index);
 }
+// Where each panel of the shared canvas was placed, and in which frame.
+struct Placed {
+    long frame = -1;
+    engine::Rect rect;
+};
+std::unordered_map<const engine::Widget*, Placed>& PlacedPanels() {
+    static std::unordered_map<const engine::Widget*, Placed> placed;
+    return placed;
+}
+bool Crosses(const engine::Rect& a, const engine::Rect& b) {
+    // A pixel's touch is rounding, not one text over another.
+    constexpr float kTouch = 1.0f;
+    return a.x + a.width - kTouch > b.x && b.x + b.width - kTouch > a.x && a.y + a.height - kTouch > b.y &&
+           b.y + b.height - kTouch > a.y;
+}
 }  // namespace
+
+engine::Vector2 MapScreenText::MakeWay(const engine::Widget* self, engine::Rect rect) {
+    const long frame = engine::Time::frameCount();
+    // Each pass lifts the text over one it meets; a crowd of texts ends
+    // after as many passes as there are texts placed.
+    const std::size_t passes = PlacedPanels().size() + 1;
+    for (std::size_t pass = 0; pass < passes; ++pass) {
+        bool moved = false;
+        for (const auto& [panel, placed] : PlacedPanels()) {
+            if (panel == self || placed.frame != frame || !Crosses(rect, placed.rect)) continue;
+            rect.y = placed.rect.y + placed.rect.height;
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return {rect.x, rect.y};
+}
 
 bool MapScreenText::Show(engine::Vector3 world, const Look& look) {
     CameraManager* cameras = CameraManager::instance();
@@ -100,6 +133,16 @@ bool MapScreenText::Show(engine::Vector3 world, const Look& look) {
                                                                           look.pivot.y * look.size.y));
         }
     }
+    // Texts of the shared canvas make way for one another: one drawn where a
+    // text shown earlier this frame stands goes up over it, as the units'
+    // tags climb up the screen in their stacks.
+    if (canvas && shown && !world_) {
+        const engine::Rect wanted{at.x - look.pivot.x * look.size.x, at.y - look.pivot.y * look.size.y, look.size.x,
+                                  look.size.y};
+        const engine::Vector2 corner = MakeWay(panel.get(), wanted);
+        at.y += corner.y - wanted.y;
+        PlacedPanels()[panel.get()] = {engine::Time::frameCount(), {corner.x, corner.y, look.size.x, look.size.y}};
+    }
     panel->SetActive(shown);
     panel->pivot = look.pivot;
     panel->anchoredPosition = at;
@@ -117,7 +160,10 @@ bool MapScreenText::Show(engine::Vector3 world, const Look& look) {
 }
 
 void MapScreenText::Hide() {
-    if (panel) panel->SetActive(false);
+    if (panel) {
+        panel->SetActive(false);
+        PlacedPanels().erase(panel.get());
+    }
     if (world_) world_->enabled = false;
 }
 
@@ -151,6 +197,7 @@ void MapScreenText::Release() {
     if (world_) world_->enabled = false;
     if (panel) {
         Orders().erase(panel.get());
+        PlacedPanels().erase(panel.get());
         panel->Destroy();
     }
     panel.reset();

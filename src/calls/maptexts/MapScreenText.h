@@ -2,9 +2,10 @@
 // A small panel with a text drawn on screen where the game camera sees a
 // point of the map: the units' and districts' bubbles and the markers' texts.
 // Every one shares a canvas under the duty interface, made with the first and
-// removed with the last. Within the canvas the panels draw by their order,
-// lowest first (equal orders as first shown), so overlapping owners draw as
-// their map objects sort. A panel sorted with the renderers instead draws
+// removed with the last. A text shown where one shown before it in the same
+// frame stands goes up the screen until it is clear. Within the canvas the
+// panels draw by their order, lowest first (equal orders as first shown), so
+// overlapping owners draw as their map objects sort. A panel sorted with the renderers instead draws
 // among the map's sprites at its order, looking the same: a sprite sorted
 // above it covers it. The parts are made when first shown; Release drops
 // them (the owner's OnDestroy). Main thread only.
@@ -15,6 +16,7 @@
 
 namespace engine {
 class Panel;
+class Widget;
 class Text;
 class WidgetRenderer;
 }  // namespace engine
@@ -59,6 +61,10 @@ public:
     std::shared_ptr<engine::Text> text;
 
 private:
+    // The lower left corner a panel wanting the rectangle takes so that it
+    // stands clear of the texts placed before it this frame.
+    static engine::Vector2 MakeWay(const engine::Widget* self, engine::Rect rect);
+
     std::string name_;
     float fontSize_;
     bool counted_ = false;

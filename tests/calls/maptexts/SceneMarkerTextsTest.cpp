@@ -164,4 +164,54 @@ TEST_F(SceneMarkerTextsTest, MapTextsDrawByTheirOrderLowestFirst) {
     for (MapScreenText* text : {&b, &c, &d, &e}) text->Release();
 }
 
+// Texts of the map make way for one another: a text shown where one shown
+// earlier in the frame stands goes up the screen until it is clear (a column
+// of them at one point), one clear of the rest stays on its point, and only
+// texts of the same frame count: once the first is hidden or not shown again,
+// the second is back on its own point.
+TEST_F(SceneMarkerTextsTest, MapTextsMakeWayForTheOnesShownBeforeThemInTheFrame) {
+    MapScreenText a{"A"}, b{"B"}, c{"C"}, far{"Far"};
+    MapScreenText::Look look;
+    look.text = "Arrived";
+    look.size = {80, 24};
+    look.pivot = {0.5f, 0};
+    auto pointOf = [&](engine::Vector3 world) {
+        const engine::Vector3 s = cameras->gameCamera->Cam()->WorldToScreenPoint(world);
+        return MapTextsCanvas()->ScreenToCanvas({s.x, s.y});
+    };
+    auto bottomOf = [](const MapScreenText& text) { return text.panel->anchoredPosition.y; };
+    const engine::Vector3 here{0, 0, 0};
+    ASSERT_TRUE(a.Show(here, look));
+    ASSERT_TRUE(b.Show(here, look));
+    ASSERT_TRUE(c.Show(here, look));
+    const engine::Vector2 point = pointOf(here);
+    const struct {
+        const char* what;
+        const MapScreenText& text;
+        float bottom;
+    } column[] = {{"the first stays on its point", a, point.y},
+                  {"the second stands on the first", b, point.y + 24},
+                  {"the third on the second", c, point.y + 48}};
+    for (const auto& row : column) {
+        EXPECT_NEAR(bottomOf(row.text), row.bottom, 0.01f) << row.what;
+        EXPECT_NEAR(row.text.panel->anchoredPosition.x, point.x, 0.01f) << row.what << ": only lifted";
+    }
+    // Wider than the text by half its width: no part of the two is shared.
+    const engine::Vector3 aside{0.6f, 0, 0};
+    ASSERT_GT(pointOf(aside).x - point.x, 80) << "the fixture's second point lies within a text's width";
+    ASSERT_TRUE(far.Show(aside, look));
+    EXPECT_NEAR(bottomOf(far), pointOf(aside).y, 0.01f) << "a text clear of the rest moved";
+
+    RunFrames(1);
+    a.Hide();
+    ASSERT_TRUE(b.Show(here, look));
+    EXPECT_NEAR(bottomOf(b), point.y, 0.01f) << "lifted over a text hidden since";
+    ASSERT_TRUE(c.Show(here, look));
+    EXPECT_NEAR(bottomOf(c), point.y + 24, 0.01f);
+    RunFrames(1);
+    ASSERT_TRUE(c.Show(here, look));
+    EXPECT_NEAR(bottomOf(c), point.y, 0.01f) << "lifted over a text of the frame before";
+    for (MapScreenText* text : {&a, &b, &c, &far}) text->Release();
+}
+
 }  // namespace
