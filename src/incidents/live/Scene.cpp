@@ -540,10 +540,12 @@ void Scene::SceneEndStart(SolveType solveType, bool immediate) {
         FinishScene();
         return;
     }
-    // The fade: the marker leaves the map once it has played.
+    // The fade: the marker leaves the map once it has played. It plays in
+    // game time, as the map does: a fast game takes it away in a moment, a
+    // paused one holds it.
     struct Fade {
         static engine::Routine Run(engine::Handle<Scene> scene, float seconds) {
-            co_yield engine::WaitForSecondsRealtime(seconds);
+            co_yield Utils::WaitByGameplayTime(seconds);
             if (Scene* s = scene.Get()) s->FinishScene();
         }
     };

@@ -57,6 +57,11 @@ const EquipmentType* FindWeapon(const std::string& id) {
 
 TeamMemberObject* AsMember(IFighter* f) { return dynamic_cast<TeamMemberObject*>(f); }
 
+// A stage's own frame: the items keep their places in it.
+engine::Vector3 StageRoot(const OnsiteScene* stage) {
+    return stage && stage->gameObject() ? stage->gameObject()->transform()->position() : engine::Vector3{};
+}
+
 float RealDelta() { return FightTask::realDelta ? FightTask::realDelta() : engine::Time::unscaledDeltaTime(); }
 
 // The bullet flies between two points in real time and lands once, also
@@ -158,6 +163,13 @@ float FightTask::Distance() const {
     return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
+bool FightTask::InSameArea() const {
+    OnsiteScene* stage = Stage();
+    if (!stage) return true;
+    const engine::Vector3 root = StageRoot(stage);
+    return stage->SameArea(attacker->FighterPosition() - root, target->FighterPosition() - root);
+}
+
 void FightTask::SetWeapon(const std::string& id) { weapon = FightWeapon::Make(id, isSuspect); }
 
 bool FightTask::CheckWeaponChange() {
@@ -185,14 +197,16 @@ TaskRoutine FightTask::Execute() {
             co_return;
         }
         CheckWeaponChange();
-        if (Distance() > weapon.weaponRange) {
+        // Within range is not enough: a shot never goes through a wall.
+        if (Distance() > weapon.weaponRange || !InSameArea()) {
             TaskExecuter* runner = attacker->FighterRunner();
             engine::GameObject* targetGo = target->FighterObject();
             if (runner && targetGo) {
                 follow_ = std::make_shared<OnsiteFollowTask>(*runner, targetGo->transform(), Stage(), nullptr, false);
                 follow_->TaskStarted();
                 RoutineStepper steps(follow_->Execute());
-                while (Distance() >= weapon.weaponRange && target->FighterActive() && !CheckWeaponChange() && steps.Step())
+                while ((Distance() >= weapon.weaponRange || !InSameArea()) && target->FighterActive() &&
+                       !CheckWeaponChange() && steps.Step())
                     co_yield NextFrame();
                 follow_->TaskEnded();
                 follow_ = nullptr;
@@ -208,7 +222,7 @@ TaskRoutine FightTask::Execute() {
 }
 
 void FightTask::Attack() {
-    if (Distance() >= weapon.weaponRange) return;
+    if (Distance() >= weapon.weaponRange || !InSameArea()) return;
     OnsiteScene* stage = Stage();
     if (!stage) return;
     if (!bullet) {
@@ -361,13 +375,6 @@ OnsiteScene* DestroyBarqua::Stage() const {
     auto* stage = dynamic_cast<OnsiteScene*>(stageLife_.Get());
     return stage && !stage->DestroyOnsiteBool() ? stage : nullptr;
 }
-
-namespace {
-// A stage's own frame: the items keep their places in it.
-engine::Vector3 StageRoot(const OnsiteScene* stage) {
-    return stage && stage->gameObject() ? stage->gameObject()->transform()->position() : engine::Vector3{};
-}
-}  // namespace
 
 float DestroyBarqua::Distance() const {
     const engine::Vector3 d = attacker->FighterPosition() - StageRoot(Stage()) - target->position;

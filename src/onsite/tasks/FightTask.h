@@ -63,6 +63,9 @@ public:
     void SetWeapon(const std::string& id);
     bool CheckWeaponChange();
     float Distance() const;
+    // Whether no wall stands between the two (no door way of the stage's
+    // background lies between them).
+    bool InSameArea() const;
     void Attack();
     void NotifyAttack();
     void SuspectReset();

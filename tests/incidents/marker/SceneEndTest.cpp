@@ -185,6 +185,33 @@ TEST_F(SceneEnd, TheCountdownTimesOutTheFrameAfterItReachesZeroAlsoWhenHeld) {
     EXPECT_TRUE(reached->HasScenes()) << "a squad on site stops the countdown for good";
 }
 
+// An ended marker fades in game time: a fast game takes it off the map in a
+// few frames, a paused one keeps it there however long the pause lasts.
+TEST_F(SceneEnd, AnEndedMarkerFadesInGameTime) {
+    Scene::hideDuration = 1;
+    const struct {
+        float step;
+        int frames;
+        bool gone;
+    } cases[] = {{0.5f, 6, true}, {0.0f, 240, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        clock.step = c.step;
+        Incident* incident = MakeIncident({{3, -3}});
+        engine::Handle<Scene> marker(incident->GetScenes().front());
+        marker->incidentScene->TimeOut();
+        RunFrames(1);
+        ASSERT_TRUE(marker.Get()) << "it fades first";
+        EXPECT_TRUE(marker->ended());
+        RunFrames(c.frames);
+        EXPECT_EQ(marker.Get() == nullptr, c.gone);
+    }
+    clock.step = 0.5f;
+    RunFrames(6);
+    EXPECT_TRUE(IncidentsOnMap::LiveScenes().empty()) << "the held one goes once the game runs";
+    Scene::hideDuration = 0;
+}
+
 TEST_F(SceneEnd, ATimedOutSceneMovesReputationByItsScaledOpinionAndFailsItsIncident) {
     engine::LogCapture capture;
     Incident* incident = MakeIncident({{3, -3}});

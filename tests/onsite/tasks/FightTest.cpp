@@ -4,6 +4,7 @@
 
 #include "model/statistics/AchievementsGranter.h"
 #include "onsite/figures/OnsiteUnit.h"
+#include "onsite/sideview/OnsiteBackground.h"
 #include "onsite/tasks/FightTask.h"
 #include "onsite/stage/StageHordeSites.h"
 #include "tests/onsite/TaskFixture.h"
@@ -138,6 +139,39 @@ TEST_F(FightTest, AnAttackerOutOfRangeClosesInAndNeverShootsFromAfar) {
     lastShotDistance = fight->Distance();
     EXPECT_LT(lastShotDistance, fight->weapon.weaponRange);
     EXPECT_LT(lastShotDistance, start);
+}
+
+// A wall stands between an officer and a suspect within his weapon's range:
+// he goes round through the house's door way first, and every shot of the
+// fight is fired from the suspect's side of the wall, on whichever side of
+// the officer the suspect stands.
+TEST_F(FightTest, AMemberWithinRangeGoesRoundTheWallBeforeShooting) {
+    for (const float side : {5.0f, -5.0f}) {
+        SCOPED_TRACE(side);
+        SetUpFight("", {side, 0, 0});
+        auto* background = engine::GameObject::Create("BasicBackground")->AddComponent<OnsiteBackground>();
+        const engine::Vector3 root = stage->gameObject()->transform()->position();
+        const engine::Vector3 officer = member->FighterPosition() - root;
+        background->doorWays = {{officer.x + side / 2, 0, officer.z}};
+        stage->onsiteBackground = background;
+        ASSERT_FALSE(stage->SameArea(officer, suspect->FighterPosition() - root));
+        auto fight = std::make_shared<FightTask>(*member, *suspect, *stage, false);
+        ASSERT_LT(fight->Distance(), fight->weapon.weaponRange);
+        fight->cooldown = 0;
+        member->Runner()->EnqueueTask(fight);
+        int wallShots = 0;
+        for (int i = 0; i < 2000 && fight->shots < 3; ++i) {
+            const int before = fight->shots;
+            Step();
+            if (fight->shots > before && !fight->InSameArea()) ++wallShots;
+        }
+        EXPECT_GE(fight->shots, 3) << "he goes round and shoots";
+        EXPECT_EQ(wallShots, 0);
+        EXPECT_TRUE(stage->SameArea(member->FighterPosition() - root, suspect->FighterPosition() - root));
+        member->Runner()->AbortAllTasks();
+        stage->onsiteBackground = nullptr;
+        EndStage();
+    }
 }
 
 TEST_F(FightTest, AFireRateBonusOfOneOrMoreShootsEveryFrame) {
