@@ -60,7 +60,6 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/input/IClickable.h"
-#include "model/input/UserInput.h"
 #include "model/squads/FacilityInstance.h"
 #include "model/squads/Squad.h"
 #include "units/UnitsWiring.h"
