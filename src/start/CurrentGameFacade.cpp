@@ -8,7 +8,7 @@
 #include "model/game/LevelDataHelper.h"
 #include "model/duty/TimeController.h"
 #include "start/DutyPlatform.h"
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 
 bool CurrentGameFacade::HasLevelData() const { return LevelDataHelper::GetLevelData() != nullptr; }
 
@@ -31,6 +31,6 @@ void CurrentGameFacade::StopGame() { TimeController::StopGame(); }
 
 void CurrentGameFacade::UnStopGame() { TimeController::UnStopGame(); }
 
-void CurrentGameFacade::SetKeyInputEnabled(bool enabled) { UserInput::keyInputEnabled = enabled; }
+void CurrentGameFacade::SetKeyInputEnabled(bool enabled) { InputServices::keyInputEnabled = enabled; }
 
-void CurrentGameFacade::ToggleScrollWheel() { UserInput::ToggleScrollWheel(); }
+void CurrentGameFacade::ToggleScrollWheel() { InputServices::ToggleScrollWheel(); }

@@ -25,7 +25,7 @@
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
 #include "model/game/ModelServices.h"
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 
 namespace {
 

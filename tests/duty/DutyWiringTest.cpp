@@ -1,11 +1,14 @@
-// The duty library's install fills the model's order slot with the gate: an
-// order given below (by the duty controller) reaches it and is logged.
+// The duty library's install fills the model's order slot with the gate (an
+// order given below, by the duty controller, reaches it and is logged) and
+// gives duty controllers the player's map input.
 #include <gtest/gtest.h>
 
 #include "duty/DutyWiring.h"
 #include "duty/orders/OrderGate.h"
 #include "engine/log/Log.h"
 #include "model/duty/Order.h"
+#include "model/input/IMapInput.h"
+#include "model/input/InputServices.h"
 #include "tests/model/InputFixture.h"
 
 namespace {
@@ -14,6 +17,7 @@ class DutyWiringTest : public InputFixture {
 protected:
     void TearDown() override {
         Orders::Gate() = nullptr;
+        InputServices::makeMapInput = nullptr;
         OrderGate::Reset();
         InputFixture::TearDown();
     }
@@ -30,6 +34,10 @@ TEST_F(DutyWiringTest, TheInstallPutsTheGateInTheOrderSlot) {
     manager->SelectedUnitsPatrol();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Order: patrol: A"));
     EXPECT_TRUE(unit->Told("EnqueuePatrolTask")) << "the gate did not carry the order out";
+
+    ASSERT_TRUE(InputServices::makeMapInput) << "a duty controller would take no clicks";
+    std::unique_ptr<IMapInput> input = InputServices::makeMapInput(*manager);
+    EXPECT_NE(input, nullptr);
 }
 
 }  // namespace

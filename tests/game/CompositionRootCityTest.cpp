@@ -55,7 +55,8 @@
 #include "mapdata/districts/DistrictsData.h"
 #include "model/duty/TimeController.h"
 #include "model/duty/WeatherForecast.h"
-#include "model/input/UserInput.h"
+#include "model/input/IMapInput.h"
+#include "model/input/InputServices.h"
 #include "model/squads/ISquadUnit.h"
 #include "tests/game/StagedMarker.h"
 #include "engine/ui/UiSystem.h"
@@ -330,15 +331,15 @@ TEST(CompositionRoot, PlayerInputReadsTheMapViewAndTheMapCameraReachesTheSelecti
 
     // The loading tips switch the input's keys off through the current game.
     GameStateServices::Game().SetKeyInputEnabled(false);
-    EXPECT_FALSE(UserInput::keyInputEnabled);
+    EXPECT_FALSE(InputServices::keyInputEnabled);
     GameStateServices::Game().SetKeyInputEnabled(true);
-    EXPECT_TRUE(UserInput::keyInputEnabled);
+    EXPECT_TRUE(InputServices::keyInputEnabled);
 
     // The camera's keys follow the input's switch.
     ASSERT_TRUE(MapCamera::keyInputEnabled);
-    UserInput::keyInputEnabled = false;
+    InputServices::keyInputEnabled = false;
     EXPECT_FALSE(MapCamera::keyInputEnabled());
-    UserInput::keyInputEnabled = true;
+    InputServices::keyInputEnabled = true;
     EXPECT_TRUE(MapCamera::keyInputEnabled());
 
     // The camera's pointer test is the interface's.

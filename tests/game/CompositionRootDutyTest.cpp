@@ -85,7 +85,8 @@
 #include "ui/duty/mapoverlays/FacilityHighlighters.h"
 #include "incidents/generation/DutyConditions.h"
 #include "incidents/generation/IncidentGenerators.h"
-#include "model/input/UserInput.h"
+#include "model/input/IMapInput.h"
+#include "model/input/InputServices.h"
 #include "units/tags/UnitTag.h"
 #include "city/view/ViewportCamera.h"
 #include "services/analytics/AnalyticsServices.h"
@@ -552,11 +553,11 @@ TEST(CompositionRoot, PlacingABoughtFacilityTakesTheIncidentsObjectAndFacilities
     FacilitiesManager::StartPlacingFacilitiesObj(FacilitiesObjectType::CCTV);
     FacilitiesObjectCursor& cursor = FacilitiesManager::ObjectCursor();
     EXPECT_TRUE(cursor.objSpawned) << "the incidents make the object to place";
-    EXPECT_EQ(manager->userInput()->ClickHandlers.size(), 1u);
+    EXPECT_EQ(manager->userInput()->ClickHandlerCount(), 1u);
     DutyServices::Facilities().StopPlacingObjects();
     EXPECT_FALSE(cursor.objSpawned);
     EXPECT_EQ(game->Money(), Config::instance().devConfig.game.economy.facilityEconomy.cctvPrice);
-    EXPECT_TRUE(manager->userInput()->ClickHandlers.empty());
+    EXPECT_EQ(manager->userInput()->ClickHandlerCount(), 0u);
     FacilitiesManager::ResetCursors();
     engine::Destroy(object.Get());
     FacilityObject* facility = FacilitiesManager::SpawnFacilityObj(FacilitiesObjectType::DRONE);

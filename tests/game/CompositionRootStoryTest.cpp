@@ -41,7 +41,8 @@
 #include "story/services/ScenarioServices.h"
 #include "model/story/StoryModule.h"
 #include "model/story/StoryServices.h"
-#include "model/input/UserInput.h"
+#include "model/input/IMapInput.h"
+#include "model/input/InputServices.h"
 #include "onsite/stage/IStageIncident.h"
 #include "incidents/live/LiveIncidentSeams.h"
 #include "story/events/ConstructedDutyEvents.h"
@@ -83,14 +84,14 @@ TEST(CompositionRoot, TheDeveloperCursorCommandsPutEachCursorOnTheDutysInputOnce
     EXPECT_TRUE(first.ok()) << first.message;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
                              "Fire burn cursor - RMB to start, double click for extra fire, ESC to stop"));
-    EXPECT_EQ(manager->userInput()->ClickHandlers.size(), 1u);
+    EXPECT_EQ(manager->userInput()->ClickHandlerCount(), 1u);
     log.Clear();
     EXPECT_TRUE(engine::Console::Instance().Execute("FireBurnCursor").ok());
-    EXPECT_EQ(manager->userInput()->ClickHandlers.size(), 1u) << "a second request installs nothing";
+    EXPECT_EQ(manager->userInput()->ClickHandlerCount(), 1u) << "a second request installs nothing";
     EXPECT_FALSE(log.Contains("Fire burn cursor"));
     ASSERT_NE(CommandManager::instance()->BURN_CURSOR, nullptr);
     CommandManager::instance()->BURN_CURSOR->Stop();
-    EXPECT_TRUE(manager->userInput()->ClickHandlers.empty());
+    EXPECT_EQ(manager->userInput()->ClickHandlerCount(), 0u);
 
     // The incident cursor is installed once; a second id only replaces the first.
     CommandManager* set = CommandManager::instance();
@@ -104,7 +105,7 @@ TEST(CompositionRoot, TheDeveloperCursorCommandsPutEachCursorOnTheDutysInputOnce
               1);
     EXPECT_TRUE(log.Contains("Click RMB on map to add 'rep_car_theft' incident, ESC to stop"));
     EXPECT_EQ(set->INCIENT_ADDER->incidentID, "rep_fire");
-    EXPECT_EQ(manager->userInput()->ClickHandlers.size(), 1u);
+    EXPECT_EQ(manager->userInput()->ClickHandlerCount(), 1u);
     set->INCIENT_ADDER->Stop();
     // The camera sequence follows the "cam-tracker" object made with the set.
     ASSERT_NE(set->CAM_SEQ, nullptr);

@@ -1,7 +1,9 @@
 #pragma once
 // The duty fixture with recording map units, scene markers, an on-site scene,
 // clickable markers and the map view the player input reads, and helpers
-// that press keys and buttons for one frame.
+// that press keys and buttons for one frame. The duty controller has no map
+// input here (it lives above the model): tests/duty/input/MapInputFixture.h
+// gives it the player's.
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,7 +18,7 @@
 #include "model/input/IHoldable.h"
 #include "model/input/IMapClickHandler.h"
 #include "model/input/IMapViewInput.h"
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 #include "model/squads/ISquadUnit.h"
 #include "model/squads/Squad.h"
 
@@ -183,7 +185,7 @@ protected:
         engine::Input::Reset();
         InputServices::mapView = &view;
         InputServices::pointerOverInterface = [this] { return overInterface; };
-        UserInput::keyInputEnabled = true;
+        InputServices::keyInputEnabled = true;
         // The map under everything: a click anywhere gives its point.
         auto ground = engine::GameObject::Create("Ground");
         ground->AddComponent<engine::PlaneCollider>()->area = {-1000, -1000, 2000, 2000};
@@ -197,7 +199,7 @@ protected:
     void TearDown() override {
         Orders::Gate() = nullptr;
         InputServices::ResetToDefaults();
-        UserInput::keyInputEnabled = true;
+        InputServices::keyInputEnabled = true;
         engine::Input::Reset();
         DutyFixture::TearDown();
     }
@@ -233,7 +235,6 @@ protected:
     }
     static engine::KeyCode Key(const char* name) { return engine::Input::KeyFromName(name); }
     static void Button(engine::MouseButton b, bool down) { engine::Input::InjectMouseButton(b, down); }
-    UserInput& input() { return *manager->userInput(); }
 
     // The orders given so far, one line each: kind, timing, point (a move's)
     // and the units' names.

@@ -5,7 +5,7 @@
 #include "StartFixture.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "model/input/IMapViewInput.h"
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ TEST_F(CurrentGameFacadeTest, OnlyAutosavesFollowTheDifficultyRecordOfTheCurrent
 TEST_F(CurrentGameFacadeTest, KeyInputIsThePlayerInputsSwitch) {
     CurrentGameFacade facade;
     facade.SetKeyInputEnabled(false);
-    EXPECT_FALSE(UserInput::keyInputEnabled);
+    EXPECT_FALSE(InputServices::keyInputEnabled);
     facade.SetKeyInputEnabled(true);
-    EXPECT_TRUE(UserInput::keyInputEnabled);
+    EXPECT_TRUE(InputServices::keyInputEnabled);
 }
 
 // The loading tips switch the wheel zoom off while they show and on as they

@@ -11,11 +11,11 @@
 #include "engine/log/Log.h"
 #include "foundation/UpdateSystem.h"
 #include "model/duty/GameManager.h"
-#include "model/input/UserInput.h"
+#include "model/input/IMapInput.h"
 
 namespace {
 
-UserInput* DutyInput() {
+IMapInput* DutyInput() {
     GameManager* duty = GameManager::instance();
     return duty ? duty->userInput() : nullptr;
 }
@@ -50,7 +50,7 @@ DeveloperCursor::~DeveloperCursor() {
 bool DeveloperCursor::Registered() const { return input_ && input_ == DutyInput(); }
 
 bool DeveloperCursor::Install() {
-    UserInput* input = DutyInput();
+    IMapInput* input = DutyInput();
     if (!input || input_ == input) return false;
     input_ = input;
     input_->AddClickHandler(this);

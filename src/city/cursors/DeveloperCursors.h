@@ -14,7 +14,7 @@
 #include "foundation/IUpdatable.h"
 #include "model/input/IMapClickHandler.h"
 
-class UserInput;
+class IMapInput;
 
 class DeveloperCursor : public IMapClickHandler, public IUpdatable {
 public:
@@ -44,7 +44,7 @@ protected:
     virtual void Tick() {}
 
 private:
-    UserInput* input_ = nullptr;
+    IMapInput* input_ = nullptr;
     std::string stopLine_;
 };
 

@@ -32,7 +32,8 @@
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
-#include "model/input/UserInput.h"
+#include "model/input/IMapInput.h"
+#include "model/input/InputServices.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ bool FacilityCursor::CursorMoved(engine::Vector3 cursorPosition) const {
 
 void FacilityCursor::Listen() {
     GameManager* duty = GameManager::instance();
-    UserInput* input = duty ? duty->userInput() : nullptr;
+    IMapInput* input = duty ? duty->userInput() : nullptr;
     if (!input || input == input_) return;
     Leave();
     input_ = input;

@@ -22,7 +22,7 @@
 #include "model/input/IMapClickHandler.h"
 
 class IMapDistrict;
-class UserInput;
+class IMapInput;
 struct OsmPOI;
 
 // The sprite of a station cursor; its colour tells whether the place is valid.
@@ -127,7 +127,7 @@ protected:
     engine::Vector3 FollowPointer();
 
 private:
-    UserInput* input_ = nullptr;
+    IMapInput* input_ = nullptr;
 };
 inline FacilityCursor::Hooks FacilityCursor::hooks;
 

@@ -26,7 +26,7 @@
 #include "city/view/ViewData.h"
 #include "mapdata/tiles/CityData.h"
 #include "model/duty/GameManager.h"
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/console/MakeCommand.h"
 #include "engine/log/Log.h"
 #include "model/duty/GameManager.h"
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void WireMapInput() {
     GameCamera::hooks().createUnitGroup = [](int group) {
         if (GameManager* manager = GameManager::instance()) manager->CreateUnitGroup(group);
     };
-    MapCamera::keyInputEnabled = [] { return UserInput::keyInputEnabled; };
+    MapCamera::keyInputEnabled = [] { return InputServices::keyInputEnabled; };
     // A box selection starts from an empty selection and counts what it has.
     SelectionManager::hooks().deselectAllUnits = [] {
         if (GameManager* manager = GameManager::instance()) manager->DeselectAllUnits();

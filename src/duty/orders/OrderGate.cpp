@@ -11,15 +11,20 @@
 #include "duty/replay/OrderRecording.h"
 #include "engine/log/Log.h"
 #include "incidents/live/Scene.h"
+#include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/ISceneMarker.h"
 #include "model/duty/TimeController.h"
 #include "model/duty/Order.h"
 #include "model/game/ModelText.h"
+#include "model/input/IHoldable.h"
+#include "model/input/IMapInput.h"
 #include "model/squads/ISquadUnit.h"
 #include "model/squads/Squad.h"
+#include "units/behaviours/ExtinguishGridFireTask.h"
 #include "units/scene/GoToPOITask.h"
 #include "units/scene/SolveSceneTask.h"
+#include "units/tags/UnitTag.h"
 #include "units/tasks/OrderTasks.h"
 #include "units/unit/Unit.h"
 
@@ -178,10 +183,6 @@ void LeaveThoseOnTheSite(const Order& order, std::vector<ISquadUnit*>& units) {
 
 // The reason an order is refused, or none.
 std::optional<std::string> Refusal(const Order& order, const std::vector<ISquadUnit*>& units) {
-    // No squad takes these from the gate yet (the panels' buttons give them
-    // to the unit itself): refused, so that none passes as carried out.
-    if (order.kind == Order::Kind::DEPLOY || order.kind == Order::Kind::REFILL || order.kind == Order::Kind::TRANSPORT)
-        return std::string("the gate does not carry out ") + Name(order.kind) + " orders";
     const bool needsScene = order.kind == Order::Kind::TO_SCENE || order.kind == Order::Kind::EXTINGUISH;
     if (needsScene && !order.scene.Get()) return std::string("its scene is gone");
     if (needsScene && order.sceneRefuses) return std::string("the scene takes no squads");
@@ -191,8 +192,15 @@ std::optional<std::string> Refusal(const Order& order, const std::vector<ISquadU
     if (inManagement && needsScene) return std::string("the game is in management");
     // A dead unit still leaves the selection.
     if (order.kind == Order::Kind::SELECT && order.deselect) return std::nullopt;
-    for (ISquadUnit* unit : units)
+    for (ISquadUnit* unit : units) {
         if (unit->IsDead()) return UnitName(*unit) + " is dead";
+        std::shared_ptr<Squad> squad = unit->GetSquad();
+        const VehicleType* type = squad ? squad->VehicleType() : nullptr;
+        if (order.kind == Order::Kind::DEPLOY && (!type || type->DeployInto == PoiType::NONE))
+            return UnitName(*unit) + " sets up no station";
+        if (order.kind == Order::Kind::REFILL && (!type || type->WaterCapacity <= 0))
+            return UnitName(*unit) + " carries no water";
+    }
     return std::nullopt;
 }
 
@@ -200,6 +208,15 @@ void AddAar(const Order& order, ISceneMarker& scene, ISquadUnit& unit) {
     if (order.aarKey.empty()) return;
     const std::string who = order.dispatcher.empty() ? OperatorName() : order.dispatcher;
     scene.AddAarFormat(order.aarKey, {who, UnitName(unit), scene.SceneName()});
+}
+
+// A drag of something else than a unit's tag (a facility, a scene) ends
+// over the tag it is released on: that tag's click selects nothing.
+bool DraggingSomethingElse(const Order& order, GameManager& manager) {
+    if (order.deselect) return false;
+    IMapInput* input = manager.userInput();
+    IHoldable* held = input ? input->HeldObject() : nullptr;
+    return held && !dynamic_cast<UnitTag*>(held);
 }
 
 // Whether the selection order would change nothing: a deselection of units
@@ -303,8 +320,37 @@ void Run(const Order& order, const std::vector<ISquadUnit*>& units) {
             return;
         }
         case Order::Kind::DEPLOY:
+            // Its station is set up where it stands, once off any site.
+            for (ISquadUnit* unit : units) {
+                const MapObjectRef<ISquadUnit> ref(unit);
+                RunOrLeave(
+                    *unit,
+                    [ref] {
+                        ISquadUnit* u = ref.Get();
+                        auto* mapUnit = dynamic_cast<Unit*>(u);
+                        if (!mapUnit) return;
+                        u->AbortAllTasks();
+                        mapUnit->DeployPoi();
+                    },
+                    std::nullopt);
+            }
+            return;
         case Order::Kind::REFILL:
+            for (ISquadUnit* unit : units)
+                HandTask(
+                    *unit, [](Unit& u) -> std::shared_ptr<ITask> { return std::make_shared<RefillWaterTask>(&u); },
+                    nullptr, order.takeFromDispatcher, order.when != Order::When::QUEUED);
+            return;
         case Order::Kind::TRANSPORT:
+            // To the station of its service (a hospital, a police station),
+            // where the people it carries are dropped off.
+            for (ISquadUnit* unit : units)
+                HandTask(
+                    *unit,
+                    [](Unit& u) -> std::shared_ptr<ITask> {
+                        return std::make_shared<GoToPOITask>(&u, u.GetPoiType(), true, std::nullopt, false);
+                    },
+                    nullptr, order.takeFromDispatcher, order.when != Order::When::QUEUED);
             return;
     }
 }
@@ -335,6 +381,7 @@ bool OrderGate::Issue(const Order& order) {
         if (!manager) return false;
         // A selection that changes nothing is no order either.
         if (ChangesNothing(order, *manager, units)) return order.unlessSelected;
+        if (DraggingSomethingElse(order, *manager)) return false;
     }
     std::string names;
     for (ISquadUnit* unit : units) names += (names.empty() ? "" : ", ") + UnitName(*unit);

@@ -68,16 +68,39 @@ bool PlainName(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
 }
 
-ISceneMarker* FindScene(const std::string& id) {
+// A scene is named by its id and, when earlier scenes of that id still
+// stand, its place among them in spawn order ("id#2" the third): a replayed
+// duty spawns the same scenes in the same order, so the name finds the same
+// scene, where the id alone would take the oldest one.
+std::string SceneName(const ISceneMarker& scene) {
+    std::size_t earlier = 0;
+    for (ISceneMarker* marker : DutyServices::Incidents().Scenes()) {
+        if (marker == &scene) break;
+        if (marker && marker->SceneId() == scene.SceneId()) ++earlier;
+    }
+    return earlier == 0 ? scene.SceneId() : fmt::format("{}#{}", scene.SceneId(), earlier);
+}
+
+ISceneMarker* FindScene(const std::string& name) {
+    std::string id = name;
+    std::size_t place = 0;
+    if (const std::size_t hash = name.rfind('#');
+        hash != std::string::npos && hash + 1 < name.size() && name.size() - hash - 1 <= 9 &&
+        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(hash) + 1, name.end(),
+                    [](unsigned char c) { return std::isdigit(c); })) {
+        id = name.substr(0, hash);
+        place = std::stoul(name.substr(hash + 1));
+    }
     for (ISceneMarker* marker : DutyServices::Incidents().Scenes())
-        if (marker && marker->SceneId() == id) return marker;
+        if (marker && marker->SceneId() == id && place-- == 0) return marker;
     return nullptr;
 }
 
 }  // namespace
 
 void OrderRecording::Record(const Order& order, const std::vector<std::string>& unitNames, float time) {
-    if (!order.dispatcher.empty()) return;
+    // The dispatchers and the story give theirs again in a replayed duty.
+    if (!order.dispatcher.empty() || order.story) return;
     // A clock gone back is the next duty: only the latest duty is kept.
     if (!Current().recorded.empty() && time < Current().recorded.back().time) Current().recorded.clear();
     RecordedOrder r;
@@ -87,7 +110,7 @@ void OrderRecording::Record(const Order& order, const std::vector<std::string>& 
     for (std::size_t i = 0; i < std::size(kFlags); ++i)
         if (order.*kFlags[i]) r.flags |= 1u << i;
     r.position = order.position;
-    if (ISceneMarker* scene = order.scene.Get()) r.scene = scene->SceneId();
+    if (ISceneMarker* scene = order.scene.Get()) r.scene = SceneName(*scene);
     r.aarKey = order.aarKey;
     r.units = unitNames;
     Current().recorded.push_back(std::move(r));

@@ -1,11 +1,12 @@
 #pragma once
 // The player's orders of a duty, kept as the gate carries them out, so that a
 // duty played once can be played again without the player: each order names
-// its units by squad name and its scene by the scene's id, and a replay gives
-// it through the same gate at the same time of the duty.
+// its units by squad name and its scene by the scene's id (with "#N" when N
+// scenes of that id spawned before it still stand), and a replay gives it
+// through the same gate at the same time of the duty.
 //
 // The file is text, one order a line, fields split by tabs (squad names hold
-// spaces): time since the duty started, kind, when, flags, x y z, scene id,
+// spaces): time since the duty started, kind, when, flags, x y z, scene,
 // dispatcher, report key, then the squad names.
 #include <cstdint>
 #include <optional>
@@ -31,7 +32,8 @@ struct RecordedOrder {
 namespace OrderRecording {
 
 // Keeps an order the gate carried out for these units (the player's: the
-// hired dispatchers give theirs again in a replayed duty by themselves).
+// hired dispatchers and the story give theirs again in a replayed duty by
+// themselves).
 void Record(const Order& order, const std::vector<std::string>& unitNames, float time);
 const std::vector<RecordedOrder>& Recorded();
 // Forgets what was recorded and stops a replay (a new game's duty).

@@ -16,7 +16,7 @@
 #include "foundation/UtilsGameTime.h"
 #include "incidents/facilities/FacilitiesManager.h"
 #include "model/duty/TimeController.h"
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 
 namespace {
 

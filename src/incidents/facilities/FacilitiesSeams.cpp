@@ -30,7 +30,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/input/IClickable.h"
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 #include "model/squads/FacilityInstance.h"
 #include "units/unit/Unit.h"
 
@@ -75,7 +75,7 @@ bool ReachesTheEmptyMap(engine::Vector2 window) {
     CameraBase* camera = cameras ? cameras->GameCamera() : nullptr;
     if (!camera || !camera->Cam()) return false;
     for (const engine::RaycastHit& hit :
-         engine::Physics::RaycastAll(camera->Cam()->ScreenPointToRay(screen), UserInput::kMaxHits)) {
+         engine::Physics::RaycastAll(camera->Cam()->ScreenPointToRay(screen), InputServices::kMaxHits)) {
         engine::GameObject* object = hit.collider ? hit.collider->gameObject() : nullptr;
         if (!object) continue;
         for (engine::Component* component : object->GetComponents<engine::Component>())

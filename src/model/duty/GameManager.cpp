@@ -35,7 +35,8 @@
 #include "model/story/StoryModule.h"
 #include "model/duty/TimeController.h"
 #include "model/duty/WeatherForecast.h"
-#include "model/input/UserInput.h"
+#include "model/input/IMapInput.h"
+#include "model/input/InputServices.h"
 
 using engine::Log;
 
@@ -65,7 +66,7 @@ void GameManager::Awake() {
     SceneSingleton<GameManager>::Awake();
     if (!IsRegisteredInstance()) return;
     gameMode = GameMode::UNSET;
-    userInput_ = std::make_unique<UserInput>(*this);
+    if (InputServices::makeMapInput) userInput_ = InputServices::makeMapInput(*this);
     TimeController::SetDutyTime(Config::instance().devConfig.game.dutyTime);
     sceneLoadTime = engine::Time::timeAsDouble();
     weatherTimeSubscription = LevelDataHelper::WeatherTimeChanged.Subscribe([this](int32_t step) { OnWeatherTimeChanged(step); });

@@ -32,7 +32,7 @@ class ITask;
 class LevelData;
 class IOnsiteScene;
 class Squad;
-class UserInput;
+class IMapInput;
 class WeatherForecast;
 
 class GameManager : public SceneSingleton<GameManager> {
@@ -160,7 +160,7 @@ public:
     // Lines about every scene still waiting once the duty time has run out.
     void LogScenesState();
 
-    UserInput* userInput() const { return userInput_.get(); }
+    IMapInput* userInput() const { return userInput_.get(); }
 
     // --- the per-frame duty update (also run by Update)
     void DutyUpdate();
@@ -214,7 +214,7 @@ private:
     engine::Subscription weatherTimeSubscription;
     engine::Subscription weatherForecastSubscription;
     std::vector<MapObjectRef<ISquadUnit>> selectedUnits;
-    std::unique_ptr<UserInput> userInput_;
+    std::unique_ptr<IMapInput> userInput_;
 
     static inline bool handlingUserInput = false;
 };

@@ -8,7 +8,7 @@
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/input/IMapViewInput.h"
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 #include "model/squads/ISquadUnit.h"
 #include "model/squads/Squad.h"
 

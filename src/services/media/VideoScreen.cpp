@@ -18,7 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/video/VideoPlayer.h"
 #include "model/duty/TimeController.h"
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 #include "services/cutscenes/Cutscenes.h"
 
 using engine::Log;
@@ -114,11 +114,11 @@ void DutyVideoHost::PauseGame() {
     // A second video over the first keeps what the first one found.
     if (holding_) return;
     holding_ = true;
-    keysWereOn_ = UserInput::keyInputEnabled;
-    UserInput::keyInputEnabled = false;
-    UserInput::ToggleScrollWheel();
+    keysWereOn_ = InputServices::keyInputEnabled;
+    InputServices::keyInputEnabled = false;
+    InputServices::ToggleScrollWheel();
     // The pointer would stand over the picture.
-    UserInput::SetCursorState(false);
+    InputServices::SetCursorState(false);
     pausedClock_ = false;
     if (TimeController::CurrentTimeSpeed() != TimeController::TimeSpeeds::PAUSE) {
         TimeController::PauseGame();
@@ -132,9 +132,9 @@ void DutyVideoHost::UnpauseGame() {
     holding_ = false;
     if (pausedClock_) TimeController::UnPauseGame();
     pausedClock_ = false;
-    UserInput::keyInputEnabled = keysWereOn_;
-    UserInput::ToggleScrollWheel();
-    UserInput::SetCursorState(true);
+    InputServices::keyInputEnabled = keysWereOn_;
+    InputServices::ToggleScrollWheel();
+    InputServices::SetCursorState(true);
     // A drag starts from where the pointer is now, not from before the video.
     CameraManager* cameras = CameraManager::instance();
     if (auto* camera = cameras ? dynamic_cast<GameCamera*>(cameras->gameCamera) : nullptr)

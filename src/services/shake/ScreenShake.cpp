@@ -9,7 +9,7 @@
 #include "engine/log/Log.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/RoutineRunner.h"
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 
 SeamFn<float()> ScreenShake::random{"ScreenShake::random", [] {
     static std::mt19937 engine{std::random_device{}()};
@@ -61,7 +61,7 @@ std::map<CameraBase*, Rest>& Rests() {
 class ShakeHold {
 public:
     ShakeHold() {
-        UserInput::ToggleScrollWheel();
+        InputServices::ToggleScrollWheel();
         CameraManager* cameras = CameraManager::instance();
         CameraBase* main = cameras ? cameras->currentCamera : nullptr;
         if (!main) return;
@@ -78,7 +78,7 @@ public:
                 Rests().erase(found);
             }
         }
-        UserInput::ToggleScrollWheel();
+        InputServices::ToggleScrollWheel();
     }
     ShakeHold(const ShakeHold&) = delete;
     ShakeHold& operator=(const ShakeHold&) = delete;

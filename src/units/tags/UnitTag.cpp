@@ -23,7 +23,7 @@
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/Order.h"
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 #include "model/input/IMapViewInput.h"
 #include "model/squads/Squad.h"
 #include "units/scene/IUnitScene.h"

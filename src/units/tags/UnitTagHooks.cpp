@@ -14,7 +14,7 @@
 #include "engine/core/Transform.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/Order.h"
-#include "model/input/UserInput.h"
+#include "model/input/IMapInput.h"
 #include "model/squads/Squad.h"
 #include "units/spawn/DutySquads.h"
 #include "units/tags/UnitTag.h"
@@ -66,7 +66,7 @@ void UnitTagHooks::Install() {
     };
     GameCamera::hooks().cursorOverUnitLabel = [] {
         GameManager* manager = GameManager::instance();
-        UserInput* input = manager ? manager->userInput() : nullptr;
+        IMapInput* input = manager ? manager->userInput() : nullptr;
         return input && dynamic_cast<UnitTag*>(input->ObjectOnCursor()) != nullptr;
     };
     ManagementViewportCamera::hooks().isUnitLabel = [tagOf](engine::GameObject* go) { return tagOf(go) != nullptr; };

@@ -21,7 +21,6 @@
 #include "mapdata/roads/Navigation.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"
-#include "model/input/UserInput.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "model/statistics/AchievementsGranter.h"
@@ -504,12 +503,6 @@ void Unit::ToggleUnitStatus(MapLayer layer, bool isEnabled) {
 }
 
 void Unit::Select() {
-    // A drag of something else (a facility, a scene) is not a selection.
-    if (GameManager* manager = GameManager::instance()) {
-        UserInput* input = manager->userInput();
-        IHoldable* held = input ? input->holdableObj() : nullptr;
-        if (held && !dynamic_cast<UnitTag*>(held)) return;
-    }
     // One thing selected on the map at a time.
     POIObject::StaticUnselect();
     Selecting.Invoke();

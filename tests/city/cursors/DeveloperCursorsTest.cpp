@@ -18,7 +18,8 @@
 #include "engine/log/Log.h"
 #include "engine/ui/InputField.h"
 #include "model/duty/GameManager.h"
-#include "model/input/UserInput.h"
+#include "model/input/IMapInput.h"
+#include "tests/model/input/FakeMapInput.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ protected:
         for (const char* key : keys) engine::Input::InjectKey(engine::Input::KeyFromName(key), false);
         engine::Input::BeginFrame();
     }
-    std::size_t Handlers() const { return manager->userInput()->ClickHandlers.size(); }
+    std::size_t Handlers() const { return manager->userInput()->ClickHandlerCount(); }
+
+    FakeMapInputMaker input_;
 
     GameManager* manager = nullptr;
     std::vector<std::pair<engine::Transform*, float>> follows;

@@ -24,7 +24,8 @@
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
-#include "model/input/UserInput.h"
+#include "model/input/IMapInput.h"
+#include "tests/model/input/FakeMapInput.h"
 
 namespace {
 
@@ -148,11 +149,11 @@ protected:
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         EngineFixture::TearDown();
     }
+    FakeMapInputMaker input_;
     SeamSwap<decltype(PlacementServices::facilities)> keptFacilities_{PlacementServices::facilities};
     SeamSwap<decltype(PlacementServices::screens)> keptScreens_{PlacementServices::screens};
     bool Listening(IMapClickHandler* cursor) const {
-        const auto& handlers = manager->userInput()->ClickHandlers;
-        return std::any_of(handlers.begin(), handlers.end(), [cursor](const auto& h) { return h.Is(cursor); });
+        return manager->userInput()->Listens(cursor);
     }
     // The pointer goes down at one point, the frame runs, and the click comes
     // where the pointer is then.

@@ -5,7 +5,7 @@
 #include "city/grids/GridsWiring.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 
 namespace {
 

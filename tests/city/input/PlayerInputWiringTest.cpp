@@ -13,7 +13,7 @@
 #include "engine/console/Console.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 
 namespace {
 

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "duty/orders/OrderGate.h"
+#include "duty/replay/OrderRecording.h"
 #include "engine/log/Log.h"
 #include "model/duty/Order.h"
 #include "model/game/ModelText.h"
 #include "tests/model/InputFixture.h"
+#include "tests/model/input/FakeMapInput.h"
+#include "units/tags/UnitTag.h"
 
 namespace {
 
@@ -30,6 +33,15 @@ protected:
         OrderGate::Reset();
         InputFixture::TearDown();
     }
+    FakeMapInputMaker input_;
+};
+
+// Something the left button drags that is no unit's tag (a scene's, a facility's).
+class DraggedThing : public IHoldable {
+public:
+    void LeftMouseButtonHeldAndMoving() override {}
+    void LeftMouseButtonHeld() override {}
+    void LeftMouseButtonReleased(IClickable*) override {}
 };
 
 TEST_F(OrderGateTest, SendingUnitsToAScene) {
@@ -245,6 +257,91 @@ TEST_F(OrderGateTest, ASelectionThatChangesNothingIsNoOrder) {
     LogCapture log;
     EXPECT_FALSE(Orders::Issue(all)) << "an empty selection emptied";
     EXPECT_FALSE(log.Contains(LogLevel::Info, "Order: "));
+}
+
+// A drag of something else ends over the unit tag it is released on: that
+// tag's click selects nothing. A unit's own tag dragged still selects, and a
+// deselection goes through whatever is held.
+TEST_F(OrderGateTest, ADragOfSomethingElseSelectsNoUnit) {
+    StartDuty();
+    ASSERT_NE(input_.last, nullptr);
+    DraggedThing scene;
+    engine::Handle<engine::GameObject> tagObject = engine::GameObject::Create("tag");
+    UnitTag* tag = tagObject->AddComponent<UnitTag>();
+    struct Case {
+        const char* name;
+        IHoldable* held;
+        bool deselect;
+        bool selectedAfter;
+    };
+    const std::vector<Case> cases = {
+        {"nothing held", nullptr, false, true},
+        {"a scene's tag held", &scene, false, false},
+        {"a unit's tag held", tag, false, true},
+        {"a deselection with a scene's tag held", &scene, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeMapUnit* unit = AddUnit("U");
+        if (c.deselect) manager->SelectUnit(unit);
+        unit->log.clear();
+        input_.last->held = c.held;
+        Order order = Order::Of(Order::Kind::SELECT, {unit});
+        order.deselect = c.deselect;
+        LogCapture log;
+        EXPECT_EQ(Orders::Issue(order), c.held != &scene || c.deselect);
+        EXPECT_EQ(manager->IsSelected(unit), c.selectedAfter);
+        EXPECT_EQ(unit->Told("Select"), !c.deselect && c.selectedAfter);
+        input_.last->held = nullptr;
+        manager->DeselectAllUnits();
+        fake.unitList.clear();
+        engine::Object::Destroy(unit->gameObject());
+        RunFrames(1);
+    }
+}
+
+// Two standing scenes of one id: the recording names each by its place among
+// those spawned before it, and the replay finds that same one (the id alone
+// would take the oldest); once the older one is gone the newer is the first.
+TEST_F(OrderGateTest, ARecordedSceneIsTheOneOfItsIdThatWasOrdered) {
+    StartDuty();
+    OrderRecording::Reset();
+    FakeScene older("car"), other("fire"), newer("car");
+    fake.sceneList = {&older, &other, &newer};
+    FakeMapUnit* unit = AddUnit("A");
+    ASSERT_TRUE(Orders::Issue(Order::ToScene({unit}, newer)));
+    ASSERT_TRUE(Orders::Issue(Order::ToScene({unit}, older)));
+    ASSERT_EQ(OrderRecording::Recorded().size(), 2u);
+    EXPECT_EQ(OrderRecording::Recorded()[0].scene, "car#1");
+    EXPECT_EQ(OrderRecording::Recorded()[1].scene, "car");
+
+    struct Case {
+        std::string name;
+        std::vector<ISceneMarker*> standing;
+        ISceneMarker* found;
+    };
+    const std::vector<Case> cases = {
+        {"car#1", {&older, &other, &newer}, &newer},
+        {"car", {&older, &other, &newer}, &older},
+        {"car", {&other, &newer}, &newer},
+        {"car#1", {&other, &newer}, nullptr},
+        {"fire", {&older, &other, &newer}, &other},
+        {"car#", {&older, &newer}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.sceneList = c.standing;
+        RecordedOrder recorded;
+        recorded.kind = static_cast<int32_t>(Order::Kind::TO_SCENE);
+        recorded.scene = c.name;
+        std::string error;
+        const std::optional<Order> order = OrderRecording::Resolve(recorded, &error);
+        EXPECT_EQ(order ? order->scene.Get() : nullptr, c.found);
+        if (!c.found) {
+            EXPECT_EQ(error, "no scene '" + c.name + "' on the map");
+        }
+    }
+    OrderRecording::Reset();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "model/squads/Squad.h"
 #include "tests/units/SceneTestSupport.h"
 #include "tests/units/UnitsTestSupport.h"
+#include "units/behaviours/ExtinguishGridFireTask.h"
 #include "units/scene/GoToPOITask.h"
 #include "units/scene/SolveSceneTask.h"
 #include "units/tasks/TaskExecuter.h"
@@ -75,6 +76,7 @@ TEST_F(OrderGateUnitsTest, EachKindOfOrderGivesItsTaskAndIsOneOrderLine) {
         std::function<Order(Unit&, Scene&)> order;
         std::string line;
         std::function<bool(ITask&, Scene&)> task;
+        const char* vehicle = "tv_pol";
     };
     const std::vector<Case> cases = {
         {"solve now", [](Unit& u, Scene& s) { return Order::ToScene({&u}, s); }, "Order: solve now scene car: ",
@@ -90,11 +92,15 @@ TEST_F(OrderGateUnitsTest, EachKindOfOrderGivesItsTaskAndIsOneOrderLine) {
          [](ITask& t, Scene& s) { return SolveSceneTask::SceneOf(&t) == static_cast<IUnitScene*>(&s); }},
         {"back to base", [](Unit& u, Scene&) { return Order::Of(Order::Kind::TO_BASE, {&u}); }, "Order: to base: ",
          [](ITask& t, Scene&) { return dynamic_cast<GoToPOITask*>(&t) != nullptr; }},
+        {"to the station with the people aboard", [](Unit& u, Scene&) { return Order::Of(Order::Kind::TRANSPORT, {&u}); },
+         "Order: transport: ", [](ITask& t, Scene&) { return dynamic_cast<GoToPOITask*>(&t) != nullptr; }, "tv_med"},
+        {"refill the tank", [](Unit& u, Scene&) { return Order::Of(Order::Kind::REFILL, {&u}); }, "Order: refill: ",
+         [](ITask& t, Scene&) { return dynamic_cast<RefillWaterTask*>(&t) != nullptr; }, "tv_fire"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scene* scene = MakeScene("car");
-        Unit* unit = units.Make("tv_pol");
+        Unit* unit = units.Make(c.vehicle);
         LogCapture log;
         EXPECT_TRUE(Orders::Issue(c.order(*unit, *scene)));
         RunFrames(1);
@@ -144,8 +150,37 @@ TEST_F(OrderGateUnitsTest, ARefusedOrderSaysWhyAndLeavesTheUnitsAsTheyWere) {
     }
 }
 
+// The panel's orders a vehicle cannot carry out are refused with the reason;
+// a vehicle that can takes them.
+TEST_F(OrderGateUnitsTest, AnOrderTheVehicleCannotCarryOutIsRefused) {
+    struct Case {
+        Order::Kind kind;
+        const char* vehicle;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {Order::Kind::DEPLOY, "tv_pol", "Order refused (%s sets up no station): deploy: %s"},
+        {Order::Kind::DEPLOY, "tv_station", "Order: deploy: %s"},
+        {Order::Kind::REFILL, "tv_pol", "Order refused (%s carries no water): refill: %s"},
+        {Order::Kind::REFILL, "tv_fire", "Order: refill: %s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line + " " + c.vehicle);
+        Unit* unit = units.Make(c.vehicle);
+        const std::string name = unit->squad->Name;
+        std::string line = c.line;
+        for (std::size_t at = line.find("%s"); at != std::string::npos; at = line.find("%s")) line.replace(at, 2, name);
+        LogCapture log;
+        EXPECT_EQ(Orders::Issue(Order::Of(c.kind, {unit})), line.starts_with("Order: "));
+        EXPECT_TRUE(log.Contains(LogLevel::Info, line));
+        engine::Object::Destroy(unit->gameObject());
+        RunFrames(1);
+    }
+}
+
 // A duty's orders are kept as given, their units by squad name (the
-// dispatchers' and management's are not the player's duty and are not kept).
+// dispatchers', the story's and management's are not the player's duty and
+// are not kept).
 // A replayed order is given only once its time has come, and one whose unit
 // is not on the map is refused with a warning while the replay goes on
 // (finding the units again is played by the whole-program replay).
@@ -156,6 +191,11 @@ TEST_F(OrderGateUnitsTest, TheDutysOrdersAreKeptAndAReplayRefusesWhatIsGone) {
     Order byDispatcher = Order::Move({other}, {7, 0, 8});
     byDispatcher.dispatcher = "Dispatcher";
     ASSERT_TRUE(Orders::Issue(byDispatcher));
+    // A story's order is carried out; a replayed duty's story gives it again.
+    Order byStory = Order::Of(Order::Kind::TO_BASE, {other});
+    byStory.story = true;
+    byStory.takeFromDispatcher = false;
+    ASSERT_TRUE(Orders::Issue(byStory));
     manager->SetGameMode(GameManager::GameMode::MANAGEMENT);
     ASSERT_TRUE(Orders::Issue(Order::Move({unit}, {9, 0, 9})));
     manager->SetGameMode(GameManager::GameMode::DUTY);

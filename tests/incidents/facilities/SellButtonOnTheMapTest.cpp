@@ -21,7 +21,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "tests/incidents/IncidentsTestSupport.h"
-#include "tests/model/InputFixture.h"
+#include "tests/duty/input/MapInputFixture.h"
 
 namespace {
 
@@ -37,10 +37,10 @@ struct CountingPoints : incidentstest::FakeDistrictPOI {
     }
 };
 
-class SellButtonOnTheMap : public InputFixture {
+class SellButtonOnTheMap : public MapInputFixture {
 protected:
     void SetUp() override {
-        InputFixture::SetUp();
+        MapInputFixture::SetUp();
         LevelDataHelper::levelDataProvider() = [held = game] { return held; };
         auto& economy = Config::instance().devConfig.game.economy.facilityEconomy;
         economy.poiFirePrice = 25000;

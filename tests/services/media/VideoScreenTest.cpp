@@ -29,7 +29,7 @@
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
 #include "model/duty/TimeController.h"
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 #include "services/media/VideoScreen.h"
 
 namespace {
@@ -83,7 +83,7 @@ protected:
     }
     void TearDown() override {
         TimeController::Proxy().SetTimeSpeed(TimeController::TimeSpeeds::PAUSE);
-        UserInput::keyInputEnabled = true;
+        InputServices::keyInputEnabled = true;
         engine::Cursor::Reset();
         engine::VideoPlayer::SetDecodingEnabled(false);
         engine::Input::Reset();
@@ -204,12 +204,12 @@ TEST_F(VideoScreenTest, TheDutyHoldsWhileAVideoPlaysAndGoesOnAsItWasAfterIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TimeController::Proxy().SetTimeSpeed(c.before);
-        UserInput::keyInputEnabled = c.keysBefore;
+        InputServices::keyInputEnabled = c.keysBefore;
         int ended = 0;
         manager->PlayVideo("INTRO_V1", [&] { ++ended; });
         ASSERT_TRUE(RunUntil([&] { return manager->IsVideoPlaying(); }, 10));
         EXPECT_EQ(TimeController::CurrentTimeSpeed(), Speed::PAUSE);
-        EXPECT_FALSE(UserInput::keyInputEnabled);
+        EXPECT_FALSE(InputServices::keyInputEnabled);
         EXPECT_FALSE(engine::Cursor::Visible());
         // A second video over the first: the duty goes on as it was before the first.
         manager->PlayVideo("INTRO_V1", [&] { ++ended; });
@@ -218,7 +218,7 @@ TEST_F(VideoScreenTest, TheDutyHoldsWhileAVideoPlaysAndGoesOnAsItWasAfterIt) {
         ASSERT_TRUE(RunUntil([&] { return ended == 1; }, 400));
         RunFrames(1);
         EXPECT_EQ(TimeController::CurrentTimeSpeed(), c.before);
-        EXPECT_EQ(UserInput::keyInputEnabled, c.keysBefore);
+        EXPECT_EQ(InputServices::keyInputEnabled, c.keysBefore);
         EXPECT_TRUE(engine::Cursor::Visible());
     }
 }

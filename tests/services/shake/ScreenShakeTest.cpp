@@ -13,7 +13,7 @@
 #include "engine/core/testing/SeamSwap.h"
 #include "foundation/RoutineRunner.h"
 #include "model/input/IMapViewInput.h"
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 #include "services/shake/ScreenShake.h"
 
 namespace {

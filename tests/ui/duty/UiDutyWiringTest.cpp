@@ -21,7 +21,7 @@
 #include "incidents/marker/SceneTag.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 #include "onsite/figures/OnsiteTooltip.h"
 #include "onsite/sideview/OnsiteView.h"
 #include "ui/duty/UiDutyWiring.h"

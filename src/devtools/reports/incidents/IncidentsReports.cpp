@@ -29,6 +29,11 @@
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "mapdata/poi/Location.h"
 #include "model/duty/GameManager.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
+#include "model/input/IClickable.h"
+#include "model/squads/FacilityInstance.h"
+#include "model/squads/Squad.h"
 #include "units/UnitsWiring.h"
 #include "units/unit/Unit.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/SceneLoader.h"
 #include "foundation/UpdateSystem.h"
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 #include "ui/duty/reinforcements/ReinforcementsList.h"
 
 void ReinforcementsSeams::Install() {

@@ -12,7 +12,7 @@
 #include "city/area/District.h"
 #include "mapdata/districts/DistrictTag.h"
 #include "model/duty/GameManager.h"
-#include "model/input/UserInput.h"
+#include "model/input/IMapInput.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/nextduty/DistrictSelector.h"
@@ -28,10 +28,10 @@ class ManagementDistrictTags : public DistrictTagServices {
 public:
     // A click on a label is a click on the map as well.
     void MapLmbClick() override {
-        if (UserInput* input = Input()) input->MapLmbClick();
+        if (IMapInput* input = Input()) input->MapLmbClick();
     }
     void MapRmbClick() override {
-        if (UserInput* input = Input()) input->MapRmbClick();
+        if (IMapInput* input = Input()) input->MapRmbClick();
     }
     void WaitForSingleClick(std::function<void()> then) override {
         GameManager* duty = GameManager::instance();
@@ -59,7 +59,7 @@ public:
     }
 
 private:
-    static UserInput* Input() {
+    static IMapInput* Input() {
         GameManager* duty = GameManager::instance();
         return duty ? duty->userInput() : nullptr;
     }

@@ -1,6 +1,6 @@
 #include "ui/toolkit/popup/TooltipTrigger.h"
 
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 #include "story/services/ScenarioServices.h"
 
 void TooltipTrigger::DisableTooltips() {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "model/input/UserInput.h"
+#include "model/input/InputServices.h"
 #include "story/services/ScenarioServices.h"
 
 namespace {

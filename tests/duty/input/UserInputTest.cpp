@@ -2,7 +2,7 @@
 // the escape menu, on recording units, markers and map view.
 #include <gtest/gtest.h>
 
-#include "../InputFixture.h"
+#include "MapInputFixture.h"
 #include "app/SceneLoader.h"
 #include "model/input/ClickableToClicable.h"
 #include "engine/core/SceneManager.h"
@@ -17,10 +17,10 @@ using Speed = TimeController::TimeSpeeds;
 
 constexpr int kFramesPerSecond = 60;
 
-class UserInputTest : public InputFixture {
+class UserInputTest : public MapInputFixture {
 protected:
     void SetUp() override {
-        InputFixture::SetUp();
+        MapInputFixture::SetUp();
         // Start well past time 0, so the first press is no double click.
         Frames(kFramesPerSecond);
     }
@@ -163,7 +163,7 @@ TEST_F(UserInputTest, WithoutKeyInputClicksStillWorkButNoKeyDoes) {
     InDuty();
     SceneLoader* loader = SceneLoader::Create();
     FakeMarker* marker = AddMarker("m", 5, -5);
-    UserInput::keyInputEnabled = false;
+    InputServices::keyInputEnabled = false;
     PressKeys({Key("F1")});
     PressKeys({Key("Escape")});
     engine::Input::InjectKey(Key("D"), true);
@@ -176,7 +176,7 @@ TEST_F(UserInputTest, WithoutKeyInputClicksStillWorkButNoKeyDoes) {
     EXPECT_EQ(marker->Count("MouseOver"), 1u);
     EXPECT_EQ(marker->Count("LeftClick"), 1u);
 
-    UserInput::keyInputEnabled = true;
+    InputServices::keyInputEnabled = true;
     Frame();
     EXPECT_EQ(view.keyboard.x, 1.0f) << "D pans east";
     engine::Input::InjectKey(Key("D"), false);
@@ -264,7 +264,7 @@ TEST_F(UserInputTest, HeldObjectsEndTheirHoldWhenTheyFailOrGo) {
     EXPECT_EQ(failing->Count("Released"), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "drop failed"));
     EXPECT_FALSE(view.cameraStopped) << "the hold ended";
-    EXPECT_EQ(input().holdableObj(), nullptr);
+    EXPECT_EQ(input().HeldObject(), nullptr);
 
     // Destroyed while held: never called again, and the camera moves again.
     view.pointer = {5, 0, -5};

@@ -15,65 +15,35 @@
 #include "app/config/PlayerConfig.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "engine/core/TestOverride.h"
-#include "engine/core/Seam.h"
 #include "model/input/IClickable.h"
 #include "model/input/IHoldable.h"
 #include "model/input/IMapClickHandler.h"
+#include "model/input/IMapInput.h"
 #include "model/input/MapObjectRef.h"
 
 class GameManager;
-class IMapViewInput;
 
-// What the input reaches above the model: the map view (camera, box
-// selection, filters) and the map grids' display toggles. Defaults do nothing.
-struct InputServices {
-    static IMapViewInput& MapView();
-    static inline Seam<IMapViewInput> mapView{"InputServices::mapView"};
-    // F: the fire grid's next display state; M: the search-grid overlay.
-    static inline SeamFn<void()> toggleFireGrid{"InputServices::toggleFireGrid"};
-    static inline SeamFn<void()> toggleSearchGrid{"InputServices::toggleSearchGrid"};
-    // Whether the pointer is over an interface element; the engine's UI
-    // test unless set.
-    static inline TestOverride<bool()> pointerOverInterface;
-    static bool PointerOverInterface();
-    // Whether an armed map order takes this frame's Escape (it drops the
-    // order, and the escape menu stays as it is); none does unless set.
-    static inline SeamFn<bool()> escapeTaken{"InputServices::escapeTaken"};
-    static bool EscapeTaken() { return escapeTaken && escapeTaken(); }
-    static void ResetToDefaults();
-};
-
-class UserInput {
+class UserInput final : public IMapInput {
 public:
     using Action = std::function<void()>;
     using PointAction = std::function<void(engine::Vector3)>;
-    static constexpr int kMaxHits = 25;
     static constexpr float timeDoubelClick = 0.2f;
 
     explicit UserInput(GameManager& owner);
 
-    // The per-frame entry.
-    void HandleInput();
-    // A left or right click on the empty map (or on a district label).
-    void MapLmbClick();
-    void MapRmbClick();
-    // Waits one frame, then runs the action (the button is not used).
-    engine::Routine WaitForSingleClick(int button, Action action);
+    void HandleInput() override;
+    void MapLmbClick() override;
+    void MapRmbClick() override;
+    engine::Routine WaitForSingleClick(int button, Action action) override;
 
-    static void ToggleScrollWheel();
     void SetScrollWheelState(bool state);
-    // Shows or hides the pointer (hidden while a video covers the game).
-    static void SetCursorState(bool visible);
 
-    void AddClickHandler(IMapClickHandler* handler);
-    void RemoveClickHandler(IMapClickHandler* handler);
-    IHoldable* holdableObj() const { return holdableObj_.Get(); }
-    IClickable* ObjectOnCursor() const { return objectOnCursor.Get(); }
-
-    // Keys are handled (cleared while a cut-scene, a video or the loading tips
-    // play). Process-wide.
-    static inline bool keyInputEnabled = true;
+    void AddClickHandler(IMapClickHandler* handler) override;
+    void RemoveClickHandler(IMapClickHandler* handler) override;
+    std::size_t ClickHandlerCount() const override { return ClickHandlers.size(); }
+    bool Listens(const IMapClickHandler* handler) const override;
+    IHoldable* HeldObject() const override { return holdableObj_.Get(); }
+    IClickable* ObjectOnCursor() const override { return objectOnCursor.Get(); }
 
     // Click times are the engine clock in double: as a float, an hour into a
     // run its steps round to a tenth of a millisecond, and whether a click

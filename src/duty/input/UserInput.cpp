@@ -1,4 +1,4 @@
-#include "model/input/UserInput.h"
+#include "duty/input/UserInput.h"
 
 #include <algorithm>
 #include <exception>
@@ -9,36 +9,20 @@
 #include "app/GameStateServices.h"
 #include "app/SceneLoader.h"
 #include "app/config/Config.h"
-#include "engine/core/Cursor.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
-#include "engine/ui/UiSystem.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"
 #include "model/input/IMapViewInput.h"
+#include "model/input/InputServices.h"
 #include "model/squads/ISquadUnit.h"
 
 using engine::Input;
 using engine::Log;
 using engine::MouseButton;
-
-IMapViewInput& InputServices::MapView() { return mapView.Get(); }
-
-void InputServices::ResetToDefaults() {
-    mapView = nullptr;
-    toggleFireGrid = nullptr;
-    toggleSearchGrid = nullptr;
-    pointerOverInterface = nullptr;
-    escapeTaken = nullptr;
-}
-
-bool InputServices::PointerOverInterface() {
-    if (pointerOverInterface) return pointerOverInterface();
-    return engine::UiSystem::Main().IsPointerOverWidget();
-}
 
 namespace {
 
@@ -75,6 +59,11 @@ void UserInput::AddClickHandler(IMapClickHandler* handler) {
     if (handler) ClickHandlers.emplace_back(handler);
 }
 
+bool UserInput::Listens(const IMapClickHandler* handler) const {
+    return std::any_of(ClickHandlers.begin(), ClickHandlers.end(),
+                       [handler](const MapObjectRef<IMapClickHandler>& h) { return h.Is(handler) && h.Get(); });
+}
+
 void UserInput::RemoveClickHandler(IMapClickHandler* handler) {
     std::erase_if(ClickHandlers, [handler](const MapObjectRef<IMapClickHandler>& h) { return h.Is(handler); });
 }
@@ -86,7 +75,7 @@ void UserInput::HandleInput() {
         timeLeftBtnIsHeld += 1;
     touchOneMoved = Input::TouchCount() > 0 && Input::GetTouch(0).deltaPosition.SqrMagnitude() > 3;
     if (singleClick && Now() - timeForDoubleClick > clickDelay) singleClick = false;
-    if (keyInputEnabled) HandleKeys();
+    if (InputServices::keyInputEnabled) HandleKeys();
     HandleMouseInput();
 }
 
@@ -239,7 +228,7 @@ void UserInput::FindObjectUnderCursor() {
     hitsCount = 0;
     if (Input::TouchCount() < 2) {
         if (const std::optional<engine::Ray> ray = InputServices::MapView().PointerRay()) {
-            const std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(*ray, kMaxHits);
+            const std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(*ray, InputServices::kMaxHits);
             hitsCount = static_cast<int>(hits.size());
             IClickable* best = nullptr;
             for (const engine::RaycastHit& hit : hits) {
@@ -390,7 +379,4 @@ engine::Routine UserInput::WaitForSingleClick(int /*button*/, Action action) {
     if (action) action();
 }
 
-void UserInput::ToggleScrollWheel() { InputServices::MapView().ToggleScrollWheel(); }
-
-void UserInput::SetCursorState(bool visible) { engine::Cursor::SetVisible(visible); }
 void UserInput::SetScrollWheelState(bool state) { InputServices::MapView().SetScrollWheelState(state); }

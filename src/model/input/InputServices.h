@@ -1,0 +1,48 @@
+#pragma once
+// What the player's map input reaches outside itself, and its process-wide
+// switches. The input itself lives in the orders gate's library (src/duty);
+// the libraries below it (the city, the start of a game, the incidents) use
+// these.
+#include <memory>
+
+#include "engine/core/Seam.h"
+#include "engine/core/TestOverride.h"
+
+class GameManager;
+class IMapInput;
+class IMapViewInput;
+
+// What the input reaches above the model: the map view (camera, box
+// selection, filters) and the map grids' display toggles. Defaults do nothing.
+struct InputServices {
+    // The most map objects one pointer ray meets.
+    static constexpr int kMaxHits = 25;
+
+    static IMapViewInput& MapView();
+    static inline Seam<IMapViewInput> mapView{"InputServices::mapView"};
+    // The duty controller's map input, made when the controller wakes; none
+    // (no clicks reach the map) unless set.
+    static inline SeamFn<std::unique_ptr<IMapInput>(GameManager&)> makeMapInput{"InputServices::makeMapInput"};
+    // F: the fire grid's next display state; M: the search-grid overlay.
+    static inline SeamFn<void()> toggleFireGrid{"InputServices::toggleFireGrid"};
+    static inline SeamFn<void()> toggleSearchGrid{"InputServices::toggleSearchGrid"};
+    // Whether the pointer is over an interface element; the engine's UI
+    // test unless set.
+    static inline TestOverride<bool()> pointerOverInterface;
+    static bool PointerOverInterface();
+    // Whether an armed map order takes this frame's Escape (it drops the
+    // order, and the escape menu stays as it is); none does unless set.
+    static inline SeamFn<bool()> escapeTaken{"InputServices::escapeTaken"};
+    static bool EscapeTaken() { return escapeTaken && escapeTaken(); }
+
+    // Keys are handled (cleared while a cut-scene, a video or the loading tips
+    // play). Process-wide.
+    static inline bool keyInputEnabled = true;
+    static void ToggleScrollWheel();
+    // Shows or hides the pointer (hidden while a video covers the game).
+    static void SetCursorState(bool visible);
+
+    // Empties the slots; the input's maker stays (the duty library installs
+    // it once for the process).
+    static void ResetToDefaults();
+};
