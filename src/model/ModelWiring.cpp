@@ -37,6 +37,7 @@
 #include "model/duty/GameManager.h"
 #include "model/statistics/AchievementsGranter.h"
 #include "engine/core/GameObject.h"
+#include "model/console/GameStateCommands.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ void WireGameClock() {
 }  // namespace
 
 void ModelWiring::Install() {
+    GameStateCommands::Register();
     // The gameplay scene's duty controller; the achievement checks follow the duty cycle.
     SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::DutyController, "duty controller",
                        [](engine::Scene&) {

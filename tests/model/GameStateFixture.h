@@ -10,8 +10,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -121,22 +123,22 @@ public:
 class GameStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ModelSettings::Source() = [this] { return settings; };
         modelSwap.emplace(services);
-        LevelDataHelper::levelDataProvider() = [this] { return game; };
         game = std::make_shared<LevelData>();
         game->activeStatistics = std::make_shared<Statistics>();
     }
-    void TearDown() override {
-        LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
-        modelSwap.reset();
-        ModelSettings::Source() = nullptr;
-    }
+    void TearDown() override { modelSwap.reset(); }
 
     ModelSettings settings;
     std::shared_ptr<FakeModelServices> services = std::make_shared<FakeModelServices>();
     std::optional<ModelServicesSwap<FakeModelServices>> modelSwap;
     std::shared_ptr<LevelData> game;
+
+private:
+    SeamSwap<std::remove_reference_t<decltype(ModelSettings::Source())>> settingsSource_{
+        ModelSettings::Source(), [this] { return settings; }};
+    SeamSwap<std::remove_reference_t<decltype(LevelDataHelper::levelDataProvider())>> currentGame_{
+        LevelDataHelper::levelDataProvider(), [this] { return game; }};
 };
 
 // Team members are only compared by identity here, so any object will do.

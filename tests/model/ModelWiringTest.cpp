@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "app/AppInit.h"
+#include "app/GameState.h"
 #include "engine/console/ConsoleRunner.h"
+#include "engine/console/testing/EmptiedSet.h"
 #include "engine/core/FrameSplit.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
@@ -30,6 +34,9 @@ namespace {
 // they held, so the library's other tests in the same process see no install.
 class ModelWiringTest : public engine::testing::EngineFixture {
 protected:
+    // Made before the install, so it holds only what the install adds.
+    engine::testing::EmptiedSet gameplaySet_{ManagementState::GAMEPLAY_SCENE};
+
     void SetUp() override {
         EngineFixture::SetUp();
         ModelWiring::Install();
@@ -80,6 +87,44 @@ TEST_F(ModelWiringTest, GameStateCheckAndTeamMemberSeamsReadTheCurrentGame) {
 
     SeamSwap none(LevelDataHelper::levelDataProvider(), [] { return std::shared_ptr<LevelData>(); });
     EXPECT_EQ(TeamMember::currentDutyNumber(), 0);
+}
+
+// The commands on the game state come with the model's install, each under the
+// switch that offers it; the gameplay set registers them from there.
+TEST_F(ModelWiringTest, AddsTheGameStateCommandsToTheGameplaySet) {
+    using A = engine::SetAccess;
+    const std::map<std::string, A> expected = {
+        {"Enable911Calls", A::Cheat}, {"DisableCalls", A::Cheat}, {"FinishDuty", A::Cheat}, {"SkipDuty", A::Cheat},
+        {"GameOver", A::Cheat}, {"SolveAllIncidents", A::Cheat}, {"StopAddingCareerPoints", A::Cheat},
+        {"UnlockVehicle", A::Cheat}, {"UnlockAllGears", A::Cheat}, {"GiveMeTheMoney", A::Cheat},
+        {"RemoveMeTheMoney", A::Cheat}, {"AddCareerPoints", A::Cheat}, {"RemoveCareerPoints", A::Cheat},
+        {"AddReputation", A::Cheat}, {"AddRandomSquad", A::Cheat}, {"AddRandomSquadWithVehicle", A::Cheat},
+        {"SetWeather", A::Cheat}, {"SetTemperature", A::Cheat}, {"SetPrecipitation", A::Cheat},
+        {"SetWind", A::Cheat}, {"MissionSuccess", A::Cheat}, {"AddExperienceToAllMembers", A::Cheat},
+        {"AddExperienceToSelectedMember", A::Cheat}, {"StopForceAreaExpand", A::Cheat},
+        {"SetIncidentsMultiplier", A::Cheat}, {"ModifyMembersAvailability", A::Cheat},
+        {"GiveMeTheMoneyFromMission", A::Changing}, {"RemoveMeTheMoneyFromMission", A::Changing},
+        {"UnlockAllVehicle", A::Changing}, {"Unlock", A::Changing}, {"CheckUnitBought", A::Developer},
+        {"Promote", A::Changing}, {"EndGame", A::Changing}, {"SpeedTheGame", A::Developer},
+        {"SetTimeSpeed1", A::Developer}, {"HoldGameSpeed", A::Developer}, {"SetInfinityDuty", A::Changing},
+        {"SetIncidentsFactor", A::Changing}, {"SetSicknessChanceGlobal", A::Changing},
+        {"ShowCurrentWeatherTags", A::Developer}, {"ActivateStoryModule", A::Changing},
+        {"ActivateAllStoryModule", A::Changing}, {"LoadStoryModules", A::Changing},
+        {"LoadAlphaStoryModules", A::Changing}, {"LoadFreegameStoryModules", A::Changing},
+        {"MailsSetsendAlwaysMails", A::Developer}, {"SendMail", A::Changing}, {"SendMail2", A::Changing},
+        {"AddInjuredMember", A::Changing}, {"KillRandomSquad", A::Changing}, {"LogCityName", A::Developer},
+        {"LogPlayerName", A::Developer}, {"DebugFieldLevelData", A::Developer},
+        {"DebugSetFieldLevelDataInt", A::Developer}, {"CheckLevelDataNow", A::Developer},
+        {"CheckLevelData", A::Developer}};
+    EXPECT_EQ(gameplaySet_.Added(), expected);
+
+    // Each runs on the current game, whichever set registered it.
+    auto game = std::make_shared<LevelData>();
+    SeamSwap current(LevelDataHelper::levelDataProvider(), [game] { return game; });
+    const auto& entries = engine::SetCommands::Named(ManagementState::GAMEPLAY_SCENE).Entries();
+    for (const engine::SetCommand& entry : entries)
+        if (entry.command.name == "SetIncidentsMultiplier") entry.command.invoke({2.5f});
+    EXPECT_FLOAT_EQ(game->incidentsMultiplier, 2.5f);
 }
 
 }  // namespace

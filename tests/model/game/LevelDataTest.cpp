@@ -67,8 +67,6 @@ TEST_F(LevelDataRecordTest, NewGameTakesItsDefaultsAndTheConfiguredValues) {
     EXPECT_EQ(d.activeStatistics, nullptr);
     // Creation time in ticks since year 1: after 2020-01-01 (637134336000000000).
     EXPECT_GT(d.startDateTs, 637134336000000000LL);
-
-    ModelSettings::Source() = nullptr;
 }
 
 TEST_F(LevelDataRecordTest, DefaultConfigurationGivesStartingMoneyAndBaseIncome) {
