@@ -49,6 +49,7 @@
 #include "city/weather/UnitInSnowManager.h"
 #include "mapdata/roads/PathLineFactory.h"
 #include "engine/core/GameObject.h"
+#include "city/grids/GridCommands.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ void AddSceneParts() {
 }  // namespace
 
 void CityWiring::Install() {
+    GridCommands::Register();
     AddSceneParts();
     CityDutySeam::Install();
     WireCleanUps();

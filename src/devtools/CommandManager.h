@@ -57,103 +57,31 @@ public:
     // Rings the call in the gameplay scene's call window (reloaded from its file).
     void StartCall(const std::string& callID);
     void StartCallFrom911(const std::string& callID) { StartCall(callID); }
-    void Enable911Calls();
-    void FinishDuty();
-    void SkipDuty();
-    void GameOver();
-    void SolveAllIncidents();
-    void SpawnIncident(const std::string& incidentID);
-    void SpawnIncidentAt(const std::string& incidentID, const std::string& districtName);
     // Each cursor goes on the duty's input once; a second request logs nothing.
     void FireBurnCursor();
-    void ToggleGridFire();
-    void StopAddingCareerPoints(bool stop);
-    void DisableCalls();
-    void UnlockVehicle(const std::string& vehicleId);
-    void UnlockAllGears();
-    void GiveMeTheMoney();
-    void RemoveMeTheMoney();
-    void AddCareerPoints(int32_t amount);
-    void RemoveCareerPoints(int32_t amount);
-    void AddReputation(int32_t amount);
-    void AddRandomSquad(const std::string& type, int32_t amount);
-    void AddRandomSquadWithVehicle(const std::string& vehType);
-    // On the stage of the first selected unit: every suspect takes the damage / 5000.
-    void DealDamageToOnSiteSuspects(int32_t amount);
-    void KillAllSuspectsOnSite();
-    void DealDamageToOnSiteMembers(int32_t amount);
-    void SetWeather(float temperature, float precipitation, float windSpeed);
-    void SetTemperature(float temperature);
-    void SetPrecipitation(float amount);
-    void SetWind(float speed, float direction);
-    void MissionSuccess(const std::string& objId);
-    void AddExperienceToAllMembers(float value);
-    void AddExperienceToSelectedMember(float value);
-    void StopForceAreaExpand();
-    void SetIncidentsMultiplier(float multiplier);
-    void ModifyMembersAvailability(const std::string& type, int32_t min, int32_t max);
 
     // --- developer: economy and progression
-    void GiveMeTheMoneyFromMission();
-    void RemoveMeTheMoneyFromMission();
-    void UnlockAllVehicle();
-    void Unlock(const std::string& itemId);
-    void CheckUnitBought(const std::string& vehicleId, int32_t dutysToComplete);
-    void Promote();
     void FinishDutyWithAddReputation();
     void GoToDuty(int32_t number);
-    void EndGame();
-    void SpeedTheGame();
-    void HoldGameSpeed();
-    // Back to normal speed (after SpeedTheGame).
-    void SetTimeSpeed1();
-    void SetInfinityDuty();
     void SaveGameOnSlot(int32_t slot);
-    void SetIncidentsFactor(float incidentFactor);
-    void SetSicknessChanceGlobal(float sicknessChanceGlobal);
-    void ShowCurrentWeatherTags(int32_t time);
 
     // --- developer: map cursors
     // Sets the incident cursor's id, also while it is installed.
     void SpawnIncidentCursor(const std::string& incidentID);
     void CameraSequenceCursor();
-    // The placing cursors, without buying the item.
-    void FacilitiesPoiCreateCursor();
-    void SpawnSpeedCamera();
-    void SpawnCcTv();
-    void SpawnDrone();
 
     // --- developer: story modules and mails
-    void ActivateStoryModule(const std::string& smId);
-    void ActivateAllStoryModule();
-    void LoadStoryModules();
-    void LoadAlphaStoryModules();
-    void LoadFreegameStoryModules();
-    void MailsSetsendAlwaysMails(bool value);
-    void SendMail(const std::string& type);
-    void SendMail2(const std::string& id);
     void StartTutorial(const std::string& id);
-    // The credits in their own scene; the main menu follows them.
-    void ShowCredits();
-    void ShowNotification(const std::string& text, const std::string& type, float quitTime);
     // Logs how many rows the end-of-duty summary's incident list holds.
     void HowMuchIncidentsInSumary();
     // Adds that many neighbours of the chosen districts on the shown district view.
     void AddNeighbersCheat(int32_t addDistrict);
 
     // --- developer: roster and game-state inspection
-    void AddInjuredMember(int32_t amount);
-    void KillRandomSquad();
     // The squad of the first unit on the map of that name leaves the game.
     void RemoveSquad(const std::string& squadName);
-    void LogCityName();
-    void LogPlayerName();
-    void DebugFieldLevelData(const std::string& fieldName);
     // Shows or hides the story-module list.
     void ToggleActiveSMText();
-    void DebugSetFieldLevelDataInt(const std::string& fieldName, int32_t value);
-    void CheckLevelDataNow();
-    void CheckLevelData(bool checkLevelDataIsOk);
 
     // --- developer: configuration, localisation and memory diagnostics
     void ReloadConfig();
@@ -298,14 +226,6 @@ public:
     // The names of the live incidents on the map.
     static std::vector<std::string> CurrentIncidentAutocomplete();
     static std::vector<std::string> RadioMassageAutocomplete();
-    static std::vector<std::string> VehicleAutocomplete();
-    static std::vector<std::string> VehicleTypesAutocomplete() { return VehicleAutocomplete(); }
-    static std::vector<std::string> GearAutocomplete();
-    static std::vector<std::string> SquadsAutocomplete();
-    static std::vector<std::string> MembersAutocomplete();
-    static std::vector<std::string> StoryModulesAutocomplete();
-    static std::vector<std::string> ObjectiveAutocomplete();
-    static std::vector<std::string> MailsAutocomplete();
     // The calls the duty controller loads for the duty, without special events' calls.
     static std::vector<std::string> CallsAutocomplete();
     // The packaged 911 call folders, without special events' calls.

@@ -29,6 +29,7 @@
 #include "ui/menu/districts/DistrictDataTag.h"
 #include "ui/menu/room/MainMenuRoomCamera.h"
 #include "ui/toolkit/lists/ListViewAbstract.h"
+#include "devtools/CommandTable.h"
 
 using engine::Log;
 
@@ -247,4 +248,23 @@ void DevConsoleCommands::ChangeDevConfigDistrictDetectionOffsetValue(float _dist
 void CommandManager::DebugOptymalizeMenuTurnOffPostProces(bool turnOnOff) {
     const std::vector<MainMenuRoomCamera*> cameras = DevCommands::InLoadedScenes<MainMenuRoomCamera>();
     if (!cameras.empty()) cameras.front()->SetEnabled(turnOnOff);
+}
+
+void CommandTable::AddConfigCommands() {
+    dev(Cmd("ReloadConfig", &CommandManager::ReloadConfig));
+    dev(Cmd("ToggleDragAndDrop", &CommandManager::ToggleDragAndDrop));
+    dev(Cmd("SetSkipTime", &CommandManager::SetSkipTime, {{"skipSpeed", 4.0f}}));
+    dev(Cmd("ChangeHideDebugAnoyingLogs", &CommandManager::ChangeHideDebugAnoyingLogs, {"hideDebugAnoyingLogs"}));
+    dev(Cmd("LEMGetKey", &CommandManager::LEMGetKey, {"key"}));
+    dev(Cmd("ShowIsKeyInputEnable", &CommandManager::ShowIsKeyInputEnable));
+    dev(Cmd("ThrowError", &CommandManager::ThrowError));
+    dev(Cmd("RemoveCutsceneScene", &CommandManager::RemoveCutsceneScene));
+    dev(Cmd("UnloadUnusedAssets", &CommandManager::UnloadUnusedAssets));
+    dev(Cmd("ODCountLoadedClip", &CommandManager::ODCountLoadedClip));
+    dev(Cmd("ODClearNoCacheClip", &CommandManager::ODClearNoCacheClip));
+    dev(Cmd("ODGCCollect", &CommandManager::ODGCCollect));
+    dev(Cmd("ShowmemoryLogs", &CommandManager::ShowmemoryLogs));
+    dev(Cmd("ODBDebugLogVariable", &CommandManager::ODBDebugLogVariable));
+    dev(Cmd("DebugOptymalizeMenuTurnOffPostProces", &CommandManager::DebugOptymalizeMenuTurnOffPostProces,
+            {"turnOnOff"}));
 }

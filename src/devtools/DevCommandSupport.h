@@ -10,6 +10,7 @@
 #include "engine/console/ConsoleCommand.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "model/console/GameConsole.h"
 
 class GameManager;
 class LevelData;
@@ -17,19 +18,17 @@ class RoadGraph;
 
 namespace DevCommands {
 
-// The current game; throws (the console shows the failure) when none is loaded.
-LevelData& Game();
-std::shared_ptr<LevelData> GameShared();
-// The gameplay scene's duty controller; throws when the scene is not loaded.
-GameManager& DutyController();
+// The current game and the duty controller, or a failure the console shows.
+using GameConsole::DutyController;
+using GameConsole::Game;
+using GameConsole::GameShared;
 
 // The road graph of the path finding; none when no city is set up.
 const RoadGraph* FindRoads();
 // The same, throwing (the console shows the failure) when there is none.
 const RoadGraph& Roads();
 
-// Reputation of the developer's own; throws without a game.
-void AddDebugReputation(int32_t amount);
+using GameConsole::AddDebugReputation;
 // Adds 1000 reputation and finishes the running duty with everything solved.
 // Needs no command set: the duty switch outlives the scene's one.
 void FinishRunningDutyWithReputation();
@@ -61,10 +60,8 @@ engine::ConsoleCommand Marking(engine::ConsoleCommand command);
 // The one error line of a command whose subsystem this build does not have.
 void NotAvailable(std::string_view command);
 
-// Words split at white space, empty ones dropped.
-std::vector<std::string> SplitWords(std::string_view text);
-// Parts split at commas, kept as they are (empty ones too).
-std::vector<std::string> SplitCommas(std::string_view text);
+using GameConsole::SplitCommas;
+using GameConsole::SplitWords;
 
 // A table entry with the parameters of the real command whose call only says
 // that it is not available in this build.

@@ -36,6 +36,7 @@
 #include "services/timeline/TimelineComponents.h"
 #include "ui/toolkit/lists/ListViewAbstract.h"
 #include "units/movement/PathRequestCache.h"
+#include "devtools/CommandTable.h"
 
 using engine::Log;
 
@@ -426,4 +427,43 @@ void CommandManager::CityDataFuncLibraryNearByRoadVersion2Parameter(float valueN
             incidents.nearByRoadVersion2SquareToSearchRoad = valueNew;
             break;
     }
+}
+
+void CommandTable::AddDiagnosticCommands() {
+    dev(Cmd("DebugProfilingFire", &CommandManager::DebugProfilingFire, {"debuginProfiling"}));
+    dev(Cmd("ODAllNewObjectSearcher", &CommandManager::ODAllNewObjectSearcher, {"helpEnum"}));
+    dev(Cmd("ODIncidentListTagOptymaliz", &CommandManager::ODIncidentListTagOptymaliz));
+    dev(Cmd("ODAddCanvasToUnitListInfo", &CommandManager::ODAddCanvasToUnitListInfo));
+    dev(Cmd("ODListViewStopUpdate", &CommandManager::ODListViewStopUpdate));
+    dev(Cmd("ODRemoveScreenEffect", &CommandManager::ODRemoveScreenEffect));
+    dev(Cmd("SoundsUnMuted", &CommandManager::SoundsUnMuted, {"index", "mute", "volume"}));
+    dev(Cmd("DebugOptymalizeCutsceneuTurnOffPostProces", &CommandManager::DebugOptymalizeCutsceneuTurnOffPostProces,
+            {"turnOnOff"}));
+    dev(Cmd("ClearRenderTextureFromCameras", &CommandManager::ClearRenderTextureFromCameras));
+    dev(Cmd("ShowNode", &CommandManager::ShowNode, {"id"}));
+    dev(Cmd("MakeAstarSearchesExplore", &CommandManager::MakeAstarSearchesExplore));
+    dev(Cmd("MakeAstarSearchesSpecific", &CommandManager::MakeAstarSearchesSpecific, {"from", "to"}));
+    dev(Cmd("ODPathFinderTest", &CommandManager::ODPathFinderTest, {"option", "count"}));
+    dev(Cmd("AStartForceToSearchPath", &CommandManager::AStartForceToSearchPath,
+            {{"howManyTime", 1}, {"howManyTimeInOneFrame", 1}, {"waitTime", 1.0f}}));
+    dev(Cmd("ODASChangeEpsilonOnePointWas", &CommandManager::ODASChangeEpsilonOnePointWas, {"epsilonValue"}));
+    dev(Cmd("ODASChangeDebugHowNearonePointWas3", &CommandManager::ODASChangeDebugHowNearonePointWas3,
+            {"debugHowNearonePointWas3Value"}));
+    dev(Cmd("ODASCalculateOnePointWas3", &CommandManager::ODASChangeDebugHowNearonePointWas3,
+            {"debugHowNearonePointWas3Value"}));
+    dev(Cmd("ODASChangeDebugHowNearonePointWas4Precent", &CommandManager::ODASChangeDebugHowNearonePointWas4Precent,
+            {"debugHowNearonePointWas4PrecentValue"}));
+    dev(Cmd("ODASShowLogsBaseDebugLog", &CommandManager::ODASShowLogsBaseDebugLog));
+    dev(Cmd("ODASShowLogsCalculateOnePointWas3", &CommandManager::ODASShowLogsCalculateOnePointWas3));
+    dev(Cmd("ODPoiTypeCountCityArea", &CommandManager::ODPoiTypeCountCityArea, {"poiType"}));
+    dev(Cmd("ODPoiTypeCountDistrict", &CommandManager::ODPoiTypeCountDistrict, {"poiType"}));
+    dev(Cmd("ODPoiTypeTest", &CommandManager::ODPoiTypeTest, {"countTimeSearch"}));
+    dev(Cmd("ODPoiTypeFastTest", &CommandManager::ODPoiTypeFastTest, {"countTimeSearch"}));
+    dev(Cmd("ODPoiType", &CommandManager::ODPoiType, {"point"}));
+    dev(Cmd("ODGetPOIFromAddres", &CommandManager::ODGetPOIFromAddres, {"addres"}));
+    dev(Cmd("ODGetPOIDistanceFromAddres", &CommandManager::ODGetPOIDistanceFromAddres, {"addres1", "addres2"}));
+    dev(Cmd("ODShowPOI", &CommandManager::ODShowPOI, {"poiType"}));
+    changing(Cmd("ForTestRemoveAllStationWitchLast", &CommandManager::ForTestRemoveAllStationWitchLast));
+    dev(Cmd("CityDataFuncLibraryNearByRoadVersion2Parameter",
+            &CommandManager::CityDataFuncLibraryNearByRoadVersion2Parameter, {"valueNew", "which"}));
 }

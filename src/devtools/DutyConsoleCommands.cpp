@@ -22,6 +22,8 @@
 #include "onsite/tasks/FindWorkTask.h"
 #include "units/movement/SeekPathTask.h"
 #include "units/unit/Unit.h"
+#include "incidents/console/IncidentCommands.h"
+#include "devtools/CommandTable.h"
 
 using engine::Log;
 
@@ -33,7 +35,7 @@ void CommandManager::StartCallTest(const std::string& callID) {
 }
 
 void CommandManager::SpawnIncident20Time(const std::string& incidentID) {
-    for (int i = 0; i < 20; ++i) SpawnIncident(incidentID);
+    for (int i = 0; i < 20; ++i) IncidentCommands::SpawnIncident(incidentID);
 }
 
 void CommandManager::SelectedUnitsTellOnRadio(const std::string& radio_massage) {
@@ -78,4 +80,19 @@ void CommandManager::ODGetNavNodesCost() {
     Log::Info("rg.GetNavConnections()[i].cost == 0 cost0=" + std::to_string(cost0));
     Log::Info("rg.GetNavConnections()[i].cost == 1 cost1=" + std::to_string(cost1));
     Log::Info("distance < rg.GetNavConnections()[i].cost cost2=" + std::to_string(cost2));
+}
+
+void CommandTable::AddDutyCommands() {
+    changing(Cmd("StartCallTest", &CommandManager::StartCallTest,
+            {ConsoleArg("callID").Suggest(&CommandManager::CallsAutocomplete)}));
+    changing(Cmd("SpawnIncident20Time", &CommandManager::SpawnIncident20Time,
+            {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
+    dev(Cmd("SelectedUnitsTellOnRadio", &CommandManager::SelectedUnitsTellOnRadio,
+            {ConsoleArg("radio_massage").Suggest(&CommandManager::RadioMassageAutocomplete)}));
+    dev(Cmd("TestTryRepairNotWorkingTeamMembers", &CommandManager::TestTryRepairNotWorkingTeamMembers,
+            {{"valueee", true}}));
+    dev(Cmd("SeekPathCheck", &CommandManager::SeekPathCheck));
+    dev(Cmd("ODShowCountChldren", &CommandManager::ODShowCountChldren, {"name"}));
+    dev(Cmd("ODGetNavNodesCount", &CommandManager::ODGetNavNodesCount));
+    dev(Cmd("ODGetNavNodesCost", &CommandManager::ODGetNavNodesCost));
 }

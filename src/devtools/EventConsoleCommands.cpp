@@ -35,6 +35,8 @@
 #include "story/events/ChangePopularityEvent.h"
 #include "story/events/ScenarioEvent.h"
 #include "units/unit/Unit.h"
+#include "incidents/console/IncidentCommands.h"
+#include "devtools/CommandTable.h"
 
 using engine::Log;
 
@@ -112,13 +114,13 @@ void CommandManager::SpawnAllWaterIncidents() {
         if (list.compare(p, 4, "id=\"") != 0) continue;
         const std::size_t close = list.find('"', p + 4);
         if (close == std::string::npos || close == p + 4) continue;
-        SpawnIncident(list.substr(p + 4, close - p - 4));
+        IncidentCommands::SpawnIncident(list.substr(p + 4, close - p - 4));
     }
 }
 
 namespace {
 
-engine::Routine SpawnAShareOfAllTypes(CommandManager* set) {
+engine::Routine SpawnAShareOfAllTypes() {
     co_yield engine::WaitForSeconds(0.1f);
     const int d = GameRandom::Shared().Range(1, 10);
     int count = 0;
@@ -126,7 +128,7 @@ engine::Routine SpawnAShareOfAllTypes(CommandManager* set) {
         ++count;
         if (count % d == 0) {
             co_yield engine::WaitForSeconds(0.1f);
-            set->SpawnIncident(id);
+            IncidentCommands::SpawnIncident(id);
         }
         if (count > 500) Log::Warning("to much");
     }
@@ -136,7 +138,7 @@ engine::Routine SpawnAShareOfAllTypes(CommandManager* set) {
 
 void CommandManager::SpawnRandom10ProcentAllIncident() {
     DevCommands::DutyController();
-    StartRoutine(SpawnAShareOfAllTypes(this));
+    StartRoutine(SpawnAShareOfAllTypes());
 }
 
 void CommandManager::SetForceToNewSystemCalculateTimeToNextIncident(bool _value) {
@@ -303,3 +305,29 @@ void CommandManager::AddGizmoSphereToScene(const std::string& incidentId, float 
 }
 
 void CommandManager::Test2TryRepairNotWorkingTeamMembers(bool valueee) { FindTargetTask::tryRepairNotWorking = valueee; }
+
+void CommandTable::AddEventCommands() {
+    changing(Cmd("RetestCall", &CommandManager::RetestCall));
+    dev(Cmd("TryBrokeRadioTooltip", &CommandManager::TryBrokeRadioTooltip, {"howBaddTryBrake"}));
+    changing(Cmd("SpawnAllWaterIncidents", &CommandManager::SpawnAllWaterIncidents));
+    changing(Cmd("SpawnRandom10ProcentAllIncident", &CommandManager::SpawnRandom10ProcentAllIncident));
+    dev(Cmd("SetForceToNewSystemCalculateTimeToNextIncident",
+            &CommandManager::SetForceToNewSystemCalculateTimeToNextIncident, {"_value"}));
+    changing(Cmd("StartEventEventZone", &CommandManager::StartEventEventZone,
+                 {{"_x", 10.0f}, {"_z", -11.0f}, {"howMany", std::string("howmany_50")},
+                  {"citizens", std::string("citizens_50")}}));
+    changing(Cmd("StartPlaneCrashEventTest", &CommandManager::StartPlaneCrashEventTest));
+    changing(Cmd("StartCampaignProtest", &CommandManager::StartCampaignProtest));
+    changing(Cmd("StartEventChangePopularityEvent", &CommandManager::StartEventChangePopularityEvent, {"event_id"}));
+    dev(Cmd("CheckPopularityAll", &CommandManager::CheckPopularityAll));
+    dev(Cmd("CheckPopularity", &CommandManager::CheckPopularity, {"rep_id"}));
+    changing(Cmd("TestSpawnAndSolve", &CommandManager::TestSpawnAndSolve,
+                 {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
+    changing(Cmd("MakeOnSiteSuspectsImmortal", &CommandManager::MakeOnSiteSuspectsImmortal,
+                 {ConsoleArg("incidentId").Suggest(&CommandManager::CurrentIncidentAutocomplete)}));
+    changing(Cmd("StopAggresion", &CommandManager::StopAggresion));
+    dev(Cmd("AddGizmoSphereToScene", &CommandManager::AddGizmoSphereToScene,
+            {ConsoleArg("incidentId").Suggest(&CommandManager::CurrentIncidentAutocomplete), "radius"}));
+    dev(Cmd("Test2TryRepairNotWorkingTeamMembers", &CommandManager::Test2TryRepairNotWorkingTeamMembers,
+            {{"valueee", true}}));
+}

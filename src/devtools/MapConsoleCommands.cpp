@@ -22,6 +22,7 @@
 #include "foundation/GridCell.h"
 #include "model/duty/GameManager.h"
 #include "units/movement/BaseMoveTask.h"
+#include "devtools/CommandTable.h"
 
 using engine::Log;
 
@@ -125,4 +126,28 @@ void CommandManager::ODChangeMpbTransfrom(float epsilon) { MpbValues::epsilonSto
 
 void CommandManager::ShowCountCityTileMaterial() {
     Log::Error("cTab.Length=" + std::to_string(DevCommands::InLoadedScenes<CityTileMaterial>().size()));
+}
+
+void CommandTable::AddMapCommands() {
+    changing(Cmd("ResetFireGrid", &CommandManager::ResetFireGrid));
+    dev(Cmd("ToggleGrid", &CommandManager::ToggleGrid));
+    changing(Cmd("ExtinguishFire", &CommandManager::ExtinguishFire, {"px", "py"}));
+    dev(Cmd("HighlightDistrict", &CommandManager::HighlightDistrict,
+            {ConsoleArg("districtName").Suggest(&CommandManager::DistrictsAutocomplete)}));
+    dev(Cmd("SetDistrictColor", &CommandManager::SetDistrictColor,
+            {ConsoleArg("districtName").Suggest(&CommandManager::DistrictsAutocomplete), "colorHex"}));
+    dev(Cmd("setLineWithParameter", &CommandManager::setLineWithParameter, {"line", "a"}));
+    dev(Cmd("SetFasterUnJam", &CommandManager::SetFasterUnJam, {"multiplayerDecreasJam"}));
+    dev(Cmd("SetFasterUnJam2", &CommandManager::SetFasterUnJam2, {"frameWaitEachJam"}));
+    dev(Cmd("SetChangePropertyBlock", &CommandManager::SetChangePropertyBlock, {"changePropertyBlock"}));
+    dev(Cmd("ODChangeMpbTransfrom", &CommandManager::ODChangeMpbTransfrom, {"epsilon"}));
+    dev(Cmd("ShowCountCityTileMaterial", &CommandManager::ShowCountCityTileMaterial));
+    dev(Cmd("ToggleWaterPolygon", &CommandManager::ToggleWaterPolygon));
+    dev(Cmd("ToggleWaterCoastPoints", &CommandManager::ToggleWaterCoastPoints));
+    dev(Cmd("ToggleBeaches", &CommandManager::ToggleBeaches));
+    dev(Cmd("ToggleWaterAddresses", &CommandManager::ToggleWaterAddresses));
+    dev(Cmd("ToggleDeepWater", &CommandManager::ToggleDeepWater));
+    dev(Cmd("ToggleSeaPolygon", &CommandManager::ToggleSeaPolygon));
+    dev(Cmd("ToggleWaterPOIMarkers", &CommandManager::ToggleWaterPOIMarkers));
+    dev(Cmd("ToggleRivers", &CommandManager::ToggleRivers));
 }

@@ -25,6 +25,7 @@
 #include "story/events/ScenarioEvent.h"
 #include "ui/tutorials/manager/TutorialManager.h"
 #include "ui/tutorials/steps/GenericTutorial.h"
+#include "devtools/CommandTable.h"
 
 namespace {
 
@@ -92,4 +93,11 @@ void CommandManager::AddDispatchersToAllDistrict() {
         manager.AddDispatcher(DispatcherController::Of(*dispatcher));
         dispatcher->AssignToArea(district->SharedHandle());
     }
+}
+
+void CommandTable::AddRosterCommands() {
+    changing(Cmd("AssignDispatcher", &CommandManager::AssignDispatcher,
+            {ConsoleArg("dispatcherName").Suggest(&CommandManager::DispatchersAutocomplete),
+             ConsoleArg("areaName").Suggest(&CommandManager::AreasAutocomplete)}));
+    changing(Cmd("AddDispatchersToAllDistrict", &CommandManager::AddDispatchersToAllDistrict));
 }

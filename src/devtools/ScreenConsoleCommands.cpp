@@ -12,6 +12,7 @@
 #include "ui/management/summary/DutySummary.h"
 #include "ui/management/summary/SummaryLists.h"
 #include "ui/menu/districts/DistrictsViewPanel.h"
+#include "devtools/CommandTable.h"
 
 using engine::Log;
 
@@ -43,4 +44,11 @@ void CommandManager::RemoveSquad(const std::string& squadName) {
         }
     }
     Log::Info("Cant find squad with name: " + squadName);
+}
+
+void CommandTable::AddScreenCommands() {
+    dev(Cmd("AddNeighbersCheat", &CommandManager::AddNeighbersCheat, {"addDistrict"}));
+    dev(Cmd("HowMuchIncidentsInSumary", &CommandManager::HowMuchIncidentsInSumary));
+    dev(Cmd("RemoveSquad", &CommandManager::RemoveSquad,
+            {ConsoleArg("squadName").Suggest(&CommandManager::AllSquads)}));
 }

@@ -12,8 +12,10 @@
 #include "incidents/spawner/UnitsInSnowDuty.h"
 #include "incidents/spawner/StoryIncidents.h"
 #include "incidents/marker/SceneTag.h"
+#include "incidents/console/IncidentCommands.h"
 
 void IncidentsWiring::Install() {
+    IncidentCommands::Register();
     // Once per process: the map-object locator keeps what was installed before it.
     static bool installed = false;
     if (installed) return;

@@ -17,6 +17,7 @@
 #include "onsite/stage/StageTaskMakers.h"
 #include "onsite/rules/OnsiteTemplates.h"
 #include "onsite/sideview/OnsiteCamera.h"
+#include "onsite/console/OnsiteCommands.h"
 
 void OnsiteWiring::InstallTaskMakers() { StageTaskMakers::Install(); }
 
@@ -44,6 +45,7 @@ void Install() {
     InstallTaskMakers();
     MarkerStage::InstallFactory();
     StageHooks::Install();
+    OnsiteCommands::Register();
 }
 
 }  // namespace OnsiteWiring

@@ -39,8 +39,10 @@
 #include "app/scenes/SceneAssembly.h"
 #include "model/duty/GameManager.h"
 #include "services/analytics/LogExitState.h"
+#include "services/credits/CreditsCommands.h"
 
 void ServicesWiring::Install() {
+    CreditsCommands::Register();
     static StoryMedia media;
     ScenarioServices::media = &media;
     // The duty's videos: their picture, subtitles and skip bar, and the packaged clips.

@@ -26,6 +26,9 @@
 #include "model/duty/DutyServices.h"
 #include "model/game/ModelServices.h"
 #include "model/input/InputServices.h"
+#include "model/input/UserInput.h"
+#include "app/GameState.h"
+#include "engine/console/testing/EmptiedSet.h"
 
 namespace {
 
@@ -33,6 +36,9 @@ namespace {
 // the slots get back what they held when the test ends.
 class CityWiringTest : public engine::testing::EngineFixture {
 protected:
+    // Made before the install, so it holds only what the install adds.
+    engine::testing::EmptiedSet gameplaySet{ManagementState::GAMEPLAY_SCENE};
+
     void SetUp() override {
         EngineFixture::SetUp();
         console.SetDeveloperCommands(true);
@@ -76,6 +82,7 @@ TEST_F(CityWiringTest, FillsEverySeamItOwnsAndRegistersItsCommands) {
         "ShowEscapeMenu"
     };
     for (const std::string& command : commands) EXPECT_TRUE(console.Has(command)) << command;
+    EXPECT_THAT(gameplaySet.Added(), testing::ElementsAre(testing::Pair("ToggleGridFire", engine::SetAccess::Developer)));
 }
 
 // The clean-ups before the gameplay scene reach the city's static events.

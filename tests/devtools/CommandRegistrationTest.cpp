@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/GameState.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
+#include "engine/console/SetCommands.h"
 #include "engine/core/Input.h"
 #include "engine/log/Log.h"
 #include "incidents/spawner/IncidentSpawner.h"
@@ -307,6 +309,30 @@ TEST_F(CommandRegistrationTest, EveryCheatRunMarksTheGameItRunsOn) {
     EXPECT_FALSE(game->cheatsUsed);
     ASSERT_EQ(console.Execute("SetIncidentsMultiplier 2").status, engine::ConsoleStatus::Ok);
     EXPECT_TRUE(game->cheatsUsed);
+}
+
+// A command a library adds after the set's table was first read joins the
+// next set, under the switch it was added with, and leaves with the set.
+TEST_F(CommandRegistrationTest, ALibrarysLaterCommandJoinsTheNextSetUnderItsSwitch) {
+    struct Refilled {
+        // The next test's set-up adds the libraries' commands again.
+        ~Refilled() { engine::SetCommands::Named(ManagementState::GAMEPLAY_SCENE).Clear(); }
+    } refilled;
+    EXPECT_FALSE(TableNames<CommandManager>().empty());
+    int runs = 0;
+    engine::SetCommands::Named(ManagementState::GAMEPLAY_SCENE)
+        .Add(engine::SetAccess::Cheat, engine::ConsoleFunction<>("CountCheat", [&] { ++runs; }));
+    game = std::make_shared<LevelData>();
+    CommandManager* gameplay = CommandManager::Create();
+    EXPECT_FALSE(console.Has("CountCheat"));
+    ASSERT_EQ(console.Execute("EnableCheats").status, engine::ConsoleStatus::Ok);
+    game->cheatsUsed = false;
+    ASSERT_EQ(console.Execute("CountCheat").status, engine::ConsoleStatus::Ok);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(game->cheatsUsed);
+    engine::Object::Destroy(gameplay->gameObject());
+    RunFrames(1);
+    EXPECT_FALSE(console.Has("CountCheat"));
 }
 
 // The whole-program run of every command (tests/game/scripts/dev_commands_table.txt)

@@ -1,19 +1,28 @@
 #pragma once
 // A console of the test's own, a temporary per-user folder with the
-// configuration read afresh from it, and a current game the test can set.
+// configuration read afresh from it, a current game the test can set, and the
+// gameplay set's commands the other libraries add in their installs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/config/Config.h"
+#include "city/grids/GridCommands.h"
+#include "incidents/console/IncidentCommands.h"
+#include "model/console/GameStateCommands.h"
+#include "onsite/console/OnsiteCommands.h"
+#include "services/credits/CreditsCommands.h"
+#include "ui/toolkit/popup/NotificationCommands.h"
 #include "devtools/PublicCommandHandler.h"
 #include "engine/console/Console.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/core/testing/TemporaryFolder.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -32,15 +41,15 @@ protected:
         env.dataFolder = [] { return std::string(CONTROLROOM_DATA_DIR); };
         env.defaultLanguage = [] { return std::string("en-US"); };
         Config::instance().Reload();
-        ModelSettings::Source() = [] { return ModelSettings{}; };
-        PublicCommandHandler::console = &console;
-        LevelDataHelper::levelDataProvider() = [this] { return game; };
+        GameStateCommands::Register();
+        IncidentCommands::Register();
+        OnsiteCommands::Register();
+        GridCommands::Register();
+        NotificationCommands::Register();
+        CreditsCommands::Register();
     }
     void TearDown() override {
         EngineFixture::TearDown();  // destroys the command sets while the console still exists
-        LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
-        PublicCommandHandler::console = nullptr;
-        ModelSettings::Source() = nullptr;
         engine::Paths::Reset();
     }
 
@@ -67,4 +76,11 @@ protected:
     std::string user;
     engine::Console console;
     std::shared_ptr<LevelData> game;
+
+private:
+    SeamSwap<std::remove_reference_t<decltype(ModelSettings::Source())>> settingsSource_{
+        ModelSettings::Source(), [] { return ModelSettings{}; }};
+    SeamSwap<engine::Console*> commandConsole_{PublicCommandHandler::console, &console};
+    SeamSwap<std::remove_reference_t<decltype(LevelDataHelper::levelDataProvider())>> currentGame_{
+        LevelDataHelper::levelDataProvider(), [this] { return game; }};
 };

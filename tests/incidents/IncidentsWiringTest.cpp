@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "app/MapObjectLocators.h"
 #include "city/cursors/PlacementServices.h"
 #include "city/weather/UnitInSnowManager.h"
@@ -18,13 +21,17 @@
 #include "mapdata/MapServices.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
+#include "app/GameState.h"
+#include "engine/console/testing/EmptiedSet.h"
 
 namespace {
 
 using IncidentsWiringTest = engine::testing::EngineFixture;
 
-// Every slot starts empty, so each one the install leaves empty is named.
-TEST_F(IncidentsWiringTest, FillsEverySeamItOwns) {
+// Every slot starts empty, so each one the install leaves empty is named; the
+// gameplay set holds only the commands the install adds.
+TEST_F(IncidentsWiringTest, FillsEverySeamItOwnsAndAddsItsCommands) {
+    engine::testing::EmptiedSet gameplaySet{ManagementState::GAMEPLAY_SCENE};
     EmptiedSeams seams{
         CitySetUpSteps::createGenerators,
         CitySetUpSteps::createSpawner,
@@ -46,6 +53,11 @@ TEST_F(IncidentsWiringTest, FillsEverySeamItOwns) {
     };
     IncidentsWiring::Install();
     EXPECT_THAT(seams.LeftEmpty(), testing::IsEmpty());
+    using A = engine::SetAccess;
+    const std::map<std::string, A> commands = {
+        {"SpawnIncident", A::Cheat}, {"SpawnIncidentAt", A::Cheat}, {"FacilitiesPoiCreateCursor", A::Changing},
+        {"SpawnSpeedCamera", A::Changing}, {"SpawnCcTv", A::Changing}, {"SpawnDrone", A::Changing}};
+    EXPECT_EQ(gameplaySet.Added(), commands);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "GameStateFixture.h"
@@ -163,7 +164,6 @@ protected:
         EngineFixture::SetUp();
         TimeController::Reset();
         modelSwap.emplace(services);
-        ModelSettings::Source() = [] { return ModelSettings{}; };
         savedGameConfig = Config::instance().devConfig.game;
         fake.Install();
         auto object = engine::GameObject::Create("GameManager");
@@ -181,7 +181,6 @@ protected:
         DutyServices::ResetToDefaults();
         Config::instance().devConfig.game = savedGameConfig;
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
-        ModelSettings::Source() = nullptr;
         modelSwap.reset();
         EngineFixture::TearDown();
         TimeController::Reset();
@@ -204,4 +203,8 @@ protected:
     GameConfig savedGameConfig;
     GameManager* manager = nullptr;
     std::shared_ptr<LevelData> game;
+
+private:
+    SeamSwap<std::remove_reference_t<decltype(ModelSettings::Source())>> settingsSource_{
+        ModelSettings::Source(), [] { return ModelSettings{}; }};
 };

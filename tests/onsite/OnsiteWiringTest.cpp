@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@
 #include "onsite/sideview/OnsiteCamera.h"
 #include "units/scene/IUnitOnsite.h"
 #include "units/scene/IUnitScene.h"
+#include "app/GameState.h"
+#include "engine/console/testing/EmptiedSet.h"
 
 namespace {
 
@@ -37,6 +40,9 @@ namespace {
 // they held, so the library's other tests in the same process see no install.
 class OnsiteWiringTest : public engine::testing::EngineFixture {
 protected:
+    // Made before the install, so it holds only what the install adds.
+    engine::testing::EmptiedSet gameplaySet_{ManagementState::GAMEPLAY_SCENE};
+
     void SetUp() override {
         EngineFixture::SetUp();
         OnsiteWiring::Install();
@@ -142,6 +148,15 @@ TEST_F(OnsiteWiringTest, StagesAreDrawnWithTheSideViewsTemplatesAndCamera) {
     const engine::Vector3 root = stage->gameObject()->transform()->position();
     EXPECT_EQ(at, (engine::Vector3{root.x, root.y + 10, root.z}));
     UnitOnsiteFactory::end(*stage);
+}
+
+// The commands on the selected unit's stage come with the on-site install.
+TEST_F(OnsiteWiringTest, AddsTheStageCommandsToTheGameplaySet) {
+    using A = engine::SetAccess;
+    const std::map<std::string, A> commands = {
+        {"DealDamageToOnSiteSuspects", A::Cheat}, {"DealDamageToOnSiteMembers", A::Changing},
+        {"KillAllSuspectsOnSite", A::Cheat}};
+    EXPECT_EQ(gameplaySet_.Added(), commands);
 }
 
 }  // namespace

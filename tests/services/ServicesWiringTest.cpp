@@ -19,13 +19,17 @@
 #include "ui/menu/escape/MenuEscapeWindows.h"
 #include "ui/menu/scene/MenuServices.h"
 #include "ui/toolkit/services/ToolkitServices.h"
+#include "app/GameState.h"
+#include "engine/console/testing/EmptiedSet.h"
 
 namespace {
 
 using ServicesWiringTest = engine::testing::EngineFixture;
 
-// Every slot starts empty, so each one the install leaves empty is named.
-TEST_F(ServicesWiringTest, FillsEverySeamItOwns) {
+// Every slot starts empty, so each one the install leaves empty is named; the
+// gameplay set holds only the commands the install adds.
+TEST_F(ServicesWiringTest, FillsEverySeamItOwnsAndAddsItsCommands) {
+    engine::testing::EmptiedSet gameplaySet{ManagementState::GAMEPLAY_SCENE};
     EmptiedSeams seams{
         AchievementsGranter::service,
         AppInit::hooks().modsAfterTypes,
@@ -47,6 +51,7 @@ TEST_F(ServicesWiringTest, FillsEverySeamItOwns) {
     };
     ServicesWiring::Install();
     EXPECT_THAT(seams.LeftEmpty(), testing::IsEmpty());
+    EXPECT_THAT(gameplaySet.Added(), testing::ElementsAre(testing::Pair("ShowCredits", engine::SetAccess::Developer)));
 }
 
 }  // namespace

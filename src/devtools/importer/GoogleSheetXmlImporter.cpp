@@ -350,7 +350,14 @@ void GoogleSheetXmlImporter::Importer::ProcessRange(const std::string& spreadshe
         Log::Info(fmt::format("Imported {0} items", items));
         exportFile();
     }
-    if (!ExportLocPath) return;
+    if (ExportLocPath) MergeTranslations(header, usedColumns, texts);
+}
+
+// Each used text column's keys over the stored translation file of its
+// language, the file written again.
+void GoogleSheetXmlImporter::Importer::MergeTranslations(const std::vector<std::string>& header,
+                                                         const std::vector<std::size_t>& usedColumns,
+                                                         std::map<std::size_t, Texts>& texts) const {
     for (std::size_t k : usedColumns) {
         const std::string language = header[k].substr(std::string(LOC_TEXT_PREFIX).size());
         if (!Contains(EXPORTED_TRANSLATIONS, language)) continue;

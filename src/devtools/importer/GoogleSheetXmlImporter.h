@@ -111,5 +111,7 @@ public:
 
         void ExportXml(std::string folder, const std::string& name, std::string text) const;
         void ExportJson(const std::string& folder, const std::string& name, const Texts& texts) const;
+        void MergeTranslations(const std::vector<std::string>& header, const std::vector<std::size_t>& usedColumns,
+                               std::map<std::size_t, Texts>& texts) const;
     };
 };

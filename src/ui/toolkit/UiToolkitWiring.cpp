@@ -25,6 +25,7 @@
 #include "ui/toolkit/popup/Notifications.h"
 #include "ui/toolkit/popup/ToolkitModelServices.h"
 #include "ui/toolkit/popup/TooltipTrigger.h"
+#include "ui/toolkit/popup/NotificationCommands.h"
 
 namespace {
 constexpr int kToastSortingOrder = 2500;
@@ -40,6 +41,7 @@ std::shared_ptr<Notifications>& Toasts() {
 }  // namespace
 
 void UiToolkitWiring::Install() {
+    NotificationCommands::Register();
     InstallLibrarySprites();
     UpdateSystem::hooks.updateDirtyListRows = [] { ListViewAbstract::UpdateElementForDirtyObject(true); };
     SceneLoader::RegisterCleanStatic("ListViewAbstract", [] { ListViewAbstract::CleanStatic(); });

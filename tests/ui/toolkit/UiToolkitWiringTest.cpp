@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "model/duty/DutyServices.h"
 #include "model/game/ModelServices.h"
 #include "ui/toolkit/UiToolkitWiring.h"
+#include "app/GameState.h"
+#include "engine/console/testing/EmptiedSet.h"
 
 namespace {
 
@@ -27,9 +30,11 @@ using UiToolkitWiringTest = engine::testing::EngineFixture;
 
 // Every slot starts empty, so each one the install leaves empty is named.
 // The install makes the toasts' panel once per process: it runs in a child
-// process, so the other tests of this binary never meet that panel.
+// process, so the other tests of this binary never meet that panel. The
+// gameplay set holds only the commands the install adds.
 TEST_F(UiToolkitWiringTest, FillsEverySeamItOwnsAndMakesTheToastsPanel) {
     const auto install = [] {
+        engine::testing::EmptiedSet gameplaySet{ManagementState::GAMEPLAY_SCENE};
         EmptiedSeams seams{
             DevConfig::IsCurrentOrientationPortrait(),
             DistrictsViewportCamera::popUpWindowActive,
@@ -44,7 +49,10 @@ TEST_F(UiToolkitWiringTest, FillsEverySeamItOwnsAndMakesTheToastsPanel) {
         const std::vector<std::string> empty = seams.LeftEmpty();
         for (const std::string& name : empty) std::fprintf(stderr, "left empty: %s\n", name.c_str());
         if (!UiToolkitWiring::ToastPanel()) std::fprintf(stderr, "no toasts panel\n");
-        return empty.empty() && UiToolkitWiring::ToastPanel() ? 0 : 1;
+        const std::map<std::string, engine::SetAccess> commands = {{"ShowNotification", engine::SetAccess::Developer}};
+        const bool added = gameplaySet.Added() == commands;
+        if (!added) std::fprintf(stderr, "the gameplay set lacks the toast command\n");
+        return empty.empty() && UiToolkitWiring::ToastPanel() && added ? 0 : 1;
     };
     EXPECT_EXIT(std::_Exit(install()), testing::ExitedWithCode(0), "");
 }

@@ -39,9 +39,10 @@ namespace {
 
 ManagementController* Controller() { return ManagementController::instance(); }
 
-// The squads tab's rows and the vehicle and bundle shops, for scripts.
-void LogSquadsAndShops(ManagementUI& ui) {
-    auto shown = [](const std::shared_ptr<engine::Widget>& w) { return w && w->activeInHierarchy() ? "shown" : "hidden"; };
+const char* Shown(const std::shared_ptr<engine::Widget>& w) { return w && w->activeInHierarchy() ? "shown" : "hidden"; }
+
+// The squads tab's shown rows.
+void LogSquadsTab(const ManagementUI& ui) {
     if (SquadsPanel* squads = SquadsPanel::instance()) {
         // The shown rows, and the top and bottom ones as the list shows them.
         std::vector<std::string> rows;
@@ -49,10 +50,13 @@ void LogSquadsAndShops(ManagementUI& ui) {
             for (int i = 0; i < root->childCount(); ++i)
                 if (auto* row = dynamic_cast<NewSquadLabel*>(root->GetChild(i)); row && row->activeSelf() && row->Element)
                     rows.push_back(row->GetIndex() + ":" + row->Element->Name);
-        engine::Log::Info(fmt::format("Squads panel {} rows={} top={} bottom={}", shown(ui.squadsPanel), rows.size(),
+        engine::Log::Info(fmt::format("Squads panel {} rows={} top={} bottom={}", Shown(ui.squadsPanel), rows.size(),
                                       rows.empty() ? "-" : rows.front(), rows.empty() ? "-" : rows.back()));
     }
-    // Both district choosers' shown choice and the map view's selected district.
+}
+
+// Both district choosers' shown choice and the map view's selected district.
+void LogDistrictChoosers() {
     if (ManagementController* c = Controller()) {
         auto choice = [](const std::weak_ptr<DistrictSelector>& held) -> std::string {
             std::shared_ptr<DistrictSelector> s = held.lock();
@@ -64,12 +68,16 @@ void LogSquadsAndShops(ManagementUI& ui) {
                                       choice(c->districtSelectorStatistic),
                                       selected ? selected->DistrictName() : std::string("-")));
     }
+}
+
+// The vehicle, member and gear shops, and the shop rows' portraits.
+void LogShops(const ManagementUI& ui) {
     if (VehiclePanel* vehicles = VehiclePanel::instance())
-        engine::Log::Info(fmt::format("Vehicle shop {} offers={} reserve={}", shown(ui.vehicleShopPanel),
+        engine::Log::Info(fmt::format("Vehicle shop {} offers={} reserve={}", Shown(ui.vehicleShopPanel),
                                       vehicles->vehicleShop.HowMuchElemnts(), vehicles->vehicleReserve.HowMuchElemnts()));
     if (TeamMemberPanel* members = TeamMemberPanel::instance())
         engine::Log::Info(fmt::format("Team member shop {} offers={} reserve={} shop={} layout={} hospital={}",
-                                      shown(ui.teamMemberShopPanel), members->teamMemberShop.HowMuchElemnts(),
+                                      Shown(ui.teamMemberShopPanel), members->teamMemberShop.HowMuchElemnts(),
                                       members->teamMemberReserve.HowMuchElemnts(),
                                       members->ShopBlocked() ? "blocked" : "open",
                                       members->dispatcherLayout ? "dispatchers" : "members",
@@ -90,15 +98,19 @@ void LogSquadsAndShops(ManagementUI& ui) {
         engine::Log::Info("Member portraits: shop=[" + faces + "]");
     }
     if (GearPanel* gear = GearPanel::instance())
-        engine::Log::Info(fmt::format("Gear shop {} offers={} reserve={}", shown(ui.gearShopPanel),
+        engine::Log::Info(fmt::format("Gear shop {} offers={} reserve={}", Shown(ui.gearShopPanel),
                                       gear->gearShop.HowMuchElemnts(), gear->gearReserve.HowMuchElemnts()));
+}
+
+// The objectives tab's cards and the screen's badges.
+void LogObjectivesAndBadges(const ManagementUI& ui) {
     if (ObjectivesPanel* objectives = ObjectivesPanel::instance()) {
         // The cards, those the tab shows and the objectives marked seen.
         const std::vector<std::shared_ptr<GenericObjective>> listed = objectives->Listed();
         const auto shownCards = std::count_if(listed.begin(), listed.end(),
                                               [objectives](const auto& o) { return !objectives->IsFiltered(o); });
         const auto seen = std::count_if(listed.begin(), listed.end(), [](const auto& o) { return o->seen; });
-        engine::Log::Info(fmt::format("Objectives tab {} cards={} shown={} seen={} filter={}", shown(ui.objectivesPanel),
+        engine::Log::Info(fmt::format("Objectives tab {} cards={} shown={} seen={} filter={}", Shown(ui.objectivesPanel),
                                       listed.size(), shownCards, seen, objectives->filter));
     }
     if (ManagementBadges* badges = ManagementBadges::instance()) {
@@ -111,14 +123,22 @@ void LogSquadsAndShops(ManagementUI& ui) {
         engine::Log::Info(fmt::format("Badges weather={} careerPoints={}", badges->weather.Shown() ? "shown" : "hidden",
                                       count(badges->careerPoints.Shown(), badges->careerPoints.careerPointsText)));
     }
+}
+
+// The mail and weather tabs.
+void LogMailAndWeather(const ManagementUI& ui) {
     if (MailPanel* mails = MailPanel::instance())
     {
-        engine::Log::Info(fmt::format("Mail tab {} {}", shown(ui.mailPanel), mails->Describe()));
+        engine::Log::Info(fmt::format("Mail tab {} {}", Shown(ui.mailPanel), mails->Describe()));
         engine::Log::Info(fmt::format("Mail headlines {}", mails->DescribeHeadlines()));
         engine::Log::Info(fmt::format("Open mail {}", mails->DescribeOpen()));
     }
     if (WeatherTab* weather = WeatherTab::instance())
-        engine::Log::Info(fmt::format("Weather tab {} {}", shown(ui.weatherPanel), weather->Describe()));
+        engine::Log::Info(fmt::format("Weather tab {} {}", Shown(ui.weatherPanel), weather->Describe()));
+}
+
+// The general and the incident statistics.
+void LogStatistics(const ManagementUI& ui) {
     if (GeneralStatsPanel* stats = GeneralStatsPanel::instance()) {
         auto rows = [](const StatsRows& list) {
             std::string out;
@@ -130,7 +150,7 @@ void LogSquadsAndShops(ManagementUI& ui) {
         };
         engine::Log::Info(fmt::format("General statistics {} reputation={} resolved={} efficiency={} duty={} details=[{}] "
                                       "finances=[{}]",
-                                      shown(ui.generalStatsPanel), stats->reputationValue->text,
+                                      Shown(ui.generalStatsPanel), stats->reputationValue->text,
                                       stats->caseResolvedValue->text, stats->efficiencyValue->text,
                                       stats->dutiesValue->text, rows(*stats), rows(stats->finances)));
     }
@@ -155,9 +175,13 @@ void LogSquadsAndShops(ManagementUI& ui) {
                                                  type->efficiency->text);
                 out += "[" + types + "]";
             }
-        engine::Log::Info(fmt::format("Incident statistics {} district={} categories=[{}]", shown(ui.incidentStatsPanel),
+        engine::Log::Info(fmt::format("Incident statistics {} district={} categories=[{}]", Shown(ui.incidentStatsPanel),
                                       incidents->shownDistrict ? std::to_string(*incidents->shownDistrict) : "all", out));
     }
+}
+
+// The gear editor, the statistics menu and the predefined squads' shop.
+void LogGearEditorAndBundles(const ManagementUI& ui) {
     if (GearEditor* editor = GearEditor::instance()) {
         // Each shown slot as kind:chosen (or -)/options offered.
         std::string slots;
@@ -167,15 +191,26 @@ void LogSquadsAndShops(ManagementUI& ui) {
                                  slot->equipmentType ? slot->equipmentType->Id : "-", slot->offered.size());
         }
         engine::Log::Info(fmt::format("Gear editor {} service={} name={} slots=[{}] {} save={}",
-                                      shown(ui.customGearShopPanel), ObjectTypeName(editor->gearType),
+                                      Shown(ui.customGearShopPanel), ObjectTypeName(editor->gearType),
                                       editor->gearNameInputField->text(), slots, editor->gearPriceText->text,
                                       editor->saveGearButton->interactable ? "usable" : "blocked"));
     }
     if (ui.statisticsMenu)
-        engine::Log::Info(fmt::format("Statistics menu {}", shown(ui.statisticsMenu->content)));
+        engine::Log::Info(fmt::format("Statistics menu {}", Shown(ui.statisticsMenu->content)));
     if (PredefinedSquadsPanel* bundles = PredefinedSquadsPanel::instance())
-        engine::Log::Info(fmt::format("Predefined squads shop {} offers={}", shown(ui.predefinedSquadsPanel),
+        engine::Log::Info(fmt::format("Predefined squads shop {} offers={}", Shown(ui.predefinedSquadsPanel),
                                       bundles->HowMuchElemnts()));
+}
+
+// The squads tab's rows and the vehicle and bundle shops, for scripts.
+void LogSquadsAndShops(ManagementUI& ui) {
+    LogSquadsTab(ui);
+    LogDistrictChoosers();
+    LogShops(ui);
+    LogObjectivesAndBadges(ui);
+    LogMailAndWeather(ui);
+    LogStatistics(ui);
+    LogGearEditorAndBundles(ui);
 }
 
 // For scripts that click through the screen: whether the side panels are

@@ -1,0 +1,20 @@
+#pragma once
+// The gameplay command set's commands on incidents: spawning one by id, in a
+// district or anywhere, and the placing cursors of the facilities.
+#include <string>
+#include <vector>
+
+namespace IncidentCommands {
+
+// Adds them to the gameplay scene's set (the incidents' install does).
+void Register();
+
+// Spawns an incident of the type where the spawner picks, on the duty
+// controller; throws without a city.
+void SpawnIncident(const std::string& incidentID);
+
+// The catalogue's incident ids, and the city's district names (land, then water).
+std::vector<std::string> IncidentIds();
+std::vector<std::string> DistrictNames();
+
+}  // namespace IncidentCommands
