@@ -341,6 +341,7 @@ private:
             if (!*ok) co_return;
             ++played_;
             co_yield engine::WaitForSeconds(1.0f);
+            co_yield FinishTutorials();
             DutySummary* summary = DutySummary::instance();
             const DutySummaryState state = summary ? summary->summaryState : DutySummaryState::NONE;
             Log::Info(fmt::format("Test player: duty {0} ended state={1} memoryKb={2}", played_, Name(state),
@@ -462,15 +463,19 @@ private:
             case TutorialStep::FRAMED:
                 co_yield Click(target->screenRect().center(), false);
                 break;
-            case TutorialStep::TEXT:
+            case TutorialStep::TEXT: {
                 // The newest scene's marker, clicked as its tag's click opens its panel.
-                if (Duty(Mode::DUTY)) {
-                    Scene* newest = nullptr;
+                Scene* newest = nullptr;
+                if (Duty(Mode::DUTY))
                     for (ISceneMarker* marker : DutyServices::Incidents().Scenes())
                         if (auto* scene = dynamic_cast<Scene*>(marker)) newest = scene;
-                    if (newest) newest->OnClick(true);
-                }
+                if (newest)
+                    newest->OnClick(true);
+                else if (confirm && confirm->activeInHierarchy() && confirm->IsInteractable())
+                    // A text about a screen (the summary's) is read and its OK pressed.
+                    confirm->Press();
                 break;
+            }
             case TutorialStep::NONE:
                 break;
         }

@@ -110,7 +110,11 @@ TaskRoutine TutorialV2DeploymentTip::Execute() {
     co_yield Confirm("", Slot::DOWN);
 }
 
-TutorialV2EndDuty::TutorialV2EndDuty() : TutorialV2(TM::TUTORIAL_V2_END_DUTY) {}
+TutorialV2EndDuty::TutorialV2EndDuty() : TutorialV2(TM::TUTORIAL_V2_END_DUTY) {
+    // Leaving the summary without its OK ends it: it would hold the runner,
+    // and every management tutorial behind it, for good.
+    CheckExecutionCondition = true;
+}
 
 bool TutorialV2EndDuty::CheckExecutionConditions() {
     DutySummary* summary = DutySummary::instance();

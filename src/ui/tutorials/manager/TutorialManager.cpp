@@ -191,8 +191,10 @@ void TutorialManager::Start() {
     GameManager* duty = GameManager::instance();
     if (duty) subscriptions_.push_back(duty->ManagementStarted.Subscribe([this](int32_t n) { ManagementStarted(n); }));
     if (duty) subscriptions_.push_back(duty->DutyStarted.Subscribe([this] { DutyStarted(); }));
-    if (DutySummary* summary = DutySummary::instance())
+    if (DutySummary* summary = DutySummary::instance()) {
         subscriptions_.push_back(summary->AddDistrictPanelShown.Subscribe([this] { AddDistrictsTutorial(); }));
+        subscriptions_.push_back(summary->DutySummaryShown.Subscribe([this] { EndDutyTutorial(); }));
+    }
     subscriptions_.push_back(CallWindow::CallStarted.Subscribe([this] { StartTutorial(TUTORIAL_V2_NEW_CALL, true); }));
     subscriptions_.push_back(CallWindow::CallEnded.Subscribe([this] { StartTutorial(TUTORIAL_V2_END_CALL, true); }));
     subscriptions_.push_back(BigFireGrid::StartBurning.Subscribe([this] { StartTutorial(TUTORIAL_V2_FIRE_START, true); }));
@@ -427,9 +429,14 @@ void TutorialManager::ManagementStarted(int32_t dutyNumber) {
 void TutorialManager::DutyStarted() {
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
     const bool campaign = game && game->campaignData && game->campaignData->isCampaignPlay;
+    if (!game || game->dutyNumber != 0) return;
     // The campaign's first duty is the guided one, with the configured
-    // tutorial incident and calls.
-    if (campaign && game->dutyNumber == 0) StartTutorial(TUTORIAL_DUTY, true);
+    // tutorial incident and calls; any other first duty is introduced in a
+    // few words.
+    if (campaign)
+        StartTutorial(TUTORIAL_DUTY, true);
+    else
+        StartDutyTutorial();
 }
 
 void TutorialManager::AddDistrictsTutorial() {

@@ -20,6 +20,8 @@
 #include "incidents/spawner/IncidentSpawner.h"
 #include "ui/duty/reinforcements/UnitsReinforcementsPanel.h"
 #include "ui/management/controller/ManagementController.h"
+#include "ui/management/summary/DutySummary.h"
+#include "ui/management/summary/SummaryLists.h"
 #include "ui/tutorials/lessons/DutyTutorials.h"
 #include "ui/tutorials/lessons/ManagementTutorials.h"
 
@@ -357,6 +359,73 @@ TEST_F(TutorialManagerTest, AShootoutTutorialWithoutItsSceneEndsAtOnceAndIsPlaye
     EXPECT_FALSE(Running());
     EXPECT_FALSE(manager->tutorialObj->activeSelf());
     EXPECT_TRUE(manager->IsTutorialHasBeenStarted(TutorialManager::TUTORIAL_V2_SHOOTOUT_START));
+}
+
+// A first duty outside the campaign (whose first duty is the guided one) is
+// introduced; later duties are not.
+TEST_F(TutorialManagerTest, AFirstFreeGameDutyIsIntroduced) {
+    auto* duty = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    auto first = Scripted(TutorialManager::TUTORIAL_V2_FIRST_DUTY);
+    auto guided = Scripted(TutorialManager::TUTORIAL_DUTY);
+    Make({first, guided});
+
+    const struct {
+        bool campaign;
+        int32_t dutyNumber;
+        int first, guided;  // started so far
+    } starts[] = {{false, 1, 0, 0}, {true, 1, 0, 0}, {true, 0, 0, 1}, {false, 0, 1, 1}};
+    for (const auto& c : starts) {
+        SCOPED_TRACE(std::string(c.campaign ? "campaign" : "free game") + " duty " + std::to_string(c.dutyNumber));
+        game->campaignData = std::make_shared<LevelData::CampaignData>();
+        game->campaignData->isCampaignPlay = c.campaign;
+        game->dutyNumber = c.dutyNumber;
+        duty->DutyStarted.Invoke();
+        Frame();
+        EXPECT_EQ(first->started, c.first);
+        EXPECT_EQ(guided->started, c.guided);
+        if (Running()) ConfirmAfterASecond();
+        EXPECT_FALSE(Running());
+    }
+}
+
+// The regular summary shown starts its tutorial, which is read and
+// confirmed, or ends when the summary is left without its OK: it would hold
+// every later tutorial behind it.
+TEST_F(TutorialManagerTest, TheSummarysTutorialEndsWithItsOkOrWhenTheSummaryIsLeft) {
+    auto* summary = engine::GameObject::Create("DutySummary")->AddComponent<DutySummary>();
+    std::shared_ptr<engine::Canvas> canvas = engine::UiSystem::Main().CreateCanvas("SummaryCanvas", 10);
+    summary->root = canvas->AddChild<engine::Widget>("Root");
+    auto rows = summary->root->AddChild<engine::Widget>("Rows");
+    rows->AddChild<engine::Widget>("Row");
+    IncidentRowList list;
+    list.ContentRoot = rows;
+    summary->incidentList = &list;
+    Make(MakeManagementTutorials());
+    auto byId = [this](const char* id) {
+        for (const auto& t : manager->GetTutorials())
+            if (t && t->Id() == id) return t;
+        return std::shared_ptr<GenericTutorial>();
+    };
+    ASSERT_TRUE(byId(TutorialManager::TUTORIAL_V2_END_DUTY));
+
+    for (const bool confirmed : {true, false}) {
+        SCOPED_TRACE(confirmed ? "confirmed" : "summary left");
+        summary->root->SetActive(true);
+        Played().clear();
+        summary->DutySummaryShown.Invoke();
+        Frame();
+        ASSERT_TRUE(Running());
+        EXPECT_EQ(manager->runningTutorial, TutorialManager::TUTORIAL_V2_END_DUTY);
+        if (confirmed) {
+            ConfirmAfterASecond();
+        } else {
+            summary->root->SetActive(false);
+            Frames(120);
+        }
+        EXPECT_FALSE(Running());
+    }
+    summary->incidentList = nullptr;
+    engine::UiSystem::Main().RemoveCanvas(canvas.get());
 }
 
 // A selection starts the selected-squad tutorial only in a duty, and once
