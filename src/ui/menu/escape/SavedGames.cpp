@@ -430,7 +430,7 @@ void SavedGameTag::PointerExit() {
 // ---- PlayMenuPanelLoadGame ---------------------------------------------------------------
 
 void PlayMenuPanelLoadGame::Build(engine::Widget& parent) {
-    const MenuListPanel list = MenuListPanel::Build(
+    MenuListPanel list = MenuListPanel::Build(
         parent, "SavedGamesPanel", T(isSaveNotLoad ? "text.descriptions.Save game" : "text.descriptions.Load game"),
         T("text.descriptions.NoSavedGames"), T("text.descriptions.Back"));
     std::shared_ptr<engine::Panel> panel = list.panel;
@@ -438,6 +438,7 @@ void PlayMenuPanelLoadGame::Build(engine::Widget& parent) {
     viewportConent = list.content;
     emptyNote = list.emptyNote;
     backButton = list.backButton;
+    backButtonLayout = std::move(list.backLayout);
     showThatWeSaving = Label(*panel, "Saving", 18, engine::TextAnchor::MiddleRight);
     std::static_pointer_cast<engine::Text>(showThatWeSaving)->SetText(T("text.descriptions.Saving"));
     showThatWeSaving->SetAnchors({0.6f, 0}, {0.97f, 0});

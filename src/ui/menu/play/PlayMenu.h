@@ -46,6 +46,8 @@ public:
     virtual ~PlayMenuPanel() = default;
     std::shared_ptr<engine::Widget> panelObject;
     std::shared_ptr<engine::Button> backButton;
+    // Back's form for the screen's shape, where the panel lays it out so.
+    std::unique_ptr<BackBtnBaseOnOrientation> backButtonLayout;
     PlayMenu* playMenu = nullptr;
     PlayMenuPanel* openedBy = nullptr;
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "ui/toolkit/lists/ScrollList.h"
 #include "ui/menu/widgets/MenuLabel.h"
+#include "ui/menu/widgets/MenuBackButton.h"
 #include "ui/menu/widgets/MenuSwitch.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -101,6 +102,23 @@ std::shared_ptr<engine::Button> Button(engine::Widget& parent, const std::string
     auto button = Button(parent, name, caption.text, &label);
     if (g_captions) g_captions->emplace_back(label, caption.key);
     if (captionOut) *captionOut = label;
+    return button;
+}
+
+// Back at a column's foot, out of its flow, so that its own width holds
+// (the column sets its flowing children's widths); the flow ends above it.
+std::shared_ptr<engine::Button> ColumnBackButton(PlayMenuPanel& owner, engine::Panel& column) {
+    std::shared_ptr<engine::Text> caption;
+    auto button = Button(column, "BackBtn", T("text.descriptions.Back"), &caption);
+    button->layoutElement.ignoreLayout = true;
+    button->SetAnchors({0.5f, 0}, {0.5f, 0});
+    button->pivot = {0.5f, 0};
+    button->sizeDelta = {300, 44};
+    if (auto* flow = dynamic_cast<engine::VerticalLayoutGroup*>(column.layoutGroup())) {
+        button->anchoredPosition = {0, flow->padding.bottom};
+        flow->padding.bottom += button->sizeDelta.y + flow->spacing;
+    }
+    owner.backButtonLayout = LayOutMenuBackButton(button, caption);
     return button;
 }
 // A one-line text field with its grey hint.
@@ -211,7 +229,7 @@ void PlayMenu::BuildSavesExtrasAndCampaignPanels(engine::Canvas& root) {
     mapDataUrlButton = std::make_unique<UrlButton>();
     mapDataUrlButton->btn = Button(*extras, "MapDataBtn", T("text.descriptions.MapDataPage"));
     mapDataUrlButton->Set("https://www.openstreetmap.org/copyright");
-    extrasPanel.backButton = Button(*extras, "BackBtn", T("text.descriptions.Back"));
+    extrasPanel.backButton = ColumnBackButton(extrasPanel, *extras);
     extras->SetActive(false);
 
     // Campaign cities.
@@ -223,7 +241,7 @@ void PlayMenu::BuildSavesExtrasAndCampaignPanels(engine::Canvas& root) {
     monaco.cityFileName = "monaco";
     monaco.button = Button(*campaign, "Monaco", T("text.descriptions.Text_MonacoBtn_Cities_CampaignMenuPanel_Canvas"));
     campaignPanel.buttons.push_back(std::move(monaco));
-    campaignPanel.backButton = Button(*campaign, "BackBtn", T("text.descriptions.Back"));
+    campaignPanel.backButton = ColumnBackButton(campaignPanel, *campaign);
     // Beside the wall screen, which the room camera frames while it is open.
     campaign->anchoredPosition = {-430, 0};
     campaign->SetActive(false);
@@ -292,7 +310,7 @@ void PlayMenu::BuildFreeGamePanel(engine::Canvas& root) {
         searchPanel.suggestionPanel = list;
         searchPanel.suggestionContent = content;
     }
-    searchPanel.backButton = Button(*cities, "BackBtn", T("text.descriptions.Back"));
+    searchPanel.backButton = ColumnBackButton(searchPanel, *cities);
     cities->SetActive(false);
 }
 

@@ -166,7 +166,7 @@ std::vector<std::string> PlayMenuPanelScenarios::ScenarioFolders() {
 }
 
 void PlayMenuPanelScenarios::Build(engine::Widget& parent) {
-    const MenuListPanel list = MenuListPanel::Build(parent, "ScenariosPanel", LEManager::Get("text.descriptions.Scenarios"),
+    MenuListPanel list = MenuListPanel::Build(parent, "ScenariosPanel", LEManager::Get("text.descriptions.Scenarios"),
                                                     LEManager::Get("text.descriptions.NoScenarios"),
                                                     LEManager::Get("text.descriptions.Back"));
     std::shared_ptr<engine::Panel> panel = list.panel;
@@ -174,6 +174,7 @@ void PlayMenuPanelScenarios::Build(engine::Widget& parent) {
     viewportConent = list.content;
     emptyNote = list.emptyNote;
     backButton = list.backButton;
+    backButtonLayout = std::move(list.backLayout);
     panel->SetActive(false);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/menu/widgets/ActivateObjectWhenNoChildren.h"
+#include "ui/menu/widgets/MenuBackButton.h"
 #include "ui/menu/widgets/MenuLabel.h"
 
 namespace {
@@ -94,5 +95,6 @@ MenuListPanel MenuListPanel::Build(engine::Widget& parent, const char* name, con
     out.backButton->anchoredPosition = {0, 14};
     auto caption = Label(*out.backButton, "Text", back, 18);
     caption->Stretch();
+    out.backLayout = LayOutMenuBackButton(out.backButton, caption);
     return out;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The menu's list windows (saved games, scenarios): a titled panel with a
-// scrolling column of rows, a note shown while it has none, and Back.
+// scrolling column of rows, a note shown while it has none, and Back (an
+// arrow alone on a tall screen).
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 
 namespace engine {
 class Button;
@@ -22,6 +24,8 @@ struct MenuListPanel {
     // The rows go here.
     std::shared_ptr<engine::Widget> content;
     std::shared_ptr<engine::Button> backButton;
+    // Back's width and label for the screen's shape.
+    std::unique_ptr<BackBtnBaseOnOrientation> backLayout;
 
     static MenuListPanel Build(engine::Widget& parent, const char* name, const std::string& title,
                                const std::string& emptyNote, const std::string& back);

@@ -1,13 +1,19 @@
 // The main menu's panel in both orientations: a column left of the middle of
 // a wide screen that follows the screen's width, the whole width of a tall
-// one; the corner buttons give way to its open drawer.
+// one; the corner buttons give way to its open drawer; the windows' Back
+// buttons take their tall form.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "foundation/DisplaySettings.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/ui/UiSystem.h"
+#include "ui/menu/escape/SavedGames.h"
 #include "ui/menu/play/PlayMenu.h"
+#include "ui/menu/play/PlayMenuPanelSearch.h"
+#include "ui/menu/scenarios/ScenarioList.h"
 #include "ui/toolkit/layout/DeviceOrientationManager.h"
 
 namespace {
@@ -82,3 +88,47 @@ TEST_F(PlayMenuOrientationTest, TheCornerButtonsGiveWayToTheOpenDrawer) {
 }
 
 }  // namespace
+
+// Every menu window's Back: the arrow with its label at the full 300 when
+// wide, the arrow alone 45 wide when tall; a column's flow (which sets its
+// children's widths) leaves it out and ends above it.
+TEST_F(PlayMenuOrientationTest, EachWindowsBackIsTheArrowAloneWhenTallAndStandsBelowTheColumnsFlow) {
+    struct Window {
+        const char* name;
+        PlayMenuPanel* panel;
+        bool column;
+    } windows[] = {
+        {"extras", &menu->extrasPanel, true},
+        {"campaign", &menu->campaignPanel, true},
+        {"free game", menu->searchPanel.get(), true},
+        {"saved games", menu->loadGamePanel.get(), false},
+        {"scenarios", menu->scenariosPanel.get(), false},
+    };
+    auto check = [&](bool tall) {
+        for (const Window& w : windows) {
+            ASSERT_TRUE(w.panel && w.panel->backButton) << w.name;
+            w.panel->panelObject->SetActive(true);
+            engine::UiSystem::Main().Update(0);
+            engine::UiSystem::Main().Update(0);
+            engine::Button& back = *w.panel->backButton;
+            EXPECT_NEAR(back.canvasRect().width, tall ? 45 : 300, 0.5f) << w.name;
+            EXPECT_EQ(back.Find("Text")->activeSelf(), !tall) << w.name << ": the label";
+            EXPECT_TRUE(back.Find("Arrow")->activeSelf()) << w.name << ": the arrow";
+            if (w.column) {
+                float flowBottom = 1e9f;
+                for (const auto& child : w.panel->panelObject->children())
+                    if (child.get() != &back && child->activeSelf() && !child->layoutElement.ignoreLayout)
+                        flowBottom = std::min(flowBottom, child->canvasRect().yMin());
+                EXPECT_GT(flowBottom, back.canvasRect().yMax()) << w.name << ": the flow ends above Back";
+            }
+            w.panel->panelObject->SetActive(false);
+        }
+    };
+    check(false);
+    Resize(600, 880);
+    DeviceOrientationManager::SetCurrentOrientation(O::Portrait);
+    check(true);
+    Resize(1280, 720);
+    DeviceOrientationManager::SetCurrentOrientation(O::LandscapeLeft);
+    check(false);
+}
