@@ -23,16 +23,25 @@
 #include "model/squads/PredefinedSquad.h"
 #include "model/squads/Squad.h"
 #include "model/squads/SquadFactory.h"
+#include "model/duty/Order.h"
 #include "model/story/EventParams.h"
 #include "story/actions/CallActions.h"
 #include "story/actions/FlowActions.h"
-#include "units/scene/GoToPOITask.h"
 #include "units/unit/Unit.h"
 
 using engine::Log;
 
 namespace {
 engine::Vector3 Ground(engine::Vector2 plane) { return {plane.x, 0, plane.y}; }
+
+// A story squad's order: the story gives it again in a replayed duty, and the
+// squad stays with its district's dispatcher.
+Order StoryOrder(Order::Kind kind, Unit& unit) {
+    Order order = Order::Of(kind, {&unit});
+    order.story = true;
+    order.takeFromDispatcher = false;
+    return order;
+}
 }  // namespace
 
 // ---- the squads a story module describes
@@ -92,8 +101,7 @@ void GenericUnitArrivalEvent::CreateUnit(const PredefinedSquad& bundle, engine::
         return;
     }
     const PoiType station = unit->GetPoiType();
-    unit->AbortCurrentTask();
-    unit->TryEnqueueTaskAsFirst(std::make_shared<GoToPOITask>(unit, station, false));
+    Orders::Issue(StoryOrder(Order::Kind::TO_BASE, *unit));
     IncidentSpawner::CenterCameraOnIncidentUnit(unit);
     if (std::shared_ptr<CityArea> city = LevelDataHelper::cityArea.lock())
         if (const std::optional<Location> home = city->GetPoiOfType(station); home && !home->unknown)
@@ -275,7 +283,10 @@ void ArrivalUnitEvent::CreateUnit() {
     if (unit->gameObject()) unit->gameObject()->transform()->SetPosition(poiInfo.position);
     unit->SetAttachedToNode(poiInfo.position);
     squad->AssignedToPlace(poiInfo.position);
-    unit->TryEnqueueTask(std::make_shared<GoToPOITask>(unit, unit->GetPoiType(), true));
+    // Full, it drives to its station, where the people aboard are dropped off.
+    Order transport = StoryOrder(Order::Kind::TRANSPORT, *unit);
+    transport.when = Order::When::QUEUED;
+    Orders::Issue(transport);
     IncidentSpawner::CenterCameraOnIncidentUnit(unit);
     Log::Info(fmt::format("{0}: unit {1} ({2}) arrives at the border", eventId(), squad->squadId, vehicleType));
 }

@@ -117,12 +117,10 @@ struct FakePanelUnits : IPanelUnits {
         return std::make_shared<NamedTask>("GoToStation at " + std::to_string(static_cast<int>(at->x)) + "," +
                                            std::to_string(static_cast<int>(at->z)) + (outside ? " outside" : ""));
     }
-    std::shared_ptr<ITask> RefillWaterTask(ISquadUnit&) override { return std::make_shared<NamedTask>("RefillWater"); }
     std::shared_ptr<ITask> MoveTask(ISquadUnit&, engine::Vector3 p) override {
         return std::make_shared<NamedTask>("Move " + std::to_string(static_cast<int>(p.x)) + "," +
                                            std::to_string(static_cast<int>(p.z)));
     }
-    void DeployPoi(ISquadUnit& u) override { F(u).calls.push_back("DeployPoi"); }
     std::vector<engine::Vector3> stations;
     bool IsPointMyStation(engine::Vector3 p, ISquadUnit&) override {
         for (const auto& s : stations)

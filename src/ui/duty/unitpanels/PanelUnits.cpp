@@ -3,7 +3,6 @@
 #include "city/area/CityArea.h"
 #include "model/duty/GameManager.h"
 #include "model/squads/Squad.h"
-#include "units/behaviours/ExtinguishGridFireTask.h"
 #include "units/tasks/OrderTasks.h"
 #include "units/scene/GoToPOITask.h"
 #include "units/unit/UnitStates.h"
@@ -83,15 +82,6 @@ std::shared_ptr<ITask> UnitsPanelUnits::GoToStationTask(ISquadUnit& unit, std::o
     Unit* u = AsUnit(unit);
     if (!u) return nullptr;
     return std::make_shared<GoToPOITask>(u, u->GetPoiType(), true, position, searchOutsideCity);
-}
-
-std::shared_ptr<ITask> UnitsPanelUnits::RefillWaterTask(ISquadUnit& unit) {
-    Unit* u = AsUnit(unit);
-    return u ? std::make_shared<::RefillWaterTask>(u) : nullptr;
-}
-
-void UnitsPanelUnits::DeployPoi(ISquadUnit& unit) {
-    if (Unit* u = AsUnit(unit)) u->DeployPoi();
 }
 
 std::shared_ptr<ITask> UnitsPanelUnits::MoveTask(ISquadUnit& unit, engine::Vector3 place) {

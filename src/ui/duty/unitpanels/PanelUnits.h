@@ -63,24 +63,18 @@ public:
         SeamBase::DefaultReached("IPanelUnits::ClearOnTaskIdleForPatrol");
     }
 
-    // The order tasks: to the nearest station of the unit's kind (at the
-    // position when given, looking outside the city when asked), refilling
-    // water, and a move to a place.
+    // The assigned-place key's tasks: to the nearest station of the unit's
+    // kind (at the position when given, looking outside the city when
+    // asked), and a move to a place.
     virtual std::shared_ptr<ITask> GoToStationTask(ISquadUnit& /*unit*/, std::optional<engine::Vector3> /*position*/,
                                                    bool /*searchOutsideCity*/) {
         SeamBase::DefaultReached("IPanelUnits::GoToStationTask");
-        return nullptr;
-    }
-    virtual std::shared_ptr<ITask> RefillWaterTask(ISquadUnit& /*unit*/) {
-        SeamBase::DefaultReached("IPanelUnits::RefillWaterTask");
         return nullptr;
     }
     virtual std::shared_ptr<ITask> MoveTask(ISquadUnit& /*unit*/, engine::Vector3 /*place*/) {
         SeamBase::DefaultReached("IPanelUnits::MoveTask");
         return nullptr;
     }
-    // The unit turns into a point of interest where it stands.
-    virtual void DeployPoi(ISquadUnit& /*unit*/) { SeamBase::DefaultReached("IPanelUnits::DeployPoi"); }
     // The place is a station of the unit's own kind.
     virtual bool IsPointMyStation(engine::Vector3 /*place*/, ISquadUnit& /*unit*/) {
         SeamBase::DefaultReached("IPanelUnits::IsPointMyStation");
@@ -103,8 +97,6 @@ public:
     void ClearOnTaskIdleForPatrol(ISquadUnit& unit) override;
     std::shared_ptr<ITask> GoToStationTask(ISquadUnit& unit, std::optional<engine::Vector3> position,
                                            bool searchOutsideCity) override;
-    std::shared_ptr<ITask> RefillWaterTask(ISquadUnit& unit) override;
-    void DeployPoi(ISquadUnit& unit) override;
     std::shared_ptr<ITask> MoveTask(ISquadUnit& unit, engine::Vector3 place) override;
     bool IsPointMyStation(engine::Vector3 place, ISquadUnit& unit) override;
 };

@@ -156,7 +156,7 @@ void SelectedUnitPanel::Bind(engine::Button* button, engine::Text* caption, Orde
     if (caption) caption->SetText(LEManager::Get(OrderKey(order)));
     if (!button) return;
     ButtonAssignment::Assign(*button, [this, order] {
-        if (Live()) GiveOrder([this, order](ISquadUnit& u) { RunOrder(order, u); });
+        if (ISquadUnit* unit = Live()) RunOrder(order, *unit);
     }, ClickType::NORMAL);
 }
 
@@ -215,18 +215,24 @@ void SelectedUnitPanel::AssignOrderButton(ISquadUnit& unit) {
     }
 }
 
-void SelectedUnitPanel::RunOrder(Order order, ISquadUnit& unit) {
-    IPanelUnits& units = PanelUnits::Get();
-    std::shared_ptr<ITask> task;
+std::optional<::Order> SelectedUnitPanel::Record(Order order, ISquadUnit& unit) {
+    ::Order::Kind kind = ::Order::Kind::TO_BASE;
     switch (order) {
         case Order::PoliceOrder:
-        case Order::MedicOrder:
-        case Order::FireStationOrder: task = units.GoToStationTask(unit, std::nullopt, false); break;
-        case Order::FireOrder: task = units.RefillWaterTask(unit); break;
-        case Order::DeployOrder: units.DeployPoi(unit); return;
-        case Order::None: return;
+        case Order::MedicOrder: kind = ::Order::Kind::TRANSPORT; break;
+        case Order::FireStationOrder: kind = ::Order::Kind::TO_BASE; break;
+        case Order::FireOrder: kind = ::Order::Kind::REFILL; break;
+        case Order::DeployOrder: kind = ::Order::Kind::DEPLOY; break;
+        case Order::None: return std::nullopt;
     }
-    if (task) unit.TryEnqueueTask(task);
+    ::Order record = ::Order::Of(kind, {&unit});
+    // A button's order leaves the squad with its district's dispatcher.
+    record.takeFromDispatcher = false;
+    return record;
+}
+
+void SelectedUnitPanel::RunOrder(Order order, ISquadUnit& unit) {
+    if (std::optional<::Order> record = Record(order, unit)) Orders::Issue(*record);
 }
 
 void SelectedUnitPanel::GiveOrder(const std::function<void(ISquadUnit&)>& order, ISquadUnit* unit) {
@@ -253,8 +259,9 @@ void SelectedUnitPanel::GiveOrder(const std::function<void(ISquadUnit&)>& order,
 }
 
 void SelectedUnitPanel::InvokeGoToBaseActionForAllSelectedUnits() {
-    for (ISquadUnit* unit : Selection())
-        if (unit) GiveOrder([this](ISquadUnit& u) { RunOrder(Order::PoliceOrder, u); }, unit);
+    ::Order record = ::Order::Of(::Order::Kind::TO_BASE, Selection());
+    record.takeFromDispatcher = false;
+    Orders::Issue(record);
 }
 
 void SelectedUnitPanel::InvokeGoToAssignedPosActionForAllSelectedUnits() {

@@ -4,17 +4,21 @@
 // followed by empty-seat placeholders, and the order controls whose set
 // depends on the service and on whether the vehicle deploys. With several
 // units selected it shows one of them and steps through the rest. The
-// orders go to the unit's task runner; at an on-site scene the unit leaves
-// first, or answers "unable" when it may not leave. The three key orders
-// go to every selected unit at once.
+// buttons' orders (deploy, refill, to the station with the people aboard,
+// to base) and the to-base key go as records through the orders gate; the
+// assigned-place key's order goes to the unit's task runner, at an on-site
+// scene once the unit has left, or it answers "unable" when it may not leave.
+// The three key orders go to every selected unit at once.
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/TestOverride.h"
 #include "engine/ui/Toggle.h"
+#include "model/duty/Order.h"
 #include "ui/duty/unitpanels/UnitRows.h"
 #include "ui/toolkit/input/BlockingForReason.h"
 
@@ -89,7 +93,9 @@ public:
     // The order for the unit (the shown one when none): at once off site,
     // after leaving at a scene that may be left, "unable" otherwise.
     void GiveOrder(const std::function<void(ISquadUnit&)>& order, ISquadUnit* unit = nullptr);
-    // The button's order for a unit, as the buttons run it.
+    // The button's order for a unit as a record for the orders gate, and
+    // that record given (the gate refuses it with its reason or carries it out).
+    static std::optional<::Order> Record(Order order, ISquadUnit& unit);
     void RunOrder(Order order, ISquadUnit& unit);
 
 private:

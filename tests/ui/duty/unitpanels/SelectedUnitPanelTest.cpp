@@ -1,6 +1,6 @@
 // The selected-unit panel built as the duty interface builds it, over
-// recording fake units: the order buttons of each service and vehicle, where
-// an order goes (at once, after leaving a scene, or "unable"), stepping
+// recording fake units: the order buttons of each service and vehicle, the
+// orders they give the gate, stepping
 // through the selection, when the panel opens and closes by itself, the
 // patrol switch and the three key orders.
 #include <gmock/gmock.h>
@@ -11,6 +11,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "model/duty/DutyServices.h"
+#include "model/duty/Order.h"
 #include "tests/ui/duty/UnitFakes.h"
 #include "ui/duty/UiDutyWiring.h"
 #include "ui/duty/root/DutyScreens.h"
@@ -37,12 +38,18 @@ protected:
         SelectedUnitPanel::inDuty = [this] { return duty; };
         SelectedUnitPanel::inManagement = [this] { return !duty; };
         Config::instance().playerConfig.options.graphics.screenOrientation = 3;
+        // The gate lies below the interface; here it keeps what it is given.
+        Orders::Gate() = [this](const ::Order& order) {
+            issued.push_back(order);
+            return true;
+        };
         ui = InGameUIBuilder::Build();
         engine::Engine::Frame();
         panel = ui->selectUnitPanel.get();
     }
     void TearDown() override {
         EngineFixture::TearDown();
+        Orders::Gate() = nullptr;
         SelectedUnitPanel::selectedUnits = nullptr;
         SelectedUnitPanel::inDuty = nullptr;
         SelectedUnitPanel::inManagement = nullptr;
@@ -73,6 +80,7 @@ protected:
     InGameUIUnitPanels panels;
     std::vector<std::unique_ptr<FakeUnit>> units;
     std::vector<ISquadUnit*> selection;
+    std::vector<::Order> issued;
     bool duty = true;
     InGameUI* ui = nullptr;
     SelectedUnitPanel* panel = nullptr;
@@ -128,42 +136,37 @@ TEST_F(SelectedUnitPanelTest, TheOrderButtonsFollowTheServiceAndWhetherTheVehicl
     }
 }
 
-TEST_F(SelectedUnitPanelTest, AButtonsOrderGoesAtOnceOffSiteLeavesALeavableSceneFirstAndIsRefusedOtherwise) {
-    FakeUnit& u = Add({"g_pol", ObjectType::POLICE}, "Pol");
-    Select(u);
-    panel->activatorButton->Press();
-    ASSERT_TRUE(panel->IsShown()) << "the buttons are pressed on the open panel";
-    // Off site: every task is dropped, then the station order is queued.
-    panel->secondOrderButton->Press();
-    EXPECT_THAT(u.calls, ElementsAre("AbortAllTasks", "TryEnqueueTask GoToStation"));
-
-    FakeScene stuck;
-    stuck.canLeave = false;
-    u.scene = &stuck;
-    u.calls.clear();
-    panel->secondOrderButton->Press();
-    EXPECT_THAT(u.calls, ElementsAre("radio unable")) << "no task, the unit keeps its work";
-    EXPECT_THAT(stuck.calls, ElementsAre("CanInterrupt")) << "asked without telling on the radio";
-
-    FakeScene open;
-    u.scene = &open;
-    u.calls.clear();
-    panel->secondOrderButton->Press();
-    EXPECT_THAT(u.calls, ElementsAre("AbortCurrentTask")) << "the order waits for the squad to leave";
-    EXPECT_THAT(open.calls, ElementsAre("CanInterrupt", "SquadLeave"));
-    ASSERT_TRUE(open.onLeft);
-    open.onLeft();
-    EXPECT_THAT(u.calls, ElementsAre("AbortCurrentTask", "TryEnqueueTask GoToStation"));
-
-    // The other buttons' orders.
-    FakeUnit& engine = Add({"g_firew", ObjectType::FIRE, 2, 0, 20}, "Engine");
-    Select(engine);
-    panel->orderButton->Press();
-    EXPECT_THAT(engine.calls, ElementsAre("AbortAllTasks", "TryEnqueueTask RefillWater"));
-    FakeUnit& post = Add({"g_dmed", ObjectType::MEDICAL, 2, 0, 0, PoiType::HOSPITAL}, "Post");
-    Select(post);
-    panel->orderButton->Press();
-    EXPECT_THAT(post.calls, ElementsAre("AbortAllTasks", "DeployPoi"));
+// A button's order is a record for the orders gate, for the shown unit (the
+// gate checks it, makes the squad leave a site first and gives the task); the
+// squad stays with its district's dispatcher. Nothing reaches the unit itself.
+TEST_F(SelectedUnitPanelTest, EachButtonGivesItsOrderToTheGateForTheShownUnit) {
+    const struct {
+        VehicleSpec vehicle;
+        bool second;
+        const char* kind;
+    } kCases[] = {
+        {{"b_pol", ObjectType::POLICE}, true, "transport"},
+        {{"b_med", ObjectType::MEDICAL}, false, "transport"},
+        {{"b_firew", ObjectType::FIRE, 2, 0, 20}, false, "refill"},
+        {{"b_fire", ObjectType::FIRE}, false, "to base"},
+        {{"b_dmed", ObjectType::MEDICAL, 2, 0, 0, PoiType::HOSPITAL}, false, "deploy"},
+        {{"b_dmed2", ObjectType::MEDICAL, 2, 0, 0, PoiType::HOSPITAL}, true, "transport"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.vehicle.id);
+        FakeUnit& u = Add(c.vehicle, c.vehicle.id);
+        Select(u);
+        if (!panel->IsShown()) panel->activatorButton->Press();
+        ASSERT_TRUE(panel->IsShown()) << "the buttons are pressed on the open panel";
+        u.calls.clear();
+        issued.clear();
+        (c.second ? panel->secondOrderButton : panel->orderButton)->Press();
+        ASSERT_EQ(issued.size(), 1u);
+        EXPECT_STREQ(Name(issued[0].kind), c.kind);
+        EXPECT_EQ(issued[0].LiveUnits(), std::vector<ISquadUnit*>{&u});
+        EXPECT_FALSE(issued[0].takeFromDispatcher);
+        EXPECT_TRUE(u.calls.empty()) << "given to the unit past the gate";
+    }
 }
 
 TEST_F(SelectedUnitPanelTest, NextAndPreviousWrapAndTheHeaderAndArrowsFollowTheSelectionSize) {
@@ -299,10 +302,12 @@ TEST_F(SelectedUnitPanelTest, TheKeyOrdersGoToEverySelectedUnit) {
     Select(army, true);
     Select(med, true);
 
-    // To base: the station order for every service (no deploy, no refill).
+    // To base: one order to the gate for every service (no deploy, no refill).
     panel->InvokeGoToBaseActionForAllSelectedUnits();
-    for (FakeUnit* u : {&pol, &army, &med})
-        EXPECT_THAT(u->calls, ElementsAre("AbortAllTasks", "TryEnqueueTask GoToStation")) << u->squad->Name;
+    ASSERT_EQ(issued.size(), 1u);
+    EXPECT_EQ(issued[0].kind, ::Order::Kind::TO_BASE);
+    EXPECT_EQ(issued[0].LiveUnits(), (std::vector<ISquadUnit*>{&pol, &army, &med}));
+    for (FakeUnit* u : {&pol, &army, &med}) EXPECT_TRUE(u->calls.empty()) << u->squad->Name;
 
     // To the assigned place: none assigned is skipped; a station of its own
     // kind is a base return; any other place a move.
@@ -352,7 +357,9 @@ TEST_F(SelectedUnitPanelTest, TheDutyScreensKeysReachThePanel) {
     Select(pol);
     IDutyScreens& screens = UiDutyWiring::Screens();
     screens.SendSelectedUnitsToBase();
-    EXPECT_THAT(pol.calls, ElementsAre("AbortAllTasks", "TryEnqueueTask GoToStation"));
+    ASSERT_EQ(issued.size(), 1u);
+    EXPECT_EQ(issued[0].kind, ::Order::Kind::TO_BASE);
+    EXPECT_EQ(issued[0].LiveUnits(), std::vector<ISquadUnit*>{&pol});
     screens.TogglePatrolForSelectedUnits();
     EXPECT_TRUE(pol.squad->isPatrollingOn);
     EXPECT_FALSE(screens.SelectedUnitPanelShown());
