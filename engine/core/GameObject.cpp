@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SubtreeChanges.h"
 #include "engine/core/Time.h"
 #include "engine/core/detail/Guard.h"
 #include "engine/core/detail/World.h"
@@ -51,6 +52,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     // A component added to a dying object dies with it, without hooks.
     if (IsDestroyed()) raw->life_->destroying = true;
     components_.push_back(std::move(c));
+    SubtreeChanges::Changed(&transform_);
     // Every component enters both phases; the first call of a base hook takes
     // it out of that phase for good (see Component::Update).
     W().updaters.push_back({raw, raw->life_});
@@ -110,6 +112,7 @@ GameObject* SceneGraph::NewObject(std::string name, Scene* scene, Transform* par
     if (parent) {
         raw->transform_.parent_ = parent;
         parent->children_.push_back(&raw->transform_);
+        SubtreeChanges::Changed(parent);
         if (parent->gameObject()->IsDestroyed()) Object::Destroy(raw);
     } else {
         scene->roots_.push_back(raw);
@@ -172,14 +175,17 @@ void SceneGraph::Reparent(Transform* t, Transform* parent, bool worldPositionSta
     Vector3 ws = t->lossyScale();
     bool wasActive = go->activeInHierarchy();
 
-    if (t->parent_)
+    if (t->parent_) {
         std::erase(t->parent_->children_, t);
-    else if (go->scene_)
+        SubtreeChanges::Changed(t->parent_);
+    } else if (go->scene_) {
         std::erase(go->scene_->roots_, go);
+    }
     t->parent_ = parent;
     t->Invalidate();
     if (parent) {
         parent->children_.push_back(t);
+        SubtreeChanges::Changed(parent);
         SetSceneRecursive(go, parent->gameObject_->scene_);
     } else if (go->scene_) {
         go->scene_->roots_.push_back(go);
@@ -223,14 +229,18 @@ void MoveIn(std::vector<T>& list, T item, int index) {
 }  // namespace
 
 void SceneGraph::MoveSibling(Transform* t, int index) {
-    if (t->parent_)
+    if (t->parent_) {
         MoveIn(t->parent_->children_, t, index);
+        SubtreeChanges::Changed(t->parent_);
+    }
     else if (t->gameObject_->scene_)
         MoveIn(t->gameObject_->scene_->roots_, t->gameObject_, index);
 }
 
 void SceneGraph::MarkDestroyed(Object* obj) {
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        // Its components leave the walks at once (marked ones are not found).
+        SubtreeChanges::Changed(&go->transform_);
         std::vector<GameObject*> nodes;
         CollectSubtree(go, nodes);
         for (GameObject* n : nodes) {
@@ -242,6 +252,7 @@ void SceneGraph::MarkDestroyed(Object* obj) {
         }
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
         c->life_->destroying = true;
+        if (c->gameObject_) SubtreeChanges::Changed(&c->gameObject_->transform_);
         StopRoutinesOf(c);
     } else {
         obj->life_->destroying = true;
@@ -269,10 +280,12 @@ void SceneGraph::DestroyGameObjectNow(GameObject* go) {
         }
 
     Transform* t = &go->transform_;
-    if (t->parent_)
+    if (t->parent_) {
         std::erase(t->parent_->children_, t);
-    else if (go->scene_)
+        SubtreeChanges::Changed(t->parent_);
+    } else if (go->scene_) {
         std::erase(go->scene_->roots_, go);
+    }
     t->parent_ = nullptr;
     t->Invalidate();
 
@@ -284,7 +297,10 @@ void SceneGraph::DestroyGameObjectNow(GameObject* go) {
             c->life_->destroying = true;
             StopRoutinesOf(c.get());
         }
-    for (GameObject* n : nodes) w.objects.erase(n);
+    for (GameObject* n : nodes) {
+        SubtreeChanges::Unwatch(&n->transform_);
+        w.objects.erase(n);
+    }
 }
 
 void SceneGraph::DestroyComponentNow(Component* c) {
@@ -300,9 +316,11 @@ void SceneGraph::DestroyComponentNow(Component* c) {
         Guarded("OnDestroy", [c] { c->OnDestroy(); });
     }
     StopRoutinesOf(c);
-    auto& list = c->gameObject_->components_;
+    GameObject* owner = c->gameObject_;
+    auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    SubtreeChanges::Changed(&owner->transform_);
 }
 
 void SceneGraph::DestroyRoots(Scene* s) {

@@ -1,6 +1,7 @@
 // The person displays: the damage blink, the contact nudge, the killed
 // zombie and the member's status line.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "onsite/figures/OnsiteSuspect.h"
 #include "onsite/figures/OnsiteTeamMember.h"
 #include "onsite/figures/OnsiteTooltip.h"
+#include "onsite/sideview/OnsiteContacts.h"
 #include "tests/onsite/OnsiteFixture.h"
 
 namespace {
@@ -306,6 +308,63 @@ TEST_F(OnsiteUnitTest, TheContactPassPushesAsEveryPairTouchingInTurnWould) {
         EXPECT_EQ(pass.draws, each.draws);
         EXPECT_GT(std::count_if(passed.begin(), passed.end(), [](const auto& m) { return m.has_value(); }), 1);
         GameRandom::SetShared(nullptr);
+    }
+}
+
+// A stage's pass keeps its list of people between frames: after each change
+// to who stands on the stage and in what order (someone arriving, leaving,
+// carried under another, destroyed, switched off), it pushes as a pass over
+// a fresh walk of the stage does, with the same random draws.
+TEST_F(OnsiteUnitTest, AStagesPassFollowsEveryChangeToWhoStandsOnIt) {
+    struct Counting : IRandomSource {
+        int draws = 0;
+        float Value() override { return 0.5f; }
+        int Range(int lo, int) override { return lo; }
+        float Range(float, float) override { return -0.9f + 0.37f * static_cast<float>(draws++ % 5); }
+    };
+    engine::GameObject* stage = engine::GameObject::Create("stage").Get();
+    auto* contacts = stage->AddComponent<OnsiteContacts>();
+    std::vector<OnsiteUnit*> all;
+    for (int i = 0; i < 4; ++i) {
+        all.push_back(&Person<OnsiteTeamMember>("p" + std::to_string(i), {0.1f * static_cast<float>(i), 0, 0}));
+        all.back()->transform()->SetParent(stage->transform());
+    }
+    OnsiteUnit& newcomer = Person<OnsiteTeamMember>("newcomer", {0.2f, 0, 0.1f});
+    all.push_back(&newcomer);
+    const auto moves = [&] {
+        std::vector<std::optional<engine::Vector3>> out;
+        for (OnsiteUnit* p : all)
+            if (p) out.push_back(std::exchange(p->move, std::nullopt));
+        return out;
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"none", [] {}},
+        {"one arrives", [&] { newcomer.transform()->SetParent(stage->transform()); }},
+        {"one carried under another", [&] { all[0]->transform()->SetParent(all[3]->transform()); }},
+        {"one leaves", [&] { all[1]->transform()->SetParent(nullptr); }},
+        {"one switched off", [&] { all[2]->gameObject()->SetActive(false); }},
+        {"one destroyed", [&] {
+             engine::Destroy(all[3]->gameObject());
+             all[3] = nullptr;
+             all[0] = nullptr;  // it stood below the destroyed one
+         }},
+    };
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        make();
+        Counting kept;
+        GameRandom::SetShared(&kept);
+        contacts->CustomUpdate();
+        const auto passed = moves();
+        Counting fresh;
+        GameRandom::SetShared(&fresh);
+        OnsiteUnit::ContactPass(stage->GetComponentsInChildren<OnsiteUnit>());
+        EXPECT_EQ(passed, moves());
+        EXPECT_EQ(kept.draws, fresh.draws);
+        GameRandom::SetShared(nullptr);
+        RunFrames(1);
+        for (OnsiteUnit* p : all)
+            if (p) p->move.reset();
     }
 }
 
