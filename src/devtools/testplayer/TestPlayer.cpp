@@ -1,5 +1,21 @@
 #include "devtools/testplayer/TestPlayer.h"
 
+#include "incidents/marker/SceneHints.h"
+
+namespace {
+// The scene type's flags of the three services.
+constexpr int kServiceFlags =
+    static_cast<int>(SceneType::POLICE) | static_cast<int>(SceneType::MEDICAL) | static_cast<int>(SceneType::FIRE);
+}  // namespace
+
+int TestPlayer::ServicesAsked(int sceneType, const std::vector<HintDetails>* hints) {
+    int asked = sceneType & kServiceFlags;
+    if (hints)
+        for (const HintDetails& hint : *hints)
+            if (hint.showInHint) asked |= static_cast<int>(hint.sceneTypeCanBy) & kServiceFlags;
+    return asked ? asked : kServiceFlags;
+}
+
 #ifdef CONTROLROOM_TEST_PLAYER
 
 #include <algorithm>
@@ -48,6 +64,12 @@
 #include "story/events/ScenarioEvent.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/menu/play/PlayMenu.h"
+#include "ui/menu/districts/DistrictDataTag.h"
+#include "ui/toolkit/popup/PopUpWindow.h"
+#include "ui/menu/districts/DistrictsViewAddPanel.h"
+#include "ui/menu/districts/DistrictsViewport.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "engine/core/Input.h"
 #include "app/config/Config.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/game/NewGameChoices.h"
@@ -129,6 +151,21 @@ int Preference(const ConversationElement* line) {
     return 2;
 }
 
+// The services a scene asks for, as the flags' squad types: a zone's
+// barricade, a story's scene with no service on its icon, shows its
+// infected, whom only the police can fight.
+std::vector<ManagementObject::ObjectType> ServicesAsked(const Scene& scene) {
+    using Type = ManagementObject::ObjectType;
+    const IncidentScene* model = scene.incidentScene.get();
+    const SceneHints* hints = model && !model->spawnedByCall && !model->isCallerScene ? model->sceneHints() : nullptr;
+    const int asked = TestPlayer::ServicesAsked(scene.sceneType(), hints ? &hints->Hints() : nullptr);
+    std::vector<Type> services;
+    if (asked & static_cast<int>(SceneType::POLICE)) services.push_back(Type::POLICE);
+    if (asked & static_cast<int>(SceneType::MEDICAL)) services.push_back(Type::MEDICAL);
+    if (asked & static_cast<int>(SceneType::FIRE)) services.push_back(Type::FIRE);
+    return services;
+}
+
 // Whether a tutorial is on: its script runs on the manager's runner.
 bool TutorialRunning() {
     TutorialManager* tutorials = TutorialManager::instance();
@@ -198,6 +235,8 @@ private:
     // from one with too few roads, and a person then picks the next).
     std::size_t retries_ = 0;
     bool loggedTutorials_ = false;
+    // Management bought districts: the city loads again.
+    bool districtsAdded_ = false;
     // The tutorial step tried last and how often: a step that does not go
     // on after a few tries of what it asks is skipped as a person skips it.
     std::string tutorialStep_;
@@ -320,7 +359,18 @@ private:
             co_yield engine::WaitForSeconds(2.0f);
             LogTutorials();
             co_yield FinishTutorials();
-            co_yield Manage();
+            // Districts bought in management load the city again, and
+            // management begins anew on the grown city.
+            for (int round = 0; round < 3; ++round) {
+                districtsAdded_ = false;
+                co_yield Manage();
+                if (!districtsAdded_) break;
+                co_yield WaitFor("management on the grown city",
+                                 [] { return Duty(Mode::MANAGEMENT) && ManagementController::instance(); }, ok);
+                if (!*ok) co_return;
+                co_yield engine::WaitForSeconds(2.0f);
+                co_yield FinishTutorials();
+            }
             co_yield FinishTutorials();
             // The management's start, pressed until the duty runs (a tip or
             // the deployment may take the first press).
@@ -350,12 +400,11 @@ private:
             if (played_ >= duties_) break;
             DutySwitch::Screens().CloseSummary();
             co_yield engine::WaitForSeconds(2.0f);
-            // A promotion's district view, started as shown.
+            // A promotion's district view (a campaign's next stage, or a free
+            // game that must grow), taken as a person takes it.
             if (DutySwitch::Screens().DistrictViewActive()) {
-                DutySwitch::Screens().PressDistrictViewStart();
-                co_yield WaitFor("the loading screen's start", [] { return DutySwitch::Screens().LoadingStartButtonReady(); }, ok);
+                co_yield TakeDistrictView(ok);
                 if (!*ok) co_return;
-                DutySwitch::Screens().PressLoadingStartButton();
             }
             co_yield WaitFor("the next duty's management", [] { return Duty(Mode::MANAGEMENT) != nullptr; }, ok);
             if (!*ok) co_return;
@@ -372,6 +421,128 @@ private:
         }
         Log::Info(fmt::format("Test player finished: {0} duties of {1}", played_, game_));
         engine::Engine::RequestQuit(0);
+    }
+
+    // ---- the add-districts view
+
+    // The shown add-districts view, once its districts are drawn and take clicks.
+    static DistrictsViewAddPanel* ReadyDistrictView() {
+        auto* view = dynamic_cast<DistrictsViewAddPanel*>(DistrictsViewPanel::Current());
+        if (!view || !view->IsActive() || !view->loaded || DistrictsViewPanel::spawnDistrictsWaitingForResult ||
+            !view->districtsViewport)
+            return nullptr;
+        return view;
+    }
+
+    // The cheapest district the view offers (next to the held ones) that the
+    // points left cover, where its map shows it; none.
+    static DistrictDataTag* CheapestOffered(const DistrictsViewAddPanel& view, engine::Vector2* at) {
+        DistrictDataTag* best = nullptr;
+        for (DistrictDataTag* tag : view.availableDistricts) {
+            if (!tag || !tag->DistrictsData || tag->TagState() != DistrictTagState::Enabled) continue;
+            const int32_t cost = tag->DistrictsData->CareerPoints();
+            if (cost > view.AvailableCareerPoints() || (best && cost >= best->DistrictsData->CareerPoints())) continue;
+            const std::optional<engine::Vector2> point = view.districtsViewport->WindowPointOf(tag->DistrictsData->Name());
+            if (!point) continue;
+            best = tag;
+            *at = *point;
+        }
+        return best;
+    }
+
+    // A left click at a window pixel, as the window hands the game the mouse
+    // (the district map takes its clicks through its own camera, while the
+    // interface's pointer is over its picture: the interface's clicks moved
+    // that pointer too, so it is brought there as well).
+    static engine::Routine MouseClick(engine::Vector2 at) {
+        engine::UiSystem& ui = engine::UiSystem::Main();
+        engine::Input::InjectMouseMove(at);
+        ui.PointerMove(-1, {at.x, static_cast<float>(ui.screenSize().y) - at.y});
+        co_yield nullptr;
+        co_yield nullptr;
+        engine::Input::InjectMouseButton(engine::MouseButton::Left, true);
+        co_yield nullptr;
+        engine::Input::InjectMouseButton(engine::MouseButton::Left, false);
+        for (int frame = 0; frame < 5; ++frame) co_yield nullptr;
+    }
+
+    // The add-districts view as a person takes it: in a free game the
+    // cheapest district on offer is clicked on the map, again while START
+    // stays off (a game that must grow spends until too few points are left),
+    // then START; a campaign's view has its new stage chosen and asks only for
+    // START. The city then loads again behind the loading screen, whose start
+    // is pressed. A free game's view with nothing to buy is cancelled.
+    // ok: false (and the run stopped) when a screen never comes.
+    engine::Routine TakeDistrictView(std::shared_ptr<bool> ok) {
+        co_yield WaitFor("the add-districts view's districts", [] { return ReadyDistrictView() != nullptr; }, ok);
+        if (!*ok) co_return;
+        DistrictsViewAddPanel* view = ReadyDistrictView();
+        const bool campaign = view->IsCampaing();
+        for (int click = 0; !campaign && click < 12; ++click) {
+            co_yield FollowTutorial();
+            view = ReadyDistrictView();
+            if (!view) break;
+            const bool added = static_cast<int32_t>(view->ChosenDistricts().size()) > view->InitialDistrictsCount();
+            if (added && view->StartEnabled()) break;
+            engine::Vector2 at;
+            DistrictDataTag* tag = CheapestOffered(*view, &at);
+            if (!tag) break;
+            // What the pointer meets there (the map's own picture, or what covers it).
+            engine::UiSystem& ui = engine::UiSystem::Main();
+            const engine::Widget* over = ui.Raycast({at.x, static_cast<float>(ui.screenSize().y) - at.y});
+            Log::Info(fmt::format("Test player buys the district {0} for {1} career points (under the pointer: {2}{3})",
+                                  tag->DistrictsData->Name(), tag->DistrictsData->CareerPoints(),
+                                  over ? over->name : std::string("nothing"),
+                                  PopUpWindow::IsPopUpWindowActive() ? ", a pop-up is open" : ""));
+            co_yield MouseClick(at);
+            if (DistrictsViewAddPanel* shown = ReadyDistrictView())
+                Log::Info(fmt::format("Test player: {0} districts chosen, {1} points left, the district's state {2}, "
+                                      "clicked {3}, pointer over the map {4}",
+                                      shown->ChosenDistricts().size(), shown->AvailableCareerPoints(),
+                                      static_cast<int>(tag->TagState()),
+                                      shown->districtsViewport->viewportCamera &&
+                                              shown->districtsViewport->viewportCamera->currentTag
+                                          ? shown->districtsViewport->viewportCamera->currentTag->name
+                                          : std::string("none"),
+                                      shown->districtsViewport->image && shown->districtsViewport->image->IsMouseOver));
+        }
+        co_yield FollowTutorial();
+        view = ReadyDistrictView();
+        if (!view) {
+            *ok = false;
+            Fail("the add-districts view went away");
+            co_return;
+        }
+        const bool added = static_cast<int32_t>(view->ChosenDistricts().size()) > view->InitialDistrictsCount();
+        if (!campaign && (!added || !view->StartEnabled())) {
+            Log::Warning(fmt::format("Test player cancels the add-districts view: {0}",
+                                     added ? view->StartInfoKey() : std::string("no district it can pay for")));
+            if (view->cancelBtn && view->cancelBtn->IsInteractable()) co_yield Click(view->cancelBtn->screenRect().center(), false);
+            *ok = true;
+            co_return;
+        }
+        if (!view->startBtn || !view->startBtn->IsInteractable()) {
+            *ok = false;
+            Fail("the add-districts view's START is off");
+            co_return;
+        }
+        Log::Info(fmt::format("Test player starts on {0} districts", view->ChosenDistricts().size()));
+        co_yield Click(view->startBtn->screenRect().center(), false);
+        // A click an overlay took is tried again, as a person clicks again.
+        int frames = 0;
+        co_yield WaitFor("the loading screen's start", [&frames] {
+            if (++frames % 600 == 0)
+                if (DistrictsViewAddPanel* shown = ReadyDistrictView(); shown && shown->startBtn) shown->startBtn->Press();
+            return DutySwitch::Screens().LoadingStartButtonReady();
+        }, ok);
+        if (!*ok) co_return;
+        DutySwitch::Screens().PressLoadingStartButton();
+        districtsAdded_ = true;
+    }
+
+    // The steps a running tutorial asks for now, done before the player goes on.
+    engine::Routine FollowTutorial() {
+        for (int step = 0; step < 12 && TutorialAsks(); ++step) co_yield PlayTutorialStep();
     }
 
     // ---- tutorials
@@ -502,6 +673,20 @@ private:
     engine::Routine Manage() {
         ManagementController* management = ManagementController::instance();
         if (!management) co_return;
+        // The city grown first, as far as the career points go: by the view
+        // a game that must grow opens itself, or by the districts panel's
+        // add-district button, which is on while a neighbour is affordable.
+        if (!DutySwitch::Screens().DistrictViewActive() && PressShown("InfoButtons/DistrictsPanelButton")) {
+            co_yield engine::WaitForSeconds(1.0f);
+            co_yield FinishTutorials();
+            if (PressShown("AddDistrict/AddDistrictButton")) co_yield engine::WaitForSeconds(1.0f);
+        }
+        if (DutySwitch::Screens().DistrictViewActive()) {
+            auto ok = std::make_shared<bool>(false);
+            co_yield TakeDistrictView(ok);
+            if (!*ok || districtsAdded_) co_return;
+        }
+        if (!ManagementController::instance()) co_return;
         // A look at each panel first: the duty's objectives, its weather,
         // the statistics, the districts and the facilities.
         for (const char* panel : {"InfoButtons/ObjectivesPanelButton", "InfoButtons/WeatherPanelButton",
@@ -722,7 +907,7 @@ private:
     }
 
     // Each scene on the map gets the nearest idle or patrolling road squad of
-    // every service, selected and sent with a click on the scene.
+    // every service it asks for, selected and sent with a click on the scene.
     void HelpStandingScenes(bool overtime) {
         GameManager* manager = Duty(Mode::DUTY);
         if (!manager) return;
@@ -735,11 +920,15 @@ private:
             IOnsiteScene* site = scene->Onsite.Get();
             if (!overtime) {
                 // In the duty's time only a scene the dispatching left alone
-                // (its type names no service yet) gets help.
+                // gets help: by half its time, or at once where the
+                // dispatchers' rules offer it nothing (a horde, or a story's
+                // scene whose icon names no service, as a zone's barricades).
                 const bool served = !scene->unitsOnWay().empty() || (site && !site->SquadsOnSite().empty());
                 const bool late = scene->incidentScene && scene->incidentScene->timeToReact > 0 &&
                                   scene->timeToReact <= scene->incidentScene->timeToReact / 2;
-                if (served || scene->playerReacted() || !late) continue;
+                const bool ruled = scene->incidentScene && !scene->incidentScene->horde &&
+                                   (scene->sceneType() & kServiceFlags) != 0;
+                if (served || scene->playerReacted() || (ruled && !late)) continue;
             }
             const engine::Vector3 at = scene->GetPosition();
             // Squads that stand there with nothing they can do go back to
@@ -761,8 +950,7 @@ private:
                                                       squad->Name, scene->SceneId()));
                             }
                 }
-            for (const auto service : {ManagementObject::ObjectType::POLICE, ManagementObject::ObjectType::MEDICAL,
-                                       ManagementObject::ObjectType::FIRE}) {
+            for (const auto service : ServicesAsked(*scene)) {
                 Unit* nearest = nullptr;
                 float best = 0;
                 for (Unit* unit : units) {

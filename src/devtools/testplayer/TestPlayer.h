@@ -11,8 +11,16 @@
 // Each duty's end logs the process's memory, which the census runs compare.
 // It holds its run on the scene loader, which outlives the scenes it loads.
 #include <string>
+#include <vector>
+
+class HintDetails;
 
 struct TestPlayer {
     // Registers the console command; nothing in a build without the tests.
     static void Register();
+    // The services (the scene type's police, medical and fire flags) a scene
+    // asks for as its panel shows them to a person: its type's icon and the
+    // hints' services, where the panel lists hints (none: it hides them, as
+    // for a caller's scene). A scene that shows none gets one of each.
+    static int ServicesAsked(int sceneType, const std::vector<HintDetails>* hints);
 };
