@@ -196,19 +196,17 @@ bool Application::Open() {
     }
     graphics_ = std::make_unique<GraphicsPasses>(*display_, imgui_.get(), MainRenderScene(), UiSystem::Main());
     // A scripted run judges every screen it shows: after each layout pass,
-    // windowed or headless, the check's faults fail the run.
-    // In a window, what a player reads is judged too: names shown empty, map
-    // labels on each other and, from the drawn frames, faint texts.
+    // windowed or headless, the check's faults fail the run, names shown
+    // empty and map labels on each other among them (neither needs pixels).
+    // In a window, faint texts are judged too, from the drawn frames.
     if (runner_ && g_layoutCheck) {
         const bool windowed = !display_->IsHeadless();
-        layoutCheck_ = UiSystem::Main().onLaidOut.AddListener([this, windowed, watch = std::make_shared<LayoutFaultWatch>()] {
+        layoutCheck_ = UiSystem::Main().onLaidOut.AddListener([this, watch = std::make_shared<LayoutFaultWatch>()] {
             LayoutCheckOptions options;
-            options.emptyNames = windowed;
+            options.emptyNames = true;
             std::vector<LayoutFault> faults = CheckLayout(UiSystem::Main(), options);
-            if (windowed) {
-                std::vector<LayoutFault> labels = CheckWorldLabels(UiSystem::Main());
-                faults.insert(faults.end(), labels.begin(), labels.end());
-            }
+            std::vector<LayoutFault> labels = CheckWorldLabels(UiSystem::Main());
+            faults.insert(faults.end(), labels.begin(), labels.end());
             const std::vector<std::string> failing = watch->Pass(faults);
             if (!failing.empty()) runner_->ReportLayoutFaults(failing);
         });

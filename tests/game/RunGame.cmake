@@ -62,10 +62,10 @@ if(SCRIPT)
     # A picture's line still takes its frame, so a headless run steps the
     # frames its windowed twin steps and plays the same game.
     string(REGEX REPLACE "#screenshot [^\n]*\n" "#wait-frames 0\n" body "${body}")
-    # What a window alone judges (names shown empty, map labels on each other,
-    # faint texts) a headless run does not: a script's expectation of such a
-    # fault goes with the pictures, its frame kept.
-    string(REGEX REPLACE "#expect-error Layout fault: (name shown empty|map labels on each other|text too faint against its background)[^\n]*\n"
+    # What a window alone judges (faint texts, read from the drawn frames) a
+    # headless run does not: a script's expectation of such a fault goes with
+    # the pictures, its frame kept.
+    string(REGEX REPLACE "#expect-error Layout fault: text too faint against its background[^\n]*\n"
            "#wait-frames 0\n" body "${body}")
   endif()
   get_filename_component(script_name "${SCRIPT}" NAME)

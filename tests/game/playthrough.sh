@@ -53,7 +53,7 @@ run() {
     if [ "$mode" = headless ]; then
         sed -i 's/^#screenshot .*/#wait-frames 0/' "$script"
         # What a window alone judges goes with the pictures (as RunGame.cmake does).
-        sed -i -E 's/^#expect-error Layout fault: (name shown empty|map labels on each other|text too faint against its background).*/#wait-frames 0/' "$script"
+        sed -i -E 's/^#expect-error Layout fault: text too faint against its background.*/#wait-frames 0/' "$script"
         "$hermetic" "$user" -- "$game" --headless --console-script "$script" --user-dir "$user" \
             --only-host 127.0.0.1 >"$work/run$1.log" 2>&1
     else

@@ -27,6 +27,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 using namespace engine;
@@ -194,6 +195,58 @@ TEST_F(ApplicationTest, ScriptedClicksReachTheShownWidgetByItsNamePath) {
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "#screenshot 'shot.png' failed: a headless run has no window"));
     Input::Reset();
+}
+
+// What a player reads needs no pixels to be judged, so a headless run judges
+// it too: a label named for a name that shows nothing, and two map labels on
+// each other, fail the run unless the script expects them.
+TEST_F(ApplicationTest, AHeadlessRunJudgesEmptyNamesAndMapLabelsOnEachOther) {
+    const std::string expects =
+        "#expect-error name shown empty: Screen/Row/NameText\n"
+        "#expect-error map labels on each other: Labels/Label and Labels/Label\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        int exitCode;
+    } cases[] = {
+        {"unexpected, they fail the run", "#wait-frames 40\n#quit 0\n", 1},
+        {"expected, the run passes (an expectation unmet would fail it)", expects + "#wait-frames 40\n#quit 0\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        LogCapture log;
+        std::shared_ptr<Canvas> screen, labels;
+        Application app(Headless({"--console-script", Script(c.script)}));
+        EXPECT_EQ(app.Run([&] {
+            screen = UiSystem::Main().CreateCanvas("Screen", 5);
+            auto row = screen->AddChild<Panel>("Row");
+            row->color = {0.1f, 0.1f, 0.1f, 1};
+            row->raycastTarget = false;
+            row->sizeDelta = {200, 40};
+            auto name = row->AddChild<Text>("NameText");
+            name->Stretch(4, 4, 4, 4);
+            name->raycastTarget = false;
+            labels = UiSystem::Main().CreateCanvas("Labels", 4);
+            labels->worldLabels = true;
+            for (const char* name : {"Unit 1", "Unit 3"}) {
+                auto label = labels->AddChild<Panel>("Label");
+                label->color = {0.1f, 0.1f, 0.1f, 1};
+                label->raycastTarget = false;
+                label->anchorMin = label->anchorMax = label->pivot = {0, 0};
+                label->anchoredPosition = {300, 300};
+                label->sizeDelta = {80, 24};
+                auto text = label->AddChild<Text>("Text");
+                text->Stretch(2, 2, 2, 2);
+                text->raycastTarget = false;
+                text->fontSize = 11;
+                text->SetText(name);
+            }
+        }),
+                  c.exitCode);
+        UiSystem::Main().RemoveCanvas(screen.get());
+        UiSystem::Main().RemoveCanvas(labels.get());
+    }
 }
 
 // A map object's point under a shown widget is refused: a click there would
