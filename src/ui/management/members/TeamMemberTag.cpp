@@ -252,6 +252,9 @@ void TeamMemberTagShow::UpdateView(const std::shared_ptr<TeamMember>& member) {
     // Without gear (or its picture) the slot stays empty rather than white.
     gearIcon->SetActive(gearIcon->sprite != nullptr);
     if (whatSelect == EWhatSelect::gear) {
+        // A member without gear leaves the gear view nothing to name.
+        nameText->SetActive(gear != nullptr);
+        status->SetActive(gear != nullptr);
         const std::string name = gear ? TextOrEmpty("text.names." + gear->Id) : std::string();
         const std::string description = gear ? TextOrEmpty("text.descriptions." + gear->Id) : std::string();
         nameText->SetText(!name.empty() || !gear ? name : gear->Name);

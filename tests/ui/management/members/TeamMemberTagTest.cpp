@@ -146,6 +146,30 @@ TEST_F(MemberTags, GearBonusesAddUpPerKindAndZeroKindsAreLeftOut) {
     EXPECT_EQ(TeamMemberTag::BonusLineName("ARMOR_LIGHT"), "Armor light");
 }
 
+// The gear view names the member's gear and says what it does; a member
+// without gear leaves it nothing to name, so no empty name line shows.
+TEST_F(MemberTags, TheGearViewNamesTheGearAndShowsNoEmptyNameWithoutIt) {
+    GameContent::instance().ReadEquipment(R"(<equipment>
+  <item id="eq_t_baton" type="POLICE" bonus="STUN=0.5" price="10" damage="8" fireRate="1" range="1" priority="2" isDangers="false" equipmentSlotType="WEAPON_MALE" />
+</equipment>)");
+    GameContent::instance().ReadGears(R"(<gears>
+  <gear id="ge_t_patrol" type="POLICE"><items><item ofTypeId="eq_t_baton" /></items></gear>
+</gears>)");
+    const GearType* gear = GameContent::instance().GetGearTypeById("ge_t_patrol");
+    ASSERT_TRUE(gear) << "the fixture's gear";
+    auto equipped = std::make_shared<Policeman>();
+    equipped->equippedGear = std::make_shared<GearInstance>(*gear);
+    auto bare = std::make_shared<Policeman>();
+    TeamMemberTagShow view(TeamMemberTagShow::EWhatSelect::gear);
+    view.UpdateView(equipped);
+    EXPECT_TRUE(view.nameText->activeSelf()) << "the gear's name line";
+    view.UpdateView(bare);
+    EXPECT_FALSE(view.nameText->activeSelf() && view.nameText->text.empty()) << "an empty name line shown";
+    EXPECT_FALSE(view.status->activeSelf() && view.status->text.empty()) << "an empty description shown";
+    view.UpdateView(equipped);
+    EXPECT_TRUE(view.nameText->activeSelf()) << "back for a member with gear";
+}
+
 TEST_F(MemberTags, ADogsGearButtonDoesNothingAndAnOpenSeatKeepsTheLastClicked) {
     auto squad = NewSquad("K9", "ve_t_k9");
     auto officer = Member(squad);
