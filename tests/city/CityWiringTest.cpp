@@ -26,7 +26,6 @@
 #include "model/duty/DutyServices.h"
 #include "model/game/ModelServices.h"
 #include "model/input/InputServices.h"
-#include "model/input/UserInput.h"
 #include "app/GameState.h"
 #include "engine/console/testing/EmptiedSet.h"
 
