@@ -12,7 +12,7 @@
 #include "calls/scheduler/CallServices.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
-#include "foundation/QuorvaneExpressions.h"
+#include "foundation/expressions/QuorvaneExpressions.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "model/story/ScenarioConversations.h"
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "foundation/QuadTree.h"
-#include "foundation/WeightedSet.h"
+#include "foundation/maths/QuadTree.h"
+#include "foundation/collections/WeightedSet.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/reflect/Reflect.h"
-#include "foundation/QuorvaneExpressions.h"
+#include "foundation/expressions/QuorvaneExpressions.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // every district is shared by many incidents.
 #include <benchmark/benchmark.h>
 
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 
 using engine::ClassBuilder;
 

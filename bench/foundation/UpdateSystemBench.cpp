@@ -8,7 +8,7 @@
 #include <new>
 #include <vector>
 
-#include "foundation/UpdateSystem.h"
+#include "foundation/updates/UpdateSystem.h"
 
 namespace {
 std::atomic<long long> allocations{0};

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/SaveWriter.h"
+#include "app/saves/SaveWriter.h"
 #include "app/config/ConfigFileWriter.h"
 #include "start/GameSaves.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ModelSettings.h"

@@ -16,7 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/updates/RoutineRunner.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/duty/DutyServices.h"

@@ -38,7 +38,7 @@
 #include "engine/path/NavGraph.h"
 #include "engine/path/Pathfinder.h"
 #include "engine/path/Seeker.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "mapdata/tiles/MessagePackOptions.h"
 #include "model/duty/GameManager.h"

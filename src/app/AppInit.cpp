@@ -2,15 +2,15 @@
 
 #include <exception>
 
-#include "app/SaveWriter.h"
+#include "app/saves/SaveWriter.h"
 #include "app/config/Config.h"
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
-#include "foundation/ExprNodes.h"
-#include "foundation/ExprParsedOrRaw.h"
-#include "foundation/FileReplacing.h"
+#include "foundation/expressions/ExprNodes.h"
+#include "foundation/expressions/ExprParsedOrRaw.h"
+#include "foundation/serialization/FileReplacing.h"
 
 namespace {
 void RunHook(const SeamFn<void()>& hook) {

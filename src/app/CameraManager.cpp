@@ -1,6 +1,6 @@
 #include "app/CameraManager.h"
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Widget.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Screen.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "engine/core/Seam.h"
 
 // A map camera: a component that switches its engine camera on and off.

@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "app/config/Config.h"
-#include "app/GameStateServices.h"
-#include "app/LEManager.h"
+#include "app/state/GameStateServices.h"
+#include "app/state/LEManager.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"

@@ -1,6 +1,6 @@
 #include "calls/CallsWiring.h"
 
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "app/scenes/SceneAssembly.h"
 #include "calls/audio/AudioManager.h"
 #include "calls/maptexts/SceneMarkerTextsView.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/CameraManager.h"
-#include "app/GameStateManager.h"
-#include "app/GameStateServices.h"
-#include "app/SceneLoader.h"
+#include "app/state/GameStateManager.h"
+#include "app/state/GameStateServices.h"
+#include "app/loading/SceneLoader.h"
 #include "citybuilder/loading/BorderFog.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/MapRootServices.h"
@@ -42,7 +42,7 @@
 #include "start/CustomStartData.h"
 #include "start/StartWiring.h"
 #include "app/scenes/SceneAssembly.h"
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "app/CameraManager.h"
 #include "city/view/GameCamera.h"
 #include "city/view/SelectionManager.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/SceneLoader.h"
+#include "app/loading/SceneLoader.h"
 #include "citybuilder/geometry/MeshAddOns.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/CityTileMaterial.h"
@@ -23,14 +23,14 @@
 #include "engine/console/Console.h"
 #include "engine/console/MakeCommand.h"
 #include "engine/core/GameObject.h"
-#include "foundation/UpdateSystem.h"
+#include "foundation/updates/UpdateSystem.h"
 #include "mapdata/MapServices.h"
 #include "mapdata/roads/NavConnection.h"
 #include "mapdata/water/WaterCityHooks.h"
 #include "model/duty/DutyDiagnostics.h"
 #include "start/StartServices.h"
 #include "app/scenes/SceneAssembly.h"
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "citybuilder/loading/BorderFog.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/MapPicturesTestScene.h"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/GameState.h"
-#include "app/SceneLoader.h"
+#include "app/state/GameState.h"
+#include "app/loading/SceneLoader.h"
 #include "app/config/Config.h"
 #include "calls/window/CallWindow.h"
 #include "city/cursors/DeveloperCursors.h"

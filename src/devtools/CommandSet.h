@@ -13,7 +13,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 
 template <class T>
 class CommandSet : public SceneSingleton<T>, public SharedConsoleCommands {

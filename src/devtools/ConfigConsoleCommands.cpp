@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/InputManager.h"
-#include "app/LEManager.h"
-#include "app/SceneLoader.h"
-#include "app/StaticTranslateText.h"
+#include "app/state/LEManager.h"
+#include "app/loading/SceneLoader.h"
+#include "app/language/StaticTranslateText.h"
 #include "app/config/Config.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "devtools/CommandManager.h"
@@ -24,8 +24,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/QuorvaneExpressions.h"
-#include "foundation/ResourcesLoader.h"
+#include "foundation/expressions/QuorvaneExpressions.h"
+#include "foundation/assets/ResourcesLoader.h"
 #include "ui/menu/districts/DistrictDataTag.h"
 #include "ui/menu/room/MainMenuRoomCamera.h"
 #include "ui/toolkit/lists/ListViewAbstract.h"

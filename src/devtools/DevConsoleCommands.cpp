@@ -7,14 +7,14 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/GameState.h"
-#include "app/GameStateManager.h"
-#include "app/SaveWriter.h"
+#include "app/state/GameState.h"
+#include "app/state/GameStateManager.h"
+#include "app/saves/SaveWriter.h"
 #include "start/GameSaves.h"
 #include "start/StartWithSavedGame.h"
 #include "devtools/DevCommandSupport.h"
 #include "engine/core/GameObject.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "model/game/LevelData.h"
 #include "model/game/ProgressData.h"
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "app/CameraManager.h"
-#include "app/SceneLoader.h"
+#include "app/loading/SceneLoader.h"
 #include "app/config/Config.h"
 #include "calls/audio/AudioManager.h"
 #include "city/area/CityArea.h"
@@ -27,7 +27,7 @@
 #include "engine/path/Pathfinder.h"
 #include "engine/path/Seeker.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "mapdata/poi/IObjectOnMap.h"
 #include "mapdata/poi/SpawnPoints.h"
 #include "mapdata/roads/NavNode.h"

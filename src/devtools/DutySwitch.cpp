@@ -5,9 +5,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/GameState.h"
-#include "app/GameStateManager.h"
-#include "app/SceneLoader.h"
+#include "app/state/GameState.h"
+#include "app/state/GameStateManager.h"
+#include "app/loading/SceneLoader.h"
 #include "devtools/DevCommandSupport.h"
 #include "engine/log/Log.h"
 #include "model/game/LevelData.h"

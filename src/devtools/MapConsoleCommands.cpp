@@ -19,7 +19,7 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/RichText.h"
-#include "foundation/GridCell.h"
+#include "foundation/maths/GridCell.h"
 #include "model/duty/GameManager.h"
 #include "units/movement/BaseMoveTask.h"
 #include "devtools/CommandTable.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "app/SceneLoader.h"
+#include "app/loading/SceneLoader.h"
 #include "devtools/DevCommandSupport.h"
 #include "devtools/DevConsoleCommands.h"
 #include "devtools/importer/ContentImports.h"

@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "app/config/Config.h"
-#include "app/GameState.h"
-#include "app/GameStateManager.h"
-#include "app/LEManager.h"
+#include "app/state/GameState.h"
+#include "app/state/GameStateManager.h"
+#include "app/state/LEManager.h"
 #include "start/GameSaves.h"
 #include "engine/log/Log.h"
 #include "ui/menu/districts/DistrictsViewPanel.h"

@@ -1,6 +1,6 @@
 #include "incidents/IncidentsServices.h"
 
-#include "foundation/QuorvaneExpressions.h"
+#include "foundation/expressions/QuorvaneExpressions.h"
 #include "incidents/live/IIncidentCallWindow.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "app/AppInit.h"
-#include "app/GameStateManager.h"
-#include "app/SceneLoader.h"
-#include "foundation/UpdateSystem.h"
+#include "app/state/GameStateManager.h"
+#include "app/loading/SceneLoader.h"
+#include "foundation/updates/UpdateSystem.h"
 #include "mapdata/poi/POI.h"
 #include "mapdata/roads/NavNode.h"
 #include "mapdata/roads/Navigation.h"

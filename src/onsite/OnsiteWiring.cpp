@@ -2,7 +2,7 @@
 
 #include "app/AppInit.h"
 #include "app/CameraManager.h"
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "app/scenes/SceneAssembly.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

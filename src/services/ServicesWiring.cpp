@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "app/AppInit.h"
-#include "app/GameState.h"
-#include "app/GameStateServices.h"
-#include "app/SceneLoader.h"
+#include "app/state/GameState.h"
+#include "app/state/GameStateServices.h"
+#include "app/loading/SceneLoader.h"
 #include "citybuilder/loading/TileGrid.h"
 #include "engine/core/SceneManager.h"
 #include "model/duty/DutyServices.h"

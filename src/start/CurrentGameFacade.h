@@ -2,7 +2,7 @@
 // The current game as the game-state machine and the escape menu see it:
 // the game model's current state, saved through GameSaves, the duty clock
 // the escape menu stops, and the player input's key switch.
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 
 class CurrentGameFacade : public IGameStateFacade {
 public:

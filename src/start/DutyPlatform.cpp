@@ -2,16 +2,16 @@
 
 #include <stdexcept>
 
-#include "app/GameState.h"
-#include "app/GameStateManager.h"
+#include "app/state/GameState.h"
+#include "app/state/GameStateManager.h"
 #include "app/VideoManager.h"
-#include "app/SaveWriter.h"
+#include "app/saves/SaveWriter.h"
 #include "app/config/ConfigFileWriter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "model/game/LevelData.h"
 #include "model/game/ProgressData.h"
 #include "model/statistics/AchievementsGranter.h"

@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/SaveFolder.h"
-#include "app/SaveWriter.h"
+#include "app/saves/SaveFolder.h"
+#include "app/saves/SaveWriter.h"
 #include "start/SavesData.h"
 #include "engine/core/Routine.h"
 #include "model/game/LevelDataEnums.h"

@@ -5,7 +5,7 @@
 
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 
 void ReplaceGameplayConfig(DevConfig incoming) {
     DevConfig& current = Config::instance().devConfig;

@@ -2,7 +2,7 @@
 
 #include "start/GameSaves.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/Crc32.h"
+#include "foundation/serialization/Crc32.h"
 
 CR_REGISTER(SavesData);
 CR_REGISTER(SavesData::SaveData);

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "app/GameStateManager.h"
-#include "app/SceneLoader.h"
+#include "app/state/GameStateManager.h"
+#include "app/loading/SceneLoader.h"
 #include "start/StartServices.h"
 #include "engine/core/Routine.h"
 #include "engine/log/Log.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "engine/core/Event.h"
 #include "model/game/LevelDataEnums.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "app/config/Config.h"
-#include "app/GameStateManager.h"
+#include "app/state/GameStateManager.h"
 #include "start/GameSaves.h"
 #include "start/StartServices.h"
 #include "start/StartSteps.h"
@@ -13,7 +13,7 @@
 #include "mapdata/districts/DistrictsData.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
-#include "model/story/Mails.h"
+#include "model/story/mail/Mails.h"
 #include "model/game/NewGameChoices.h"
 #include "model/people/PersonDetails.h"
 #include "model/story/StoryModule.h"

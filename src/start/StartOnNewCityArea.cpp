@@ -7,11 +7,11 @@
 #include "start/StartSteps.h"
 #include "start/WelcomeMail.h"
 #include "engine/log/Log.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
-#include "model/story/Mails.h"
+#include "model/story/mail/Mails.h"
 
 using engine::Log;
 

@@ -1,6 +1,6 @@
 #include "start/StartServices.h"
 
-#include "app/GameStateManager.h"
+#include "app/state/GameStateManager.h"
 #include "engine/core/Routine.h"
 #include "engine/log/Log.h"
 #include "model/duty/DutyServices.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "engine/core/Event.h"
 #include "engine/core/Seam.h"
 

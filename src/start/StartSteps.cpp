@@ -11,7 +11,7 @@
 #include "engine/assets/SafePath.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
-#include "foundation/StringComparison.h"
+#include "foundation/text/StringComparison.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameStateManager.h"
-#include "app/GameStateServices.h"
+#include "app/state/GameStateManager.h"
+#include "app/state/GameStateServices.h"
 #include "model/statistics/AchievementsGranter.h"
 #include "start/CurrentGameFacade.h"
 #include "start/DutyPlatform.h"
@@ -24,7 +24,7 @@
 #include "engine/assets/Resources.h"
 #include "start/StartSteps.h"
 #include "engine/log/Log.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/game/LevelData.h"
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "model/game/LevelDataHelper.h"
-#include "model/story/MailGenerator.h"
-#include "model/story/MailInstance.h"
-#include "model/story/MailToSend.h"
-#include "model/story/Mails.h"
+#include "model/story/mail/MailGenerator.h"
+#include "model/story/mail/MailInstance.h"
+#include "model/story/mail/MailToSend.h"
+#include "model/story/mail/Mails.h"
 
 namespace StartSteps {
 

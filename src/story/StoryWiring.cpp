@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/GameStateServices.h"
-#include "app/SceneLoader.h"
+#include "app/state/GameStateServices.h"
+#include "app/loading/SceneLoader.h"
 #include "engine/reflect/Reflect.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/live/LiveIncidentSeams.h"
@@ -17,11 +17,11 @@
 #include "model/story/EventParams.h"
 #include "story/actions/MoveSceneEventAction.h"
 #include "calls/conversation/CallTextHooks.h"
-#include "story/events/BigFireEvent.h"
-#include "story/events/BlackoutEvent.h"
-#include "story/events/VipEvent.h"
+#include "story/events/disasters/BigFireEvent.h"
+#include "story/events/disasters/BlackoutEvent.h"
+#include "story/events/security/VipEvent.h"
 #include "story/events/ScenarioEvent.h"
-#include "story/events/FinalChase.h"
+#include "story/events/security/FinalChase.h"
 #include "story/events/FullHospitalEvent.h"
 #include "story/events/LastStationEventZone.h"
 #include "story/location/StoryCityFunc.h"

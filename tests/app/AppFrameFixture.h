@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/CameraManager.h"
-#include "app/GameStateManager.h"
-#include "app/GameStateServices.h"
-#include "app/LoadingProgress.h"
-#include "app/SceneLoader.h"
+#include "app/state/GameStateManager.h"
+#include "app/state/GameStateServices.h"
+#include "app/loading/LoadingProgress.h"
+#include "app/loading/SceneLoader.h"
 #include "engine/core/Input.h"
 #include "engine/core/testing/EngineFixture.h"
 

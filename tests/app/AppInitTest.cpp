@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "app/config/Config.h"
-#include "app/LEManager.h"
-#include "app/MakeShureLEManagerWork.h"
+#include "app/state/LEManager.h"
+#include "app/state/MakeShureLEManagerWork.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
-#include "foundation/ExprNodes.h"
+#include "foundation/expressions/ExprNodes.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "app/AppWiring.h"
 #include "app/config/Config.h"
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "engine/console/Console.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/DisplaySettings.h"
-#include "foundation/UpdateSystem.h"
+#include "foundation/ui/DisplaySettings.h"
+#include "foundation/updates/UpdateSystem.h"
 #include "engine/core/testing/SeamSwap.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/VideoManager.h"
 #include "engine/assets/Addressables.h"
 #include "engine/core/testing/EngineFixture.h"

@@ -16,7 +16,7 @@
 #include <vector>
 #include <unistd.h>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "calls/conversation/Conversation.h"
 #include "city/area/CityArea.h"
@@ -24,11 +24,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/SeamSwap.h"
-#include "foundation/TmpTextResorces.h"
+#include "foundation/assets/TmpTextResorces.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/catalogue/IncidentTypes.h"
 #include "tests/calls/CallsTestSupport.h"
-#include "app/LoadingProgress.h"
+#include "app/loading/LoadingProgress.h"
 #include "citybuilder/geometry/MeshAddOns.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/MapRootServices.h"

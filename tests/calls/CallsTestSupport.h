@@ -9,8 +9,8 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
-#include "foundation/QuorvaneExpressions.h"
-#include "foundation/ResourcesLoader.h"
+#include "foundation/expressions/QuorvaneExpressions.h"
+#include "foundation/assets/ResourcesLoader.h"
 #include "model/story/ScenarioConversations.h"
 
 inline const std::string kCallFixtures = std::string(CONTROLROOM_TEST_DIR) + "/fixtures";

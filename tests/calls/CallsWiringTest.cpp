@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "calls/CallsWiring.h"
 #include "calls/scheduler/CallServices.h"
 #include "calls/window/CallLocationPanel.h"

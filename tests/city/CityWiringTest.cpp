@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneLoader.h"
+#include "app/loading/SceneLoader.h"
 #include "city/CityWiring.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
@@ -26,7 +26,7 @@
 #include "model/duty/DutyServices.h"
 #include "model/game/ModelServices.h"
 #include "model/input/InputServices.h"
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "engine/console/testing/EmptiedSet.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include "engine/core/Routine.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/OsmMeta.h"
+#include "foundation/geo/OsmMeta.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/MercatorProjection.h"
-#include "foundation/MetricUnits.h"
-#include "foundation/WebMercatorMapper.h"
+#include "foundation/geo/MercatorProjection.h"
+#include "foundation/maths/MetricUnits.h"
+#include "foundation/geo/WebMercatorMapper.h"
 
 using engine::Vector2;
 using engine::Vector3;

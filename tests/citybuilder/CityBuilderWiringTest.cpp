@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/SceneLoader.h"
+#include "app/loading/SceneLoader.h"
 #include "citybuilder/loading/CityTileMaterial.h"
 #include "citybuilder/loading/MapMaterials.h"
 #include "citybuilder/loading/MapRootServices.h"
@@ -21,8 +21,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Texture.h"
-#include "foundation/UpdateSystem.h"
-#include "foundation/WebMercatorMapper.h"
+#include "foundation/updates/UpdateSystem.h"
+#include "foundation/geo/WebMercatorMapper.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "mapdata/MapServices.h"
 #include "mapdata/roads/NavConnection.h"

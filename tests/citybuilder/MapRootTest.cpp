@@ -18,9 +18,9 @@
 #include <thread>
 
 #include "../mapdata/FixtureWebService.h"
-#include "app/GameState.h"
-#include "app/GameStateManager.h"
-#include "app/LoadingProgress.h"
+#include "app/state/GameState.h"
+#include "app/state/GameStateManager.h"
+#include "app/loading/LoadingProgress.h"
 #include "app/config/Config.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/testing/SeamSwap.h"
@@ -32,7 +32,7 @@
 #include "citybuilder/loading/TileGrid.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
-#include "foundation/GeoTiling.h"
+#include "foundation/geo/GeoTiling.h"
 #include "engine/path/NavMeshGraph.h"
 #include "engine/path/Path.h"
 #include "engine/path/Pathfinder.h"

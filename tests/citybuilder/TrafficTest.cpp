@@ -14,7 +14,7 @@
 #include "citybuilder/traffic/TrafficSegment.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
-#include "foundation/MetricUnits.h"
+#include "foundation/maths/MetricUnits.h"
 #include "mapdata/roads/NavConnection.h"
 #include "mapdata/roads/NavNode.h"
 

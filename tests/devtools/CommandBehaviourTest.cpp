@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/config/Config.h"
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "start/GameSaves.h"
 #include "calls/window/CallWindow.h"
 #include "onsite/items/OnsiteItemObject.h"
@@ -24,7 +24,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
-#include "foundation/UpdateSystem.h"
+#include "foundation/updates/UpdateSystem.h"
 #include "model/game/ProgressData.h"
 #include "DevtoolsFixture.h"
 

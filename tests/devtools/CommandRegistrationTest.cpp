@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
 #include "engine/console/SetCommands.h"

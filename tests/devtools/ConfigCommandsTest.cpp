@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/LEManager.h"
-#include "app/StaticTranslateText.h"
+#include "app/state/LEManager.h"
+#include "app/language/StaticTranslateText.h"
 #include "app/config/Config.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "devtools/CommandManager.h"
 #include "devtools/helpers/DebugHelpers.h"
 #include "devtools/importer/ContentImports.h"
@@ -28,7 +28,7 @@
 #include "mapdata/roads/RoadGraph.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/updates/RoutineRunner.h"
 #include "model/story/EventParams.h"
 #include "story/events/ScenarioEvent.h"
 #include "DevtoolsFixture.h"

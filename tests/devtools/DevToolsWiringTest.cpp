@@ -13,7 +13,7 @@
 #include "devtools/DutySwitch.h"
 #include "engine/console/Console.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/DisplaySettings.h"
+#include "foundation/ui/DisplaySettings.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "incidents/spawner/IncidentSpawner.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneLoader.h"
+#include "app/loading/SceneLoader.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DutySwitch.h"
 #include "engine/core/testing/SeamSwap.h"

@@ -9,7 +9,7 @@
 #include "DevtoolsFixture.h"
 #include "devtools/citytest/GenerateCitiesTest.h"
 #include "engine/log/Log.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/updates/RoutineRunner.h"
 
 namespace {
 

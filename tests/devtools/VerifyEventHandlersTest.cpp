@@ -16,7 +16,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "foundation/DisplaySettings.h"
+#include "foundation/ui/DisplaySettings.h"
 #include "incidents/facilities/FacilityObject.h"
 #include "model/duty/TimeController.h"
 #include "ui/duty/reinforcements/UnitsReinforcementsPanel.h"

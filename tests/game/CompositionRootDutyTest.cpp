@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 #include "app/config/Config.h"
-#include "app/SceneLoader.h"
-#include "app/GameStateServices.h"
+#include "app/loading/SceneLoader.h"
+#include "app/state/GameStateServices.h"
 #include "city/view/GameCamera.h"
 #include "engine/console/Console.h"
 #include "city/view/SelectionManager.h"
@@ -36,7 +36,7 @@
 #include "model/duty/CitySetUpServices.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/Engine.h"
-#include "foundation/UpdateSystem.h"
+#include "foundation/updates/UpdateSystem.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

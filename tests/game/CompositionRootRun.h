@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
-#include "foundation/IUpdatable.h"
+#include "foundation/updates/IUpdatable.h"
 #include "mapdata/districts/DistrictTag.h"
 #include "ui/management/controller/ManagementTypes.h"
 

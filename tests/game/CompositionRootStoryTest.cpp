@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "engine/console/Console.h"
 #include "devtools/CommandManager.h"
 #include "engine/core/Engine.h"
@@ -36,7 +36,7 @@
 #include "units/tasks/TaskExecuter.h"
 #include "engine/render/Camera.h"
 #include "engine/core/testing/SeamSwap.h"
-#include "story/events/FinalChase.h"
+#include "story/events/security/FinalChase.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/services/ScenarioServices.h"
 #include "model/story/StoryModule.h"
@@ -46,7 +46,7 @@
 #include "onsite/stage/IStageIncident.h"
 #include "incidents/live/LiveIncidentSeams.h"
 #include "story/events/ConstructedDutyEvents.h"
-#include "story/events/BigFireEvent.h"
+#include "story/events/disasters/BigFireEvent.h"
 #include "tests/game/CompositionRootRun.h"
 
 namespace {

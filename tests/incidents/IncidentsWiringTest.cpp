@@ -21,7 +21,7 @@
 #include "mapdata/MapServices.h"
 #include "model/duty/CitySetUpServices.h"
 #include "model/duty/DutyServices.h"
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "engine/console/testing/EmptiedSet.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // test hands over.
 #include "engine/core/Routine.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "incidents/live/Scene.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "../mapdata/FixtureWebService.h"
-#include "app/LoadingProgress.h"
+#include "app/loading/LoadingProgress.h"
 #include "app/config/Config.h"
 #include "app/config/DevConfig.h"
 #include "citybuilder/loading/CityTileMap.h"

@@ -6,9 +6,9 @@
 
 #include "FixtureWebService.h"
 #include "app/AppInit.h"
-#include "app/GameStateManager.h"
-#include "app/SceneLoader.h"
-#include "foundation/UpdateSystem.h"
+#include "app/state/GameStateManager.h"
+#include "app/loading/SceneLoader.h"
+#include "foundation/updates/UpdateSystem.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "mapdata/web/GraphicDownloader.h"
 #include "mapdata/web/RandomDistrictWebService.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/MetricUnits.h"
+#include "foundation/maths/MetricUnits.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/tiles/MessagePackOptions.h"
 #include "mapdata/tiles/TileCodec.h"

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/WebMercatorMapper.h"
+#include "foundation/geo/WebMercatorMapper.h"
 #include "mapdata/tiles/WaterData.h"
 
 namespace watertest {

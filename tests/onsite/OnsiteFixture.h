@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "onsite/items/IOnsiteItemsScene.h"

@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "incidents/hazards/SceneHorde.h"
 #include "model/catalogue/OnsiteItemType.h"
@@ -31,7 +31,7 @@
 #include "onsite/sideview/OnsiteCamera.h"
 #include "units/scene/IUnitOnsite.h"
 #include "units/scene/IUnitScene.h"
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "engine/console/testing/EmptiedSet.h"
 
 namespace {

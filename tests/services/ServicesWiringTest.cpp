@@ -19,7 +19,7 @@
 #include "ui/menu/escape/MenuEscapeWindows.h"
 #include "ui/menu/scene/MenuServices.h"
 #include "ui/toolkit/services/ToolkitServices.h"
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "engine/console/testing/EmptiedSet.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "SaveFolderFixture.h"
 #include "app/AppInit.h"
-#include "app/SaveWriter.h"
+#include "app/saves/SaveWriter.h"
 #include "app/config/Config.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <thread>
 #include <nlohmann/json.hpp>
 
-#include "app/GameStateServices.h"
-#include "app/SaveNotices.h"
+#include "app/state/GameStateServices.h"
+#include "app/saves/SaveNotices.h"
 #include "start/CurrentGameFacade.h"
-#include "model/story/MailInstance.h"
+#include "model/story/mail/MailInstance.h"
 #include "model/game/ProgressData.h"
 #include "model/story/ScenariosProgress.h"
 #include "SaveFolderFixture.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/config/Config.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "StartFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "../app/AppFrameFixture.h"
 #include "start/GameSaves.h"
 #include "start/StartWithSavedGame.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/updates/RoutineRunner.h"
 #include "SaveFolderFixture.h"
 
 namespace fs = std::filesystem;

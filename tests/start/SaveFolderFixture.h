@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/SaveWriter.h"
+#include "app/saves/SaveWriter.h"
 #include "start/GameSaves.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/TemporaryFolder.h"
 #include "engine/log/Log.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "app/SaveWriter.h"
+#include "app/saves/SaveWriter.h"
 #include "app/config/Config.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/TemporaryFolder.h"
 #include "engine/log/Log.h"
-#include "foundation/FileReplacing.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/FileReplacing.h"
+#include "foundation/serialization/Serializer.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ModelSettings.h"

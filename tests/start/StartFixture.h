@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/config/Config.h"
-#include "app/GameStateManager.h"
-#include "app/GameStateServices.h"
+#include "app/state/GameStateManager.h"
+#include "app/state/GameStateServices.h"
 #include "start/StartServices.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/EngineFixture.h"

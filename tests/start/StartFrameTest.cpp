@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "app/GameStateManager.h"
+#include "app/state/GameStateManager.h"
 #include "StartFixture.h"
 
 namespace {

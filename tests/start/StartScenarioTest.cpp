@@ -5,7 +5,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "model/story/ScenarioData.h"
 #include "model/squads/Squad.h"
 #include "StartFixture.h"

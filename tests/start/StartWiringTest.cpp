@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameStateManager.h"
-#include "app/GameStateServices.h"
+#include "app/state/GameStateManager.h"
+#include "app/state/GameStateServices.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "model/duty/DutyServices.h"

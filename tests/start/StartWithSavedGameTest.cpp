@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/SceneLoader.h"
-#include "foundation/Serializer.h"
+#include "app/loading/SceneLoader.h"
+#include "foundation/serialization/Serializer.h"
 #include "StartFixture.h"
 #include "StartGames.h"
 

@@ -5,8 +5,8 @@
 #include "start/StartSteps.h"
 #include "start/StartWithoutChoosingCity.h"
 #include "model/catalogue/GameContent.h"
-#include "model/story/MailInstance.h"
-#include "model/story/MailType.h"
+#include "model/story/mail/MailInstance.h"
+#include "model/story/mail/MailType.h"
 #include "StartFixture.h"
 #include "StartGames.h"
 

@@ -9,7 +9,7 @@
 
 #include "calls/conversation/Conversation.h"
 #include "calls/scheduler/CallServices.h"
-#include "foundation/QuorvaneExpressions.h"
+#include "foundation/expressions/QuorvaneExpressions.h"
 #include "model/story/ScenarioConversations.h"
 
 // The call of the packaged data folder, built; null (and a failure) when it

@@ -1,7 +1,7 @@
 // What the story library's install fills: the duty start's "any" calls
 // generator, the call placeholders the blackout names, the free game's
 // director, the objectives' decision and activation, the place functions.
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "calls/conversation/CallTextHooks.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
@@ -18,7 +18,7 @@
 #include "model/story/GenericObjective.h"
 #include "model/story/StoryServices.h"
 #include "story/StoryWiring.h"
-#include "story/events/BlackoutEvent.h"
+#include "story/events/disasters/BlackoutEvent.h"
 #include "story/location/CityDataFuncLibrary.h"
 #include "story/modules/StoryModuleHooks.h"
 #include "story/modules/StoryModuleServices.h"

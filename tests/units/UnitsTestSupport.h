@@ -1,6 +1,6 @@
 #pragma once
 // A game clock the tests step by hand.
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 
 namespace unitstest {
 

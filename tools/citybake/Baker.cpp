@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/GeoTiling.h"
-#include "foundation/MercatorProjection.h"
-#include "foundation/Serializer.h"
+#include "foundation/geo/GeoTiling.h"
+#include "foundation/geo/MercatorProjection.h"
+#include "foundation/serialization/Serializer.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "tools/citybake/Areas.h"
 #include "tools/citybake/Water.h"

@@ -24,7 +24,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
-#include "app/config/CityGeometryConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "tools/citybake/Output.h"
 #include "tools/citybake/Report.h"
 #include "tools/citybake/TileEncoding.h"

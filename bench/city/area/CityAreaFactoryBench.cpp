@@ -9,7 +9,7 @@
 #include <exception>
 
 #include "../../../tests/city/area/PackagedCities.h"
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "city/area/CityArea.h"
 #include "city/area/CityAreaFactory.h"
 #include "engine/core/Engine.h"

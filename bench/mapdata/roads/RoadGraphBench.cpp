@@ -22,7 +22,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
-#include "foundation/MetricUnits.h"
+#include "foundation/maths/MetricUnits.h"
 #include "mapdata/roads/RoadGraph.h"
 #include "mapdata/tiles/OsmRoute.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "foundation/GeoTiling.h"
+#include "foundation/geo/GeoTiling.h"
 #include "mapdata/tiles/MessagePackOptions.h"
 #include "mapdata/tiles/TileCodec.h"
 #include "mapdata/water/WaterArea.h"

@@ -18,14 +18,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
-#include "foundation/ObjectGraphDocument.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/ObjectGraphDocument.h"
+#include "foundation/serialization/Serializer.h"
 #include "model/people/Dispatcher.h"
 #include "model/squads/FacilityInstance.h"
 #include "model/story/GenericObjective.h"
 #include "model/statistics/IncidentStats.h"
 #include "model/game/LevelData.h"
-#include "model/story/MailInstance.h"
+#include "model/story/mail/MailInstance.h"
 #include "model/game/ModelSettings.h"
 #include "model/squads/Squad.h"
 #include "model/story/StoryModule.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "start/GameSaves.h"
 #include "ui/menu/escape/SavedGames.h"
 

@@ -1,5 +1,5 @@
 #include "app/config/Config.h"
-#include "app/Lang.h"
+#include "app/language/Lang.h"
 
 #include <cstdlib>
 #include <exception>
@@ -13,8 +13,8 @@
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/RandomSource.h"
-#include "foundation/Serializer.h"
+#include "foundation/random/RandomSource.h"
+#include "foundation/serialization/Serializer.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "app/config/DevConfig.h"
 #include "app/config/PlayerConfig.h"
-#include "app/ProtectedStorage.h"
-#include "foundation/Singleton.h"
+#include "app/saves/ProtectedStorage.h"
+#include "foundation/updates/Singleton.h"
 #include "engine/reflect/ReflectFwd.h"
 
 // What the store needs of the platform. The process-wide environment is filled

@@ -5,23 +5,23 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/StartOption.h"
+#include "app/state/StartOption.h"
 #include "app/config/BigFireConfig.h"
 #include "app/config/CareerConfig.h"
-#include "app/config/CityGeometryConfig.h"
-#include "app/config/EventConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "app/config/FireParametersConfig.h"
 #include "app/config/GameConfig.h"
 #include "app/config/IncidentsConfig.h"
 #include "app/config/MailConfig.h"
 #include "app/config/StoryModulesConfig.h"
-#include "app/config/TrafficConfig.h"
+#include "app/config/world/TrafficConfig.h"
 #include "app/config/TutorialsConfig.h"
-#include "app/config/WeatherConfig.h"
+#include "app/config/world/WeatherConfig.h"
 #include "app/config/WebServiceConfig.h"
 #include "engine/core/Math.h"
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/ExprNodes.h"
+#include "foundation/expressions/ExprNodes.h"
 #include "engine/core/Seam.h"
 
 class ValidationConfig {

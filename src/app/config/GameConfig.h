@@ -7,7 +7,7 @@
 #include "app/config/CareerConfig.h"
 #include "app/config/ConfigVector2Int.h"
 #include "app/config/DispatcherConfig.h"
-#include "app/config/WaterConfig.h"
+#include "app/config/world/WaterConfig.h"
 #include "engine/reflect/ReflectFwd.h"
 
 class InitialSquadConfig {

@@ -5,13 +5,13 @@
 #include <map>
 
 #include "app/CameraManager.h"
-#include "app/SceneLoader.h"
+#include "app/loading/SceneLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "foundation/DlcBundleLoader.h"
-#include "foundation/RoutineRunner.h"
-#include "foundation/TemplateDatabase.h"
-#include "foundation/UpdateSystem.h"
+#include "foundation/assets/DlcBundleLoader.h"
+#include "foundation/updates/RoutineRunner.h"
+#include "foundation/assets/TemplateDatabase.h"
+#include "foundation/updates/UpdateSystem.h"
 
 namespace {
 struct PlacedPart {

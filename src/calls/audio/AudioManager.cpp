@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "app/audio/AudioMixer.h"
 #include "calls/audio/NamedSounds.h"
 #include "calls/audio/RadioChatter.h"

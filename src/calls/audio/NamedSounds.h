@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/assets/Addressables.h"
-#include "foundation/AsyncTask.h"
+#include "foundation/updates/AsyncTask.h"
 #include "engine/core/Seam.h"
 
 namespace engine {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/ResourcesLoader.h"
+#include "foundation/assets/ResourcesLoader.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/live/IncidentInstance.h"
 

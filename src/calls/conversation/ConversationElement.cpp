@@ -9,7 +9,7 @@
 #include "calls/conversation/Conversation.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 
 CR_REGISTER(OptionsProxy);
 CR_REGISTER(ConversationElement);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/ExprParsedOrRaw.h"
+#include "foundation/expressions/ExprParsedOrRaw.h"
 
 namespace engine {
 class AudioClip;

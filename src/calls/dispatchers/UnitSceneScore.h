@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/FixedSizeQueue.h"
+#include "foundation/collections/FixedSizeQueue.h"
 
 class IDispatchedUnit;
 class IDispatchedScene;

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "calls/audio/AudioManager.h"
 #include "calls/dispatchers/DispatcherVoice.h"
 #include "calls/radio/CallsUnitRadio.h"

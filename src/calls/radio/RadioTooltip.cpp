@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "calls/radio/RadioServices.h"
 #include "city/area/District.h"

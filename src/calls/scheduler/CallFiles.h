@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/ExprNodes.h"
+#include "foundation/expressions/ExprNodes.h"
 
 namespace CallFiles {
 

@@ -11,14 +11,14 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "calls/scheduler/CallFiles.h"
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/DlcBundleLoader.h"
-#include "foundation/ResourcesLoader.h"
+#include "foundation/assets/DlcBundleLoader.h"
+#include "foundation/assets/ResourcesLoader.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/catalogue/IncidentTypes.h"
 #include "model/story/ScenarioConversations.h"

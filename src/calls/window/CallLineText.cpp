@@ -6,7 +6,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/log/Log.h"
 
 namespace {

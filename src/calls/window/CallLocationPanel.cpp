@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "calls/conversation/Conversation.h"
 #include "calls/window/CallWindowServices.h"
 #include "engine/log/Log.h"
-#include "foundation/IPosMapper.h"
-#include "foundation/MercatorProjection.h"
+#include "foundation/geo/IPosMapper.h"
+#include "foundation/geo/MercatorProjection.h"
 
 namespace {
 const engine::Color kPanel{0.09f, 0.12f, 0.16f, 0.92f};

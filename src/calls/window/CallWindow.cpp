@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/GameStateServices.h"
-#include "app/LEManager.h"
+#include "app/state/GameStateServices.h"
+#include "app/state/LEManager.h"
 #include "app/audio/AudioMixer.h"
 #include "app/config/Config.h"
 #include "calls/conversation/Conversation.h"
@@ -17,8 +17,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/log/Log.h"
-#include "foundation/RoutineRunner.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/RoutineRunner.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"

@@ -15,7 +15,7 @@
 #include "calls/window/CallWindow.h"
 #include "calls/window/CallWindowServices.h"
 #include "city/area/CityArea.h"
-#include "foundation/ResourcesLoader.h"
+#include "foundation/assets/ResourcesLoader.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/live/IncidentElements.h"

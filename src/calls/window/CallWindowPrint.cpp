@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "app/audio/AudioMixer.h"
 #include "app/config/Config.h"
 #include "calls/conversation/Conversation.h"
@@ -18,7 +18,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
-#include "foundation/ResourcesLoader.h"
+#include "foundation/assets/ResourcesLoader.h"
 
 using engine::Log;
 using Speaker = ConversationElement::SpeakerType;

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "calls/audio/AudioManager.h"
 #include "calls/conversation/Conversation.h"
 #include "calls/dispatchers/DispatcherController.h"
@@ -19,7 +19,7 @@
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/log/Log.h"
-#include "foundation/ResourcesLoader.h"
+#include "foundation/assets/ResourcesLoader.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "mapdata/poi/POI.h"

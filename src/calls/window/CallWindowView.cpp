@@ -3,7 +3,7 @@
 // end script.
 #include <fmt/format.h>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "calls/conversation/Conversation.h"
 #include "calls/scheduler/CallServices.h"
 #include "calls/window/CallLocationPanel.h"
@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiSystem.h"
-#include "foundation/QuorvaneExpressions.h"
+#include "foundation/expressions/QuorvaneExpressions.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <unordered_set>
 
 #include "app/config/Config.h"
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/area/IncidentsOverrides.h"
@@ -17,8 +17,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "foundation/Math2d.h"
-#include "foundation/PseudoRandom.h"
+#include "foundation/maths/Math2d.h"
+#include "foundation/random/PseudoRandom.h"
 #include "citybuilder/geometry/Geometry.h"
 #include "mapdata/poi/AdditionalPOISpawner.h"
 #include "mapdata/poi/AreaPOI.h"

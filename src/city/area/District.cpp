@@ -16,7 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-#include "foundation/PseudoRandom.h"
+#include "foundation/random/PseudoRandom.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/poi/AreaPOI.h"
 #include "mapdata/poi/IDistrictPOI.h"

@@ -19,7 +19,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/Polygon.h"
+#include "foundation/maths/Polygon.h"
 #include "engine/core/Seam.h"
 #include "mapdata/poi/IDistrictPOI.h"
 #include "mapdata/poi/Location.h"

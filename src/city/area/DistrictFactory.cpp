@@ -22,7 +22,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/Math2d.h"
+#include "foundation/maths/Math2d.h"
 #include "mapdata/poi/AreaPOI.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictTag.h"

@@ -16,7 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "city/area/RoadIndex.h"
-#include "foundation/Polygon.h"
+#include "foundation/maths/Polygon.h"
 #include "mapdata/roads/Navigation.h"
 
 namespace engine {

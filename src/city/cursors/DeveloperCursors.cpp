@@ -9,7 +9,7 @@
 #include "city/view/MapCamera.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "foundation/UpdateSystem.h"
+#include "foundation/updates/UpdateSystem.h"
 #include "model/duty/GameManager.h"
 #include "model/input/IMapInput.h"
 

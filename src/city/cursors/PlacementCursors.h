@@ -16,7 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/TestOverride.h"
-#include "foundation/IUpdatable.h"
+#include "foundation/updates/IUpdatable.h"
 #include "engine/core/Seam.h"
 #include "mapdata/poi/PoiType.h"
 #include "model/input/IMapClickHandler.h"

@@ -6,7 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 
 CR_REGISTER(IncidentWithDistrictTypesMultiplier);
 CR_REGISTER(DistrictTypeListData);

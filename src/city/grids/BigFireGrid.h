@@ -20,8 +20,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "foundation/Array2D.h"
-#include "foundation/IUpdatable.h"
+#include "foundation/maths/Array2D.h"
+#include "foundation/updates/IUpdatable.h"
 
 class CityPointNode;
 class IVerifyEventHandlers;

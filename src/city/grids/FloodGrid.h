@@ -11,11 +11,11 @@
 #include <optional>
 #include <vector>
 
-#include "app/config/EventConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "city/grids/MapGridGenerator.h"
 #include "engine/core/Math.h"
-#include "foundation/Array2D.h"
-#include "foundation/IUpdatable.h"
+#include "foundation/maths/Array2D.h"
+#include "foundation/updates/IUpdatable.h"
 #include "mapdata/MapServices.h"
 
 class BigFireGrid;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "city/grids/GridsParent.h"
 #include "engine/console/SetCommands.h"

@@ -1,7 +1,7 @@
 #include "city/grids/GridTemplates.h"
 
 #include "engine/core/GameObject.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 
 namespace GridTemplates {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 
 // The grids are held by pointer: users that only find the holder do not
 // compile every grid's header.

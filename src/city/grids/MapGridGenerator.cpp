@@ -14,9 +14,9 @@
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/Lanes.h"
-#include "foundation/TemplateDatabase.h"
-#include "foundation/UpdateSystem.h"
+#include "foundation/maths/Lanes.h"
+#include "foundation/assets/TemplateDatabase.h"
+#include "foundation/updates/UpdateSystem.h"
 
 namespace {
 

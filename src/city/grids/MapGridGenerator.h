@@ -15,9 +15,9 @@
 #include "city/grids/GridTemplates.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "foundation/Array2D.h"
-#include "foundation/GridCell.h"
-#include "foundation/IUpdatable.h"
+#include "foundation/maths/Array2D.h"
+#include "foundation/maths/GridCell.h"
+#include "foundation/updates/IUpdatable.h"
 
 namespace engine {
 class GameObject;

@@ -9,8 +9,8 @@
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "foundation/GridCell.h"
-#include "foundation/UpdateSystem.h"
+#include "foundation/maths/GridCell.h"
+#include "foundation/updates/UpdateSystem.h"
 #include "mapdata/SearchGridParent.h"
 #include "model/duty/TimeController.h"
 

@@ -19,7 +19,7 @@
 #include "city/grids/SearchServices.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "foundation/IUpdatable.h"
+#include "foundation/updates/IUpdatable.h"
 
 class GridCell;
 class SearchGrid;

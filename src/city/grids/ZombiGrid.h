@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "foundation/GridCell.h"
+#include "foundation/maths/GridCell.h"
 
 class ZombiGrid : public GridCell {
 public:

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/SceneLoader.h"
+#include "app/loading/SceneLoader.h"
 
 #include "city/input/MapViewInput.h"
 #include "city/view/GameCamera.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "foundation/RandomSource.h"
-#include "foundation/UpdateSystem.h"
+#include "foundation/random/RandomSource.h"
+#include "foundation/updates/UpdateSystem.h"
 
 SeamFn<std::vector<engine::Vector3>()>& Train::RailNodes() {
     static SeamFn<std::vector<engine::Vector3>()> nodes{"Train::RailNodes"};

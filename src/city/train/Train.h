@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "foundation/IUpdatable.h"
+#include "foundation/updates/IUpdatable.h"
 #include "engine/core/Seam.h"
 
 // What the train asks of the task runner on its object.

@@ -10,7 +10,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/physics/Physics.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "engine/core/Seam.h"
 
 // The rectangle on the map: a trigger area whose size follows the drag.

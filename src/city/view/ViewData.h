@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/core/Event.h"
-#include "foundation/NiceDictionary.h"
+#include "foundation/serialization/NiceDictionary.h"
 #include "engine/core/Seam.h"
 #include "model/game/LevelDataHelperFwd.h"
 #include "model/catalogue/ManagementObject.h"

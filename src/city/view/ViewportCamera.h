@@ -11,7 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
-#include "foundation/Bbox.h"
+#include "foundation/maths/Bbox.h"
 #include "engine/core/Seam.h"
 
 class Viewport : public engine::Image {

@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "app/config/Config.h"
-#include "foundation/RandomSource.h"
-#include "foundation/UpdateSystem.h"
+#include "foundation/random/RandomSource.h"
+#include "foundation/updates/UpdateSystem.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"
 #include "model/duty/WeatherForecast.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "foundation/IUpdatable.h"
+#include "foundation/updates/IUpdatable.h"
 #include "engine/core/Seam.h"
 #include "city/weather/ISnowUnit.h"
 

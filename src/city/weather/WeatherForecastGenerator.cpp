@@ -10,7 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/PerlinNoise.h"
 #include "engine/log/Log.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "model/story/ScriptedWeather.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config/WeatherConfig.h"
+#include "app/config/world/WeatherConfig.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/duty/WeatherForecast.h"
 

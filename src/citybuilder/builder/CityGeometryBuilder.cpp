@@ -14,7 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/OsmMeta.h"
+#include "foundation/geo/OsmMeta.h"
 #include "mapdata/roads/HighwaysParent.h"
 
 CityGeometryBuilder::CityGeometryBuilder(engine::Transform* parent, int limit, int layer)

@@ -14,7 +14,7 @@
 #include "citybuilder/traffic/TrafficScaler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "foundation/IPosMapper.h"
+#include "foundation/geo/IPosMapper.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/tiles/FixedModel.h"
 

@@ -11,7 +11,7 @@
 #include "citybuilder/geometry/Triangulator.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 
 namespace Polygons {
 

@@ -9,7 +9,7 @@
 #include "citybuilder/builder/PreparedMesh.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "foundation/IPosMapper.h"
+#include "foundation/geo/IPosMapper.h"
 #include "mapdata/tiles/OsmPolygon.h"
 
 enum class RoofType { NONE = 0, FLAT = 1, PYRAMID = 2, GAMBLED = 3, DOME = 4 };

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "foundation/DoubleVector3.h"
+#include "foundation/maths/DoubleVector3.h"
 
 namespace engine {
 class Mesh;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "citybuilder/builder/PreparedMesh.h"
-#include "foundation/GeoTile.h"
+#include "foundation/geo/GeoTile.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/tiles/OsmLine.h"
 

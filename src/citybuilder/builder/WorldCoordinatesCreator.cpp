@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "foundation/PosMappers.h"
+#include "foundation/geo/PosMappers.h"
 #include "mapdata/tiles/ShapeWorldCoordinates.h"
 #include "mapdata/web/MapAnalytics.h"
 

@@ -2,7 +2,7 @@
 // Gives the map shapes their world coordinates and their lengths in metres.
 #include <memory>
 
-#include "foundation/IPosMapper.h"
+#include "foundation/geo/IPosMapper.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"

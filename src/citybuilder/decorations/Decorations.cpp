@@ -12,9 +12,9 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/MercatorProjection.h"
-#include "foundation/PseudoRandom.h"
-#include "foundation/Serializer.h"
+#include "foundation/geo/MercatorProjection.h"
+#include "foundation/random/PseudoRandom.h"
+#include "foundation/serialization/Serializer.h"
 #include "mapdata/poi/PolygonArea.h"
 #include "mapdata/tiles/OsmPOI.h"
 

@@ -3,8 +3,8 @@
 // polygon model, and rotation and component helpers of plane and world vectors.
 #include <span>
 
-#include "foundation/Polygon.h"
-#include "foundation/Segment.h"
+#include "foundation/maths/Polygon.h"
+#include "foundation/maths/Segment.h"
 #include "engine/core/Math.h"
 
 namespace Geometry {

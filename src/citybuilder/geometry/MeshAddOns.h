@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "citybuilder/builder/PreparedMesh.h"
-#include "foundation/Polygon.h"
+#include "foundation/maths/Polygon.h"
 #include "citybuilder/geometry/Triangulator.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "foundation/Polygon.h"
-#include "foundation/Segment.h"
+#include "foundation/maths/Polygon.h"
+#include "foundation/maths/Segment.h"
 
 namespace engine {
 class Transform;

@@ -4,7 +4,7 @@
 #include "citybuilder/loading/CityTileMaterial.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/GeoTiling.h"
+#include "foundation/geo/GeoTiling.h"
 #include "mapdata/web/DataLoaderAsync.h"
 
 namespace terrabind::builder {

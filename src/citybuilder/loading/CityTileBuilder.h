@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GeoTile.h"
+#include "foundation/geo/GeoTile.h"
 #include "mapdata/web/TileStyle.h"
 
 class CameraBase;

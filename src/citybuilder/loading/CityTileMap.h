@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "app/config/TrafficConfig.h"
+#include "app/config/world/TrafficConfig.h"
 #include "citybuilder/builder/CityGeometryBuilder.h"
 #include "citybuilder/loading/MapRootServices.h"
 #include "citybuilder/traffic/TrafficDisplay.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "foundation/Bbox.h"
-#include "foundation/GeoTile.h"
+#include "foundation/maths/Bbox.h"
+#include "foundation/geo/GeoTile.h"
 #include "mapdata/web/LoadedData.h"
 #include "mapdata/tiles/TileCodec.h"
 

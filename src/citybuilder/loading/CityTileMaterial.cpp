@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "app/config/Config.h"
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "citybuilder/loading/CityTileBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"

@@ -14,7 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "foundation/GeoTile.h"
+#include "foundation/geo/GeoTile.h"
 #include "mapdata/web/MapDownloader.h"
 #include "mapdata/web/TileStyle.h"
 

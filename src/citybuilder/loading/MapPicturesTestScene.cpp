@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "app/config/Config.h"
 #include "citybuilder/loading/BorderFog.h"
 #include "citybuilder/loading/TileGrid.h"

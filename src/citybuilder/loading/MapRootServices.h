@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
-#include "foundation/GeoTile.h"
+#include "foundation/geo/GeoTile.h"
 #include "engine/core/Seam.h"
 #include "mapdata/roads/Navigation.h"
 

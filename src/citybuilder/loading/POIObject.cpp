@@ -14,7 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "model/catalogue/IconFiles.h"
-#include "foundation/UpdateSystem.h"
+#include "foundation/updates/UpdateSystem.h"
 #include "mapdata/tiles/OsmPOI.h"
 #include "model/duty/TimeController.h"
 

@@ -16,7 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/IUpdatable.h"
+#include "foundation/updates/IUpdatable.h"
 #include "engine/core/Seam.h"
 #include "mapdata/MapServices.h"
 #include "mapdata/poi/PoiType.h"

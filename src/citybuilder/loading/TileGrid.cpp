@@ -2,7 +2,7 @@
 
 #include "app/CameraManager.h"
 #include "app/config/Config.h"
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "citybuilder/loading/CityTileBuilder.h"
 #include "citybuilder/loading/CityTileMaterial.h"
 #include "engine/core/FrameBudget.h"

@@ -10,7 +10,7 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/ShaderEffects.h"
-#include "foundation/FireTileSetup.h"
+#include "citybuilder/loading/FireTileSetup.h"
 #include "mapdata/roads/NavConnection.h"
 
 using engine::Color;

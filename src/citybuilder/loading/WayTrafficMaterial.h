@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/config/TrafficConfig.h"
+#include "app/config/world/TrafficConfig.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"

@@ -6,7 +6,7 @@
 #include "app/config/Config.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
 #include "engine/log/Log.h"
-#include "foundation/UpdateSystem.h"
+#include "foundation/updates/UpdateSystem.h"
 #include "mapdata/roads/NavConnection.h"
 #include "mapdata/roads/NavNode.h"
 #include "mapdata/roads/Navigation.h"

@@ -12,7 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "foundation/IUpdatable.h"
+#include "foundation/updates/IUpdatable.h"
 
 class NavConnection;
 

@@ -5,7 +5,7 @@
 
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
-#include "foundation/MetricUnits.h"
+#include "foundation/maths/MetricUnits.h"
 #include "mapdata/roads/NavConnection.h"
 
 float TrafficCongestionUpdater::MAX_TRAFFIC_SPEED() {

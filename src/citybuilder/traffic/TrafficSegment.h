@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/config/TrafficConfig.h"
+#include "app/config/world/TrafficConfig.h"
 #include "engine/core/Component.h"
 #include "engine/core/Seam.h"
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <numbers>
 
-#include "app/GameState.h"
-#include "app/GameStateManager.h"
+#include "app/state/GameState.h"
+#include "app/state/GameStateManager.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "devtools/DutySwitch.h"
 #include "devtools/capture/CaptureTools.h"
@@ -18,7 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/render/Display.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/updates/RoutineRunner.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/game/LevelData.h"

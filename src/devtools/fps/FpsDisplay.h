@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/core/Routine.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 
 namespace engine {
 class Canvas;

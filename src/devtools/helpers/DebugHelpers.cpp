@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/path/Seeker.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "mapdata/roads/NavNode.h"
 #include "mapdata/roads/RoadGraph.h"
 

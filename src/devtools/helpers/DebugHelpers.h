@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/path/Path.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 
 namespace engine {
 class Seeker;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "devtools/importer/GoogleSheetXmlImporter.h"
 #include "engine/assets/Resources.h"

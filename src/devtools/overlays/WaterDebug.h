@@ -10,7 +10,7 @@
 #include "city/area/WaterDistrict.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "foundation/Polygon.h"
+#include "foundation/maths/Polygon.h"
 
 namespace engine {
 class GameObject;

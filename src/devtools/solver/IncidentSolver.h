@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "model/squads/InitialSquadGenerator.h"
 
 class Incident;

@@ -28,9 +28,9 @@ int TestPlayer::ServicesAsked(int sceneType, const std::vector<HintDetails>* hin
 
 #include <fmt/format.h>
 
-#include "app/GameState.h"
-#include "app/GameStateManager.h"
-#include "app/SceneLoader.h"
+#include "app/state/GameState.h"
+#include "app/state/GameStateManager.h"
+#include "app/loading/SceneLoader.h"
 #include "calls/conversation/ConversationElement.h"
 #include "calls/dispatchers/DispatchTargets.h"
 #include "calls/dispatchers/DispatcherAI.h"
@@ -81,7 +81,7 @@ int TestPlayer::ServicesAsked(int sceneType, const std::vector<HintDetails>* hin
 #include "units/tasks/TaskExecuter.h"
 #include "units/spawn/DutySquads.h"
 #include "ui/duty/reinforcements/ReinforcementsList.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/updates/RoutineRunner.h"
 #include "model/squads/PredefinedSquad.h"
 #include "units/unit/Unit.h"
 #include "units/unit/UnitStates.h"

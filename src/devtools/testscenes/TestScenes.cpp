@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "app/CameraManager.h"
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "app/InputManager.h"
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "calls/conversation/Conversation.h"
 #include "calls/scheduler/CallServices.h"
 #include "calls/window/CallWindow.h"
@@ -16,7 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 #include "incidents/IncidentsServices.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "mapdata/roads/NavNode.h"

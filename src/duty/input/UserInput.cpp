@@ -6,8 +6,8 @@
 
 #include "app/InputManager.h"
 #include "app/KeySetting.h"
-#include "app/GameStateServices.h"
-#include "app/SceneLoader.h"
+#include "app/state/GameStateServices.h"
+#include "app/loading/SceneLoader.h"
 #include "app/config/Config.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"

@@ -15,7 +15,7 @@
 
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
-#include "foundation/FileReplacing.h"
+#include "foundation/serialization/FileReplacing.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/ISceneMarker.h"
 #include "model/duty/Order.h"

@@ -11,7 +11,7 @@
 #include "engine/console/MakeCommand.h"
 #include "engine/core/Routine.h"
 #include "engine/log/Log.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/updates/RoutineRunner.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"
 

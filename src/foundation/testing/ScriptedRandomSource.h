@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 
 class ScriptedRandomSource : public IRandomSource {
 public:

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "incidents/live/IncidentElements.h"
 #include "incidents/live/IncidentScene.h"
 #include "model/game/LevelData.h"
@@ -13,7 +13,7 @@
 #include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
-#include "model/story/Mails.h"
+#include "model/story/mail/Mails.h"
 
 namespace {
 

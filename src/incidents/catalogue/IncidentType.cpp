@@ -6,8 +6,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/ExprParsedOrRawReflect.h"
-#include "foundation/Serializer.h"
+#include "foundation/expressions/ExprParsedOrRawReflect.h"
+#include "foundation/serialization/Serializer.h"
 #include "app/config/Config.h"
 #include "incidents/generation/IncidentPopularities.h"
 

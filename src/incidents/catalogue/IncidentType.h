@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/ExprParsedOrRaw.h"
+#include "foundation/expressions/ExprParsedOrRaw.h"
 #include "mapdata/poi/PoiType.h"
 
 class IncidentPopularities;

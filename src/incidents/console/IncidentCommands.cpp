@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"

@@ -19,7 +19,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/FlatShapes.h"
 #include "engine/render/Material.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 #include "incidents/facilities/FacilitiesManager.h"
 #include "incidents/facilities/FacilityObject.h"
 #include "mapdata/poi/IDistrictPOI.h"

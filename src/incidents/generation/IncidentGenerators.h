@@ -21,7 +21,7 @@
 #include "engine/core/Routine.h"
 #include "engine/reflect/Value.h"
 #include "engine/core/Seam.h"
-#include "foundation/WeightedSet.h"
+#include "foundation/collections/WeightedSet.h"
 #include "incidents/live/IncidentInstance.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"

@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "app/config/Config.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"

@@ -8,7 +8,7 @@
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/log/Log.h"
-#include "foundation/GridFunctions.h"
+#include "foundation/maths/GridFunctions.h"
 #include "incidents/live/LiveIncidentSeams.h"
 #include "mapdata/poi/IDistrictPOI.h"
 #include "mapdata/poi/POI.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/config/EventConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/physics/Physics.h"

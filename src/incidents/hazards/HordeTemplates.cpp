@@ -10,7 +10,7 @@
 #include "engine/render/FlatShapes.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 #include "incidents/hazards/HordeTargetSeeker.h"
 #include "incidents/hazards/SceneHorde.h"
 

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "app/config/EventConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Physics.h"
 #include "engine/core/Seam.h"
-#include "foundation/Updatable.h"
+#include "foundation/updates/Updatable.h"
 #include "incidents/marker/SceneHints.h"
 #include "mapdata/poi/PoiType.h"
 

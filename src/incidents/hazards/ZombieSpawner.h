@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/config/EventConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/core/GameObject.h"
 #include "units/tasks/GenericTask.h"
 

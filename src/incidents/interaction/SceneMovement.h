@@ -10,7 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Seam.h"
-#include "foundation/Updatable.h"
+#include "foundation/updates/Updatable.h"
 #include "units/scene/ISceneMover.h"
 
 class Scene;

@@ -8,7 +8,7 @@
 #include "city/area/CityArea.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "incidents/live/Incident.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/Scene.h"

@@ -15,8 +15,8 @@
 #include "engine/core/Object.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "engine/reflect/Value.h"
-#include "foundation/ExprParsedOrRaw.h"
-#include "foundation/NiceDictionary.h"
+#include "foundation/expressions/ExprParsedOrRaw.h"
+#include "foundation/serialization/NiceDictionary.h"
 #include "model/catalogue/OnsiteItemType.h"
 #include "model/people/PersonDetails.h"
 

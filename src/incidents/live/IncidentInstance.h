@@ -16,8 +16,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/ExprNodes.h"
-#include "foundation/ExprParsedOrRaw.h"
+#include "foundation/expressions/ExprNodes.h"
+#include "foundation/expressions/ExprParsedOrRaw.h"
 #include "mapdata/poi/Location.h"
 #include "mapdata/poi/PoiType.h"
 

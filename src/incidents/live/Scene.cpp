@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
@@ -19,12 +19,12 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/MetricUnits.h"
-#include "foundation/RandomSource.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/maths/MetricUnits.h"
+#include "foundation/random/RandomSource.h"
+#include "foundation/updates/RoutineRunner.h"
 #include "mapdata/roads/Navigation.h"
 #include "model/duty/WeatherForecast.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/marker/SceneHints.h"
 #include "incidents/live/Incident.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/live/IncidentElements.h"
 #include "incidents/live/LiveIncidentSeams.h"

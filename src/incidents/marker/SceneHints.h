@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/config/EventConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 

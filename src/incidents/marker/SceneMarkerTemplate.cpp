@@ -15,7 +15,7 @@
 #include "engine/render/FlatShapes.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 #include "incidents/marker/ISceneMarkerTexts.h"
 #include "incidents/marker/IncidentTimeToReactRestorer.h"
 #include "incidents/live/Scene.h"

@@ -8,7 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentTypes.h"
 #include "incidents/spawner/IncidentSpawner.h"

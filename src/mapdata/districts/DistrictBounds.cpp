@@ -1,10 +1,10 @@
 #include "mapdata/districts/DistrictBounds.h"
 
 #include "app/config/Config.h"
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/TestOverride.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/CareerPoints.h"
+#include "mapdata/districts/CareerPoints.h"
 
 CR_REGISTER(CountryRaces);
 CR_REGISTER(IncidentPopularityOverride);

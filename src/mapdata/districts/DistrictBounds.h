@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/config/CityGeometryConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/NullableValue.h"
-#include "foundation/Bbox.h"
+#include "foundation/collections/NullableValue.h"
+#include "foundation/maths/Bbox.h"
 #include "engine/core/TestOverride.h"
 #include "mapdata/tiles/OsmPolygon.h"
 

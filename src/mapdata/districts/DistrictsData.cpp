@@ -6,11 +6,11 @@
 #include <exception>
 #include <limits>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/MercatorProjection.h"
-#include "foundation/Serializer.h"
+#include "foundation/geo/MercatorProjection.h"
+#include "foundation/serialization/Serializer.h"
 
 CR_REGISTER(ResponseStatus);
 CR_REGISTER(ClimateTemperature);

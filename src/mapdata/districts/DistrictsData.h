@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/NullableValue.h"
-#include "foundation/Bbox.h"
+#include "foundation/collections/NullableValue.h"
+#include "foundation/maths/Bbox.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/tiles/OsmPolygon.h"
 #include "mapdata/web/ResponseStatus.h"

@@ -7,7 +7,7 @@
 
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
-#include "foundation/PseudoRandom.h"
+#include "foundation/random/PseudoRandom.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/poi/POI.h"
 #include "mapdata/poi/SpawnedPois.h"

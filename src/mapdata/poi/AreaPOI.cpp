@@ -6,8 +6,8 @@
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "foundation/ArrayExtensions.h"
-#include "foundation/RandomSource.h"
+#include "foundation/collections/ArrayExtensions.h"
+#include "foundation/random/RandomSource.h"
 #include "mapdata/roads/Navigation.h"
 #include "mapdata/roads/NavNode.h"
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
-#include "foundation/IPosMapper.h"
-#include "foundation/MathUtils.h"
+#include "foundation/geo/IPosMapper.h"
+#include "foundation/maths/MathUtils.h"
 #include "mapdata/poi/IDistrictPOI.h"
 #include "mapdata/poi/POI.h"
 

@@ -9,11 +9,11 @@
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "foundation/IPosMapper.h"
-#include "foundation/ListExtensions.h"
-#include "foundation/ListShuffle.h"
-#include "foundation/TemplateDatabase.h"
-#include "foundation/Vector3Extensions.h"
+#include "foundation/geo/IPosMapper.h"
+#include "foundation/collections/ListExtensions.h"
+#include "foundation/random/ListShuffle.h"
+#include "foundation/assets/TemplateDatabase.h"
+#include "foundation/maths/Vector3Extensions.h"
 #include "mapdata/roads/ClosestPoint.h"
 
 const PoiInfo PoiInfo::UNKNOWN = [] {

@@ -21,7 +21,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "foundation/NiceDictionary.h"
+#include "foundation/serialization/NiceDictionary.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/poi/ClosestPoiResponse.h"
 #include "mapdata/poi/IObjectOnMap.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "foundation/PseudoRandom.h"
+#include "foundation/random/PseudoRandom.h"
 #include "mapdata/tiles/OsmPolygon.h"
 
 namespace PolygonArea {

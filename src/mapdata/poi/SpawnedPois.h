@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "mapdata/tiles/OsmPOI.h"
-#include "foundation/NullableValue.h"
+#include "foundation/collections/NullableValue.h"
 
 class PoiToSpawn {
 public:

@@ -2,7 +2,7 @@
 // A point of the road graph's path-finding layer: a road node's own point or
 // an interior point of a road.
 #include "engine/path/GraphNode.h"
-#include "foundation/QuadTree.h"
+#include "foundation/maths/QuadTree.h"
 
 class NavNode;
 

@@ -7,8 +7,8 @@
 #include "app/config/Config.h"
 #include "engine/core/FrameBudget.h"
 #include "engine/log/Log.h"
-#include "foundation/MetricUnits.h"
-#include "foundation/RandomSource.h"
+#include "foundation/maths/MetricUnits.h"
+#include "foundation/random/RandomSource.h"
 
 std::unordered_map<NavNode*, std::vector<std::int32_t>> Navigation::vertexConnections2;
 std::unordered_map<std::int64_t, std::vector<std::int32_t>> Navigation::vertexConnections;

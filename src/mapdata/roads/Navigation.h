@@ -11,8 +11,8 @@
 
 #include "engine/core/Routine.h"
 #include "engine/path/ScanSequence.h"
-#include "foundation/Generator.h"
-#include "foundation/UnionFindNode.h"
+#include "foundation/collections/Generator.h"
+#include "foundation/maths/UnionFindNode.h"
 #include "mapdata/roads/CityPointNode.h"
 #include "mapdata/roads/NavConnection.h"
 #include "mapdata/roads/NavNode.h"

@@ -9,7 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 
 namespace {
 float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }

@@ -7,7 +7,7 @@
 
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
-#include "foundation/Elapsed.h"
+#include "foundation/updates/Elapsed.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

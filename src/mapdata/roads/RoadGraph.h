@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/path/PointGraph.h"
-#include "foundation/Generator.h"
-#include "foundation/QuadTree.h"
+#include "foundation/collections/Generator.h"
+#include "foundation/maths/QuadTree.h"
 #include "mapdata/roads/Navigation.h"
 
 class RoadGraph : public engine::PointGraph {

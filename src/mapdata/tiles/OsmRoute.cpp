@@ -4,7 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 
 namespace {
 

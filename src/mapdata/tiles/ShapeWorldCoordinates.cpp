@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "foundation/MetricUnits.h"
+#include "foundation/maths/MetricUnits.h"
 
 namespace ShapeWorldCoordinates {
 

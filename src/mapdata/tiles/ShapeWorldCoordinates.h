@@ -2,7 +2,7 @@
 // World points of map shapes: vertex i becomes the mapper's scene point of
 // (y[i], x[i], altitude). Lives with the shapes so that the map data (the
 // water tiles) and the city builder convert them the same way.
-#include "foundation/IPosMapper.h"
+#include "foundation/geo/IPosMapper.h"
 #include "mapdata/tiles/OsmPolygon.h"
 #include "mapdata/tiles/OsmShape.h"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "foundation/MercatorProjection.h"
+#include "foundation/geo/MercatorProjection.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/tiles/FixedModel.h"
 #include "mapdata/tiles/OsmNamedPolygon.h"

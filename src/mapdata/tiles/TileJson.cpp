@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/TypeName.h"
+#include "foundation/text/TypeName.h"
 #include "mapdata/tiles/TileCodec.h"
 #include "mapdata/tiles/TileFields.h"
 

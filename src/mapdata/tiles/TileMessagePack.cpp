@@ -8,7 +8,7 @@
 
 #include <msgpack.hpp>
 
-#include "foundation/TypeName.h"
+#include "foundation/text/TypeName.h"
 #include "mapdata/tiles/TileCodec.h"
 #include "mapdata/tiles/TileFields.h"
 

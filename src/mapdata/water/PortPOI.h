@@ -2,7 +2,7 @@
 // A port of a water body: the station of water units.
 #include <string>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/Math.h"
 #include "mapdata/poi/IObjectOnMap.h"
 

@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "app/config/Config.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 
 using engine::Vector3;
 

@@ -10,8 +10,8 @@
 
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
-#include "foundation/ClippingAddOns.h"
-#include "foundation/Math2d.h"
+#include "foundation/maths/ClippingAddOns.h"
+#include "foundation/maths/Math2d.h"
 #include "mapdata/tiles/ShapeWorldCoordinates.h"
 
 using engine::Log;

@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/Polygon.h"
-#include "foundation/WebMercatorMapper.h"
+#include "foundation/maths/Polygon.h"
+#include "foundation/geo/WebMercatorMapper.h"
 #include "mapdata/tiles/OsmNamedPolygon.h"
 #include "mapdata/tiles/OsmPOI.h"
 #include "mapdata/tiles/WaterData.h"

@@ -12,7 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "foundation/Polygon.h"
+#include "foundation/maths/Polygon.h"
 #include "engine/core/Seam.h"
 
 namespace engine {

@@ -4,11 +4,11 @@
 #include <stdexcept>
 
 #include "app/config/Config.h"
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/FrameBudget.h"
-#include "foundation/Math2d.h"
-#include "foundation/Math3d.h"
-#include "foundation/MathUtils.h"
+#include "foundation/maths/Math2d.h"
+#include "foundation/maths/Math3d.h"
+#include "foundation/maths/MathUtils.h"
 #include "mapdata/water/WaterCityHooks.h"
 #include "mapdata/water/WaterPOI.h"
 

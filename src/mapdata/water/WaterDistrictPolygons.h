@@ -9,8 +9,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "foundation/Polygon.h"
-#include "foundation/WebMercatorMapper.h"
+#include "foundation/maths/Polygon.h"
+#include "foundation/geo/WebMercatorMapper.h"
 #include "mapdata/poi/SpawnedPois.h"
 #include "mapdata/tiles/OsmNamedPolygon.h"
 #include "mapdata/tiles/OsmPOI.h"

@@ -1,7 +1,7 @@
 #include "mapdata/water/WaterMarkersIndexes.h"
 
-#include "app/LEManager.h"
-#include "foundation/Math2d.h"
+#include "app/state/LEManager.h"
+#include "foundation/maths/Math2d.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <stdexcept>
 
 #include "app/config/Config.h"
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
-#include "foundation/ListShuffle.h"
-#include "foundation/MeshExtensions.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/ListShuffle.h"
+#include "foundation/maths/MeshExtensions.h"
+#include "foundation/random/RandomSource.h"
 #include "mapdata/poi/POI.h"
 #include "mapdata/water/WaterCityHooks.h"
 #include "mapdata/water/WaterDistrictPolygons.h"

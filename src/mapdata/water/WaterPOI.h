@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "foundation/WebMercatorMapper.h"
+#include "foundation/geo/WebMercatorMapper.h"
 #include "mapdata/poi/SpawnedPois.h"
 #include "mapdata/poi/IDistrictPOI.h"
 #include "mapdata/water/PortPOI.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/NullableValue.h"
+#include "foundation/collections/NullableValue.h"
 #include "mapdata/web/ResponseStatus.h"
 
 // A city name in one language.

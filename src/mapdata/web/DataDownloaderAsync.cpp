@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "app/config/Config.h"
-#include "app/GameStateServices.h"
-#include "app/LoadingProgress.h"
+#include "app/state/GameStateServices.h"
+#include "app/loading/LoadingProgress.h"
 #include "engine/log/Log.h"
 #include "mapdata/web/Backoff.h"
 

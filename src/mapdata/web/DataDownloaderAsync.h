@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/net/Http.h"
-#include "foundation/GeoTile.h"
+#include "foundation/geo/GeoTile.h"
 #include "mapdata/web/ILoadingDataStrategy.h"
 #include "mapdata/web/WebServiceManagerAsync.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/LockedList.h"
+#include "foundation/collections/LockedList.h"
 #include "engine/core/Seam.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/web/ILoadingDataStrategy.h"

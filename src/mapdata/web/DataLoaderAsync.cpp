@@ -4,10 +4,10 @@
 
 #include "app/config/Config.h"
 #include "app/config/ConfigFileWriter.h"
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
-#include "foundation/GeoTiling.h"
+#include "foundation/geo/GeoTiling.h"
 
 using engine::Log;
 

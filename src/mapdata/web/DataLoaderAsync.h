@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "foundation/GeoTile.h"
+#include "foundation/geo/GeoTile.h"
 #include "mapdata/web/DataDownloaderAsync.h"
 #include "mapdata/web/ILoadingDataStrategy.h"
 

@@ -7,8 +7,8 @@
 #include "app/config/ConfigFileWriter.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
-#include "foundation/Elapsed.h"
-#include "foundation/GeoTiling.h"
+#include "foundation/updates/Elapsed.h"
+#include "foundation/geo/GeoTiling.h"
 #include "mapdata/tiles/CityDataParser.h"
 #include "mapdata/web/DataLoadStrategy.h"
 

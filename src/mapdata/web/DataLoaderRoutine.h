@@ -11,7 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "foundation/GeoTile.h"
+#include "foundation/geo/GeoTile.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/web/LoadedData.h"
 #include "mapdata/web/MapDownloader.h"

@@ -5,7 +5,7 @@
 // exception when the bytes do not decode (nothing is then counted).
 #include <string>
 
-#include "foundation/GeoTile.h"
+#include "foundation/geo/GeoTile.h"
 
 class ILoadingDataStrategy {
 public:

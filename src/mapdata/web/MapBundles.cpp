@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
-#include "foundation/GeoTile.h"
+#include "foundation/geo/GeoTile.h"
 
 // An inclusive range of tile columns and rows at zoom 14.
 struct BundleBbox {

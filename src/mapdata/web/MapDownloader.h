@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "foundation/GeoTile.h"
+#include "foundation/geo/GeoTile.h"
 #include "mapdata/web/WebServiceManagerRoutines.h"
 
 class MapDownloader {

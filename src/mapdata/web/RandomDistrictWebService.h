@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "mapdata/web/WebServiceManagerRoutines.h"
 
 class RandomDistrictWebService : public IRandomDistrictService {

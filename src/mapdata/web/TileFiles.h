@@ -4,7 +4,7 @@
 // "<data>/BuiltinMaps/".
 #include <string>
 
-#include "foundation/GeoTile.h"
+#include "foundation/geo/GeoTile.h"
 #include "mapdata/tiles/TileCodec.h"
 
 inline constexpr const char* kTileFilesVersion = "1.0";

@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "app/config/ConfigFileWriter.h"
-#include "app/LEManager.h"
-#include "app/LoadingProgress.h"
+#include "app/state/LEManager.h"
+#include "app/loading/LoadingProgress.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
-#include "foundation/Elapsed.h"
-#include "foundation/WebMercatorMapper.h"
+#include "foundation/updates/Elapsed.h"
+#include "foundation/geo/WebMercatorMapper.h"
 #include "mapdata/tiles/TileCodec.h"
 #include "mapdata/water/WaterArea.h"
 

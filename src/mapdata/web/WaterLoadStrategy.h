@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/LockedList.h"
+#include "foundation/collections/LockedList.h"
 #include "mapdata/web/ILoadingDataStrategy.h"
 #include "mapdata/web/LoadedData.h"
 #include "mapdata/tiles/WaterData.h"

@@ -2,8 +2,8 @@
 
 #include "app/config/Config.h"
 #include "app/config/WebServiceConfig.h"
-#include "foundation/BuildVersion.h"
-#include "foundation/ListShuffle.h"
+#include "foundation/assets/BuildVersion.h"
+#include "foundation/random/ListShuffle.h"
 
 void WebServiceManager::InitializeAddresses() {
     const DevConfig& dev = Config::instance().devConfig;

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "app/Lang.h"
+#include "app/language/Lang.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "engine/render/Texture.h"

@@ -8,8 +8,8 @@
 #include <typeinfo>
 
 #include "engine/log/Log.h"
-#include "foundation/Serializer.h"
-#include "foundation/TypeName.h"
+#include "foundation/serialization/Serializer.h"
+#include "foundation/text/TypeName.h"
 #include "mapdata/web/ResponseStatus.h"
 
 namespace WebServiceRecords {

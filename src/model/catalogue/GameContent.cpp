@@ -12,7 +12,7 @@
 #include "model/catalogue/CatalogueParse.h"
 #include "model/catalogue/EquipmentCatalogue.h"
 #include "model/game/ModelText.h"
-#include "model/story/MailType.h"
+#include "model/story/mail/MailType.h"
 
 bool GameContent::LoadVehiclesBool = false;
 bool GameContent::LoadVehiclesDLCBool = false;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Singleton.h"
+#include "foundation/updates/Singleton.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/squads/PredefinedSquad.h"
 #include "model/catalogue/VehicleType.h"

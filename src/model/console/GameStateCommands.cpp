@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "app/config/Config.h"
 #include "app/config/GameConfig.h"
 #include "engine/assets/Resources.h"
 #include "engine/console/SetCommands.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/RandomSource.h"
-#include "foundation/UpdateSystem.h"
+#include "foundation/random/RandomSource.h"
+#include "foundation/updates/UpdateSystem.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/ManagementObject.h"
@@ -39,7 +39,7 @@
 #include "model/squads/Squad.h"
 #include "model/statistics/Statistics.h"
 #include "model/story/GenericObjective.h"
-#include "model/story/Mails.h"
+#include "model/story/mail/Mails.h"
 #include "model/story/ScenarioConversations.h"
 #include "model/story/ScenarioConversationsGenerationStrategy.h"
 #include "model/story/StoryModule.h"

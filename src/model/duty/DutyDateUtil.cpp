@@ -6,9 +6,9 @@
 #include <chrono>
 
 #include "app/config/Config.h"
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/log/Log.h"
-#include "foundation/CurrencyCharacters.h"
+#include "foundation/text/CurrencyCharacters.h"
 #include "model/game/LevelData.h"
 #include "model/game/ModelText.h"
 

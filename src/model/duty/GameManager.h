@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "engine/core/Math.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/duty/DutyServices.h"

@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 
 #include "app/config/Config.h"
-#include "app/GameStateServices.h"
-#include "app/LEManager.h"
-#include "app/LoadingProgress.h"
+#include "app/state/GameStateServices.h"
+#include "app/state/LEManager.h"
+#include "app/loading/LoadingProgress.h"
 #include "engine/core/FrameBudget.h"
 #include "engine/log/Log.h"
 #include "model/duty/CitySetUpServices.h"

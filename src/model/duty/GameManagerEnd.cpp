@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/config/Config.h"
-#include "app/LEManager.h"
-#include "app/SceneLoader.h"
+#include "app/state/LEManager.h"
+#include "app/loading/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
-#include "foundation/ResourcesLoader.h"
+#include "foundation/assets/ResourcesLoader.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "mapdata/poi/POI.h"
 #include "model/duty/DutyDiagnostics.h"

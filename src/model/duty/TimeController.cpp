@@ -8,7 +8,7 @@
 #include "app/config/Config.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/GameStep.h"

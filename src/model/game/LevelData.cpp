@@ -14,7 +14,7 @@
 #include "model/people/Dispatcher.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/story/GenericObjective.h"
-#include "model/story/MailInstance.h"
+#include "model/story/mail/MailInstance.h"
 #include "model/squads/FacilityInstance.h"
 #include "model/statistics/IncidentStats.h"
 #include "model/people/PersonDetails.h"

@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/LevelDataHelperInternal.h"
-#include "model/story/Mails.h"
+#include "model/story/mail/Mails.h"
 #include "model/game/ModelServices.h"
 #include "model/game/ModelSettings.h"
 #include "model/game/ModelText.h"

@@ -9,7 +9,7 @@
 #include "model/catalogue/GameContent.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/LevelDataHelperInternal.h"
-#include "model/story/Mails.h"
+#include "model/story/mail/Mails.h"
 #include "model/squads/PredefinedSquad.h"
 #include "model/squads/Squad.h"
 #include "model/people/TeamMember.h"

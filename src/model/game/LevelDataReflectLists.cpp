@@ -4,7 +4,7 @@
 #include "model/people/Dispatcher.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/story/GenericObjective.h"
-#include "model/story/MailInstance.h"
+#include "model/story/mail/MailInstance.h"
 #include "model/squads/FacilityInstance.h"
 #include "model/people/PersonDetails.h"
 #include "model/story/ScriptedEvent.h"

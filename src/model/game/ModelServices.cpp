@@ -11,7 +11,7 @@
 #include "model/people/Dispatcher.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"
-#include "model/story/MailBox.h"
+#include "model/story/mail/MailBox.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/squads/Squad.h"

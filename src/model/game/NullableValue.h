@@ -1,4 +1,4 @@
 #pragma once
 // The nullable stored values live in foundation so that the map data records
 // can hold them too.
-#include "foundation/NullableValue.h"
+#include "foundation/collections/NullableValue.h"

@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "engine/reflect/Reflect.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 
 CR_REGISTER(AppearanceType);
 

@@ -5,7 +5,7 @@
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "model/game/ModelServices.h"
 #include "model/game/ModelText.h"
 

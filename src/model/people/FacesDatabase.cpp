@@ -10,8 +10,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/RandomSource.h"
-#include "foundation/Serializer.h"
+#include "foundation/random/RandomSource.h"
+#include "foundation/serialization/Serializer.h"
 #include "model/catalogue/IconFiles.h"
 
 CR_REGISTER(FacesSet);

@@ -1,7 +1,7 @@
 #include "model/people/PeopleEnums.h"
 
 #include "engine/reflect/Reflect.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 
 CR_REGISTER(PeopleEnums::Race);
 CR_REGISTER(PeopleEnums::Age);

@@ -11,8 +11,8 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Texture.h"
-#include "foundation/RandomSource.h"
-#include "foundation/Serializer.h"
+#include "foundation/random/RandomSource.h"
+#include "foundation/serialization/Serializer.h"
 #include "model/people/FacesDatabase.h"
 
 CR_REGISTER(PersonDetails);

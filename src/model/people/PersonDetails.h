@@ -13,7 +13,7 @@
 #include "engine/assets/Addressables.h"
 #include "engine/core/TestOverride.h"
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/AsyncTask.h"
+#include "foundation/updates/AsyncTask.h"
 #include "model/people/AppearanceType.h"
 #include "model/people/FacesDatabase.h"
 #include "model/people/PeopleEnums.h"

@@ -10,7 +10,7 @@
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "model/people/FacesDatabase.h"
 #include "model/squads/Squad.h"
 #include "model/squads/VehicleInstance.h"

@@ -9,7 +9,7 @@
 
 #include "app/config/ConfigVector2Int.h"
 #include "app/config/GameConfig.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "model/people/PersonDetails.h"
 
 class PersonResource;

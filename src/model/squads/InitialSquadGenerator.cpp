@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/config/WaterConfig.h"
+#include "app/config/world/WaterConfig.h"
 #include "engine/log/Log.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "model/catalogue/GameContent.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/WeightedSet.h"
+#include "foundation/collections/WeightedSet.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/game/ModelServices.h"
 

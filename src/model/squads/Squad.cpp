@@ -4,8 +4,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/ActionExtensions.h"
-#include "foundation/RandomSource.h"
+#include "foundation/updates/ActionExtensions.h"
+#include "foundation/random/RandomSource.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/log/Log.h"
-#include "foundation/CoordinatesDistanceExtensions.h"
+#include "foundation/geo/CoordinatesDistanceExtensions.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"

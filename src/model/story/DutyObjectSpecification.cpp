@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflect/Reflect.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "model/game/LevelDataHelper.h"
 
 CR_REGISTER(DutyObjectSpecification);

@@ -1,7 +1,7 @@
 #include "model/story/FreegameSpecification.h"
 
 #include "engine/reflect/Reflect.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 
 CR_REGISTER(FreegameTier);
 CR_REGISTER(DontAnswerCalls);

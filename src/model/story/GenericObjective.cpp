@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "engine/reflect/Reflect.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "model/game/LevelDataHelper.h"
 
 CR_REGISTER(ObjectiveCompletionState);

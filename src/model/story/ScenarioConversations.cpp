@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/TmpTextResorces.h"
+#include "foundation/assets/TmpTextResorces.h"
 
 std::vector<std::string> ScenarioConversations::GetAllCallsIds(bool with911Calls) {
     const TmpTextResorces& index = TmpTextResorces::Get();

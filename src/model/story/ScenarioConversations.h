@@ -19,7 +19,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/reflect/Value.h"
-#include "foundation/QuorvaneExpressions.h"
+#include "foundation/expressions/QuorvaneExpressions.h"
 #include "engine/core/Seam.h"
 
 class CityArea;

@@ -8,7 +8,7 @@
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/ListShuffle.h"
+#include "foundation/random/ListShuffle.h"
 
 CR_REGISTER(ScenarioConversationsGenerationStrategy_AllCallsOnce);
 

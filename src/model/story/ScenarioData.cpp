@@ -11,7 +11,7 @@
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/StringComparison.h"
+#include "foundation/text/StringComparison.h"
 
 CR_REGISTER(ScenarioData);
 

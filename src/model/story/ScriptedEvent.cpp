@@ -1,8 +1,8 @@
 #include "model/story/ScriptedEvent.h"
 
 #include "engine/reflect/Reflect.h"
-#include "foundation/ExprHooks.h"
-#include "foundation/ExprParsedOrRawReflect.h"
+#include "foundation/expressions/ExprHooks.h"
+#include "foundation/expressions/ExprParsedOrRawReflect.h"
 
 CR_REGISTER(ScriptedEvent);
 

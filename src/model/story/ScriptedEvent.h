@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/ExprNodes.h"
-#include "foundation/ExprParsedOrRaw.h"
+#include "foundation/expressions/ExprNodes.h"
+#include "foundation/expressions/ExprParsedOrRaw.h"
 
 class ScriptedEvent {
 public:

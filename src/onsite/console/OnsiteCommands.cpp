@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "engine/console/SetCommands.h"
 #include "engine/log/Log.h"
 #include "model/duty/GameManager.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "onsite/items/OnsiteItemObject.h"
 #include "onsite/stage/IStageIncident.h"
 #include "onsite/stage/OnsiteScene.h"

@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/FireTileSetup.h"
-#include "foundation/TemplateDatabase.h"
+#include "citybuilder/loading/FireTileSetup.h"
+#include "foundation/assets/TemplateDatabase.h"
 
 float OnsiteFire::Strength(int x, int y) {
     if (x < 1 || x > 4 || y < 1 || y > 4) return 0;

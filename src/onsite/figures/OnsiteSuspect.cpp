@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "onsite/items/OnsiteItemObject.h"
 #include "onsite/stage/IStageIncident.h"
 #include "onsite/stage/OnsiteScene.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
 #include "model/catalogue/EquipmentType.h"

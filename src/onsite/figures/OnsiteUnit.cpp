@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "onsite/figures/OnsiteTooltip.h"
 #include "units/tasks/TaskExecuter.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "foundation/Updatable.h"
+#include "foundation/updates/Updatable.h"
 #include "onsite/items/OnsiteStatusType.h"
 #include "onsite/figures/IOnsiteViewObject.h"
 #include "units/tasks/Task.h"

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "incidents/interaction/SceneMovement.h"
 #include "engine/log/Log.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "model/people/PersonDetails.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/people/TeamMember.h"
@@ -18,7 +18,7 @@
 #include "onsite/stage/IStageIncident.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "onsite/figures/OnsiteTooltip.h"
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include <fmt/format.h>
 
 SeamFn<float(const TeamMember&)> OnsiteInjured::dyingReduction{"OnsiteInjured::dyingReduction", [](const TeamMember& member) {

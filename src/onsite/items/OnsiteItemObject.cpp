@@ -4,12 +4,12 @@
 
 #include <fmt/format.h>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
-#include "foundation/RandomSource.h"
-#include "foundation/UpdateSystem.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/random/RandomSource.h"
+#include "foundation/updates/UpdateSystem.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/WeatherForecast.h"

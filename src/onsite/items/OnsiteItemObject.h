@@ -10,7 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "foundation/IUpdatable.h"
+#include "foundation/updates/IUpdatable.h"
 #include "engine/core/Seam.h"
 #include "onsite/items/IFighter.h"
 #include "onsite/items/OnsiteRecords.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The task runner of a stage object, ticked with the on-site units.
 #include "engine/core/GameObject.h"
-#include "foundation/UpdateCategory.h"
+#include "foundation/updates/UpdateCategory.h"
 #include "units/tasks/TaskExecuter.h"
 
 // The object's runner, added when it has none. The runner registers for its

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/catalogue/VehicleType.h"

@@ -1,7 +1,7 @@
 #include "onsite/items/WorkingSpots.h"
 
 #include "engine/log/Log.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 
 WorkingSpots::WorkingSpots() {
     const engine::Vector3 offsets[8] = {{0, 0, 1.5f}, {1, 0, 1},     {1.5f, 0, 0}, {1, 0, -1},

@@ -8,7 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Texture.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 #include "onsite/sideview/OnsiteArt.h"
 #include "onsite/items/OnsiteInjured.h"
 #include "onsite/squads/OnsiteCar.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/Updatable.h"
+#include "foundation/updates/Updatable.h"
 
 class OnsiteUnit;
 

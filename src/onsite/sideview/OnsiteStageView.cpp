@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 #include "onsite/items/OnsiteInjured.h"
 #include "onsite/items/OnsiteItemObject.h"
 #include "onsite/rules/OnsiteLogic.h"

@@ -10,7 +10,7 @@
 #include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "onsite/figures/OnsiteTooltip.h"
 #include "units/tags/UnitTagServices.h"
 #include "units/tasks/TaskExecuter.h"

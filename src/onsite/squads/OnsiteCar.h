@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "foundation/Updatable.h"
+#include "foundation/updates/Updatable.h"
 #include "units/tasks/Task.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"

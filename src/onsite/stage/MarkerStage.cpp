@@ -5,14 +5,14 @@
 
 #include <fmt/format.h>
 
-#include "app/GameState.h"
-#include "app/LEManager.h"
+#include "app/state/GameState.h"
+#include "app/state/LEManager.h"
 #include "app/scenes/SceneAssembly.h"
 #include "calls/dispatchers/DispatcherVoice.h"
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 #include "incidents/marker/ISceneScreens.h"
 #include "incidents/marker/SceneHints.h"
 #include "incidents/marker/SceneTag.h"

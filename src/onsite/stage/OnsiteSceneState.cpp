@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/TypeName.h"
+#include "foundation/text/TypeName.h"
 #include "model/duty/ISceneMarker.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"

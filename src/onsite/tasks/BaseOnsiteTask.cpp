@@ -3,7 +3,7 @@
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/people/TeamMember.h"
 #include "onsite/items/OnsiteItemObject.h"

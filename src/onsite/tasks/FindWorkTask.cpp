@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/log/Log.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/game/LevelData.h"

@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-#include "app/SaveWriter.h"
+#include "app/saves/SaveWriter.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
-#include "foundation/BuildVersion.h"
+#include "foundation/assets/BuildVersion.h"
 #include "services/analytics/AnalyticsAlphaEvents.h"
 #include "services/analytics/AnalyticsClient.h"
 #include "services/analytics/LogExitState.h"

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -19,7 +19,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "ui/menu/scene/MenuAudio.h"
 
 using engine::Log;

@@ -1,6 +1,6 @@
 #include "services/credits/CreditsCommands.h"
 
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "engine/console/SetCommands.h"
 #include "services/credits/CreditsManager.h"
 

@@ -1,7 +1,7 @@
 #include "services/credits/CreditsManager.h"
 
-#include "app/GameState.h"
-#include "app/GameStateManager.h"
+#include "app/state/GameState.h"
+#include "app/state/GameStateManager.h"
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"

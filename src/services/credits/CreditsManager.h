@@ -4,7 +4,7 @@
 // for.
 #include "engine/core/Event.h"
 #include "engine/core/SceneManager.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "ui/management/summary/DutySummary.h"
 #include "ui/menu/scene/MenuServices.h"
 

@@ -17,7 +17,7 @@
 #include "app/audio/AudioMixer.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "services/timeline/Timeline.h"
 
 namespace engine {

@@ -9,8 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "app/LEManager.h"
-#include "app/SceneLoader.h"
+#include "app/state/LEManager.h"
+#include "app/loading/SceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SystemInfo.h"
@@ -29,7 +29,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "foundation/BuildVersion.h"
+#include "foundation/assets/BuildVersion.h"
 #include "model/duty/GameManager.h"
 #include "services/mods/ModsLoader.h"
 #include "start/GameSaves.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/log/Log.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/LEManager.h"
-#include "app/StaticTranslateText.h"
+#include "app/state/LEManager.h"
+#include "app/language/StaticTranslateText.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "ui/menu/play/PlayMenu.h"

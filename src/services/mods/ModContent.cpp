@@ -9,7 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
-#include "foundation/ResourcesLoader.h"
+#include "foundation/assets/ResourcesLoader.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/story/ScenarioConversations.h"

@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
-#include "foundation/DisplaySettings.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/ui/DisplaySettings.h"
+#include "foundation/updates/RoutineRunner.h"
 #include "model/input/InputServices.h"
 
 SeamFn<float()> ScreenShake::random{"ScreenShake::random", [] {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "app/config/EventConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Seam.h"
 

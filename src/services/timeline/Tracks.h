@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/config/EventConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
 #include "services/timeline/Timeline.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "city/view/MapCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

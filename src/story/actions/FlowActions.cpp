@@ -1,6 +1,6 @@
 #include "story/actions/FlowActions.h"
 
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/services/ScenarioServices.h"
 

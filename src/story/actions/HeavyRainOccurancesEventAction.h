@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "story/actions/EventAction.h"
-#include "story/events/HeavyRainSetup.h"
+#include "story/events/disasters/HeavyRainSetup.h"
 
 class WeatherForecast;
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/generation/IncidentPopularities.h"
 #include "incidents/catalogue/ParsedIncidentTags.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config/EventConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "story/actions/EventAction.h"
 
 class District;

@@ -4,7 +4,7 @@
 
 #include "city/area/CityArea.h"
 #include "engine/log/Log.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/generation/IncidentLocation.h"
 #include "mapdata/tiles/CityData.h"

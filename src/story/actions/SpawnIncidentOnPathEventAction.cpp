@@ -4,7 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/path/GraphNode.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/live/Incident.h"
 #include "incidents/live/Scene.h"

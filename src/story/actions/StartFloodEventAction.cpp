@@ -5,7 +5,7 @@
 #include "city/grids/FloodGrid.h"
 #include "city/grids/GridsParent.h"
 #include "engine/log/Log.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "incidents/live/Incident.h"
 #include "incidents/live/Scene.h"
 #include "incidents/live/IncidentScene.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "city/grids/BigFireGrid.h"
-#include "foundation/ListShuffle.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/ListShuffle.h"
+#include "foundation/random/RandomSource.h"
 #include "mapdata/poi/IObjectOnMap.h"
 
 namespace BigParksFinder {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
-#include "foundation/QuorvaneExpressions.h"
+#include "foundation/expressions/QuorvaneExpressions.h"
 
 class GameManager;
 class LevelData;

@@ -4,12 +4,12 @@
 
 #include <fmt/format.h>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/log/Log.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "incidents/live/IncidentElements.h"
 #include "incidents/live/Incident.h"
 #include "incidents/interaction/SceneInteraction.h"
@@ -27,7 +27,7 @@
 #include "story/events/CallScene.h"
 #include "story/events/EventIncidents.h"
 #include "story/location/EventPlaces.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "units/unit/Unit.h"
 
 using engine::Log;

@@ -7,7 +7,7 @@
 #include "app/config/Config.h"
 #include "city/area/CityArea.h"
 #include "engine/log/Log.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 
 #include "engine/log/Log.h"
-#include "foundation/ListShuffle.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/random/ListShuffle.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

@@ -10,7 +10,7 @@
 #include "city/grids/BigFireGrid.h"
 #include "city/grids/GridsParent.h"
 #include "engine/log/Log.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "incidents/live/IncidentElements.h"
 #include "incidents/live/Incident.h"
 #include "incidents/generation/LocationProviders.h"

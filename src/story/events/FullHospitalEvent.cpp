@@ -9,7 +9,7 @@
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/log/Log.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "mapdata/poi/IDistrictPOI.h"
 #include "mapdata/poi/IObjectOnMap.h"
 #include "mapdata/poi/POI.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config/EventConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/core/Event.h"
 #include "story/events/ScenarioEvent.h"
 

@@ -9,7 +9,7 @@
 #include "app/config/Config.h"
 #include "calls/conversation/Conversation.h"
 #include "engine/log/Log.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/catalogue/IncidentTypes.h"

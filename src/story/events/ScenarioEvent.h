@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
-#include "foundation/WeightedSet.h"
+#include "foundation/collections/WeightedSet.h"
 #include "story/actions/EventAction.h"
 
 class Conversation;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config/EventConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/core/Math.h"
 #include "incidents/spawner/StoryIncidents.h"
 #include "story/events/ScenarioEvent.h"

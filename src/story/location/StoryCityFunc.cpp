@@ -9,8 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "app/GameStateServices.h"
-#include "app/SceneLoader.h"
+#include "app/state/GameStateServices.h"
+#include "app/loading/SceneLoader.h"
 #include "engine/console/Console.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -18,7 +18,7 @@
 #include "incidents/spawner/IncidentSpawner.h"
 #include "model/duty/DutyServices.h"
 #include "story/actions/MoveSceneEventAction.h"
-#include "story/events/BigFireEvent.h"
+#include "story/events/disasters/BigFireEvent.h"
 #include "story/location/CityDataFuncLibrary.h"
 #include "story/services/ScenarioServices.h"
 

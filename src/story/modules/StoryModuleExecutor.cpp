@@ -6,7 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/ExprNodes.h"
+#include "foundation/expressions/ExprNodes.h"
 
 CR_REGISTER(StoryModuleExecutor);
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "foundation/QuorvaneExpressions.h"
+#include "foundation/expressions/QuorvaneExpressions.h"
 
 class StoryModuleExecutor : public std::enable_shared_from_this<StoryModuleExecutor> {
 public:

@@ -9,7 +9,7 @@
 #include "model/game/LevelDataHelper.h"
 #include "model/story/StoryModule.h"
 #include "story/delays/EventQueue.h"
-#include "story/events/FinalChase.h"
+#include "story/events/security/FinalChase.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/freegame/Freegame.h"
 #include "story/modules/StoryModuleRuntime.h"

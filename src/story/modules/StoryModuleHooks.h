@@ -10,7 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "model/duty/DutyServices.h"
-#include "model/story/MailStoryServices.h"
+#include "model/story/mail/MailStoryServices.h"
 
 class EventQueue;
 class ScenarioEvent;

@@ -10,7 +10,7 @@
 #include <exception>
 #include <map>
 
-#include "app/SceneLoader.h"
+#include "app/loading/SceneLoader.h"
 #include "app/config/Config.h"
 #include "calls/scheduler/CallServices.h"
 #include "city/area/CityArea.h"
@@ -20,7 +20,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/story/GenericObjective.h"
-#include "model/story/Mails.h"
+#include "model/story/mail/Mails.h"
 #include "model/story/ScenarioConversations.h"
 #include "model/story/ScenarioConversationsGenerationStrategy.h"
 #include "model/story/StoryServices.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "foundation/ExprNodes.h"
+#include "foundation/expressions/ExprNodes.h"
 #include "model/story/StoryModule.h"
 
 class EventParams;

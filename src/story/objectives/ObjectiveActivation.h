@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/ExprNodes.h"
+#include "foundation/expressions/ExprNodes.h"
 #include "story/modules/StoryModuleServices.h"
 
 class ObjectiveActivation : public IStoryObjectives {

@@ -21,7 +21,7 @@
 #include "model/statistics/Statistics.h"
 #include "model/statistics/StatisticsIncident.h"
 #include "model/story/GenericObjective.h"
-#include "story/events/FinalChase.h"
+#include "story/events/security/FinalChase.h"
 
 using engine::Log;
 

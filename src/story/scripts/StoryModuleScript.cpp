@@ -10,7 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/ExprErrors.h"
+#include "foundation/expressions/ExprErrors.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "incidents/IncidentsServices.h"
@@ -22,7 +22,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ProgressData.h"
-#include "model/story/Mails.h"
+#include "model/story/mail/Mails.h"
 #include "model/story/ScenarioConversationsGenerationStrategy.h"
 #include "model/story/StoryModule.h"
 #include "model/story/GenericObjective.h"

@@ -5,7 +5,7 @@
 #include "calls/window/CallWindow.h"
 #include "calls/window/CallWindowServices.h"
 #include "engine/log/Log.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/updates/RoutineRunner.h"
 #include "model/story/ScenarioConversations.h"
 
 using engine::Log;

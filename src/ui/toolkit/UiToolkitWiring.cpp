@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "app/GameStateServices.h"
-#include "app/SceneLoader.h"
+#include "app/state/GameStateServices.h"
+#include "app/loading/SceneLoader.h"
 #include "app/config/DevConfig.h"
 #include "engine/core/SceneManager.h"
 #include "city/view/GameCamera.h"
 #include "city/view/ViewportCamera.h"
 #include "engine/ui/UiSystem.h"
-#include "foundation/UpdateSystem.h"
+#include "foundation/updates/UpdateSystem.h"
 #include "model/duty/DutyDiagnostics.h"
 #include "model/duty/DutyServices.h"
 #include "model/game/ModelServices.h"

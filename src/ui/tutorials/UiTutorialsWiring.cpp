@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "app/config/Config.h"
 #include "engine/console/Console.h"
 #include "engine/console/MakeCommand.h"

@@ -4,7 +4,7 @@
 #include "city/grids/BigFireGrid.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "units/behaviours/IUnitFireGrid.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/behaviours/ExtinguishGridFireTask.h"

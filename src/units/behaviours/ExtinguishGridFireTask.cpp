@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/config/Config.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/game/LevelData.h"

@@ -10,7 +10,7 @@
 #include "engine/path/GraphNode.h"
 #include "engine/path/Seeker.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 #include "mapdata/roads/NavConnection.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <numbers>
 
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/log/Log.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 

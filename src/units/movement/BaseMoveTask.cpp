@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 #include "units/movement/MapMoveTask.h"
 
 std::vector<BaseMoveTask*> BaseMoveTask::listAllBaseMoveTask;

@@ -4,12 +4,12 @@
 
 #include <fmt/format.h>
 
-#include "app/SceneLoader.h"
+#include "app/loading/SceneLoader.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
 #include "engine/path/Seeker.h"
-#include "foundation/UpdateSystem.h"
+#include "foundation/updates/UpdateSystem.h"
 #include "mapdata/poi/POI.h"
 #include "model/duty/DutyDiagnostics.h"
 #include "units/tasks/RunningAwayTask.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/path/Seeker.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "mapdata/roads/Navigation.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/squads/Squad.h"

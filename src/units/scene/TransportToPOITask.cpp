@@ -1,7 +1,7 @@
 #include "units/scene/TransportToPOITask.h"
 
 #include "app/config/Config.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/squads/Squad.h"
 #include "units/scene/IUnitScene.h"

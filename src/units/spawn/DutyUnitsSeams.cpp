@@ -12,7 +12,7 @@
 #include "city/grids/HazardServices.h"
 #include "city/weather/UnitsWeatherPenalty.h"
 #include "engine/log/Log.h"
-#include "foundation/WebMercatorMapper.h"
+#include "foundation/geo/WebMercatorMapper.h"
 #include "mapdata/poi/POI.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"

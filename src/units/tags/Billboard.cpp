@@ -4,7 +4,7 @@
 
 #include "app/CameraManager.h"
 #include "engine/core/Transform.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 
 void Billboard::OnEnable() {
     if (CameraManager* cameras = CameraManager::instance(); cameras && cameras->GameCamera())

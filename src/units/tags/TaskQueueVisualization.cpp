@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 #include "units/tasks/Task.h"
 
 TaskQueueVisualization::~TaskQueueVisualization() { ClearPath(); }

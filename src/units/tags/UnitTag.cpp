@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/CameraManager.h"
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "city/view/SelectionManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/ComponentSearch.h"
@@ -18,7 +18,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 #include "model/catalogue/IconFiles.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"

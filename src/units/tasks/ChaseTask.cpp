@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/path/GraphNode.h"
-#include "foundation/MetricUnits.h"
+#include "foundation/maths/MetricUnits.h"
 #include "model/duty/TimeController.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/squads/Squad.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 
 std::int32_t GenericTask::countGenerictaskInthisFrame = 0;
 

@@ -5,7 +5,7 @@
 #include "app/config/Config.h"
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
-#include "foundation/ListShuffle.h"
+#include "foundation/random/ListShuffle.h"
 #include "mapdata/poi/Location.h"
 #include "mapdata/roads/NavConnection.h"
 #include "model/squads/Squad.h"

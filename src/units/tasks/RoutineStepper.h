@@ -5,7 +5,7 @@
 // following) in step with its own.
 #include <optional>
 
-#include "foundation/IenumerableExtensions.h"
+#include "foundation/collections/IenumerableExtensions.h"
 #include "units/tasks/Task.h"
 
 class RoutineStepper {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/Math.h"
-#include "foundation/IenumerableExtensions.h"
+#include "foundation/collections/IenumerableExtensions.h"
 
 namespace engine {
 class Transform;

@@ -1,7 +1,7 @@
 #include "units/tasks/TaskExecuter.h"
 
 #include "engine/core/GameObject.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "units/tasks/OrderTasks.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "foundation/Generator.h"
-#include "foundation/Updatable.h"
+#include "foundation/collections/Generator.h"
+#include "foundation/updates/Updatable.h"
 #include "units/tags/TaskQueueVisualization.h"
 #include "units/tasks/Task.h"
 

@@ -2,14 +2,14 @@
 
 #include "city/area/CityArea.h"
 #include "engine/path/Seeker.h"
-#include "foundation/IenumerableExtensions.h"
+#include "foundation/collections/IenumerableExtensions.h"
 
 #include "app/config/Config.h"
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "foundation/Polygon.h"
+#include "foundation/maths/Polygon.h"
 #include "mapdata/poi/Location.h"
 #include "mapdata/roads/NavConnection.h"
 #include "mapdata/roads/PathLineFactory.h"

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "city/area/CityArea.h"
 #include "city/view/ViewData.h"
@@ -15,7 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "mapdata/poi/Location.h"
 #include "mapdata/roads/NavConnection.h"
 #include "mapdata/roads/Navigation.h"

@@ -21,7 +21,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/TestOverride.h"
 #include "engine/core/Seam.h"
-#include "foundation/Updatable.h"
+#include "foundation/updates/Updatable.h"
 #include "mapdata/MapServices.h"
 #include "mapdata/poi/PoiType.h"
 #include "model/squads/ISquadUnit.h"

@@ -8,7 +8,7 @@
 #include "../ConfigTestSupport.h"
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 
 namespace {
 

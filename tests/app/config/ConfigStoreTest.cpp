@@ -10,9 +10,9 @@
 #include "../ConfigTestSupport.h"
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
-#include "foundation/QuorvaneExpressions.h"
-#include "foundation/RandomSource.h"
-#include "foundation/Serializer.h"
+#include "foundation/expressions/QuorvaneExpressions.h"
+#include "foundation/random/RandomSource.h"
+#include "foundation/serialization/Serializer.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/assets/Addressables.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Paths.h"
-#include "foundation/TmpTextResorces.h"
+#include "foundation/assets/TmpTextResorces.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "tests/calls/CallsTestSupport.h"
 

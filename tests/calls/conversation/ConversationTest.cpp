@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "calls/conversation/CallTextHooks.h"
 #include "calls/conversation/Conversation.h"
 #include "calls/scheduler/CallServices.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <set>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "calls/audio/AudioManager.h"
 #include "calls/radio/RadioMessageLibrary.h"
 #include "calls/radio/RadioServices.h"
@@ -16,7 +16,7 @@
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "model/people/Dispatcher.h"
-#include "foundation/NullableValue.h"
+#include "foundation/collections/NullableValue.h"
 #include "model/people/PersonDetails.h"
 #include <nlohmann/json.hpp>
 #include "units/unit/IUnitRadio.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "calls/radio/RadioTooltip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"

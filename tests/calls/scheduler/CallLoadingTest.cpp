@@ -11,7 +11,7 @@
 
 #include "calls/scheduler/CallFiles.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/ExprNodes.h"
+#include "foundation/expressions/ExprNodes.h"
 #include "engine/assets/Resources.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "tests/calls/CallsTestSupport.h"

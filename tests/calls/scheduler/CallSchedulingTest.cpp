@@ -13,7 +13,7 @@
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "foundation/DlcBundleLoader.h"
+#include "foundation/assets/DlcBundleLoader.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "mapdata/poi/POI.h"
 #include "model/game/LevelData.h"

@@ -12,7 +12,7 @@
 
 #include "engine/core/Paths.h"
 #include "engine/core/Routine.h"
-#include "foundation/TmpTextResorces.h"
+#include "foundation/assets/TmpTextResorces.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "tests/calls/CallsTestSupport.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutCheck.h"
-#include "foundation/IPosMapper.h"
-#include "foundation/MercatorProjection.h"
+#include "foundation/geo/IPosMapper.h"
+#include "foundation/geo/MercatorProjection.h"
 
 #include "tests/calls/window/CallWindowTestSupport.h"
 

@@ -3,7 +3,7 @@
 // voices, the background cross-fade, and the ignore question.
 #include <gtest/gtest.h>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "engine/audio/AudioClip.h"
 #include "tests/calls/window/CallWindowTestSupport.h"
 

@@ -7,7 +7,7 @@
 
 #include "calls/scheduler/CallServices.h"
 #include "calls/window/CallWindowSeams.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/updates/RoutineRunner.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "app/audio/AudioMixer.h"
 #include "calls/conversation/Conversation.h"
@@ -25,7 +25,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/core/testing/TemporaryFolder.h"
-#include "foundation/TmpTextResorces.h"
+#include "foundation/assets/TmpTextResorces.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/TimeController.h"
 #include "tests/calls/CallsTestSupport.h"

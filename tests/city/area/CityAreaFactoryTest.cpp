@@ -4,7 +4,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "city/area/CityArea.h"
 #include "city/area/CityAreaFactory.h"
 #include "city/area/District.h"

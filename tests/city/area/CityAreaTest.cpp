@@ -22,7 +22,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/Texture.h"
-#include "foundation/WebMercatorMapper.h"
+#include "foundation/geo/WebMercatorMapper.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/tiles/OsmPOI.h"
 #include "mapdata/poi/SpawnPoints.h"

@@ -11,7 +11,7 @@
 #include "city/view/ViewData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/WebMercatorMapper.h"
+#include "foundation/geo/WebMercatorMapper.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/water/WaterArea.h"
 #include "mapdata/water/WaterDistrictPolygons.h"

@@ -14,9 +14,9 @@
 
 #include "app/config/Config.h"
 #include "citybuilder/builder/WorldCoordinatesCreator.h"
-#include "foundation/GeoTiling.h"
-#include "foundation/MercatorProjection.h"
-#include "foundation/WebMercatorMapper.h"
+#include "foundation/geo/GeoTiling.h"
+#include "foundation/geo/MercatorProjection.h"
+#include "foundation/geo/WebMercatorMapper.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/tiles/CityDataParser.h"
 #include "mapdata/districts/DistrictsData.h"

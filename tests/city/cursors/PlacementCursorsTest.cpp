@@ -19,7 +19,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 #include "mapdata/MapServices.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"

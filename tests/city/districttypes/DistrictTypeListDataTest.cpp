@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "app/config/EventConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "tests/app/ConfigTestSupport.h"

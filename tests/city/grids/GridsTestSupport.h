@@ -18,7 +18,7 @@
 #include "city/grids/HazardServices.h"
 #include "engine/core/Routine.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "mapdata/tiles/MinigridData.h"
 #include "model/duty/WeatherForecast.h"
 

@@ -17,8 +17,8 @@
 #include "engine/log/Log.h"
 #include "model/game/LevelDataHelper.h"
 #include "engine/render/Mesh.h"
-#include "foundation/Array2D.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/maths/Array2D.h"
+#include "foundation/assets/TemplateDatabase.h"
 
 using namespace gridtest;
 

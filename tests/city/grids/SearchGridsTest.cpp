@@ -13,7 +13,7 @@
 #include "city/grids/SearchGrids.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "foundation/GridCell.h"
+#include "foundation/maths/GridCell.h"
 #include "mapdata/SearchGridParent.h"
 
 using namespace gridtest;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/config/Config.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 

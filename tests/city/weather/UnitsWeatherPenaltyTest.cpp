@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "city/weather/UnitsWeatherPenalty.h"
-#include "app/config/WeatherConfig.h"
+#include "app/config/world/WeatherConfig.h"
 #include "city/weather/WeatherForecastGenerator.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "engine/log/Log.h"
 #include "model/catalogue/GameContent.h"

@@ -5,11 +5,11 @@
 #include <numeric>
 #include <vector>
 
-#include "app/config/WeatherConfig.h"
+#include "app/config/world/WeatherConfig.h"
 #include "city/weather/WeatherForecastGenerator.h"
 #include "engine/core/PerlinNoise.h"
 #include "engine/log/Log.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "model/story/ScriptedWeather.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "mapdata/tiles/OsmBuilding.h"
 #include "mapdata/tiles/OsmPOI.h"

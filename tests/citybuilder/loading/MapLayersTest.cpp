@@ -13,7 +13,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/WebMercatorMapper.h"
+#include "foundation/geo/WebMercatorMapper.h"
 #include "mapdata/roads/PathLineFactory.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/tiles/OsmRoute.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/config/Config.h"
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "citybuilder/loading/CityTileMaterial.h"
 #include "citybuilder/loading/MapMaterials.h"
 #include "engine/core/Paths.h"

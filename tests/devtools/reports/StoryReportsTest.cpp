@@ -14,7 +14,7 @@
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/updates/RoutineRunner.h"
 #include "story/actions/FlowActions.h"
 #include "story/events/ScenarioEvent.h"
 #include "tests/devtools/DevtoolsFixture.h"

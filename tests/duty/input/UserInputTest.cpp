@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MapInputFixture.h"
-#include "app/SceneLoader.h"
+#include "app/loading/SceneLoader.h"
 #include "model/input/ClickableToClicable.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"

@@ -13,8 +13,8 @@
 #include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
-#include "model/story/MailToSend.h"
-#include "model/story/MailType.h"
+#include "model/story/mail/MailToSend.h"
+#include "model/story/mail/MailType.h"
 #include "model/story/StoryServices.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/generation/IncidentPopularities.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "incidents/catalogue/IncidentTypes.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "foundation/Polygon.h"
+#include "foundation/maths/Polygon.h"
 #include "incidents/facilities/SellFacilityButton.h"
 #include "incidents/facilities/StationMarkers.h"
 #include "mapdata/poi/SpawnedPois.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "incidents/live/Incident.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/generation/IncidentLocation.h"

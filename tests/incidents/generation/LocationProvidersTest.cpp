@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
-#include "foundation/Polygon.h"
+#include "foundation/maths/Polygon.h"
 #include "incidents/generation/LocationProviders.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "tests/incidents/IncidentsTestSupport.h"

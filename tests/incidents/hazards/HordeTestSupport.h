@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/config/EventConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "incidents/catalogue/IncidentType.h"

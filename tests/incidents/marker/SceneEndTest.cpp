@@ -16,7 +16,7 @@
 
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/live/Incident.h"
 #include "incidents/live/IncidentInstance.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/marker/SceneHints.h"

@@ -8,7 +8,7 @@
 #include "city/weather/UnitInSnowManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/updates/RoutineRunner.h"
 #include "incidents/live/Incident.h"
 #include "incidents/live/Scene.h"
 #include "incidents/live/IncidentScene.h"

@@ -15,7 +15,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "incidents/spawner/TwitchIncidentGenerator.h"
 
 namespace {

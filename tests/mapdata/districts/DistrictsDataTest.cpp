@@ -5,11 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "mapdata/web/CitySuggestion.h"
 
 namespace {

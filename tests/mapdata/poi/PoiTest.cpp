@@ -9,8 +9,8 @@
 
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
-#include "foundation/IPosMapper.h"
-#include "foundation/RandomSource.h"
+#include "foundation/geo/IPosMapper.h"
+#include "foundation/random/RandomSource.h"
 #include "mapdata/poi/AreaPOI.h"
 #include "mapdata/poi/Location.h"
 #include "mapdata/roads/NavNode.h"

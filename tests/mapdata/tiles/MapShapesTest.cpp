@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "mapdata/tiles/OsmPOI.h"
 #include "mapdata/tiles/OsmPolygon.h"
 #include "mapdata/tiles/OsmShape.h"

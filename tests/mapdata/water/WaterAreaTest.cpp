@@ -9,7 +9,7 @@
 
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
-#include "foundation/Math2d.h"
+#include "foundation/maths/Math2d.h"
 #include "mapdata/tiles/MessagePackOptions.h"
 #include "mapdata/tiles/TileCodec.h"
 #include "mapdata/water/WaterArea.h"

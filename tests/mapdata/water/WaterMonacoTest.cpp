@@ -5,7 +5,7 @@
 #include <map>
 #include <iterator>
 
-#include "foundation/GeoTiling.h"
+#include "foundation/geo/GeoTiling.h"
 #include "mapdata/tiles/MessagePackOptions.h"
 #include "mapdata/tiles/TileCodec.h"
 #include "mapdata/water/WaterArea.h"

@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "../FixtureWebService.h"
-#include "app/LoadingProgress.h"
+#include "app/loading/LoadingProgress.h"
 #include "engine/log/Log.h"
 
 namespace {

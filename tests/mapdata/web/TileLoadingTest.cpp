@@ -7,7 +7,7 @@
 #include "../FixtureWebService.h"
 #include "../PackagedCity.h"
 #include "../TileSamples.h"
-#include "app/LoadingProgress.h"
+#include "app/loading/LoadingProgress.h"
 #include "engine/log/Log.h"
 #include "mapdata/web/DataLoadStrategy.h"
 #include "mapdata/web/DataLoaderRoutine.h"

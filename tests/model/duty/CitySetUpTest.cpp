@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../DutyFixture.h"
-#include "app/GameStateServices.h"
-#include "app/LoadingProgress.h"
+#include "app/state/GameStateServices.h"
+#include "app/loading/LoadingProgress.h"
 #include "engine/core/Time.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"

@@ -15,7 +15,7 @@
 #include "model/duty/DutyDiagnostics.h"
 #include "model/duty/WeatherForecast.h"
 #include "engine/render/Material.h"
-#include "foundation/ShaderUtils.h"
+#include "foundation/assets/ShaderUtils.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 

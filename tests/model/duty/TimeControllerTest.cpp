@@ -9,7 +9,7 @@
 #include "engine/core/FrameSplit.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "model/duty/GameStep.h"
 #include "model/duty/TimeController.h"
 

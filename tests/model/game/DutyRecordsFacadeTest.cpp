@@ -6,7 +6,7 @@
 
 #include "../GameStateFixture.h"
 #include "app/config/Config.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "model/people/Dispatcher.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"

@@ -6,14 +6,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/GameStateManager.h"
-#include "app/SaveFolder.h"
+#include "app/state/GameStateManager.h"
+#include "app/saves/SaveFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Paths.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "mapdata/districts/DistrictsData.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "../GameStateFixture.h"
 #include "model/people/Dispatcher.h"
 #include "model/catalogue/GameContent.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../GameStateFixture.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"
 #include "model/squads/VehicleInstance.h"

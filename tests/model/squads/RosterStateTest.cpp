@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../GameStateFixture.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "model/squads/Squad.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/VehicleInstance.h"

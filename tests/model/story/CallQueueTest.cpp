@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/config/Config.h"
-#include "foundation/Serializer.h"
-#include "foundation/TmpTextResorces.h"
+#include "foundation/serialization/Serializer.h"
+#include "foundation/assets/TmpTextResorces.h"
 #include "../GameStateFixture.h"
 #include "model/story/ScenarioConversations.h"
 #include "model/story/ScenarioConversationsGenerationStrategy.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "model/story/ScenarioData.h"
 #include "model/story/ScenariosProgress.h"
 #include "tests/model/TemporaryPaths.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "model/story/GenericObjective.h"
 #include "model/story/StoryModule.h"
 #include "model/story/StoryServices.h"

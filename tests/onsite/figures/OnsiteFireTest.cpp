@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 #include "onsite/rules/OnsiteTemplates.h"
 #include "onsite/figures/OnsiteFire.h"
 

@@ -11,14 +11,14 @@
 
 #include <stdexcept>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/render/Texture.h"
 #include "engine/core/Time.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/RandomSource.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/random/RandomSource.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "incidents/interaction/SceneMovement.h"
 #include "onsite/items/OnsiteInjured.h"
 #include "onsite/items/TeamMemberObject.h"

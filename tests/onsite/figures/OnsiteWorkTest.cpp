@@ -7,7 +7,7 @@
 
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 #include "onsite/rules/OnsiteLogic.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "onsite/rules/OnsiteTemplates.h"

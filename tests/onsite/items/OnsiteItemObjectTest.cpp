@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "model/duty/WeatherForecast.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

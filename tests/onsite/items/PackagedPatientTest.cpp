@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/QuorvaneExpressions.h"
+#include "foundation/expressions/QuorvaneExpressions.h"
 #include "incidents/catalogue/IncidentTypes.h"
 #include "incidents/live/IncidentElements.h"
 #include "incidents/live/IncidentInstance.h"

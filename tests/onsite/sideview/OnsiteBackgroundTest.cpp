@@ -3,7 +3,7 @@
 
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "onsite/items/OnsiteRecords.h"
 #include "onsite/sideview/OnsiteBackground.h"
 

@@ -13,7 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Texture.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 #include "onsite/sideview/OnsiteArt.h"
 #include "onsite/rules/OnsiteLogic.h"
 #include "onsite/stage/IStageIncident.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config/EventConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "incidents/marker/SceneHints.h"

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/SaveWriter.h"
+#include "app/saves/SaveWriter.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "../LoopbackCollector.h"

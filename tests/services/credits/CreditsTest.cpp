@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameState.h"
-#include "app/LEManager.h"
+#include "app/state/GameState.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/core/Input.h"
 #include "engine/core/Paths.h"

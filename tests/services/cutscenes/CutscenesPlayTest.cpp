@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/audio/AudioMixer.h"
 #include "app/config/Config.h"
 #include "engine/assets/Resources.h"

@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../LoopbackCollector.h"
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/updates/RoutineRunner.h"
 #include "model/duty/DutyServices.h"
 #include "services/media/StoryMedia.h"
 #include "tests/calls/audio/AudioTestSupport.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/VideoManager.h"
 #include "app/config/Config.h"
 #include "engine/assets/Resources.h"

@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/updates/RoutineRunner.h"
 #include "model/input/IMapViewInput.h"
 #include "model/input/InputServices.h"
 #include "services/shake/ScreenShake.h"

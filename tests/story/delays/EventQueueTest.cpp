@@ -1,7 +1,7 @@
 // Scripts put off by duties: which queued scripts run at a duty's end, which
 // are dropped, and that a saved game's scripts run against the loaded game.
-#include "foundation/ExprHooks.h"
-#include "foundation/Serializer.h"
+#include "foundation/expressions/ExprHooks.h"
+#include "foundation/serialization/Serializer.h"
 #include "model/story/ScriptedEvent.h"
 #include "story/delays/EventQueue.h"
 #include "tests/story/modules/StoryModuleFixture.h"

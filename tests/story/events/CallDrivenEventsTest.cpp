@@ -7,7 +7,7 @@
 #include "model/story/EventParams.h"
 #include "model/story/ScenarioConversationsGenerationStrategy.h"
 #include "story/events/CallDrivenEvents.h"
-#include "story/events/EarthquakeEvent.h"
+#include "story/events/disasters/EarthquakeEvent.h"
 #include "tests/story/StoryTestSupport.h"
 
 namespace {

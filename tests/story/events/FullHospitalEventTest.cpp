@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "city/area/CityArea.h"
-#include "foundation/RandomSource.h"
+#include "foundation/random/RandomSource.h"
 #include "model/duty/GameManager.h"
 #include "story/events/FullHospitalEvent.h"
 #include "tests/story/PackagedCalls.h"

@@ -7,7 +7,7 @@
 
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
-#include "foundation/Polygon.h"
+#include "foundation/maths/Polygon.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/poi/IObjectOnMap.h"
 #include "tests/incidents/IncidentsTestSupport.h"

@@ -23,7 +23,7 @@
 #include "mapdata/districts/DistrictBounds.h"
 #include "model/duty/TimeController.h"
 #include "model/story/EventParams.h"
-#include "story/events/BlackoutEvent.h"
+#include "story/events/disasters/BlackoutEvent.h"
 #include "story/events/ChangePopularityEvent.h"
 #include "story/services/GeneratorPopularities.h"
 #include "tests/incidents/IncidentsTestSupport.h"

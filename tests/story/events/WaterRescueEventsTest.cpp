@@ -19,7 +19,7 @@
 
 #include "app/config/Config.h"
 #include "model/story/EventParams.h"
-#include "story/events/HordeEvent.h"
+#include "story/events/security/HordeEvent.h"
 #include "story/actions/SpawnIncidentClusterEventAction.h"
 #include "story/events/WaterRescueEvents.h"
 #include "tests/story/PackagedCalls.h"

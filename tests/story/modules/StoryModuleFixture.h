@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneLoader.h"
+#include "app/loading/SceneLoader.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
-#include "foundation/RoutineRunner.h"
-#include "foundation/UtilsGameTime.h"
+#include "foundation/updates/RoutineRunner.h"
+#include "foundation/updates/UtilsGameTime.h"
 #include "model/game/LevelDataHelper.h"
-#include "model/story/MailToSend.h"
-#include "model/story/MailType.h"
+#include "model/story/mail/MailToSend.h"
+#include "model/story/mail/MailType.h"
 #include "model/story/StoryModule.h"
 #include "story/events/ScenarioEvent.h"
 #include "story/modules/StoryModuleHooks.h"

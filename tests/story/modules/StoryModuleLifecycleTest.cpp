@@ -5,7 +5,7 @@
 #include "city/weather/WeatherForecastGenerator.h"
 #include "engine/reflect/Reflect.h"
 #include "model/duty/WeatherForecast.h"
-#include "foundation/ExprNodes.h"
+#include "foundation/expressions/ExprNodes.h"
 #include "model/story/GenericObjective.h"
 #include "story/modules/StoryModuleExecutor.h"
 #include "story/scripts/StoryModuleScript.h"

@@ -21,7 +21,7 @@
 #include "model/statistics/IncidentStats.h"
 #include "model/statistics/Statistics.h"
 #include "model/story/GenericObjective.h"
-#include "story/events/FinalChase.h"
+#include "story/events/security/FinalChase.h"
 #include "story/objectives/ObjectiveActivation.h"
 #include "story/objectives/ObjectiveDecision.h"
 #include "story/objectives/ObjectiveFuncLibrary.h"

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Texture.h"
-#include "foundation/MercatorProjection.h"
+#include "foundation/geo/MercatorProjection.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "mapdata/tiles/CityData.h"

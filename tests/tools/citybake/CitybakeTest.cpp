@@ -15,9 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/config/CityGeometryConfig.h"
-#include "foundation/GeoTiling.h"
-#include "foundation/MercatorProjection.h"
+#include "app/config/world/CityGeometryConfig.h"
+#include "foundation/geo/GeoTiling.h"
+#include "foundation/geo/MercatorProjection.h"
 #include "mapdata/tiles/TileCodec.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "tools/citybake/Baker.h"

@@ -13,7 +13,7 @@
 #include "calls/window/CallWindowServices.h"
 #include "engine/console/Console.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/UpdateSystem.h"
+#include "foundation/updates/UpdateSystem.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "incidents/facilities/FacilityObject.h"
 #include "incidents/live/LiveIncidentSeams.h"

@@ -9,10 +9,10 @@
 #include <tuple>
 #include <vector>
 
-#include "app/GameState.h"
-#include "app/GameStateManager.h"
-#include "app/GameStateServices.h"
-#include "app/LEManager.h"
+#include "app/state/GameState.h"
+#include "app/state/GameStateManager.h"
+#include "app/state/GameStateServices.h"
+#include "app/state/LEManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/testing/EngineFixture.h"

@@ -4,11 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "app/MapObjectLocators.h"
 #include "city/cursors/PlacementCursors.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "start/GameSaves.h"
 #include "ui/management/summary/DistrictsAddView.h"

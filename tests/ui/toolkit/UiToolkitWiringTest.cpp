@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "app/config/DevConfig.h"
 #include "city/view/GameCamera.h"
 #include "city/view/ViewportCamera.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/UpdateSystem.h"
+#include "foundation/updates/UpdateSystem.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/DutyServices.h"
 #include "model/game/ModelServices.h"
 #include "ui/toolkit/UiToolkitWiring.h"
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "engine/console/testing/EmptiedSet.h"
 
 namespace {

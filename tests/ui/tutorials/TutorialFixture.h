@@ -12,7 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
-#include "foundation/UpdateSystem.h"
+#include "foundation/updates/UpdateSystem.h"
 #include "model/duty/TimeController.h"
 #include "ui/tutorials/manager/TutorialManager.h"
 #include "ui/tutorials/steps/TutorialV2.h"

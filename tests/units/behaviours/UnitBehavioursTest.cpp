@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/path/Seeker.h"
-#include "foundation/Polygon.h"
+#include "foundation/maths/Polygon.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"

@@ -9,7 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/assets/TemplateDatabase.h"
 #include "mapdata/roads/Navigation.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"

@@ -16,7 +16,7 @@
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "model/squads/VehicleInstance.h"
-#include "foundation/Polygon.h"
+#include "foundation/maths/Polygon.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "tests/incidents/IncidentsTestSupport.h"
 #include "tests/units/UnitsTestSupport.h"

@@ -8,8 +8,8 @@
 #include "app/CameraManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "foundation/TemplateDatabase.h"
-#include "foundation/UpdateSystem.h"
+#include "foundation/assets/TemplateDatabase.h"
+#include "foundation/updates/UpdateSystem.h"
 #include "units/tags/Billboard.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "duty/orders/OrderGate.h"
 #include "model/duty/Order.h"
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "city/area/District.h"
 #include "city/view/SelectionManager.h"
 #include "engine/assets/Resources.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/path/GraphNode.h"
-#include "foundation/MetricUnits.h"
+#include "foundation/maths/MetricUnits.h"
 #include "mapdata/roads/Navigation.h"
 #include "tests/units/SceneTestSupport.h"
 #include "tests/units/UnitsFixture.h"

@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/path/Seeker.h"
-#include "foundation/Polygon.h"
+#include "foundation/maths/Polygon.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/roads/NavConnection.h"
 #include "mapdata/roads/NavNode.h"

@@ -15,7 +15,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "engine/path/Seeker.h"
-#include "foundation/Polygon.h"
+#include "foundation/maths/Polygon.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/poi/Location.h"
 #include "mapdata/roads/NavConnection.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config/CityGeometryConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "tools/citybake/Baker.h"
 #include "tools/citybake/Output.h"
 #include "tools/citybake/TileEncoding.h"

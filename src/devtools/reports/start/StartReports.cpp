@@ -10,13 +10,13 @@
 
 
 
-#include "app/GameStateManager.h"
-#include "app/GameStateServices.h"
+#include "app/state/GameStateManager.h"
+#include "app/state/GameStateServices.h"
 #include "engine/assets/Resources.h"
 #include "engine/console/Console.h"
 #include "engine/console/MakeCommand.h"
 #include "engine/log/Log.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/duty/DutyServices.h"
 #include "model/game/LevelData.h"

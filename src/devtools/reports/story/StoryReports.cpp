@@ -11,8 +11,8 @@
 
 #include <fmt/format.h>
 
-#include "app/GameStateServices.h"
-#include "app/SceneLoader.h"
+#include "app/state/GameStateServices.h"
+#include "app/loading/SceneLoader.h"
 #include "calls/conversation/CallTextHooks.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevCommandSupport.h"
@@ -23,11 +23,11 @@
 #include "model/duty/DutyServices.h"
 #include "model/story/EventParams.h"
 #include "story/actions/MoveSceneEventAction.h"
-#include "story/events/BigFireEvent.h"
-#include "story/events/BlackoutEvent.h"
+#include "story/events/disasters/BigFireEvent.h"
+#include "story/events/disasters/BlackoutEvent.h"
 #include "story/events/FullHospitalEvent.h"
 #include "story/events/ScenarioEvent.h"
-#include "story/events/VipEvent.h"
+#include "story/events/security/VipEvent.h"
 #include "story/location/CityDataFuncLibrary.h"
 #include "story/modules/StoryModuleHooks.h"
 #include "story/modules/StoryModuleRuntime.h"

@@ -8,8 +8,8 @@
 #include "engine/core/SystemInfo.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
-#include "foundation/ButtonAssignment.h"
-#include "foundation/Rot13.h"
+#include "foundation/ui/ButtonAssignment.h"
+#include "foundation/serialization/Rot13.h"
 #include "model/duty/GameManager.h"
 
 void CallStars::Awake() {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "calls/dispatchers/DispatcherController.h"
 #include "city/area/District.h"
 #include "engine/render/Texture.h"
@@ -19,7 +19,7 @@
 #include "ui/duty/radio/DispatcherList.h"
 #include "ui/duty/root/DutyWidgets.h"
 #include "ui/toolkit/looks/UiTemplateDatabase.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 
 namespace {
 

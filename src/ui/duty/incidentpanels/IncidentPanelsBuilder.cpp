@@ -2,11 +2,11 @@
 
 #include "ui/duty/root/DutyWidgets.h"
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "engine/assets/Addressables.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "ui/duty/root/FlatIcons.h"
 #include "ui/duty/incidentpanels/IncidentInfo.h"
 #include "ui/duty/scenes/SimpleOnSite.h"

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "calls/conversation/Conversation.h"
 #include "calls/window/CallWindow.h"
 #include "engine/log/Log.h"
 #include "engine/ui/LayoutGroup.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/live/Incident.h"
 #include "incidents/live/IncidentInstance.h"

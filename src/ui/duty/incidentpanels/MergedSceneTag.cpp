@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/CameraManager.h"
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
@@ -18,7 +18,7 @@
 #include "engine/render/FlatShapes.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Image.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ProgressData.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/CameraManager.h"
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/audio/AudioMixer.h"
 #include "app/config/Config.h"
 #include "calls/window/CallWindow.h"
@@ -11,7 +11,7 @@
 #include "city/view/ViewData.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "incidents/marker/SceneHints.h"
 #include "incidents/live/Scene.h"
 #include "model/duty/GameManager.h"

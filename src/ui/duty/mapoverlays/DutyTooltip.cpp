@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiSystem.h"

@@ -16,7 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "ui/toolkit/popup/Tooltip.h"
 #include "ui/duty/mapoverlays/TooltipTeamMemberTag.h"
 #include "ui/duty/unitpanels/UnitRows.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "ui/duty/root/FlatIcons.h"

@@ -13,7 +13,7 @@
 
 #include "engine/assets/Addressables.h"
 #include "calls/audio/NamedSounds.h"
-#include "foundation/AsyncTask.h"
+#include "foundation/updates/AsyncTask.h"
 
 namespace engine {
 class AudioClip;

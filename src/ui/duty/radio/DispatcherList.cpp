@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "app/LEManager.h"
-#include "foundation/ButtonAssignment.h"
-#include "foundation/CurrencyCharacters.h"
+#include "app/state/LEManager.h"
+#include "foundation/ui/ButtonAssignment.h"
+#include "foundation/text/CurrencyCharacters.h"
 #include "model/people/PersonDetails.h"
 #include "ui/duty/incidentpanels/DistrictInfo.h"
 #include "ui/duty/root/DutyWidgets.h"

@@ -4,14 +4,14 @@
 #include <algorithm>
 
 #include "app/CameraManager.h"
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "calls/radio/RadioTooltip.h"
 #include "city/view/MapCamera.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "model/duty/DutyDateUtil.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"

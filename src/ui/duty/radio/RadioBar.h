@@ -12,7 +12,7 @@
 #include "engine/core/TestOverride.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "ui/toolkit/input/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
 #include "ui/toolkit/looks/UiToggler.h"

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "calls/radio/RadioServices.h"
 #include "ui/duty/radio/DispatcherPortraits.h"
 #include "ui/duty/radio/RadioBar.h"

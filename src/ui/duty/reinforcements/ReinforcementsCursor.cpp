@@ -8,7 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/FlatShapes.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "ui/duty/reinforcements/ReinforcementsList.h"
 
 void ReinforcementsCursor::IsDisabled(bool disabled) {

@@ -6,17 +6,17 @@
 #include <exception>
 #include <stdexcept>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "city/area/CityArea.h"
 #include "city/weather/UnitsWeatherPenalty.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
-#include "foundation/ButtonAssignment.h"
-#include "foundation/CurrencyCharacters.h"
-#include "foundation/ScopedRandom.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/ui/ButtonAssignment.h"
+#include "foundation/text/CurrencyCharacters.h"
+#include "foundation/random/ScopedRandom.h"
+#include "foundation/updates/RoutineRunner.h"
 #include "incidents/live/Scene.h"
 #include "incidents/marker/SceneTag.h"
 #include "model/catalogue/GameContent.h"

@@ -1,7 +1,7 @@
 #include "ui/duty/reinforcements/ReinforcementsSeams.h"
 
-#include "app/SceneLoader.h"
-#include "foundation/UpdateSystem.h"
+#include "app/loading/SceneLoader.h"
+#include "foundation/updates/UpdateSystem.h"
 #include "model/input/InputServices.h"
 #include "ui/duty/reinforcements/ReinforcementsList.h"
 

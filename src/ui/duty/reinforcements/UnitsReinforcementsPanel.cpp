@@ -1,7 +1,7 @@
 #include "ui/duty/reinforcements/UnitsReinforcementsPanel.h"
 
 #include "engine/log/Log.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ProgressData.h"

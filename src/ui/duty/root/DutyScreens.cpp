@@ -1,6 +1,6 @@
 #include "ui/duty/root/DutyScreens.h"
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "ui/duty/incidentpanels/IncidentInfo.h"
 #include "ui/duty/incidentpanels/IncidentsList.h"

@@ -1,7 +1,7 @@
 #include "ui/duty/root/FilterButton.h"
 
 #include "city/view/ViewData.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 
 void FilterButton::Start(std::shared_ptr<engine::Button> b) {
     button = std::move(b);

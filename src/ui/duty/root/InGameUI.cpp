@@ -12,7 +12,7 @@
 #include <fmt/format.h>
 
 #include "app/CameraManager.h"
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "city/weather/WeatherDisplay.h"
 #include "engine/core/Engine.h"
@@ -21,7 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/generation/DutyConditions.h"
 #include "model/duty/GameManager.h"

@@ -8,8 +8,8 @@
 
 #include <fmt/format.h>
 
-#include "app/GameState.h"
-#include "app/GameStateServices.h"
+#include "app/state/GameState.h"
+#include "app/state/GameStateServices.h"
 #include "app/scenes/SceneAssembly.h"
 #include "calls/window/CallWindow.h"
 #include "ui/duty/incidentpanels/IncidentPanelsScreens.h"

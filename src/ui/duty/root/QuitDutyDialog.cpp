@@ -1,6 +1,6 @@
 #include "ui/duty/root/QuitDutyDialog.h"
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/log/Log.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/TimeController.h"

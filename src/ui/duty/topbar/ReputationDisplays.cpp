@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/LayoutGroup.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelDataHelper.h"
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Time.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "ui/duty/topbar/TimeSpeedControls.h"
 
 void TopPanelObject::OnActiveChanged() {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "city/weather/WeatherDisplay.h"
 #include "model/duty/WeatherForecast.h"
 #include "model/game/LevelDataHelper.h"

@@ -1,8 +1,8 @@
 #include "ui/duty/unitpanels/SelectedUnitPanel.h"
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/log/Log.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelDataHelper.h"

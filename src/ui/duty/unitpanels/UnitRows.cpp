@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/log/Log.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"

@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/log/Log.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelDataHelper.h"

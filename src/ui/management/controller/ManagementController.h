@@ -16,7 +16,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/game/LevelDataExtensions.h"
 #include "ui/management/controller/ManagementTypes.h"

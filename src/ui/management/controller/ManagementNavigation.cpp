@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/GameStateServices.h"
-#include "app/SceneLoader.h"
+#include "app/state/GameStateServices.h"
+#include "app/loading/SceneLoader.h"
 #include "city/view/ViewData.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Screen.h"

@@ -4,7 +4,7 @@
 // never undoes the other.
 #include <vector>
 
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 
 class INewSquadLabel;
 class ProgressData;

@@ -4,7 +4,7 @@
 
 #include "model/game/LevelDataHelper.h"
 #include "model/people/PersonDetails.h"
-#include "model/story/MailData.h"
+#include "model/story/mail/MailData.h"
 #include "ui/management/shops/RowWidgets.h"
 
 namespace {

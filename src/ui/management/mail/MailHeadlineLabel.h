@@ -8,8 +8,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "model/story/MailGenerator.h"
-#include "model/story/MailInstance.h"
+#include "model/story/mail/MailGenerator.h"
+#include "model/story/mail/MailInstance.h"
 #include "ui/toolkit/input/ClickableListElement.h"
 #include "ui/toolkit/lists/ListView.h"
 #include "ui/toolkit/pictures/PersonImage.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameStateServices.h"
-#include "app/LEManager.h"
+#include "app/state/GameStateServices.h"
+#include "app/state/LEManager.h"
 #include "engine/core/GameObject.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

@@ -13,7 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "model/game/LevelDataExtensions.h"
 #include "model/story/GenericObjective.h"
 #include "ui/toolkit/lists/ListElement.h"

@@ -10,14 +10,14 @@
 #include <random>
 #include <stdexcept>
 
-#include "app/SceneLoader.h"
-#include "app/LEManager.h"
+#include "app/loading/SceneLoader.h"
+#include "app/state/LEManager.h"
 #include "city/view/ViewData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "foundation/CurrencyCharacters.h"
+#include "foundation/text/CurrencyCharacters.h"
 #include "model/catalogue/GameContent.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

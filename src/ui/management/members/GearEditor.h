@@ -16,7 +16,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/people/Skill.h"
 #include "ui/management/controller/ManagementSeams.h"

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/GameStateServices.h"
-#include "app/LEManager.h"
+#include "app/state/GameStateServices.h"
+#include "app/state/LEManager.h"
 #include "city/view/ViewData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Dropdown.h"
-#include "foundation/ButtonAssignment.h"
-#include "foundation/CurrencyCharacters.h"
+#include "foundation/ui/ButtonAssignment.h"
+#include "foundation/text/CurrencyCharacters.h"
 #include "model/catalogue/GameContent.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/game/LevelDataExtensions.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "engine/log/Log.h"
 #include "ui/management/shops/RowWidgets.h"
 #include "ui/toolkit/looks/UiTemplateDatabase.h"

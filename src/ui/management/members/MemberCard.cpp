@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Texture.h"
-#include "foundation/CurrencyCharacters.h"
+#include "foundation/text/CurrencyCharacters.h"
 #include "model/people/Dispatcher.h"
 #include "ui/duty/incidentpanels/DistrictInfo.h"
 #include "ui/duty/mapoverlays/DutyTooltip.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/game/LevelDataExtensions.h"
 #include "model/game/LevelDataHelperFwd.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/GameStateServices.h"
-#include "app/LEManager.h"
+#include "app/state/GameStateServices.h"
+#include "app/state/LEManager.h"
 #include "engine/log/Log.h"
 #include "model/people/TeamMember.h"
 

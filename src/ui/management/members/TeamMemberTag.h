@@ -13,7 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "model/people/Skill.h"
 #include "model/people/TeamMember.h"
 #include "ui/duty/unitpanels/UnitRows.h"

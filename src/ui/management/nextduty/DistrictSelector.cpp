@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/view/ViewData.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"

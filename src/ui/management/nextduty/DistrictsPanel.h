@@ -15,7 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "ui/management/controller/ManagementTypes.h"
 #include "ui/toolkit/input/DeleteLabel.h"
 #include "ui/toolkit/input/MoveLeftRight.h"

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/ui/LayoutGroup.h"
 #include "model/duty/WeatherForecast.h"
 #include "ui/duty/root/FlatIcons.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "ui/toolkit/weather/WeatherInfo.h"
 
 class WeatherTab : public SceneSingleton<WeatherTab> {

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
@@ -13,8 +13,8 @@
 #include "model/game/LevelDataHelper.h"
 #include "model/story/GenericObjective.h"
 #include "model/duty/WeatherForecast.h"
-#include "model/story/MailInstance.h"
-#include "model/story/Mails.h"
+#include "model/story/mail/MailInstance.h"
+#include "model/story/mail/Mails.h"
 #include "ui/management/mail/ObjectivesPanel.h"
 
 namespace {

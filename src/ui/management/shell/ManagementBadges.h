@@ -8,7 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/ui/Text.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 
 class GenericObjective;
 class MailInstance;

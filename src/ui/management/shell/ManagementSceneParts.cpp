@@ -7,8 +7,8 @@
 
 #include <fmt/format.h>
 
-#include "app/GameState.h"
-#include "app/GameStateServices.h"
+#include "app/state/GameState.h"
+#include "app/state/GameStateServices.h"
 #include "app/scenes/SceneAssembly.h"
 #include "city/area/CityArea.h"
 #include "engine/core/GameObject.h"

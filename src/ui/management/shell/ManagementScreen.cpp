@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"

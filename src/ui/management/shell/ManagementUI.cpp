@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "app/GameStateServices.h"
-#include "app/SceneLoader.h"
+#include "app/state/GameStateServices.h"
+#include "app/loading/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"

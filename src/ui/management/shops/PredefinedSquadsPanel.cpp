@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "city/view/ViewData.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
-#include "foundation/ButtonAssignment.h"
-#include "foundation/CurrencyCharacters.h"
+#include "foundation/ui/ButtonAssignment.h"
+#include "foundation/text/CurrencyCharacters.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"
 #include "model/game/LevelDataHelper.h"

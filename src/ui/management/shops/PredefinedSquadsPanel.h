@@ -10,7 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "model/game/ProgressData.h"
 #include "model/squads/PredefinedSquad.h"
 #include "ui/management/members/TeamMemberTag.h"

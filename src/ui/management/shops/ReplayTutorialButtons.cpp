@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/SceneLoader.h"
+#include "app/loading/SceneLoader.h"
 #include "engine/log/Log.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

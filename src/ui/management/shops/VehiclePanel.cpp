@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "city/view/ViewData.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -15,8 +15,8 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
-#include "foundation/ButtonAssignment.h"
-#include "foundation/CurrencyCharacters.h"
+#include "foundation/ui/ButtonAssignment.h"
+#include "foundation/text/CurrencyCharacters.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/squads/Squad.h"

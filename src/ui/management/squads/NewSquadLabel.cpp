@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "city/view/ViewData.h"
 #include "engine/log/Log.h"
 #include "engine/ui/LayoutGroup.h"
-#include "foundation/ButtonAssignment.h"
-#include "foundation/ListExtensions.h"
+#include "foundation/ui/ButtonAssignment.h"
+#include "foundation/collections/ListExtensions.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelDataHelper.h"

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "city/view/ViewData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelDataHelper.h"
 #include "ui/management/controller/ManagementController.h"

@@ -13,7 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/ScrollView.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "model/catalogue/ManagementObject.h"
 #include "model/squads/Squad.h"
 #include "ui/duty/root/FilterButton.h"

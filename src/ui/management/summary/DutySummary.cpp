@@ -7,15 +7,15 @@
 
 #include <fmt/format.h>
 
-#include "app/GameState.h"
-#include "app/GameStateManager.h"
-#include "app/GameStateServices.h"
+#include "app/state/GameState.h"
+#include "app/state/GameStateManager.h"
+#include "app/state/GameStateServices.h"
 #include "app/config/Config.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
-#include "foundation/Serializer.h"
+#include "foundation/serialization/Serializer.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "mapdata/web/DataLoaderAsync.h"

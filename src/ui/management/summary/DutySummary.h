@@ -14,7 +14,7 @@
 
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "model/duty/DutyServices.h"
 #include "model/game/LevelDataExtensions.h"
 #include "ui/management/summary/SummaryStatistics.h"

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "app/GameStateServices.h"
-#include "app/LEManager.h"
+#include "app/state/GameStateServices.h"
+#include "app/state/LEManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
-#include "foundation/CurrencyCharacters.h"
+#include "foundation/text/CurrencyCharacters.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/statistics/StatisticInfo.h"
 #include "ui/management/controller/ManagementController.h"

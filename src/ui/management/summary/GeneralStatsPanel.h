@@ -12,7 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "model/statistics/Statistics.h"
 #include "ui/toolkit/lists/ListElement.h"
 #include "ui/toolkit/lists/ListView.h"

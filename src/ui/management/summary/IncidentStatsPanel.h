@@ -14,7 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "model/statistics/IncidentStats.h"
 #include "ui/toolkit/lists/ListElement.h"
 #include "ui/toolkit/lists/ListView.h"

@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "app/GameStateServices.h"
-#include "app/LEManager.h"
+#include "app/state/GameStateServices.h"
+#include "app/state/LEManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"

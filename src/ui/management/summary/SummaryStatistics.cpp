@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "engine/log/Log.h"
-#include "foundation/CurrencyCharacters.h"
+#include "foundation/text/CurrencyCharacters.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/statistics/StatisticInfo.h"
 #include "model/statistics/Statistics.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "foundation/Polygon.h"
+#include "foundation/maths/Polygon.h"
 
 class DistrictBounds;
 class DistrictsViewPanel;

@@ -1,6 +1,6 @@
 #include "ui/menu/districts/DistrictsAddViewScreen.h"
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"

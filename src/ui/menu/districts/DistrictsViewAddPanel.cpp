@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/ButtonAssignment.h"
-#include "foundation/CareerPoints.h"
+#include "foundation/ui/ButtonAssignment.h"
+#include "mapdata/districts/CareerPoints.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/core/FrameBudget.h"
 #include "engine/core/GameObject.h"
@@ -14,11 +14,11 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/ButtonAssignment.h"
-#include "foundation/CareerPoints.h"
-#include "foundation/GeoTiling.h"
-#include "foundation/Math2d.h"
-#include "foundation/MercatorProjection.h"
+#include "foundation/ui/ButtonAssignment.h"
+#include "mapdata/districts/CareerPoints.h"
+#include "foundation/geo/GeoTiling.h"
+#include "foundation/maths/Math2d.h"
+#include "foundation/geo/MercatorProjection.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

@@ -2,12 +2,12 @@
 
 #include <exception>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/duty/DutyDateUtil.h"

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/GameStateServices.h"
-#include "app/LEManager.h"
+#include "app/state/GameStateServices.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/ButtonAssignment.h"
-#include "foundation/CareerPoints.h"
+#include "foundation/ui/ButtonAssignment.h"
+#include "mapdata/districts/CareerPoints.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/game/ProgressData.h"
 #include "start/GameSaves.h"

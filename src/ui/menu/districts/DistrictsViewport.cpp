@@ -18,7 +18,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
-#include "foundation/Math2d.h"
+#include "foundation/maths/Math2d.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "mapdata/web/GraphicDownloader.h"
 #include "ui/menu/districts/DistrictDataTag.h"

@@ -15,7 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "foundation/Bbox.h"
+#include "foundation/maths/Bbox.h"
 
 class DistrictsData;
 class DistrictDataTag;

@@ -1,6 +1,6 @@
 #include "ui/menu/escape/MenuEscapeWindows.h"
 
-#include "app/SceneLoader.h"
+#include "app/loading/SceneLoader.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"

@@ -6,7 +6,7 @@
 // exit screen live in a library above and are reached through its seams.
 #include <memory>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "engine/core/Seam.h"
 
 class OptionsPanel;

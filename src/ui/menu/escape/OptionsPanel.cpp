@@ -7,9 +7,9 @@
 #include <fstream>
 #include <thread>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "app/KeySetting.h"
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/audio/AudioMixer.h"
 #include "app/config/Config.h"
 #include "city/view/ViewData.h"
@@ -21,7 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "model/game/LevelDataHelper.h"
 #include "ui/menu/scene/MenuServices.h"
 #include "ui/toolkit/layout/DeviceOrientationManager.h"

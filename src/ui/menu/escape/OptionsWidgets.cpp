@@ -2,7 +2,7 @@
 #include <initializer_list>
 #include <variant>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/GameState.h"
-#include "app/GameStateManager.h"
-#include "app/GameStateServices.h"
-#include "app/LEManager.h"
-#include "app/SceneLoader.h"
+#include "app/state/GameState.h"
+#include "app/state/GameStateManager.h"
+#include "app/state/GameStateServices.h"
+#include "app/state/LEManager.h"
+#include "app/loading/SceneLoader.h"
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -19,7 +19,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/game/LevelData.h"
 #include "model/game/NewGameChoices.h"

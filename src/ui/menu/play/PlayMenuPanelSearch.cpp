@@ -7,8 +7,8 @@
 
 #include <fmt/format.h>
 
-#include "app/LEManager.h"
-#include "app/Lang.h"
+#include "app/state/LEManager.h"
+#include "app/language/Lang.h"
 #include "app/config/Config.h"
 #include "app/config/ConfigFileWriter.h"
 #include "engine/core/Component.h"
@@ -21,9 +21,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "foundation/ButtonAssignment.h"
-#include "foundation/CoordinatesDistanceExtensions.h"
-#include "foundation/MercatorProjection.h"
+#include "foundation/ui/ButtonAssignment.h"
+#include "foundation/geo/CoordinatesDistanceExtensions.h"
+#include "foundation/geo/MercatorProjection.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "mapdata/web/CitySearchCache.h"

@@ -2,7 +2,7 @@
 // with its map, the career-stage and difficulty windows.
 #include <tuple>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"

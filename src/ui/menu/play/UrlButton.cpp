@@ -3,7 +3,7 @@
 #include "engine/core/SystemInfo.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Selectable.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "ui/menu/scene/MenuServices.h"
 
 void UrlButton::Start() {

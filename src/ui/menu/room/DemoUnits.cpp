@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "app/GameStateManager.h"
-#include "app/SceneLoader.h"
+#include "app/state/GameStateManager.h"
+#include "app/loading/SceneLoader.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "city/area/CityArea.h"
 #include "engine/core/GameObject.h"

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
-#include "foundation/FadeCanvasGroup.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/ui/FadeCanvasGroup.h"
+#include "foundation/updates/RoutineRunner.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "engine/ui/Text.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 
 void CareerStageLabel::SetLocked(bool on) {
     locked = on;

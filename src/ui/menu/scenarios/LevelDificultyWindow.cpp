@@ -3,8 +3,8 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/GameStateServices.h"
-#include "app/LEManager.h"
+#include "app/state/GameStateServices.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "app/InputManager.h"
 #include "engine/core/Input.h"
@@ -23,7 +23,7 @@
 #include "ui/menu/districts/DistrictDataTag.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Selectable.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "model/game/NewGameChoices.h"
 #include "start/GameSaves.h"
 #include "ui/menu/districts/DistrictsViewSelectPanel.h"

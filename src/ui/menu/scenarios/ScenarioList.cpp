@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SafePath.h"
@@ -16,8 +16,8 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/ButtonAssignment.h"
-#include "foundation/Serializer.h"
+#include "foundation/ui/ButtonAssignment.h"
+#include "foundation/serialization/Serializer.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/duty/DutyDateUtil.h"
 #include "model/statistics/AchievementsGranter.h"

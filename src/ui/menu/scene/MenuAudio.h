@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "engine/assets/Addressables.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
-#include "foundation/ButtonAssignment.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/ui/ButtonAssignment.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "engine/core/Seam.h"
 #include "ui/menu/scene/MenuServices.h"
 

@@ -1,12 +1,12 @@
 #include "ui/menu/scene/MenuSplashController.h"
 
-#include "app/SceneLoader.h"
+#include "app/loading/SceneLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
-#include "foundation/FadeCanvasGroup.h"
+#include "foundation/ui/FadeCanvasGroup.h"
 
 MenuSplashController* MenuSplashController::Create() {
     auto object = engine::GameObject::Create("MenuSplash");

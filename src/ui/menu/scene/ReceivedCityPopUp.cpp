@@ -1,10 +1,10 @@
 #include "ui/menu/scene/ReceivedCityPopUp.h"
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 
 void ReceivedCityPopUp::Build(engine::Widget& parent) {
     auto panel = parent.AddChild<engine::Panel>("ReceivedCityPopUp");

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameStateServices.h"
-#include "app/SceneLoader.h"
+#include "app/state/GameStateServices.h"
+#include "app/loading/SceneLoader.h"
 #include "app/config/Config.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -18,9 +18,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/ButtonAssignment.h"
-#include "foundation/FadeCanvasGroup.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/ui/ButtonAssignment.h"
+#include "foundation/ui/FadeCanvasGroup.h"
+#include "foundation/updates/RoutineRunner.h"
 #include "ui/toolkit/input/SwipeManager.h"
 #include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 

@@ -1,6 +1,6 @@
 #include "ui/toolkit/input/BlockingForReason.h"
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/log/Log.h"
 
 using engine::Log;

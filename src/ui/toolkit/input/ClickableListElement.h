@@ -3,7 +3,7 @@
 // row subclasses block the button for reasons.
 #include <memory>
 
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "ui/toolkit/input/BlockingForReason.h"
 #include "ui/toolkit/lists/ListElement.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
-#include "foundation/DisplaySettings.h"
+#include "foundation/ui/DisplaySettings.h"
 
 engine::Event<ScreenOrientation> DeviceOrientationManager::OnScreenOrientationChanged;
 

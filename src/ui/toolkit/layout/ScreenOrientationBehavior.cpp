@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "app/config/Config.h"
-#include "foundation/DisplaySettings.h"
-#include "foundation/RectTransformExtensions.h"
+#include "foundation/ui/DisplaySettings.h"
+#include "foundation/maths/RectTransformExtensions.h"
 
 using namespace RectTransformExtensions;
 

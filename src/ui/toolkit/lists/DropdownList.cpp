@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "ui/toolkit/looks/UiTemplateDatabase.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/Event.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
-#include "foundation/TypeName.h"
+#include "foundation/text/TypeName.h"
 #include "ui/toolkit/lists/IRuntimeChangingSortingOrder.h"
 #include "ui/toolkit/lists/ListElement.h"
 #include "ui/toolkit/lists/ListViewAbstract.h"

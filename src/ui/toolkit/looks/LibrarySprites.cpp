@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/AssetLibrary.h"
+#include "foundation/assets/AssetLibrary.h"
 #include "model/catalogue/VehicleType.h"
 
 void InstallLibrarySprites() {

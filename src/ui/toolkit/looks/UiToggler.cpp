@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/LayoutGroup.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 

@@ -5,13 +5,13 @@
 
 #include <fmt/format.h>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "model/catalogue/IconFiles.h"
 #include "app/config/Config.h"
-#include "foundation/ButtonAssignment.h"
-#include "foundation/CurrencyCharacters.h"
+#include "foundation/ui/ButtonAssignment.h"
+#include "foundation/text/CurrencyCharacters.h"
 #include "citybuilder/loading/POIObject.h"
 #include "incidents/facilities/Drone.h"
 #include "incidents/facilities/FacilitiesManager.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
-#include "foundation/TaskExtensions.h"
+#include "foundation/updates/TaskExtensions.h"
 #include "model/people/FacesDatabase.h"
 #include "model/people/PersonDetails.h"
 #include "ui/toolkit/looks/UiTemplateDatabase.h"

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "engine/ui/Image.h"
-#include "foundation/AppCancellationTokenSource.h"
-#include "foundation/AsyncTask.h"
+#include "foundation/updates/AppCancellationTokenSource.h"
+#include "foundation/updates/AsyncTask.h"
 
 class PersonDetails;
 

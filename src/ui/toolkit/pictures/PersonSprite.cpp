@@ -5,8 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
-#include "foundation/TaskExtensions.h"
-#include "foundation/TemplateDatabase.h"
+#include "foundation/updates/TaskExtensions.h"
+#include "foundation/assets/TemplateDatabase.h"
 #include "model/people/PersonDetails.h"
 #include "ui/toolkit/pictures/PersonImage.h"
 

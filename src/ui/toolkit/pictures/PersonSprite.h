@@ -13,8 +13,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderComponents.h"
-#include "foundation/AppCancellationTokenSource.h"
-#include "foundation/AsyncTask.h"
+#include "foundation/updates/AppCancellationTokenSource.h"
+#include "foundation/updates/AsyncTask.h"
 
 class PersonDetails;
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "engine/console/SetCommands.h"
 #include "ui/toolkit/popup/Notifications.h"
 

@@ -5,7 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Animator.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "model/game/LevelDataHelper.h"
 
 using engine::Log;

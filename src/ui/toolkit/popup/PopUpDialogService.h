@@ -3,7 +3,7 @@
 // the modal dialog on its own canvas, above every other one.
 #include <memory>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "engine/ui/Canvas.h"
 
 class PopUpDialogService : public IDialog {

@@ -2,14 +2,14 @@
 
 #include <exception>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/ui/LayoutGroup.h"
-#include "foundation/BuildVersion.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/assets/BuildVersion.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "ui/toolkit/services/ToolkitServices.h"
 #include "ui/toolkit/looks/UiTemplateDatabase.h"
 #include "ui/toolkit/layout/ScreenOrientationBehavior.h"

@@ -1,6 +1,6 @@
 #include "ui/toolkit/services/ToolkitDutyScreens.h"
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "ui/toolkit/lists/ListViewAbstract.h"
 
 void ToolkitDutyScreens::FlushListViews() { ListViewAbstract::ClearUpdatingList(); }

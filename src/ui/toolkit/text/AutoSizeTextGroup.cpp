@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 
 namespace {

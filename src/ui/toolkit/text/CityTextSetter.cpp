@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/log/Log.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/duty/GameManager.h"

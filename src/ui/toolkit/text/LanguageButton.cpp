@@ -3,10 +3,10 @@
 #include <cmath>
 #include <exception>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/Input.h"
 #include "engine/log/Log.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 #include "ui/toolkit/services/ToolkitServices.h"
 

@@ -1,6 +1,6 @@
 #include "ui/toolkit/text/TotalMoneyCounter.h"
 
-#include "foundation/CurrencyCharacters.h"
+#include "foundation/text/CurrencyCharacters.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 

@@ -18,7 +18,7 @@
 #include "app/CameraManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "foundation/IenumerableExtensions.h"
+#include "foundation/collections/IenumerableExtensions.h"
 #include "incidents/hazards/HazardIncidents.h"
 #include "incidents/live/Incident.h"
 #include "incidents/live/Scene.h"

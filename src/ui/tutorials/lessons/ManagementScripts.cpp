@@ -10,7 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Screen.h"
-#include "foundation/IenumerableExtensions.h"
+#include "foundation/collections/IenumerableExtensions.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/CameraManager.h"
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/audio/AudioMixer.h"
 #include "app/config/Config.h"
 #include "calls/audio/AudioManager.h"
@@ -23,9 +23,9 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
-#include "foundation/ButtonAssignment.h"
-#include "foundation/ResourcesLoader.h"
-#include "foundation/ShaderUtils.h"
+#include "foundation/ui/ButtonAssignment.h"
+#include "foundation/assets/ResourcesLoader.h"
+#include "foundation/assets/ShaderUtils.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/Scene.h"
 #include "incidents/live/IncidentScene.h"

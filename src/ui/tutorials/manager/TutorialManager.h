@@ -19,7 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/SceneSingleton.h"
+#include "foundation/updates/SceneSingleton.h"
 #include "ui/tutorials/manager/DotState.h"
 #include "ui/tutorials/manager/TutorialPanel.h"
 #include "ui/tutorials/steps/TutorialSteps.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "ui/tutorials/manager/TutorialManager.h"

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "app/CameraManager.h"
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "calls/window/CallWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Texture.h"
-#include "foundation/Polygon.h"
+#include "foundation/maths/Polygon.h"
 #include "engine/ui/Image.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"

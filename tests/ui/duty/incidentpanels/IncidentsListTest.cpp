@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "calls/window/CallWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/testing/EngineFixture.h"

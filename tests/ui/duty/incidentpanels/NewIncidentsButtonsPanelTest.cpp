@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/core/Engine.h"
 #include "engine/core/testing/EngineFixture.h"

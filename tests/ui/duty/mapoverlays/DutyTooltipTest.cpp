@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"

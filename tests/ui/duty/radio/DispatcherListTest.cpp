@@ -4,10 +4,10 @@
 
 #include <optional>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
-#include "foundation/CurrencyCharacters.h"
+#include "foundation/text/CurrencyCharacters.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "app/config/Config.h"
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"

@@ -8,7 +8,7 @@
 #include <limits>
 #include <set>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"

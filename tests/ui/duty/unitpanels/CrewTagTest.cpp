@@ -5,7 +5,7 @@
 
 #include <tuple>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/Paths.h"
 #include "engine/render/Texture.h"
 #include "model/catalogue/EquipmentType.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "city/view/ViewData.h"
-#include "foundation/CurrencyCharacters.h"
+#include "foundation/text/CurrencyCharacters.h"
 #include "model/catalogue/GameContent.h"
 #include "model/game/ProgressData.h"
 #include "tests/ui/management/ManagementFixture.h"

@@ -4,8 +4,8 @@
 
 #include "model/people/PersonDetails.h"
 
-#include "app/LEManager.h"
-#include "foundation/CurrencyCharacters.h"
+#include "app/state/LEManager.h"
+#include "foundation/text/CurrencyCharacters.h"
 #include "app/config/Config.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Widget.h"

@@ -13,7 +13,7 @@
 #include "model/people/PersonDetails.h"
 #include "engine/core/Paths.h"
 #include "engine/render/Texture.h"
-#include "foundation/TmpTextResorces.h"
+#include "foundation/assets/TmpTextResorces.h"
 #include "model/squads/VehicleInstance.h"
 #include "tests/model/TemporaryPaths.h"
 #include "tests/ui/management/squads/SquadsFixture.h"

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameStateServices.h"
+#include "app/state/GameStateServices.h"
 #include "engine/ui/Selectable.h"
-#include "foundation/CurrencyCharacters.h"
+#include "foundation/text/CurrencyCharacters.h"
 #include "model/catalogue/EquipmentType.h"
 #include "engine/render/Texture.h"
 #include "model/people/PersonDetails.h"

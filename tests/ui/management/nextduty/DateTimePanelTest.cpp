@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "model/duty/DutyDateUtil.h"

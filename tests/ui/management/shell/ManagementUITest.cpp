@@ -2,10 +2,10 @@
 // title, the shops, the fade, the info-panel buttons' titles, the menu.
 #include <gtest/gtest.h>
 
-#include "app/SceneLoader.h"
+#include "app/loading/SceneLoader.h"
 #include "tests/ui/management/ManagementFixture.h"
 #include "ui/management/shell/PanelActivationButton.h"
-#include "foundation/CurrencyCharacters.h"
+#include "foundation/text/CurrencyCharacters.h"
 #include "ui/toolkit/text/TotalMoneyCounter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutCheck.h"

@@ -4,8 +4,8 @@
 // sections, and the refresh at every duty's end.
 #include <gtest/gtest.h>
 
-#include "app/LEManager.h"
-#include "foundation/CurrencyCharacters.h"
+#include "app/state/LEManager.h"
+#include "foundation/text/CurrencyCharacters.h"
 #include "model/statistics/IncidentStats.h"
 #include "model/statistics/StatisticInfo.h"
 #include "tests/ui/management/ManagementFixture.h"

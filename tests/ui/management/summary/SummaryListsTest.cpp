@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "model/people/PersonDetails.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/log/Log.h"
-#include "foundation/CurrencyCharacters.h"
+#include "foundation/text/CurrencyCharacters.h"
 #include "model/game/LevelData.h"
 #include "model/statistics/IncidentStats.h"
 #include "model/statistics/StatisticInfo.h"

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/audio/AudioMixer.h"
 #include "app/config/Config.h"
 #include "engine/core/Input.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"

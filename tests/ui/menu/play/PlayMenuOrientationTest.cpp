@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "foundation/DisplaySettings.h"
+#include "foundation/ui/DisplaySettings.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/menu/escape/SavedGames.h"

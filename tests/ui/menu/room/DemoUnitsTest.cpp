@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/GameState.h"
+#include "app/state/GameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/updates/RoutineRunner.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "ui/menu/scenarios/CareerStageWindow.h"

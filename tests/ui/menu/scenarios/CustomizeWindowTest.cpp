@@ -4,7 +4,7 @@
 // readable.
 #include <gtest/gtest.h>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/Input.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/ui/InputField.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/EngineFixture.h"

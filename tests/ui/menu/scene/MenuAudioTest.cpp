@@ -8,7 +8,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/ui/Selectable.h"
-#include "foundation/ButtonAssignment.h"
+#include "foundation/ui/ButtonAssignment.h"
 #include "ui/menu/scene/MenuAudio.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
-#include "foundation/DisplaySettings.h"
-#include "foundation/RectTransformExtensions.h"
+#include "foundation/ui/DisplaySettings.h"
+#include "foundation/maths/RectTransformExtensions.h"
 #include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 
 namespace {

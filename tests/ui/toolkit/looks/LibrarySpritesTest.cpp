@@ -8,7 +8,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/render/Texture.h"
-#include "foundation/AssetLibrary.h"
+#include "foundation/assets/AssetLibrary.h"
 #include "model/catalogue/VehicleType.h"
 #include "ui/toolkit/looks/LibrarySprites.h"
 

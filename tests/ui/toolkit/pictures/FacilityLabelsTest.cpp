@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "city/cursors/PlacementCursors.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +21,7 @@
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/SeamSwap.h"
-#include "foundation/CurrencyCharacters.h"
+#include "foundation/text/CurrencyCharacters.h"
 #include "incidents/facilities/Drone.h"
 #include "incidents/facilities/FacilitiesManager.h"
 #include "incidents/facilities/FacilityObject.h"

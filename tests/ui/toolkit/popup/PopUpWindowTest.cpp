@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "app/config/Config.h"
 #include "engine/core/Input.h"
 #include "engine/log/Log.h"

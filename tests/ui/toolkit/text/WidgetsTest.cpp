@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "engine/core/Input.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"

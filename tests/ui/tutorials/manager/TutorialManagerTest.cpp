@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/LEManager.h"
+#include "app/state/LEManager.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/IncidentScene.h"

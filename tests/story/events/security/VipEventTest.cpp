@@ -1,0 +1,197 @@
+// The VIP convoy: where its route incidents stand on the path, what it draws
+// for its call and route, when it refuses to start, and how the route's
+// handlers leave the convoy's speed before it has set off.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "foundation/maths/Polygon.h"
+#include "mapdata/districts/DistrictBounds.h"
+#include "model/story/StoryModule.h"
+#include "story/actions/SpawnIncidentOnPathEventAction.h"
+#include "story/events/security/VipEvent.h"
+#include "tests/incidents/IncidentsTestSupport.h"
+#include "tests/story/StoryTestSupport.h"
+#include "units/tasks/TaskExecuter.h"
+
+namespace {
+
+TEST(SpawnIncidentOnPath, IncidentsDivideThePathAndTheLastStepsBackHalfAStep) {
+    struct Case {
+        int32_t nodes, amount;
+        std::vector<int32_t> indexes;
+    };
+    const Case cases[] = {
+        {100, 3, {33, 66, 83}},
+        {10, 4, {2, 4, 6, 8}},
+        // An even split's last index would be the path's end, which is left out.
+        {87, 3, {29, 58}},
+        // Too short a path, or nothing asked for: nothing is placed.
+        {2, 3, {}},
+        {10, 0, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SpawnIncidentOnPathEventAction::PathIndexes(c.nodes, c.amount), c.indexes)
+            << c.nodes << " nodes, " << c.amount << " incidents";
+}
+
+TEST(SpawnIncidentOnPath, AnAddedIncidentTakesTheMiddleOfAGapInTheLaterHalf) {
+    const std::vector<int32_t> occupied{2, 4, 6, 8};
+    EXPECT_EQ(SpawnIncidentOnPathEventAction::GapIndex(occupied, 2), 7);
+    // Draws outside [k / 2, k - 1) and lists too short for a gap give none.
+    EXPECT_EQ(SpawnIncidentOnPathEventAction::GapIndex(occupied, 1), std::nullopt);
+    EXPECT_EQ(SpawnIncidentOnPathEventAction::GapIndex(occupied, 3), std::nullopt);
+    EXPECT_EQ(SpawnIncidentOnPathEventAction::GapIndex({2, 4}, 1), std::nullopt);
+}
+
+// Roads everywhere, none of them far from anywhere.
+class NoFarRoad : public incidentstest::FakeDistrictPOI {
+public:
+    NoFarRoad() : FakeDistrictPOI({PoiType::ROAD}, {}) {}
+    PoiInfo GetPoiOfTypeWithDistanceFromPosition(PoiType, engine::Vector3, float) override { return PoiInfo::UNKNOWN; }
+};
+
+class VipEventTest : public StoryTest {
+protected:
+    void SetUp() override {
+        StoryTest::SetUp();
+        cityObject = engine::GameObject::Create("city");
+        city = cityObject->AddComponent<CityArea>();
+        LevelDataHelper::cityArea = city->SharedHandle();
+        VipEvent::currentVipIndex = 0;
+        VipEvent::_startLocation = {};
+        VipEvent::_endLocation.clear();
+    }
+    void TearDown() override {
+        LevelDataHelper::cityArea.reset();
+        StoryTest::TearDown();
+    }
+    // Districts side by side, each with roads.
+    void MakeCity(int districts) {
+        for (int i = 0; i < districts; ++i) {
+            const float x = static_cast<float>(i) * 100;
+            auto* district = engine::GameObject::Create("district", cityObject->transform())->AddComponent<District>();
+            district->DistrictBounds = std::make_shared<DistrictBounds>();
+            district->SelectionArea = Polygon::PolygonWithPoints({{x, 0}, {x + 100, 0}, {x + 100, -100}, {x, -100}});
+            auto provider = std::make_shared<incidentstest::FakeDistrictPOI>(std::set<PoiType>{PoiType::ROAD},
+                                                                              engine::Vector3{x + 10, 0, -10});
+            provider->address = "Road " + std::to_string(i);
+            district->SetPoiProvider(provider);
+            city->Districts.emplace_back(district);
+        }
+    }
+    std::shared_ptr<VipEvent> Build(bool preVip = false) {
+        return std::make_shared<VipEvent>(VipEvent::kEventId, preVip, preVip ? "c_pre_vip" : "c_op_vip");
+    }
+
+    engine::Handle<engine::GameObject> cityObject;
+    CityArea* city = nullptr;
+};
+
+TEST_F(VipEventTest, TheDrawnDangerChoosesTheRouteList) {
+    MakeCity(5);
+    const std::set<std::string> finals{"dang_civaggressive", "dang_civedivided", "dang_terrorists",
+                                       "dang_terrorists2", "dang_none"};
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) {
+        std::shared_ptr<VipEvent> event = Build();
+        const std::string& dang = event->randomDang;
+        ASSERT_TRUE(finals.count(dang)) << dang;
+        seen.insert(dang);
+        const std::string list = dang == "dang_civaggressive"  ? "event_vip_civaggressive"
+                                 : dang == "dang_civedivided" ? "event_vip_civdivided"
+                                                              : "event_vip_normal";
+        EXPECT_EQ(event->listId, list) << dang;
+        EXPECT_EQ(event->planedAnswered.at("dang"), dang);
+        EXPECT_EQ(event->planedAnswered.count("who"), 1u);
+        EXPECT_EQ(event->planedAnswered.at("demons"), event->randomDemons);
+    }
+    // A first "dang_none" is drawn again among the terrorists and none.
+    EXPECT_EQ(seen, finals);
+}
+
+TEST_F(VipEventTest, ThePreVipFormPlansNothingAndOpensAtTheFirstLine) {
+    MakeCity(5);
+    std::shared_ptr<VipEvent> event = Build(true);
+    EXPECT_TRUE(event->planedAnswered.empty());
+    EXPECT_EQ(event->firstConversationElement, "1");
+    EXPECT_EQ(event->randomDang, "dang_none");
+    EXPECT_EQ(event->randomDemons, "demons_none");
+    EXPECT_EQ(event->listId, "event_vip_normal");
+    EXPECT_TRUE(event->CheckPrerequisites());
+    ASSERT_TRUE(event->startingLocation && event->endLocation);
+    EXPECT_EQ(VipEvent::GetStartAddress(), event->startingLocation->address);
+}
+
+TEST_F(VipEventTest, ASmallCityOrAMissingEndRefusesTheEventAndQueuesNothing) {
+    MakeCity(4);
+    std::shared_ptr<VipEvent> small = Build();
+    EXPECT_FALSE(small->canSpawnEvent);
+    EXPECT_FALSE(small->CheckPrerequisites());
+    small->StartEvent();
+    EXPECT_EQ(small->QueuedActions(), 0u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "event_vip: no route for the convoy, the event does not start"));
+
+    // A fifth district, and roads without any point far enough from the start.
+    MakeCity(1);
+    for (District* district : city->GetAllDistricts())
+        district->SetPoiProvider(std::make_shared<NoFarRoad>());
+    std::shared_ptr<VipEvent> nowhere = Build();
+    EXPECT_FALSE(nowhere->canSpawnEvent);
+    EXPECT_FALSE(nowhere->CheckPrerequisites());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Couldn't find end location for vip event"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Position for vip not found"));
+    nowhere->StartEvent();
+    EXPECT_EQ(nowhere->QueuedActions(), 0u);
+}
+
+TEST_F(VipEventTest, TwoVipModulesInProgressHoldTheEventBack) {
+    MakeCity(5);
+    std::shared_ptr<VipEvent> event = Build();
+    ASSERT_TRUE(event->CheckPrerequisites());
+    for (const char* id : {"sm_vip_first", "sm_vip_second"}) {
+        auto module = std::make_shared<StoryModule>();
+        module->id = id;
+        module->SetCompletionState(CompletionState::IN_PROGRESS);
+        game->storyModulesList.push_back(module);
+    }
+    EXPECT_FALSE(event->CheckPrerequisites());
+    game->storyModulesList.back()->SetCompletionState(CompletionState::COMPLETED);
+    EXPECT_TRUE(event->CheckPrerequisites());
+}
+
+TEST_F(VipEventTest, TheStartAddressOfAConvoyWithoutOneIsDots) {
+    VipEvent::_startLocation[1] = "Quay 2";
+    VipEvent::currentVipIndex = 1;
+    EXPECT_EQ(VipEvent::GetStartAddress(), "Quay 2");
+    VipEvent::currentVipIndex = 2;
+    EXPECT_EQ(VipEvent::GetStartAddress(), "...");
+    VipEvent::currentVipIndex = 7;
+    EXPECT_EQ(VipEvent::GetStartAddress(), "...");
+}
+
+TEST_F(VipEventTest, BeforeItSetsOffTheRouteHandlersLeaveTheConvoyStanding) {
+    MakeCity(5);
+    std::shared_ptr<VipEvent> event = Build();
+    auto* runner = engine::GameObject::Create("convoy")->AddComponent<TaskExecuter>();
+    runner->maxSpeed = 0;
+    event->vipIncidentTaskExecuter[0] = engine::Handle<TaskExecuter>(runner);
+    event->decreasingPointsActive[0] = true;
+
+    event->RevertVipSpeed(0);
+    EXPECT_EQ(runner->maxSpeed, 0);
+    EXPECT_TRUE(event->decreasingPointsActive[0]);
+
+    event->vipMovementStarted[0] = true;
+    event->RevertVipSpeed(0);
+    EXPECT_EQ(runner->maxSpeed, event->vipSpeed);
+    EXPECT_FALSE(event->decreasingPointsActive[0]);
+}
+
+}  // namespace
