@@ -229,6 +229,8 @@ TeamMemberTagShow::TeamMemberTagShow(EWhatSelect what) : engine::Panel("TeamMemb
         t->fontSize = 13;
         t->color = kTextColor;
         t->raycastTarget = false;
+        // A shop opened before any tag was chosen shows the hint, not empty lines.
+        t->SetActive(false);
     }
     warnings_ = LevelDataHelper::DisplayWarningMessage.Subscribe(
         [this](const std::shared_ptr<Squad>& squad, const std::string& message, bool stay) {

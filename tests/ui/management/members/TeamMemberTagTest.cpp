@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/state/GameStateServices.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/text/CurrencyCharacters.h"
 #include "model/catalogue/EquipmentType.h"
@@ -168,6 +169,45 @@ TEST_F(MemberTags, TheGearViewNamesTheGearAndShowsNoEmptyNameWithoutIt) {
     EXPECT_FALSE(view.status->activeSelf() && view.status->text.empty()) << "an empty description shown";
     view.UpdateView(equipped);
     EXPECT_TRUE(view.nameText->activeSelf()) << "back for a member with gear";
+}
+
+// The member and gear shops opened before any member tag was chosen (a
+// tutorial walking the reserve) show their hint, never an empty name line.
+TEST_F(MemberTags, AShopOpenedBeforeAnyTagWasChosenShowsNoEmptyMemberName) {
+    ASSERT_EQ(ManagementSeams::lastClickedMember, nullptr);
+    ASSERT_TRUE(infoViews && infoViews->teamMemberTagShow && infoViews->gearTeamMemberTagShow);
+    controller->ShowManagementUI();
+    engine::LayoutCheckOptions options;
+    options.emptyNames = true;
+    const struct {
+        const char* what;
+        ShopType type;
+        TeamMemberTagShow* view;
+    } kShops[] = {
+        {"member shop", ShopType::TEAMMEMBERS, infoViews->teamMemberTagShow.get()},
+        {"gear shop", ShopType::GEARS, infoViews->gearTeamMemberTagShow.get()},
+    };
+    for (const auto& c : kShops) {
+        ManagementController::ShopToggled.Invoke(c.type);
+        // Long enough for the side panel to slide in.
+        RunSeconds(2);
+        engine::UiSystem::Main().SetScreenSize({1280, 720});
+        engine::UiSystem::Main().Layout();
+        ASSERT_TRUE(c.view->activeInHierarchy()) << c.what << ": the view stands on the open shop";
+        std::vector<std::string> faults;
+        for (const auto& f : engine::CheckLayout(engine::UiSystem::Main(), options))
+            if (f.kind == engine::LayoutFaultKind::EmptyName && f.path.find("TeamMemberTagShow") != std::string::npos)
+                faults.push_back(engine::Describe(f));
+        EXPECT_TRUE(faults.empty()) << c.what << ": " << ::testing::PrintToString(faults);
+    }
+    // Chosen on a tag, the member's name shows.
+    auto squad = NewSquad("Patrol", "ve_t_car");
+    auto officer = Member(squad);
+    officer->appearance = std::make_shared<PersonDetails>();
+    officer->appearance->fullName = "Paul Laurent";
+    infoViews->teamMemberTagShow->UpdateView(officer);
+    EXPECT_TRUE(infoViews->teamMemberTagShow->nameText->activeSelf());
+    EXPECT_EQ(infoViews->teamMemberTagShow->nameText->text, "Paul Laurent");
 }
 
 TEST_F(MemberTags, ADogsGearButtonDoesNothingAndAnOpenSeatKeepsTheLastClicked) {
