@@ -1,12 +1,22 @@
 // The census player's reading of a scene: the services it sends squads of,
-// from what the scene's panel shows a person (its icon and its hints).
+// from what the scene's panel shows a person (its icon and its hints); and its
+// mouse, which must reach the readers of a frame's input as a window's does.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "city/view/ViewportCamera.h"
 #include "devtools/testplayer/TestPlayer.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "incidents/marker/SceneHints.h"
 
 namespace {
@@ -50,4 +60,69 @@ TEST(TestPlayerServicesTest, ASceneGetsTheServicesItsPanelShows) {
         EXPECT_EQ(TestPlayer::ServicesAsked(c.sceneType, c.hints ? &*c.hints : nullptr), c.services) << c.name;
 }
 
+// The add-districts map takes a click through its camera, which reads the
+// press in its frame's update: the player's click, fed from its routine, must
+// meet that reading (fed after it, the press was gone before the next frame's,
+// and the map never took a district).
+class TestPlayerMouseTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Input::Reset();
+        engine::Camera::SetScreenSize(1280, 720);
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        EngineFixture::TearDown();
+    }
+    // A frame as the window's loop runs it: last frame's input goes, then the frame.
+    static void WindowFrame() {
+        engine::Input::BeginFrame();
+        engine::Engine::Frame();
+    }
+};
+
+struct RoutineHost : engine::Component {};
+
+TEST_F(TestPlayerMouseTest, AClickOnTheDistrictMapChoosesTheDistrictUnderThePointer) {
+    Viewport viewport;
+    viewport.SetCanvasRect({100, 50, 400, 300});
+    // Nothing lays the picture out here: the pointer counts as over it.
+    viewport.IsMouseOver = true;
+    std::vector<std::string> clicked;
+    DistrictsViewportCamera::Panel panel;
+    panel.districtClicked = [&](engine::GameObject* hit) { clicked.push_back(hit ? hit->name : "none"); };
+    auto* camera = engine::GameObject::Create("DistrictsViewportCamera").Get()->AddComponent<DistrictsViewportCamera>();
+    camera->Init(&viewport, 10, 6, 4, std::move(panel), Bbox{0, 40, -24, 0});
+    camera->CenterOnDistricts();
+
+    // Two districts side by side on the map's plane, on the map's own layer.
+    for (const auto& [name, x0] : {std::pair<const char*, float>{"west", 0}, {"east", 20}}) {
+        auto area = engine::GameObject::Create(name);
+        area.Get()->layer = engine::Physics::NameToLayer("ViewportOnly");
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->vertices = {{x0, 0, -24}, {x0 + 20, 0, -24}, {x0 + 20, 0, 0}, {x0, 0, 0}};
+        mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+        mesh->RecalculateBounds();
+        area.Get()->AddComponent<engine::MeshCollider>()->sharedMesh = mesh;
+    }
+    auto* host = engine::GameObject::Create("player").Get()->AddComponent<RoutineHost>();
+    WindowFrame();
+
+    for (const auto& [name, x] : {std::pair<const char*, float>{"east", 30}, {"west", 10}}) {
+        const std::optional<engine::Vector2> at = camera->WindowPointOf({x, 0, -12});
+        ASSERT_TRUE(at) << name << " is in the picture";
+        clicked.clear();
+        bool done = false;
+        host->StartRoutine([](engine::Vector2 point, bool* finished) -> engine::Routine {
+            co_yield TestPlayer::MouseClick(point);
+            *finished = true;
+        }(*at, &done));
+        for (int frame = 0; frame < 30 && !done; ++frame) WindowFrame();
+        ASSERT_TRUE(done);
+        EXPECT_EQ(clicked, std::vector<std::string>{name}) << "the click at the " << name << " district";
+    }
+}
+
 }  // namespace
+

@@ -1,5 +1,10 @@
 #include "devtools/testplayer/TestPlayer.h"
 
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "incidents/marker/SceneHints.h"
 
 namespace {
@@ -14,6 +19,30 @@ int TestPlayer::ServicesAsked(int sceneType, const std::vector<HintDetails>* hin
         for (const HintDetails& hint : *hints)
             if (hint.showInHint) asked |= static_cast<int>(hint.sceneTypeCanBy) & kServiceFlags;
     return asked ? asked : kServiceFlags;
+}
+
+engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
+    // A press fed from a routine would come after this frame's readers and be
+    // gone before the next frame's: it is fed when a frame begins, where the
+    // window's own input arrives.
+    const auto atFrameStart = [](std::function<void()> feed) -> engine::Routine {
+        bool fed = false;
+        engine::Subscription feeding = engine::Engine::onFrameBegin.Subscribe([&] {
+            if (fed) return;
+            feed();
+            fed = true;
+        });
+        while (!fed) co_yield nullptr;
+    };
+    co_yield atFrameStart([at] {
+        engine::UiSystem& ui = engine::UiSystem::Main();
+        engine::Input::InjectMouseMove(at);
+        ui.PointerMove(-1, {at.x, static_cast<float>(ui.screenSize().y) - at.y});
+    });
+    co_yield nullptr;
+    co_yield atFrameStart([] { engine::Input::InjectMouseButton(engine::MouseButton::Left, true); });
+    co_yield atFrameStart([] { engine::Input::InjectMouseButton(engine::MouseButton::Left, false); });
+    for (int frame = 0; frame < 5; ++frame) co_yield nullptr;
 }
 
 #ifdef CONTROLROOM_TEST_PLAYER
@@ -454,17 +483,7 @@ private:
     // (the district map takes its clicks through its own camera, while the
     // interface's pointer is over its picture: the interface's clicks moved
     // that pointer too, so it is brought there as well).
-    static engine::Routine MouseClick(engine::Vector2 at) {
-        engine::UiSystem& ui = engine::UiSystem::Main();
-        engine::Input::InjectMouseMove(at);
-        ui.PointerMove(-1, {at.x, static_cast<float>(ui.screenSize().y) - at.y});
-        co_yield nullptr;
-        co_yield nullptr;
-        engine::Input::InjectMouseButton(engine::MouseButton::Left, true);
-        co_yield nullptr;
-        engine::Input::InjectMouseButton(engine::MouseButton::Left, false);
-        for (int frame = 0; frame < 5; ++frame) co_yield nullptr;
-    }
+    static engine::Routine MouseClick(engine::Vector2 at) { return TestPlayer::MouseClick(at); }
 
     // The add-districts view as a person takes it: in a free game the
     // cheapest district on offer is clicked on the map, again while START

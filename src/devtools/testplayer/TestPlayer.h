@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Routine.h"
+#include "engine/core/Math.h"
+
 class HintDetails;
 
 struct TestPlayer {
@@ -23,4 +26,7 @@ struct TestPlayer {
     // hints' services, where the panel lists hints (none: it hides them, as
     // for a caller's scene). A scene that shows none gets one of each.
     static int ServicesAsked(int sceneType, const std::vector<HintDetails>* hints);
+    // A left click at a window pixel (y down) as the window hands it to the
+    // game: pointer there, then the press and the release in frames of their own.
+    static engine::Routine MouseClick(engine::Vector2 at);
 };

@@ -231,7 +231,11 @@ void DutySummary::OpenAddDistricts() {
     if (game->districtsData)
         for (const auto& d : game->districtsData->areas)
             if (d) ids.push_back(d->id);
-    DistrictsAddViewService::View().Activate(IsCampaign(*game), game->neighboursData, game->stage, ids);
+    // The stage's districts come at once only in a campaign: a free game in a
+    // campaign city buys each district (stage 1 would hand it the campaign's
+    // first districts free), as its new-game view does.
+    const bool campaign = IsCampaign(*game);
+    DistrictsAddViewService::View().Activate(campaign, game->neighboursData, campaign ? game->stage : 0, ids);
     AddDistrictPanelShown.Invoke();
 }
 

@@ -329,6 +329,32 @@ TEST_F(DutySummaryClose, TheFreeGamesPurchaseIsRefusedNearTheMemoryLimit) {
     DutySummary::reservedBytes = reserved;
 }
 
+// A free game in a campaign city opened its view at stage 1, which chose the
+// campaign's first districts besides the held one, free of cost.
+TEST_F(DutySummaryClose, OnlyACampaignsViewChoosesItsStagesDistrictsAtOnce) {
+    auto system = DutySummary::systemMemoryMb.Held();
+    auto reserved = DutySummary::reservedBytes.Held();
+    DutySummary::systemMemoryMb = [] { return int64_t{16000}; };
+    DutySummary::reservedBytes = [] { return int64_t{0}; };
+    struct Case {
+        const char* what;
+        bool campaign;
+        int32_t stage;
+        int32_t given;  // 0: no stage's districts
+    };
+    for (const Case& c : {Case{"a free game at its first stage", false, 1, 0},
+                          Case{"a free game a story raised", false, 3, 0}, Case{"a campaign", true, 3, 3}}) {
+        view.active = false;
+        game->campaignData->isCampaignPlay = c.campaign;
+        game->stage = c.stage;
+        summary->ShowAddDistrictPanel();
+        ASSERT_TRUE(view.active) << c.what;
+        EXPECT_EQ(view.activatedStage, c.given) << c.what;
+    }
+    DutySummary::systemMemoryMb = system;
+    DutySummary::reservedBytes = reserved;
+}
+
 TEST_F(DutySummaryClose, AReplayWhoseAutosaveDoesNotReadKeepsTheSummary) {
     std::ofstream(Autosave()) << "not a saved game";
     summary->ActivateOverlay(DutySummaryState::GAMEOVER);
