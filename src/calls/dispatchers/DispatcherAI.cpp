@@ -145,6 +145,37 @@ float Floor(float before, float after, float assigned) {
     return before > assigned && after <= assigned ? assigned + 0.01f : after;
 }
 
+// A police squad's score for the seats a scene's arrests need: a squad with no
+// free seat is pushed towards a return to the post, one with seats gains for
+// each seat the scene still lacks.
+float PoliceTransport(float s, const SceneDispatcherInfo& info, int free, bool engaged,
+                      const DispatcherPolicemansConfig& pol, float assigned) {
+    const int need = info.NeedPoliceTransport, has = info.HasPoliceTransport;
+    if (need >= 1 && free == 0) return Floor(s, s - pol.noSeatsModifier, assigned);
+    int k = 0;
+    if (need > has) {
+        if (has == 0) s = std::max(s, 0.0f);
+        k = need - has;
+    } else if (engaged) {
+        k = std::max(0, free + need - has);
+    }
+    return s + static_cast<float>(std::min(k, free)) * pol.needTransportModifier;
+}
+
+// What a squad adds to a search: its members' search work while the search
+// still takes more people (or the squad is already on it), else a penalty.
+float SearchModifier(const SceneDispatcherInfo& info, IOnsiteScene* site, const Squad& squad, bool engaged,
+                     const DispatcherConfig& cfg) {
+    const int t = info.GoingFiremans + info.OnsiteFiremans + info.GoingMedics + info.OnsiteMedics +
+                  info.GoingPolicemans + info.OnsitePolicemans;
+    const int limit = site ? site->WorkLimit(OnsiteItemType::SEARCH) : kSearchWorkLimit;
+    if (t >= limit && !engaged) return -cfg.searchFull;
+    float work = 0;
+    for (const auto& member : squad.members)
+        if (member) work += site ? site->GetWorkReduction(*member, OnsiteItemType::SEARCH) : member->GetSearchSkill();
+    return work * cfg.searchModifier;
+}
+
 }  // namespace
 
 void DispatcherAI::ApplyModifiers(UnitSceneScore& c, float oldest, const SceneSquads& squads) const {
@@ -215,21 +246,7 @@ void DispatcherAI::ApplyModifiers(UnitSceneScore& c, float oldest, const SceneSq
     const IDispatchedUnit::Task task = unit.CurrentTask();
     if (task != IDispatchedUnit::Task::NONE && task != IDispatchedUnit::Task::PATROL) s -= cfg.busyUnit;
     const int free = squad.FreeSeats();
-    if (police) {
-        const int need = info.NeedPoliceTransport, has = info.HasPoliceTransport;
-        if (need >= 1 && free == 0) {
-            s = Floor(s, s - pol.noSeatsModifier, cfg.defaultAssignedToPlaceScore);
-        } else {
-            int k = 0;
-            if (need > has) {
-                if (has == 0) s = std::max(s, 0.0f);
-                k = need - has;
-            } else if (engaged) {
-                k = std::max(0, free + need - has);
-            }
-            s += static_cast<float>(std::min(k, free)) * pol.needTransportModifier;
-        }
-    }
+    if (police) s = PoliceTransport(s, info, free, engaged, pol, cfg.defaultAssignedToPlaceScore);
     if (info.HasBomb && SquadReading::CanDefuseBomb(squad)) {
         if (info.BombDefusers == 0 || (isOnSite && site->CanLeaveScene(squad))) s += pol.bombModifier;
     }
@@ -266,20 +283,7 @@ void DispatcherAI::ApplyModifiers(UnitSceneScore& c, float oldest, const SceneSq
     }
     if (medical && !isOnSite && info.HasSquadThatWantToLeave && info.HasBlockingInjured) s += med.sceneBlockedByInjured;
     if (police && info.HasThreatenMembers) s += pol.threatenMember;
-    if (type & SEARCH_FLAG) {
-        const int t = info.GoingFiremans + info.OnsiteFiremans + info.GoingMedics + info.OnsiteMedics +
-                      info.GoingPolicemans + info.OnsitePolicemans;
-        const int limit = site ? site->WorkLimit(OnsiteItemType::SEARCH) : kSearchWorkLimit;
-        if (t < limit || engaged) {
-            float work = 0;
-            for (const auto& member : squad.members)
-                if (member)
-                    work += site ? site->GetWorkReduction(*member, OnsiteItemType::SEARCH) : member->GetSearchSkill();
-            s += work * cfg.searchModifier;
-        } else {
-            s -= cfg.searchFull;
-        }
-    }
+    if (type & SEARCH_FLAG) s += SearchModifier(info, site, squad, engaged, cfg);
     if (info.SuspectsWeaponSum > 50 && police) c.ChangeOrder(Order::GO_TO_SCENE_AND_WAIT);
     c.Score = s;
 }

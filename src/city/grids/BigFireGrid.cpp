@@ -741,6 +741,29 @@ int BigFireGrid::CountPotentialArea(Cell start) {
     return count;
 }
 
+// The scenes that stand closer than the merge distance, pair by pair, joined
+// into groups wherever two pairs share a scene.
+std::vector<std::vector<std::shared_ptr<IBigFireScene>>> BigFireGrid::MergeGroups(std::vector<SceneEntry> recorded) {
+    std::vector<std::vector<std::shared_ptr<IBigFireScene>>> groups;
+    for (std::size_t i = 0; i < recorded.size(); ++i)
+        for (std::size_t j = i + 1; j < recorded.size(); ++j)
+            if (Distance(recorded[i].position, recorded[j].position) < SCENE_MERGE_DISTANCE)
+                groups.push_back({recorded[i].scene, recorded[j].scene});
+    const auto contains = [](const std::vector<std::shared_ptr<IBigFireScene>>& g,
+                             const std::shared_ptr<IBigFireScene>& s) {
+        return std::find(g.begin(), g.end(), s) != g.end();
+    };
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        for (std::size_t k = 0; k < groups[i].size(); ++k)
+            for (std::size_t j = groups.size() - 1; j > i; --j)
+                if (contains(groups[j], groups[i][k])) {
+                    for (const auto& s : groups[j])
+                        if (!contains(groups[i], s)) groups[i].push_back(s);
+                    groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(j));
+                }
+    return groups;
+}
+
 engine::Routine BigFireGrid::UpdateFireMarkers() {
     // A scene that ended without the grid (timed out) no longer stands for
     // its fire: kept, it would draw the fire's cells and ask its ended
@@ -815,25 +838,7 @@ engine::Routine BigFireGrid::UpdateFireMarkers() {
     for (const SceneEntry& e : bigFireScenes) e.scene->SetTagDesiredPosition(e.position);
 
     if (bigFireScenes.size() > 1) {
-        std::vector<std::vector<std::shared_ptr<IBigFireScene>>> groups;
-        const std::vector<SceneEntry> recorded = bigFireScenes;
-        for (std::size_t i = 0; i < recorded.size(); ++i)
-            for (std::size_t j = i + 1; j < recorded.size(); ++j)
-                if (Distance(recorded[i].position, recorded[j].position) < SCENE_MERGE_DISTANCE)
-                    groups.push_back({recorded[i].scene, recorded[j].scene});
-        const auto contains = [](const std::vector<std::shared_ptr<IBigFireScene>>& g,
-                                 const std::shared_ptr<IBigFireScene>& s) {
-            return std::find(g.begin(), g.end(), s) != g.end();
-        };
-        for (std::size_t i = 0; i < groups.size(); ++i)
-            for (std::size_t k = 0; k < groups[i].size(); ++k)
-                for (std::size_t j = groups.size() - 1; j > i; --j)
-                    if (contains(groups[j], groups[i][k])) {
-                        for (const auto& s : groups[j])
-                            if (!contains(groups[i], s)) groups[i].push_back(s);
-                        groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(j));
-                    }
-        for (const auto& group : groups) {
+        for (const auto& group : MergeGroups(bigFireScenes)) {
             const auto recordedAt = [&](const std::shared_ptr<IBigFireScene>& s) {
                 const int i = SceneIndex(s);
                 return i >= 0 ? bigFireScenes[static_cast<std::size_t>(i)].position : s->Position();

@@ -190,6 +190,7 @@ public:
         std::shared_ptr<IBigFireScene> scene;
         engine::Vector3 position;
     };
+    static std::vector<std::vector<std::shared_ptr<IBigFireScene>>> MergeGroups(std::vector<SceneEntry> recorded);
     const std::vector<SceneEntry>& BigFireScenes() const { return bigFireScenes; }
     void RecordScene(std::shared_ptr<IBigFireScene> scene, engine::Vector3 position);
     std::shared_ptr<IHazardIncident> lastFireIncident, lastEvacuationIncident;

@@ -32,6 +32,90 @@
 #include "story/events/security/VipEvent.h"
 #include "story/events/WaterRescueEvents.h"
 
+namespace {
+
+// The makers of the disasters' events: fires, floods, storms, quakes, crashes,
+// spills, blackouts.
+void AddDisasterMakers(std::map<std::string, ScenarioEvent::Maker>& rows) {
+    rows[BigFireEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+        return std::make_shared<BigFireEvent>(id, Config::instance().devConfig.eventConfig.bigFireConfig.callId,
+                                              answers);
+    };
+    rows[CampaignBigFireEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+        return std::make_shared<CampaignBigFireEvent>(id, answers);
+    };
+    rows[BlackoutEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+        return std::make_shared<BlackoutEvent>(
+            id, Config::instance().devConfig.eventConfig.blackoutEventConfig.callId, answers);
+    };
+    rows[FloodEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+        return std::make_shared<FloodEvent>(id);
+    };
+    rows[TsunamiEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+        return std::make_shared<TsunamiEvent>(id, answers);
+    };
+    rows[SpillEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+        return std::make_shared<SpillEvent>(id, Config::instance().devConfig.eventConfig.spillEventConfig.callId);
+    };
+    rows[EarthquakeEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+        return std::make_shared<EarthquakeEvent>(id, std::string());
+    };
+    rows[NuclearwasteEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+        return std::make_shared<NuclearwasteEvent>(id, std::string());
+    };
+    rows[TornadoEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+        return std::make_shared<TornadoEvent>(id, Config::instance().devConfig.eventConfig.tornadoEventConfig.callId,
+                                              answers);
+    };
+    rows[TrainCrashEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+        return std::make_shared<TrainCrashEvent>(
+            id, Config::instance().devConfig.eventConfig.trainCrashEventConfig.callId);
+    };
+    rows[HeavyRainEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+        return std::make_shared<HeavyRainEvent>(id, answers);
+    };
+    rows[PlaneCrashEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+        return std::make_shared<PlaneCrashEvent>(
+            id, Config::instance().devConfig.eventConfig.planeCrashEventConfig.planeCrashCallId);
+    };
+}
+
+// The makers of the security events: gunfights, hordes, infections,
+// protests, concerts, the VIP convoy, the final chase.
+void AddSecurityMakers(std::map<std::string, ScenarioEvent::Maker>& rows) {
+    rows[FinalChaseEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+        return std::make_shared<FinalChaseEvent>(
+            id, Config::instance().devConfig.eventConfig.finalChaseEventConfig.callId);
+    };
+    rows[VipEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+        return std::make_shared<VipEvent>(id, false, Config::instance().devConfig.eventConfig.vipEventConfig.callId);
+    };
+    // The pre-VIP form is the convoy's event with its own call: its route
+    // incidents are the convoy's.
+    rows[VipEvent::kPreVipEventId] = [](const std::string&, const EventParamList&) {
+        return std::make_shared<VipEvent>(VipEvent::kEventId, true, "c_pre_vip");
+    };
+    rows[HordeEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+        return std::make_shared<HordeEvent>(id, answers);
+    };
+    rows[InfectedAttackEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+        return std::make_shared<InfectedAttackEvent>(id, answers);
+    };
+    rows[ConcertEvent::kEventId] = [](const std::string& id, const EventParamList&) {
+        return std::make_shared<ConcertEvent>(id);
+    };
+    rows[GunfightEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+        return std::make_shared<GunfightEvent>(
+            id, Config::instance().devConfig.eventConfig.gunfightEventConfig.callId, answers);
+    };
+    rows[ProtestEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
+        return std::make_shared<ProtestEvent>(id, Config::instance().devConfig.eventConfig.protestEventConfig.callId,
+                                              answers);
+    };
+}
+
+}  // namespace
+
 std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
     static std::map<std::string, Maker> table = [] {
         std::map<std::string, Maker> rows;
@@ -48,27 +132,12 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         rows["event_any_calls_generator"] = [](const std::string&, const EventParamList&) {
             return std::make_shared<AnyCallGenerator>();
         };
-        rows[BigFireEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
-            return std::make_shared<BigFireEvent>(id, Config::instance().devConfig.eventConfig.bigFireConfig.callId,
-                                                  answers);
-        };
-        rows[CampaignBigFireEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
-            return std::make_shared<CampaignBigFireEvent>(id, answers);
-        };
-        rows[FinalChaseEvent::kEventId] = [](const std::string& id, const EventParamList&) {
-            return std::make_shared<FinalChaseEvent>(
-                id, Config::instance().devConfig.eventConfig.finalChaseEventConfig.callId);
-        };
         rows[EventZone::kEventId] = [](const std::string& id, const EventParamList& answers) {
             return std::make_shared<EventZone>(id, answers, Config::instance().devConfig.eventConfig.eventZoneEventConfig.callId);
         };
         rows[EventZone::kLastStationEventId] = [](const std::string& id, const EventParamList& answers) {
             return std::make_shared<EventZone>(
                 id, answers, Config::instance().devConfig.eventConfig.eventZoneEventConfig.LastStationCallId);
-        };
-        rows[BlackoutEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
-            return std::make_shared<BlackoutEvent>(
-                id, Config::instance().devConfig.eventConfig.blackoutEventConfig.callId, answers);
         };
         rows[ChangePopularityEvent::kEventId] = [](const std::string& id, const EventParamList&) {
             return std::make_shared<ChangePopularityEvent>(id);
@@ -81,20 +150,6 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         rows[EvacuationEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
             return std::make_shared<EvacuationEvent>(
                 id, Config::instance().devConfig.eventConfig.evacuationEventConfig.callId, answers);
-        };
-        rows[VipEvent::kEventId] = [](const std::string& id, const EventParamList&) {
-            return std::make_shared<VipEvent>(id, false, Config::instance().devConfig.eventConfig.vipEventConfig.callId);
-        };
-        // The pre-VIP form is the convoy's event with its own call: its route
-        // incidents are the convoy's.
-        rows[VipEvent::kPreVipEventId] = [](const std::string&, const EventParamList&) {
-            return std::make_shared<VipEvent>(VipEvent::kEventId, true, "c_pre_vip");
-        };
-        rows[FloodEvent::kEventId] = [](const std::string& id, const EventParamList&) {
-            return std::make_shared<FloodEvent>(id);
-        };
-        rows[TsunamiEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
-            return std::make_shared<TsunamiEvent>(id, answers);
         };
         rows[FullHospitalEvent::kStartEventId] = [](const std::string& id, const EventParamList&) {
             return std::make_shared<FullHospitalEvent>(id, true, false);
@@ -112,17 +167,11 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
             return std::make_shared<ArrivalUnitEvent>(
                 ArrivalUnitEvent::kEventId, Config::instance().devConfig.eventConfig.arrivalEventEventConfig.callId);
         };
-        rows[HordeEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
-            return std::make_shared<HordeEvent>(id, answers);
-        };
         rows[SinkingShipEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
             return std::make_shared<SinkingShipEvent>(id, answers);
         };
         rows[WaterLandingEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
             return std::make_shared<WaterLandingEvent>(id, answers);
-        };
-        rows[InfectedAttackEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
-            return std::make_shared<InfectedAttackEvent>(id, answers);
         };
         rows[TutorialCallEvent::kEventId] = [](const std::string&, const EventParamList&) {
             return std::make_shared<TutorialCallEvent>();
@@ -133,35 +182,11 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         rows[SpawnIncidentsOnEventStart::kEventId] = [](const std::string& id, const EventParamList&) {
             return std::make_shared<SpawnIncidentsOnEventStart>(id);
         };
-        rows[SpillEvent::kEventId] = [](const std::string& id, const EventParamList&) {
-            return std::make_shared<SpillEvent>(id, Config::instance().devConfig.eventConfig.spillEventConfig.callId);
-        };
-        rows[ConcertEvent::kEventId] = [](const std::string& id, const EventParamList&) {
-            return std::make_shared<ConcertEvent>(id);
-        };
-        rows[EarthquakeEvent::kEventId] = [](const std::string& id, const EventParamList&) {
-            return std::make_shared<EarthquakeEvent>(id, std::string());
-        };
-        rows[NuclearwasteEvent::kEventId] = [](const std::string& id, const EventParamList&) {
-            return std::make_shared<NuclearwasteEvent>(id, std::string());
-        };
-        rows[GunfightEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
-            return std::make_shared<GunfightEvent>(
-                id, Config::instance().devConfig.eventConfig.gunfightEventConfig.callId, answers);
-        };
         for (const char* backup : {BackupEvent::kEventId, BackupEvent::kNotCheckPrerequisitesId})
             rows[backup] = [](const std::string& id, const EventParamList& answers) {
                 return std::make_shared<BackupEvent>(id, Config::instance().devConfig.eventConfig.backupEventConfig.callId,
                                                      id == BackupEvent::kNotCheckPrerequisitesId, answers);
             };
-        rows[TornadoEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
-            return std::make_shared<TornadoEvent>(id, Config::instance().devConfig.eventConfig.tornadoEventConfig.callId,
-                                                  answers);
-        };
-        rows[ProtestEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
-            return std::make_shared<ProtestEvent>(id, Config::instance().devConfig.eventConfig.protestEventConfig.callId,
-                                                  answers);
-        };
         rows[BusEvent::kEventId] = [](const std::string& id, const EventParamList&) {
             return std::make_shared<BusEvent>(id, Config::instance().devConfig.eventConfig.busEventConfig.callId);
         };
@@ -169,17 +194,8 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
             return std::make_shared<TrafficEvent>(id,
                                                   Config::instance().devConfig.eventConfig.trafficEventConfig.callId);
         };
-        rows[TrainCrashEvent::kEventId] = [](const std::string& id, const EventParamList&) {
-            return std::make_shared<TrainCrashEvent>(
-                id, Config::instance().devConfig.eventConfig.trainCrashEventConfig.callId);
-        };
-        rows[HeavyRainEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
-            return std::make_shared<HeavyRainEvent>(id, answers);
-        };
-        rows[PlaneCrashEvent::kEventId] = [](const std::string& id, const EventParamList&) {
-            return std::make_shared<PlaneCrashEvent>(
-                id, Config::instance().devConfig.eventConfig.planeCrashEventConfig.planeCrashCallId);
-        };
+        AddDisasterMakers(rows);
+        AddSecurityMakers(rows);
         return rows;
     }();
     return table;

@@ -143,6 +143,38 @@ void BuildDistrictView(DistrictInfo& district, engine::Widget& view) {
     district.Bind();
 }
 
+// The dispatcher's report editor in the info view: the services, the title and
+// description fields and the call's rating, hidden until a call is reported.
+void BuildCallReport(CallReport& report, engine::Widget& infoView) {
+    auto form = Box(infoView, "ReportForm", 0, 0, 316, 380);
+    report.reportForm = form;
+    GameStateServices::Localize(Label(*form, "Caption", 0, 0, 316, 24, 15), "text.descriptions.Dispatcher report");
+    auto services = Box(*form, "Services", 0, 28, 316, 30);
+    report.policeToggle = ServiceToggle(*services, "PoliceToggle", 0, "text.descriptions.POLICE", report.policeIcon,
+                                        "police", Color{0.3f, 0.5f, 1, 1});
+    report.medicalToggle = ServiceToggle(*services, "MedicalToggle", 106, "text.descriptions.MEDICAL",
+                                         report.medicalIcon, "medic", Color{0.95f, 0.95f, 0.95f, 1});
+    report.fireToggle = ServiceToggle(*services, "FireToggle", 212, "text.descriptions.FIRE", report.fireIcon, "fireman",
+                                      Color{0.9f, 0.2f, 0.15f, 1});
+    report.incidentTitle = Field(*form, "TitleField", 66, 30, "text.descriptions.Report title");
+    report.incidentDescription = Field(*form, "DescriptionField", 102, 120, "text.descriptions.Report description");
+    auto stars = Box(*form, "CallStars", 0, 232, 316, 40);
+    GameStateServices::Localize(Label(*stars, "Caption", 0, 0, 120, 40, 13), "text.descriptions.Rate this call");
+    for (int i = 0; i < 5; ++i) {
+        auto button = ButtonAt(*stars, "Star", 124 + 38.0f * static_cast<float>(i), 4, 32, 32);
+        auto filled = Put<engine::Image>(*button, "Filled", 6, 6, 20, 20);
+        filled->color = kAmber;
+        filled->raycastTarget = false;
+        filled->SetActive(false);
+        report.callStars.buttons.push_back(button);
+        report.callStars.stars.push_back(filled);
+    }
+    stars->SetActive(false);
+    report.callStars.starsObject = stars;
+    report.callStars.Awake();
+    form->SetActive(false);
+}
+
 void BuildIncidentInfo(InGameUI& ui, engine::Widget& hud) {
     auto info = std::make_shared<IncidentInfo>();
     auto panel = hud.AddChild<engine::Panel>("IncidentPanel");
@@ -204,34 +236,7 @@ void BuildIncidentInfo(InGameUI& ui, engine::Widget& hud) {
     }
     info->sceneHintsList.iconsProvider.LoadPackaged();
 
-    CallReport& report = info->callReport;
-    auto form = Box(*info->infoView, "ReportForm", 0, 0, 316, 380);
-    report.reportForm = form;
-    GameStateServices::Localize(Label(*form, "Caption", 0, 0, 316, 24, 15), "text.descriptions.Dispatcher report");
-    auto services = Box(*form, "Services", 0, 28, 316, 30);
-    report.policeToggle = ServiceToggle(*services, "PoliceToggle", 0, "text.descriptions.POLICE", report.policeIcon,
-                                        "police", Color{0.3f, 0.5f, 1, 1});
-    report.medicalToggle = ServiceToggle(*services, "MedicalToggle", 106, "text.descriptions.MEDICAL",
-                                         report.medicalIcon, "medic", Color{0.95f, 0.95f, 0.95f, 1});
-    report.fireToggle = ServiceToggle(*services, "FireToggle", 212, "text.descriptions.FIRE", report.fireIcon, "fireman",
-                                      Color{0.9f, 0.2f, 0.15f, 1});
-    report.incidentTitle = Field(*form, "TitleField", 66, 30, "text.descriptions.Report title");
-    report.incidentDescription = Field(*form, "DescriptionField", 102, 120, "text.descriptions.Report description");
-    auto stars = Box(*form, "CallStars", 0, 232, 316, 40);
-    GameStateServices::Localize(Label(*stars, "Caption", 0, 0, 120, 40, 13), "text.descriptions.Rate this call");
-    for (int i = 0; i < 5; ++i) {
-        auto button = ButtonAt(*stars, "Star", 124 + 38.0f * static_cast<float>(i), 4, 32, 32);
-        auto filled = Put<engine::Image>(*button, "Filled", 6, 6, 20, 20);
-        filled->color = kAmber;
-        filled->raycastTarget = false;
-        filled->SetActive(false);
-        report.callStars.buttons.push_back(button);
-        report.callStars.stars.push_back(filled);
-    }
-    stars->SetActive(false);
-    report.callStars.starsObject = stars;
-    report.callStars.Awake();
-    form->SetActive(false);
+    BuildCallReport(info->callReport, *info->infoView);
 
     info->onsiteView = Box(*panel, "OnsiteView", 12, 70, 316, 380);
     // The stage's picture runs under the caption: its grass and sky would

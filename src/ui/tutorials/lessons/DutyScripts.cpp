@@ -164,6 +164,15 @@ void TutorialDuty::MoveUnitToScene(const std::vector<ISquadUnit*>& units, Scene&
     if (GameManager* duty = GameManager::instance()) duty->MoveUnitsToScene(units, marker, "aar_squad_order_solve", "", true);
 }
 
+// The nearest police unit to the tutorial's scene, the one the player sends;
+// false (with a warning) when there is none whose tag can be framed.
+bool TutorialDuty::ChooseUnitToSend() {
+    SetUnit(SceneOn(markerObject) ? GetUnit(SceneOn(markerObject)->GetPosition()) : nullptr);
+    if (Sent() && Sent()->Tag() && Sent()->Tag()->vehicleBackground) return true;
+    engine::Log::Warning("Tutorial duty: no police unit to send");
+    return false;
+}
+
 TaskRoutine TutorialDuty::Execute() {
     TutorialManager* manager = Manager();
     if (!manager) co_return;
@@ -202,12 +211,7 @@ TaskRoutine TutorialDuty::Execute() {
     while (!PanelShown()) co_yield NextFrame();
     co_yield HighlightConfirm(Panel()->MainInfoPanel, Shape::RECT);
 
-    // Send the nearest police unit.
-    SetUnit(SceneOn(markerObject) ? GetUnit(SceneOn(markerObject)->GetPosition()) : nullptr);
-    if (!Sent() || !Sent()->Tag() || !Sent()->Tag()->vehicleBackground) {
-        engine::Log::Warning("Tutorial duty: no police unit to send");
-        co_return;
-    }
+    if (!ChooseUnitToSend()) co_return;
     engine::GameObject* icon = Sent()->Tag()->vehicleBackground->gameObject();
     Text("select_unit", manager->GetPositionForTutorialWindow(Slot::LEFT, icon->transform()->position()));
     co_yield manager->FocusOnMapElement(

@@ -47,6 +47,7 @@ public:
     engine::Handle<engine::GameObject> markerObject;
     void SetUnit(Unit* u);
     Unit* Sent() const;
+    bool ChooseUnitToSend();
     bool lastSceneMergeState = false;
     bool playerClickedOnTimeSpeed = false;
 
