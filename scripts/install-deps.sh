@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain and test frameworks
   g++ cmake ninja-build pkg-config make
+  # the suite's source checks and the figures scripts (scripts/*.py)
+  python3
   libgtest-dev libgmock-dev libbenchmark-dev
   # Boost.Graph's A*: the path benchmark's yardstick (headers only)
   libboost-dev
