@@ -28,6 +28,25 @@ if(CR_PCH AND CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER
       ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
 endif()
+# Paths a target's code reads at run time, as macros in a header of the
+# target's own that each of its files includes first, not as -D options: a
+# path on the command line differs between source trees and made ccache share
+# no object between them; in a header it reaches only the files that use it.
+# Each argument is NAME=VALUE; VALUE becomes a string literal.
+function(cr_path_defines target)
+  set(body "#pragma once\n")
+  foreach(def IN LISTS ARGN)
+    string(FIND "${def}" "=" eq)
+    string(SUBSTRING "${def}" 0 ${eq} name)
+    math(EXPR from "${eq} + 1")
+    string(SUBSTRING "${def}" ${from} -1 value)
+    string(APPEND body "#define ${name} \"${value}\"\n")
+  endforeach()
+  set(header "${CMAKE_BINARY_DIR}/cr_paths/${target}.h")
+  file(CONFIGURE OUTPUT "${header}" CONTENT "${body}" @ONLY)
+  target_compile_options(${target} PRIVATE -include "${header}")
+endfunction()
+
 function(cr_use_pch target)
   if(NOT CR_PCH)
     return()
@@ -82,7 +101,7 @@ function(cr_library)
     target_compile_options(${CR_NAME} PRIVATE ${CR_WARNINGS})
     target_include_directories(${CR_NAME} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/src")
     target_link_libraries(${CR_NAME} PUBLIC ${CR_DEPS} PRIVATE ${CR_PRIVATE_DEPS})
-    target_compile_definitions(${CR_NAME} PRIVATE CONTROLROOM_DATA_DIR="${CONTROLROOM_DATA_DIR}")
+    cr_path_defines(${CR_NAME} CONTROLROOM_DATA_DIR=${CONTROLROOM_DATA_DIR})
     if(CR_DIR MATCHES "^src/")
       cr_use_pch(${CR_NAME})
     endif()
@@ -102,9 +121,8 @@ function(cr_library)
       add_executable(test_${CR_NAME} ${tsrcs})
       target_compile_options(test_${CR_NAME} PRIVATE ${CR_WARNINGS})
       target_link_libraries(test_${CR_NAME} PRIVATE ${CR_NAME} ${CR_TEST_DEPS} GTest::gmock GTest::gtest_main)
-      target_compile_definitions(test_${CR_NAME} PRIVATE
-        CONTROLROOM_DATA_DIR="${CONTROLROOM_DATA_DIR}"
-        CONTROLROOM_TEST_DIR="${test_dir}")
+      cr_path_defines(test_${CR_NAME} CONTROLROOM_DATA_DIR=${CONTROLROOM_DATA_DIR}
+                      CONTROLROOM_TEST_DIR=${test_dir})
       if(CR_DIR MATCHES "^src/")
         cr_use_pch(test_${CR_NAME})
       endif()
@@ -136,8 +154,8 @@ function(cr_library)
       add_executable(bench_${CR_NAME} ${bsrcs})
       target_link_libraries(bench_${CR_NAME} PRIVATE ${CR_NAME} benchmark::benchmark benchmark::benchmark_main)
       # The source tree, for benchmarks of the tests' regression inputs.
-      target_compile_definitions(bench_${CR_NAME} PRIVATE CONTROLROOM_DATA_DIR="${CONTROLROOM_DATA_DIR}"
-                                 CONTROLROOM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+      cr_path_defines(bench_${CR_NAME} CONTROLROOM_DATA_DIR=${CONTROLROOM_DATA_DIR}
+                      CONTROLROOM_SOURCE_DIR=${CMAKE_SOURCE_DIR})
       # Benchmarks of a higher library may reuse the runs of a lower one.
       target_include_directories(bench_${CR_NAME} PRIVATE "${CMAKE_SOURCE_DIR}/bench")
       add_dependencies(benchmarks bench_${CR_NAME})
