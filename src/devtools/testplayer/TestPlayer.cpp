@@ -741,22 +741,38 @@ private:
         auto affordable = [&game](const IBuyable& item) {
             return item.GetPrice() > 0 && item.GetPrice() * 2 <= game->Money() && LevelDataHelper::CanBuy(item);
         };
+        // A purchase goes to the squad picked first, as the shop refuses one
+        // with no squad picked: a member to a squad of its service with a free
+        // seat, a vehicle to a squad that has none.
         std::shared_ptr<PersonResource> member;
-        for (const auto& offered : game->buyableMembers)
-            if (offered && affordable(*offered) && (!member || offered->GetPrice() < member->GetPrice())) member = offered;
+        std::shared_ptr<Squad> seat;
+        for (const auto& squad : game->squads) {
+            if (!squad || !squad->VehicleType() || static_cast<int>(squad->members.size()) >= squad->MaxMemberCount())
+                continue;
+            for (const auto& offered : game->buyableMembers)
+                if (offered && offered->type == squad->Type() && affordable(*offered) &&
+                    (!member || offered->GetPrice() < member->GetPrice()))
+                    member = offered, seat = squad;
+        }
         if (member) {
             Log::Info(fmt::format("Test player hires a member for {0}", member->GetPrice()));
+            management->SelectSquad(seat, ShopType::NONE, true);
             management->Buy(member);
         }
+        std::shared_ptr<Squad> carless;
+        for (const auto& squad : game->squads)
+            if (squad && !squad->VehicleType()) carless = squad;
         std::shared_ptr<VehicleInstance> vehicle;
         const ::VehicleType* vehicleType = nullptr;
-        for (const auto& offered : LevelDataHelper::GetAvailableVehicles()) {
+        for (const auto& offered : carless ? LevelDataHelper::GetAvailableVehicles()
+                                           : std::vector<std::shared_ptr<VehicleInstance>>{}) {
             const ::VehicleType* type = offered ? offered->VehicleType() : nullptr;
             if (type && affordable(*type) && (!vehicleType || type->GetPrice() < vehicleType->GetPrice()))
                 vehicle = offered, vehicleType = type;
         }
         if (vehicle) {
             Log::Info(fmt::format("Test player buys {0} for {1}", vehicle->ofTypeId, vehicleType->GetPrice()));
+            management->SelectSquad(carless, ShopType::NONE, true);
             management->Buy(vehicle);
         }
     }
