@@ -76,6 +76,7 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "engine/ui/UiSystem.h"
 #include "incidents/interaction/SceneInteraction.h"
 #include "incidents/live/Scene.h"
+#include "model/duty/DutyDateUtil.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"
@@ -1130,6 +1131,16 @@ void TestPlayer::Register() {
             if (duties < 1) throw std::invalid_argument("a game has at least one duty");
             SceneLoader* loader = SceneLoader::instance();
             if (!loader) throw std::runtime_error("no scene loader to run the test player on");
+            // A free game's days follow the machine's date, and the date the
+            // weather's season: the seed picks the month a person plays in, so
+            // the same seed plays the same game on any day and a census's
+            // seeds cover the year.
+            const int32_t seed = Config::instance().devConfig.incidents.seed;
+            const unsigned month = 1 + static_cast<unsigned>(seed < 0 ? -(seed % 12) : seed % 12);
+            DutyDateUtil::Now() = [month] {
+                using namespace std::chrono;
+                return LocalDateTime(local_days(year{2026} / month / 15) + hours(10));
+            };
             loader->StartRoutine(Player::Run(std::make_shared<Player>(game, duties)));
         }));
 }
