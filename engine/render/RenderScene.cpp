@@ -495,15 +495,15 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
     if (cameraBatches) {
         StaticBatches& b = gl->batches();
         auto& before = b.drawnByCamera[&camera];
-        b.drawnNow.clear();
         b.still.assign(items_.size(), 0);
         b.drawnHashes.resize(items_.size());
         for (std::size_t i = 0; i < items_.size(); ++i) {
             const std::uint64_t h = DrawnHash(items_[i]);
             b.drawnHashes[i] = h;
-            b.still[i] = before.contains(h) ? 1 : 0;
-            b.drawnNow.insert(h);
+            b.still[i] = std::binary_search(before.begin(), before.end(), h) ? 1 : 0;
         }
+        b.drawnNow.assign(b.drawnHashes.begin(), b.drawnHashes.end());
+        std::sort(b.drawnNow.begin(), b.drawnNow.end());
         std::swap(before, b.drawnNow);
     }
     // Draws [from, to) in order; batches never reach past to.

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -65,10 +64,11 @@ struct StaticBatches {
     // line, a sprite) is not worth batching.
     std::unordered_map<const Mesh*, std::uint64_t> drawnRevision;
     // By camera, what its last frame drew (mesh, place, tint and texture,
-    // hashed): a draw not among them moved or changed, and a batch holding
-    // it would be built again every frame.
-    std::unordered_map<const void*, std::unordered_set<std::uint64_t>> drawnByCamera;
-    std::unordered_set<std::uint64_t> drawnNow;
+    // hashed, sorted): a draw not among them moved or changed, and a batch
+    // holding it would be built again every frame. Sorted vectors rather than
+    // sets: thousands of draws a frame, and a set allocated a node for each.
+    std::unordered_map<const void*, std::vector<std::uint64_t>> drawnByCamera;
+    std::vector<std::uint64_t> drawnNow;
     std::vector<char> still;  // per draw of the camera's frame
     std::vector<std::uint64_t> drawnHashes;  // per draw of the camera's frame
     std::unordered_map<const void*, StillLayer> stillLayers;  // by camera

@@ -1,6 +1,9 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace engine {
 
@@ -60,6 +63,38 @@ std::size_t ForEachLayoutChild(const Widget& owner, Visit&& visit) {
 }
 }  // namespace
 
+namespace {
+// The children a group places, in order, gathered into one buffer the pass
+// shares: a group arranged inside another's arrangement appends after it and
+// gives its part back, so each layout pass allocates nothing for them once
+// the buffer has grown.
+class PlacedChildren {
+public:
+    PlacedChildren(const Widget& owner, bool reversed) : begin_(Buffer().size()) {
+        auto& buffer = Buffer();
+        ForEachLayoutChild(owner, [&](const Widget& c) { buffer.push_back(const_cast<Widget*>(&c)); });
+        end_ = buffer.size();
+        if (reversed)
+            std::reverse(buffer.begin() + static_cast<std::ptrdiff_t>(begin_), buffer.begin() + static_cast<std::ptrdiff_t>(end_));
+    }
+    ~PlacedChildren() { Buffer().resize(begin_); }
+    PlacedChildren(const PlacedChildren&) = delete;
+    PlacedChildren& operator=(const PlacedChildren&) = delete;
+
+    std::size_t size() const { return end_ - begin_; }
+    // By index: a nested gathering may grow the buffer.
+    Widget& operator[](std::size_t i) const { return *Buffer()[begin_ + i]; }
+
+private:
+    static std::vector<Widget*>& Buffer() {
+        thread_local std::vector<Widget*> buffer;
+        return buffer;
+    }
+    std::size_t begin_;
+    std::size_t end_ = 0;
+};
+}  // namespace
+
 std::vector<Widget*> LayoutGroup::LayoutChildren(const Widget& owner) {
     std::vector<Widget*> out;
     for (auto& c : owner.children())
@@ -117,8 +152,7 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::Measure(const Widget& owner, int ax
 }
 
 void HorizontalOrVerticalLayoutGroup::Arrange(Widget& owner) const {
-    auto kids = LayoutChildren(owner);
-    if (reverseArrangement) std::reverse(kids.begin(), kids.end());
+    const PlacedChildren kids(owner, reverseArrangement);
     // Cross axis first for a vertical group, so that children's widths are
     // known when their heights are measured (wrapped text).
     const int order[2] = {vertical_ ? 0 : 1, vertical_ ? 1 : 0};
@@ -130,7 +164,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange(Widget& owner) const {
         const float alignment = AlignOffset(axis, 1.0f);
         if (!along) {
             const float inner = size - PaddingSum(padding, axis);
-            for (Widget* c : kids) {
+            for (std::size_t k = 0; k < kids.size(); ++k) {
+                Widget* c = &kids[k];
                 LayoutSizes s = ChildSizes(*c, axis, control, expand);
                 const float required = std::clamp(inner, s.min, s.flexible > 0 ? size : std::max(s.preferred, s.min));
                 const float start = PaddingStart(padding, axis) + (inner - required) * alignment;
@@ -154,7 +189,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange(Widget& owner) const {
         }
         float lerp = 0;
         if (total.min != total.preferred) lerp = Mathf::Clamp01((size - total.min) / (total.preferred - total.min));
-        for (Widget* c : kids) {
+        for (std::size_t k = 0; k < kids.size(); ++k) {
+            Widget* c = &kids[k];
             LayoutSizes s = ChildSizes(*c, axis, control, expand);
             float childSize = s.min + (s.preferred - s.min) * lerp + s.flexible * flexMultiplier;
             if (control)
@@ -219,7 +255,7 @@ LayoutSizes GridLayoutGroup::Measure(const Widget& owner, int axis) const {
 }
 
 void GridLayoutGroup::Arrange(Widget& owner) const {
-    auto kids = LayoutChildren(owner);
+    const PlacedChildren kids(owner, false);
     const int n = static_cast<int>(kids.size());
     const float innerW = owner.canvasRect().width - PaddingSum(padding, 0);
     const float innerH = owner.canvasRect().height - PaddingSum(padding, 1);
@@ -232,7 +268,7 @@ void GridLayoutGroup::Arrange(Widget& owner) const {
     for (int i = 0; i < n; ++i) {
         const int cx = startAxis == Axis::Horizontal ? i % g.x : i / g.y;
         const int cy = startAxis == Axis::Horizontal ? i / g.x : i % g.y;
-        Place(*kids[static_cast<std::size_t>(i)], x0 + cx * (cellSize.x + spacing.x), y0 + cy * (cellSize.y + spacing.y),
+        Place(kids[static_cast<std::size_t>(i)], x0 + cx * (cellSize.x + spacing.x), y0 + cy * (cellSize.y + spacing.y),
               cellSize.x, cellSize.y);
     }
 }

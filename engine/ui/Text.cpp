@@ -109,15 +109,30 @@ Text::Text(std::string widgetName, std::string initial) : Widget(std::move(widge
     color = {0.196f, 0.196f, 0.196f, 1};
 }
 
-Text::Key Text::MakeKey(float width) const {
-    return {text, fontSize, width, 0, lineSpacing, bold, italic, richText, wordWrap, alignment, color};
+bool Text::KeyIs(const Key& k, float width) const {
+    return k.fontSize == fontSize && k.width == width && k.height == 0 && k.lineSpacing == lineSpacing &&
+           k.bold == bold && k.italic == italic && k.richText == richText && k.wrap == wordWrap &&
+           k.alignment == alignment && k.color == color && k.text == text;
+}
+
+void Text::StoreKey(Key& k, float width) const {
+    if (k.text != text) k.text = text;
+    k.fontSize = fontSize;
+    k.width = width;
+    k.height = 0;
+    k.lineSpacing = lineSpacing;
+    k.bold = bold;
+    k.italic = italic;
+    k.richText = richText;
+    k.wrap = wordWrap;
+    k.alignment = alignment;
+    k.color = color;
 }
 
 const std::vector<TextRun>& Text::runs() const {
-    Key k = MakeKey(0);
-    if (!haveRuns_ || !(k == runsKey_)) {
+    if (!haveRuns_ || !KeyIs(runsKey_, 0)) {
         runs_ = ParseRichText(text, {color, fontSize, bold, italic}, richText);
-        runsKey_ = k;
+        StoreKey(runsKey_, 0);
         haveRuns_ = true;
     }
     return runs_;
@@ -130,12 +145,11 @@ float Text::LayoutWidth() const {
 
 const TextLayout& Text::layout() const {
     const float w = LayoutWidth();
-    Key k = MakeKey(w);
-    if (!haveLayout_ || !(k == layoutKey_)) {
+    if (!haveLayout_ || !KeyIs(layoutKey_, w)) {
         const int h = static_cast<int>(alignment) % 3;
         const TextAlign a = h == 1 ? TextAlign::Center : h == 2 ? TextAlign::Right : TextAlign::Left;
         layout_ = LayoutRuns(runs(), wordWrap ? w : 0.0f, w, a, lineSpacing);
-        layoutKey_ = k;
+        StoreKey(layoutKey_, w);
         haveLayout_ = true;
     }
     return layout_;
@@ -178,9 +192,19 @@ std::string Text::GetLinkAt(Vector2 screen) const {
 }
 
 float Text::preferredWidth() const {
-    const int h = static_cast<int>(alignment) % 3;
-    const TextAlign a = h == 1 ? TextAlign::Center : h == 2 ? TextAlign::Right : TextAlign::Left;
-    return LayoutRuns(runs(), 0, 0, a, lineSpacing).width;
+    // A layout group asks every text of its rows for this on each pass; the
+    // unwrapped line is measured again only when the text or its look changed.
+    const void* fonts[2] = {UiFonts::Get(false), UiFonts::Get(true)};
+    if (!haveWidth_ || !KeyIs(widthKey_, 0) || fonts[0] != widthFonts_[0] || fonts[1] != widthFonts_[1]) {
+        const int h = static_cast<int>(alignment) % 3;
+        const TextAlign a = h == 1 ? TextAlign::Center : h == 2 ? TextAlign::Right : TextAlign::Left;
+        preferredWidth_ = LayoutRuns(runs(), 0, 0, a, lineSpacing).width;
+        StoreKey(widthKey_, 0);
+        widthFonts_[0] = fonts[0];
+        widthFonts_[1] = fonts[1];
+        haveWidth_ = true;
+    }
+    return preferredWidth_;
 }
 
 float Text::preferredHeight() const { return layout().height; }

@@ -84,13 +84,21 @@ private:
         Color color;
         bool operator==(const Key&) const = default;
     };
-    Key MakeKey(float width) const;
+    // Whether key holds this text's present values at the width; compared
+    // in place, so the check copies no string on the many calls a layout
+    // pass makes.
+    bool KeyIs(const Key& key, float width) const;
+    // Puts the present values in key (the string copied only when it changed).
+    void StoreKey(Key& key, float width) const;
     float LayoutWidth() const;
 
-    mutable Key runsKey_, layoutKey_;
-    mutable bool haveRuns_ = false, haveLayout_ = false;
+    mutable Key runsKey_, layoutKey_, widthKey_;
+    mutable bool haveRuns_ = false, haveLayout_ = false, haveWidth_ = false;
     mutable std::vector<TextRun> runs_;
     mutable TextLayout layout_;
+    mutable float preferredWidth_ = 0;
+    // The fonts it was measured with: the window hands over its own.
+    mutable const void* widthFonts_[2] = {nullptr, nullptr};
 };
 
 }  // namespace engine

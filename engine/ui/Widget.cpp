@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/ui/ChildrenSnapshot.h"
 #include "engine/ui/ChildrenWatch.h"
 
 #include "engine/ui/Animator.h"
@@ -57,6 +58,7 @@ void Widget::Attach(const std::shared_ptr<Widget>& child, int index) {
     auto keep = child;
     if (child->parent_) child->Detach();
     child->parent_ = this;
+    ChildrenSnapshot::BeforeChange(children_);
     if (index < 0 || index >= childCount())
         children_.push_back(keep);
     else
@@ -76,6 +78,7 @@ std::shared_ptr<Widget> Widget::Detach() {
     std::shared_ptr<Widget> self;
     if (!parent_) return weak_from_this().lock();
     Widget* formerParent = parent_;
+    ChildrenSnapshot::BeforeChange(formerParent->children_);
     auto& sib = parent_->children_;
     auto it = std::find_if(sib.begin(), sib.end(), [this](const auto& c) { return c.get() == this; });
     if (it != sib.end()) {
@@ -113,6 +116,7 @@ int Widget::GetSiblingIndex() const {
 
 void Widget::SetSiblingIndex(int index) {
     if (!parent_) return;
+    ChildrenSnapshot::BeforeChange(parent_->children_);
     auto& sib = parent_->children_;
     const int from = GetSiblingIndex();
     auto self = sib[static_cast<std::size_t>(from)];
@@ -136,6 +140,7 @@ void Widget::MoveChildrenToFront(const std::vector<Widget*>& order) {
     }
     for (std::size_t i = 0; i < children_.size(); ++i)
         if (!taken[i]) result.push_back(children_[i]);
+    ChildrenSnapshot::BeforeChange(children_);
     children_.swap(result);
 }
 

@@ -164,6 +164,44 @@ TEST(LayoutTest, GridAndHorizontalGroupsAndContentFitting) {
     EXPECT_NEAR(label->canvasRect().x, 500 - textW, 0.01f);
 }
 
+// A column laid out in reverse whose rows are groups themselves: the column
+// stacks its placed rows from the last up (a hidden or ignored row takes no
+// place) and each row keeps its own cells in their order.
+TEST(LayoutTest, AReversedColumnOfRowsPlacesEachRowsCellsInOrder) {
+    UiSystem ui;
+    ui.SetScreenSize({400, 400});
+    auto canvas = ui.CreateCanvas("Canvas");
+    auto column = canvas->AddChild<Widget>("Column");
+    column->anchorMin = column->anchorMax = column->pivot = {0, 1};
+    column->sizeDelta = {200, 300};
+    auto& v = column->SetLayoutGroup<VerticalLayoutGroup>();
+    v.reverseArrangement = true;
+    v.childForceExpandHeight = false;
+    v.spacing = 10;
+    std::vector<std::shared_ptr<Widget>> rows;
+    for (const char* name : {"R0", "Hidden", "R1", "Ignored", "R2"}) {
+        auto row = column->AddChild<Widget>(name);
+        row->layoutElement.preferredHeight = 40;
+        row->layoutElement.flexibleHeight = 0;
+        auto& h = row->SetLayoutGroup<HorizontalLayoutGroup>();
+        h.childForceExpandWidth = false;
+        for (float width : {30.0f, 50.0f}) row->AddChild<Widget>("Cell")->layoutElement.preferredWidth = width;
+        rows.push_back(row);
+    }
+    rows[1]->SetActive(false);
+    rows[3]->layoutElement.ignoreLayout = true;
+    ui.Layout();
+    // From the top: R2, R1, R0.
+    const float top = 400;
+    for (auto [row, slot] : {std::pair{0, 2}, std::pair{2, 1}, std::pair{4, 0}}) {
+        SCOPED_TRACE(rows[static_cast<std::size_t>(row)]->name);
+        const float y = top - 40 - slot * 50.0f;
+        ExpectRect(rows[static_cast<std::size_t>(row)]->canvasRect(), {0, y, 200, 40}, "row");
+        ExpectRect(rows[static_cast<std::size_t>(row)]->GetChild(0)->canvasRect(), {0, y, 30, 40}, "first cell");
+        ExpectRect(rows[static_cast<std::size_t>(row)]->GetChild(1)->canvasRect(), {30, y, 50, 40}, "second cell");
+    }
+}
+
 TEST(LayoutTest, ACanvasWithACameraTakesTheCamerasViewport) {
     Camera::SetScreenSize(1000, 500);
     UiSystem ui;

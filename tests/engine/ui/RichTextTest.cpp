@@ -169,5 +169,39 @@ TEST_F(TextFixture, WrapsWordsAndReportsItsPreferredSize) {
     EXPECT_EQ(label->layout().lineCount, 1);
 }
 
+// A text measured once and then changed measures as a new text with its new
+// values would: the width a layout group asks for follows every value the
+// line's measure reads, whichever changes after the first measure.
+TEST_F(TextFixture, APreferredWidthFollowsEachChangeOfItsText) {
+    struct Case {
+        const char* change;
+        void (*apply)(Text&);
+    };
+    const Case cases[] = {
+        {"text", [](Text& t) { t.text = "a longer line of words than before"; }},
+        {"size", [](Text& t) { t.fontSize = 31; }},
+        {"bold", [](Text& t) { t.bold = true; }},
+        {"tags off", [](Text& t) { t.richText = false; }},
+        {"a line break", [](Text& t) { t.text = "iiii\n<b>iiii</b>"; }},
+        {"same length, other letters", [](Text& t) { t.text = "WWWW <b>WWWW</b>"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto measured = canvas->AddChild<Text>("Measured");
+        measured->fontSize = 20;
+        measured->text = "iiii <b>iiii</b>";
+        const float before = measured->preferredWidth();
+        c.apply(*measured);
+        auto fresh = canvas->AddChild<Text>("Fresh");
+        fresh->fontSize = 20;
+        fresh->text = "iiii <b>iiii</b>";
+        c.apply(*fresh);
+        EXPECT_FLOAT_EQ(measured->preferredWidth(), fresh->preferredWidth());
+        EXPECT_NE(measured->preferredWidth(), before);
+        measured->Destroy();
+        fresh->Destroy();
+    }
+}
+
 }  // namespace
 }  // namespace engine

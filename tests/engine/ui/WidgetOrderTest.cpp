@@ -122,5 +122,78 @@ TEST(WidgetOrder, AWalkVisitsTheChildrenItSawWhileATickChangesThem) {
     EXPECT_EQ(notes, (std::vector<std::string>{"Lc", "L3", "Tc", "T3"}));
 }
 
+// Changes to a list while a walk visits it, made by the first child's tick:
+// the frame still visits the four children it saw, in the order it saw them
+// (a change may go to a list a walk has already been set aside from, several
+// changes may come in one frame, and a walk of the same list may run inside
+// the tick), the next frame walks the tree as it is, and a child dropped from
+// every list is gone once the frame has ended.
+TEST(WidgetOrder, EveryChangeToAWalkedListWaitsForTheNextFrame) {
+    struct Case {
+        const char* change;
+        std::function<void(UiSystem&, Widget& canvas, std::vector<std::string>& notes)> make;
+        std::string frame, next, gone;
+    };
+    auto child = [](Widget& canvas, const char* name) { return canvas.Find(name)->shared_from_this(); };
+    const Case cases[] = {
+        {"drop a later sibling, add two",
+         [&](UiSystem&, Widget& canvas, std::vector<std::string>& notes) {
+             child(canvas, "c")->Destroy();
+             canvas.AddChild<Noting>("e", notes);
+             canvas.AddChild<Noting>("f", notes);
+         },
+         "LaLbLcLdTaTbTcTd", "LaLbLdLeLfTaTbTdTeTf", "c"},
+        {"move the last first",
+         [&](UiSystem&, Widget& canvas, std::vector<std::string>&) { child(canvas, "d")->SetAsFirstSibling(); },
+         "LaLbLcLdTaTbTcTd", "LdLaLbLcTdTaTbTc", ""},
+        {"reorder in one pass",
+         [&](UiSystem&, Widget& canvas, std::vector<std::string>&) {
+             canvas.MoveChildrenToFront({canvas.Find("d"), canvas.Find("c"), canvas.Find("b")});
+         },
+         "LaLbLcLdTaTbTcTd", "LdLcLbLaTdTcTbTa", ""},
+        // The moved child is also a child of the ticking one by the time its
+        // children are walked: that frame ticks it twice, once for each list.
+        {"move a later sibling under the ticking one",
+         [&](UiSystem&, Widget& canvas, std::vector<std::string>&) {
+             child(canvas, "c")->SetParent(canvas.Find("a"));
+         },
+         "LaLbLcLdTaTcTbTcTd", "LaLcLbLdTaTcTbTd", ""},
+        {"empty the parent, the ticking child too",
+         [&](UiSystem&, Widget& canvas, std::vector<std::string>&) { canvas.DestroyChildren(); },
+         "LaLbLcLdTaTbTcTd", "", "abcd"},
+        {"change, lay out again, change again",
+         [&](UiSystem& ui, Widget& canvas, std::vector<std::string>&) {
+             child(canvas, "b")->Destroy();
+             ui.Layout();
+             child(canvas, "c")->Destroy();
+         },
+         "LaLbLcLdTaLaLcLdTbTcTd", "LaLdTaTd", "bc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        UiSystem ui;
+        ui.SetScreenSize({800, 600});
+        auto canvas = ui.CreateCanvas("Canvas");
+        std::vector<std::string> notes;
+        std::vector<std::weak_ptr<Widget>> kids;
+        for (const char* name : {"a", "b", "c", "d"}) kids.push_back(canvas->AddChild<Noting>(name, notes));
+        static_cast<Noting&>(*kids[0].lock()).onTick = [&] { c.make(ui, *canvas, notes); };
+        auto joined = [&] {
+            std::string out;
+            for (auto& n : notes) out += n;
+            notes.clear();
+            return out;
+        };
+        ui.Update(0.1f);
+        EXPECT_EQ(joined(), c.frame);
+        std::string gone;
+        for (auto& k : kids)
+            if (k.expired()) gone += "abcd"[&k - kids.data()];
+        EXPECT_EQ(gone, c.gone);
+        ui.Update(0.1f);
+        EXPECT_EQ(joined(), c.next);
+    }
+}
+
 }  // namespace
 }  // namespace engine
