@@ -1,6 +1,6 @@
-// The gameplay set's commands on the running duty: test calls, repeated
-// spawns, units' radio messages, switches of the members' work search and
-// the scene's and path searches' diagnostics.
+// The gameplay set's commands on the running duty: test calls, units' radio
+// messages and the scene's and path searches'
+// diagnostics.
 #include <fmt/format.h>
 
 #include <memory>
@@ -14,15 +14,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
-#include "incidents/spawner/IncidentSpawner.h"
 #include "mapdata/roads/NavConnection.h"
 #include "mapdata/roads/NavNode.h"
 #include "mapdata/roads/RoadGraph.h"
 #include "model/duty/GameManager.h"
-#include "onsite/tasks/FindWorkTask.h"
 #include "units/movement/SeekPathTask.h"
 #include "units/unit/Unit.h"
-#include "incidents/console/IncidentCommands.h"
 #include "devtools/CommandTable.h"
 
 using engine::Log;
@@ -34,19 +31,11 @@ void CommandManager::StartCallTest(const std::string& callID) {
     StartRoutine(window->StartCall(callID, true, true, false, {}, "1"));
 }
 
-void CommandManager::SpawnIncident20Time(const std::string& incidentID) {
-    for (int i = 0; i < 20; ++i) IncidentCommands::SpawnIncident(incidentID);
-}
-
 void CommandManager::SelectedUnitsTellOnRadio(const std::string& radio_massage) {
     std::vector<ISquadUnit*> selected = DevCommands::DutyController().SelectedUnits();
     if (!RadioMessageLibrary::Main().GetMessage(radio_massage)) return;
     for (ISquadUnit* unit : selected)
         if (auto* speaker = dynamic_cast<Unit*>(unit)) speaker->TellOnRadio(radio_massage);
-}
-
-void CommandManager::TestTryRepairNotWorkingTeamMembers(bool valueee) {
-    FindWorkTask::tryRepairNotWorkingTeamMembers = valueee;
 }
 
 void CommandManager::SeekPathCheck() {
@@ -85,12 +74,8 @@ void CommandManager::ODGetNavNodesCost() {
 void CommandTable::AddDutyCommands() {
     changing(Cmd("StartCallTest", &CommandManager::StartCallTest,
             {ConsoleArg("callID").Suggest(&CommandManager::CallsAutocomplete)}));
-    changing(Cmd("SpawnIncident20Time", &CommandManager::SpawnIncident20Time,
-            {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
     dev(Cmd("SelectedUnitsTellOnRadio", &CommandManager::SelectedUnitsTellOnRadio,
             {ConsoleArg("radio_massage").Suggest(&CommandManager::RadioMassageAutocomplete)}));
-    dev(Cmd("TestTryRepairNotWorkingTeamMembers", &CommandManager::TestTryRepairNotWorkingTeamMembers,
-            {{"valueee", true}}));
     dev(Cmd("SeekPathCheck", &CommandManager::SeekPathCheck));
     dev(Cmd("ODShowCountChldren", &CommandManager::ODShowCountChldren, {"name"}));
     dev(Cmd("ODGetNavNodesCount", &CommandManager::ODGetNavNodesCount));

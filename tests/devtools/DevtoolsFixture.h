@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/config/Config.h"
+#include "city/area/AreaCommands.h"
 #include "city/grids/GridCommands.h"
 #include "incidents/console/IncidentCommands.h"
 #include "model/console/GameStateCommands.h"
@@ -45,6 +46,7 @@ protected:
         IncidentCommands::Register();
         OnsiteCommands::Register();
         GridCommands::Register();
+        AreaCommands::Register();
         NotificationCommands::Register();
         CreditsCommands::Register();
     }
