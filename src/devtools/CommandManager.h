@@ -104,7 +104,6 @@ public:
     // --- developer: the running duty
     // StartCall with the call window's test mode on.
     void StartCallTest(const std::string& callID);
-    void SelectedUnitsTellOnRadio(const std::string& radio_massage);
     void SeekPathCheck();
     void ODShowCountChldren(const std::string& name);
     // The road graph's connections, and those of cost 0, of cost 1 and
@@ -135,7 +134,6 @@ public:
     // --- developer: calls and events
     // Imports the last imported calls sheet again, then rings the last console call.
     void RetestCall();
-    void TryBrokeRadioTooltip(int32_t howBaddTryBrake);
     void StartEventEventZone(float _x, float _z, const std::string& howMany, const std::string& citizens);
     void StartPlaneCrashEventTest();
     void StartCampaignProtest();
@@ -199,7 +197,6 @@ public:
     static std::vector<std::string> DispatchersAutocomplete();
     // The names of the live incidents on the map.
     static std::vector<std::string> CurrentIncidentAutocomplete();
-    static std::vector<std::string> RadioMassageAutocomplete();
     // The calls the duty controller loads for the duty, without special events' calls.
     static std::vector<std::string> CallsAutocomplete();
     // The packaged 911 call folders, without special events' calls.

@@ -1,12 +1,10 @@
-// The gameplay set's commands on the running duty: test calls, units' radio
-// messages and the scene's and path searches'
-// diagnostics.
+// The gameplay set's commands on the running duty: test calls and the
+// scene's and path searches' diagnostics.
 #include <fmt/format.h>
 
 #include <memory>
 #include <stdexcept>
 
-#include "calls/radio/RadioMessageLibrary.h"
 #include "calls/window/CallWindow.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevCommandSupport.h"
@@ -19,7 +17,6 @@
 #include "mapdata/roads/RoadGraph.h"
 #include "model/duty/GameManager.h"
 #include "units/movement/SeekPathTask.h"
-#include "units/unit/Unit.h"
 #include "devtools/CommandTable.h"
 
 using engine::Log;
@@ -29,13 +26,6 @@ void CommandManager::StartCallTest(const std::string& callID) {
     if (!window) throw std::runtime_error("no call window in this scene");
     retestCallId = callID;
     StartRoutine(window->StartCall(callID, true, true, false, {}, "1"));
-}
-
-void CommandManager::SelectedUnitsTellOnRadio(const std::string& radio_massage) {
-    std::vector<ISquadUnit*> selected = DevCommands::DutyController().SelectedUnits();
-    if (!RadioMessageLibrary::Main().GetMessage(radio_massage)) return;
-    for (ISquadUnit* unit : selected)
-        if (auto* speaker = dynamic_cast<Unit*>(unit)) speaker->TellOnRadio(radio_massage);
 }
 
 void CommandManager::SeekPathCheck() {
@@ -74,8 +64,6 @@ void CommandManager::ODGetNavNodesCost() {
 void CommandTable::AddDutyCommands() {
     changing(Cmd("StartCallTest", &CommandManager::StartCallTest,
             {ConsoleArg("callID").Suggest(&CommandManager::CallsAutocomplete)}));
-    dev(Cmd("SelectedUnitsTellOnRadio", &CommandManager::SelectedUnitsTellOnRadio,
-            {ConsoleArg("radio_massage").Suggest(&CommandManager::RadioMassageAutocomplete)}));
     dev(Cmd("SeekPathCheck", &CommandManager::SeekPathCheck));
     dev(Cmd("ODShowCountChldren", &CommandManager::ODShowCountChldren, {"name"}));
     dev(Cmd("ODGetNavNodesCount", &CommandManager::ODGetNavNodesCount));

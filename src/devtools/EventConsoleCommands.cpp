@@ -1,4 +1,4 @@
-// The gameplay set's commands on the duty's calls and radio, special events,
+// The gameplay set's commands on the duty's calls, special events,
 // the incident solver's test run and a scene's marker sphere.
 #include <fmt/format.h>
 
@@ -14,7 +14,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/log/Log.h"
-#include "foundation/random/RandomSource.h"
 #include "incidents/live/Incident.h"
 #include "incidents/live/Scene.h"
 #include "incidents/spawner/IncidentsOnMap.h"
@@ -24,12 +23,11 @@
 #include "model/story/EventParams.h"
 #include "story/events/ChangePopularityEvent.h"
 #include "story/events/ScenarioEvent.h"
-#include "units/unit/Unit.h"
 #include "devtools/CommandTable.h"
 
 using engine::Log;
 
-// ---- calls and radio ---------------------------------------------------------------
+// ---- calls ---------------------------------------------------------------
 
 void CommandManager::RetestCall() {
     if (retestCallId.empty()) {
@@ -40,52 +38,6 @@ void CommandManager::RetestCall() {
     // The import returns when its files are written, so the call reads them.
     ImportCalls(retestCallSheet);
     StartCall(retestCallId);
-}
-
-namespace {
-
-// One unit's radio report, drawn from the twenty numbers; the last three say nothing.
-void SayByNumber(Unit& unit, int r) {
-    switch (r) {
-        case 0: unit.TellOnRadioResolved(); break;
-        case 1: unit.TellOnRadioPoliceReq(); break;
-        case 2: unit.TellOnRadioGo(); break;
-        case 3: unit.TellOnRadioGoToIncident(); break;
-        case 4: unit.TellOnRadioOfficerDown(); break;
-        case 5: unit.TellOnRadioMedTransport(); break;
-        case 6: unit.TellOnRadioFireMenNeedBackUp(); break;
-        case 7: unit.TellOnRadioMedTransReq(); break;
-        case 8: unit.TellOnRadioMedReq(); break;
-        case 9: unit.TellOnRadioChoose(); break;
-        case 10: unit.TellOnRadioUnable(); break;
-        case 11: unit.TellOnRadioReinforcement(); break;
-        case 12: unit.TellOnRadio("checked"); break;
-        case 13: unit.TellOnRadioPolTransReq(); break;
-        case 14: unit.TellOnRadio("roger"); break;
-        case 15: unit.TellOnRadioBillGiven(); break;
-        case 16: unit.TellOnRadioUnderFire(); break;
-        default: break;
-    }
-}
-
-engine::Routine RadioStress() {
-    co_yield engine::WaitForSeconds(GameRandom::Shared().Range(0.1f, 10.0f));
-    GameManager* duty = GameManager::instance();
-    std::vector<ISquadUnit*> units = duty ? duty->UnitList() : std::vector<ISquadUnit*>{};
-    if (units.empty()) {
-        Log::Warning("TryBrokeRadioTooltip: no unit on the map to speak");
-        co_return;
-    }
-    ISquadUnit* picked = units[GameRandom::Shared().Range(0, static_cast<int>(units.size()))];
-    const int r = GameRandom::Shared().Range(0, 20);
-    if (auto* unit = dynamic_cast<Unit*>(picked)) SayByNumber(*unit, r);
-}
-
-}  // namespace
-
-void CommandManager::TryBrokeRadioTooltip(int32_t howBaddTryBrake) {
-    DevCommands::DutyController();
-    for (int32_t i = 0; i < howBaddTryBrake; ++i) StartRoutine(RadioStress());
 }
 
 // ---- special events --------------------------------------------------------------------
@@ -186,7 +138,6 @@ void CommandManager::AddGizmoSphereToScene(const std::string& incidentId, float 
 
 void CommandTable::AddEventCommands() {
     changing(Cmd("RetestCall", &CommandManager::RetestCall));
-    dev(Cmd("TryBrokeRadioTooltip", &CommandManager::TryBrokeRadioTooltip, {"howBaddTryBrake"}));
     changing(Cmd("StartEventEventZone", &CommandManager::StartEventEventZone,
                  {{"_x", 10.0f}, {"_z", -11.0f}, {"howMany", std::string("howmany_50")},
                   {"citizens", std::string("citizens_50")}}));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/config/Config.h"
+#include "calls/radio/RadioCommands.h"
 #include "city/area/AreaCommands.h"
 #include "city/grids/GridCommands.h"
 #include "incidents/console/IncidentCommands.h"
@@ -47,6 +48,7 @@ protected:
         OnsiteCommands::Register();
         GridCommands::Register();
         AreaCommands::Register();
+        RadioCommands::Register();
         NotificationCommands::Register();
         CreditsCommands::Register();
     }
