@@ -21,10 +21,6 @@
 #include "engine/reflect/ReflectFwd.h"
 #include "mapdata/poi/PoiType.h"
 
-// The move task's drawing parameters, by name.
-enum class ELine { a1, a2, a3, a4, a5 };
-void Describe(engine::EnumBuilder<ELine>& e);
-
 class Dispatcher;
 class ScenarioEvent;
 class EventParam;
@@ -104,7 +100,6 @@ public:
     // --- developer: the running duty
     // StartCall with the call window's test mode on.
     void StartCallTest(const std::string& callID);
-    void SeekPathCheck();
     void ODShowCountChldren(const std::string& name);
     // The road graph's connections, and those of cost 0, of cost 1 and
     // dearer than their straight length.
@@ -123,8 +118,7 @@ public:
     // A new random dispatcher for every district of the scene, not hired.
     void AddDispatchersToAllDistrict();
 
-    // --- developer: tuning values of movement, traffic and map drawing
-    void setLineWithParameter(ELine line, float a);
+    // --- developer: tuning values of traffic and map drawing
     void SetFasterUnJam(float multiplayerDecreasJam);
     void SetFasterUnJam2(int32_t frameWaitEachJam);
     void SetChangePropertyBlock(bool changePropertyBlock);

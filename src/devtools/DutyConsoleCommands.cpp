@@ -1,5 +1,5 @@
 // The gameplay set's commands on the running duty: test calls and the
-// scene's and path searches' diagnostics.
+// scene's and the road graph's diagnostics.
 #include <fmt/format.h>
 
 #include <memory>
@@ -16,7 +16,6 @@
 #include "mapdata/roads/NavNode.h"
 #include "mapdata/roads/RoadGraph.h"
 #include "model/duty/GameManager.h"
-#include "units/movement/SeekPathTask.h"
 #include "devtools/CommandTable.h"
 
 using engine::Log;
@@ -26,13 +25,6 @@ void CommandManager::StartCallTest(const std::string& callID) {
     if (!window) throw std::runtime_error("no call window in this scene");
     retestCallId = callID;
     StartRoutine(window->StartCall(callID, true, true, false, {}, "1"));
-}
-
-void CommandManager::SeekPathCheck() {
-    Log::Info("SeekPathTask.countStartPath = " + std::to_string(SeekPathTask::countStartPath));
-    Log::Info("SeekPathTask.countEndPath = " + std::to_string(SeekPathTask::countEndPath));
-    if (SeekPathTask::countStartPath != SeekPathTask::countEndPath)
-        Log::Error("2452 SeekPathTask.countStartPath != SeekPathTask.countEndPath");
 }
 
 void CommandManager::ODShowCountChldren(const std::string& name) {
@@ -64,7 +56,6 @@ void CommandManager::ODGetNavNodesCost() {
 void CommandTable::AddDutyCommands() {
     changing(Cmd("StartCallTest", &CommandManager::StartCallTest,
             {ConsoleArg("callID").Suggest(&CommandManager::CallsAutocomplete)}));
-    dev(Cmd("SeekPathCheck", &CommandManager::SeekPathCheck));
     dev(Cmd("ODShowCountChldren", &CommandManager::ODShowCountChldren, {"name"}));
     dev(Cmd("ODGetNavNodesCount", &CommandManager::ODGetNavNodesCount));
     dev(Cmd("ODGetNavNodesCost", &CommandManager::ODGetNavNodesCost));

@@ -1,4 +1,4 @@
-// The gameplay set's tuning values of traffic, movement and map drawing, and
+// The gameplay set's tuning values of traffic and map drawing, and
 // the districts the dispatcher commands suggest.
 #include <fmt/format.h>
 
@@ -12,21 +12,11 @@
 #include "devtools/CommandManager.h"
 #include "devtools/DevCommandSupport.h"
 #include "engine/log/Log.h"
-#include "engine/reflect/Reflect.h"
 #include "foundation/maths/GridCell.h"
 #include "model/duty/GameManager.h"
-#include "units/movement/BaseMoveTask.h"
 #include "devtools/CommandTable.h"
 
 using engine::Log;
-
-void Describe(engine::EnumBuilder<ELine>& e) {
-    e.value("a1", ELine::a1);
-    e.value("a2", ELine::a2);
-    e.value("a3", ELine::a3);
-    e.value("a4", ELine::a4);
-    e.value("a5", ELine::a5);
-}
 
 std::vector<std::string> CommandManager::AreasAutocomplete() {
     std::vector<std::string> names;
@@ -35,12 +25,6 @@ std::vector<std::string> CommandManager::AreasAutocomplete() {
         for (District* district : city->LandDistricts())
             if (district) names.push_back(district->DistrictName());
     return names;
-}
-
-void CommandManager::setLineWithParameter(ELine line, float a) {
-    float* const parameters[] = {&BaseMoveTask::a1, &BaseMoveTask::a2, &BaseMoveTask::a3, &BaseMoveTask::a4,
-                                 &BaseMoveTask::a5};
-    *parameters[static_cast<int>(line)] = a;
 }
 
 void CommandManager::SetFasterUnJam(float multiplayerDecreasJam) {
@@ -62,7 +46,6 @@ void CommandManager::ShowCountCityTileMaterial() {
 }
 
 void CommandTable::AddMapCommands() {
-    dev(Cmd("setLineWithParameter", &CommandManager::setLineWithParameter, {"line", "a"}));
     dev(Cmd("SetFasterUnJam", &CommandManager::SetFasterUnJam, {"multiplayerDecreasJam"}));
     dev(Cmd("SetFasterUnJam2", &CommandManager::SetFasterUnJam2, {"frameWaitEachJam"}));
     dev(Cmd("SetChangePropertyBlock", &CommandManager::SetChangePropertyBlock, {"changePropertyBlock"}));

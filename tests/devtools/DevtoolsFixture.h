@@ -19,6 +19,7 @@
 #include "model/console/GameStateCommands.h"
 #include "onsite/console/OnsiteCommands.h"
 #include "services/credits/CreditsCommands.h"
+#include "units/movement/MovementCommands.h"
 #include "ui/toolkit/popup/NotificationCommands.h"
 #include "devtools/PublicCommandHandler.h"
 #include "engine/console/Console.h"
@@ -49,6 +50,7 @@ protected:
         GridCommands::Register();
         AreaCommands::Register();
         RadioCommands::Register();
+        MovementCommands::Register();
         NotificationCommands::Register();
         CreditsCommands::Register();
     }
