@@ -118,11 +118,7 @@ public:
     // A new random dispatcher for every district of the scene, not hired.
     void AddDispatchersToAllDistrict();
 
-    // --- developer: tuning values of traffic and map drawing
-    void SetFasterUnJam(float multiplayerDecreasJam);
-    void SetFasterUnJam2(int32_t frameWaitEachJam);
-    void SetChangePropertyBlock(bool changePropertyBlock);
-    void ODChangeMpbTransfrom(float epsilon);
+    // --- developer: map drawing
     void ShowCountCityTileMaterial();
 
     // --- developer: calls and events

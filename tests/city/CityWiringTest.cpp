@@ -85,7 +85,7 @@ TEST_F(CityWiringTest, FillsEverySeamItOwnsAndRegistersItsCommands) {
     using A = engine::SetAccess;
     const std::map<std::string, A> added = {
         {"ToggleGridFire", A::Developer}, {"ResetFireGrid", A::Changing}, {"ToggleGrid", A::Developer},
-        {"ExtinguishFire", A::Changing}, {"HighlightDistrict", A::Developer}, {"SetDistrictColor", A::Developer},
+        {"ExtinguishFire", A::Changing}, {"ODChangeMpbTransfrom", A::Developer}, {"HighlightDistrict", A::Developer}, {"SetDistrictColor", A::Developer},
         {"ToggleWaterPolygon", A::Developer}, {"ToggleWaterCoastPoints", A::Developer},
         {"ToggleBeaches", A::Developer}, {"ToggleWaterAddresses", A::Developer}, {"ToggleDeepWater", A::Developer},
         {"ToggleSeaPolygon", A::Developer}, {"ToggleWaterPOIMarkers", A::Developer}, {"ToggleRivers", A::Developer}};

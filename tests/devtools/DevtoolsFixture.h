@@ -13,6 +13,7 @@
 
 #include "app/config/Config.h"
 #include "calls/radio/RadioCommands.h"
+#include "citybuilder/traffic/TrafficCommands.h"
 #include "city/area/AreaCommands.h"
 #include "city/grids/GridCommands.h"
 #include "incidents/console/IncidentCommands.h"
@@ -51,6 +52,7 @@ protected:
         AreaCommands::Register();
         RadioCommands::Register();
         MovementCommands::Register();
+        TrafficCommands::Register();
         NotificationCommands::Register();
         CreditsCommands::Register();
     }

@@ -44,6 +44,9 @@ void ExtinguishFire(int32_t px, int32_t py) {
     holder.FireGrid->StartExtinguishingCell({px, py});
 }
 
+// How little a grid cell's drawing value must change before its material is set again.
+void ODChangeMpbTransfrom(float epsilon) { MpbValues::epsilonStopSetMaterial = epsilon; }
+
 }  // namespace
 
 void GridCommands::Register() {
@@ -52,4 +55,6 @@ void GridCommands::Register() {
     set.Add(engine::SetAccess::Changing, engine::ConsoleFunctionOf("ResetFireGrid", &ResetFireGrid));
     set.Add(engine::SetAccess::Developer, engine::ConsoleFunctionOf("ToggleGrid", &ToggleGrid));
     set.Add(engine::SetAccess::Changing, engine::ConsoleFunctionOf("ExtinguishFire", &ExtinguishFire, {"px", "py"}));
+    set.Add(engine::SetAccess::Developer,
+            engine::ConsoleFunctionOf("ODChangeMpbTransfrom", &ODChangeMpbTransfrom, {"epsilon"}));
 }
