@@ -6,6 +6,7 @@
 #include "calls/maptexts/SceneMarkerTextsView.h"
 #include "calls/radio/CallsModelServices.h"
 #include "calls/radio/CallsRadioSeams.h"
+#include "calls/radio/RadioCommands.h"
 #include "calls/scheduler/SchedulerCitySetUp.h"
 #include "calls/window/CallWindow.h"
 #include "calls/window/CallWindowIncidents.h"
@@ -30,4 +31,5 @@ void CallsWiring::Install() {
     static SceneMarkerTextsDrawing markerTexts;
     SceneMarkerTexts::drawing = &markerTexts;
     CallsRadioSeams::InstallDispatcherVoice();
+    RadioCommands::Register();
 }

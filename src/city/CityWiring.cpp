@@ -49,6 +49,7 @@
 #include "city/weather/UnitInSnowManager.h"
 #include "mapdata/roads/PathLineFactory.h"
 #include "engine/core/GameObject.h"
+#include "city/area/AreaCommands.h"
 #include "city/grids/GridCommands.h"
 
 namespace {
@@ -158,6 +159,7 @@ void AddSceneParts() {
 
 void CityWiring::Install() {
     GridCommands::Register();
+    AreaCommands::Register();
     AddSceneParts();
     CityDutySeam::Install();
     WireCleanUps();

@@ -19,6 +19,7 @@
 #include "citybuilder/loading/POIObject.h"
 #include "citybuilder/loading/WayTrafficLook.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
+#include "citybuilder/traffic/TrafficCommands.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
 #include "engine/console/Console.h"
 #include "engine/console/MakeCommand.h"
@@ -122,4 +123,5 @@ void CityBuilderWiring::Install() {
     WireWaterDistricts();
     RegisterShowMapPictures();
     DutyDiagnostics::Add("citybuilder", {[] { CityTileMap::ShowMemoryLogs(); }, {}});
+    TrafficCommands::Register();
 }

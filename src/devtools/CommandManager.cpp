@@ -42,26 +42,6 @@ namespace {
 
 using Entry = CommandTable::Entry;
 
-const PublicCommandHandler kAlways{true};
-const PublicCommandHandler kCheat{false};
-
-// A cheat run on a game marks it, in its saves too, also when the developer
-// switch registered the cheats without EnableCheats.
-Entry Marking(Entry e) {
-    e.call = [inner = std::move(e.call)](CommandManager& set, const std::vector<engine::ConsoleValue>& values) {
-        if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) game->cheatsUsed = true;
-        inner(set, values);
-    };
-    return e;
-}
-
-// A command another library added, run on its own state whichever set holds it.
-Entry FromLibrary(const engine::SetCommand& added) {
-    const engine::ConsoleCommand& c = added.command;
-    auto call = [invoke = c.invoke](CommandManager&, const std::vector<engine::ConsoleValue>& values) { invoke(values); };
-    return CommandTable::WithAccess(Entry{c.name, c.description, c.params, std::move(call), {}}, added.access);
-}
-
 std::vector<Entry> OwnCommands() {
     std::vector<Entry> entries;
     CommandTable t{entries};
@@ -80,13 +60,7 @@ std::vector<Entry> OwnCommands() {
 }  // namespace
 
 Entry CommandTable::WithAccess(Entry e, engine::SetAccess access) {
-    switch (access) {
-        case engine::SetAccess::Always: return std::move(e).Marked(kAlways);
-        case engine::SetAccess::Cheat: return Marking(std::move(e)).Marked(kCheat);
-        case engine::SetAccess::Changing: return Marking(std::move(e));
-        case engine::SetAccess::Developer: break;
-    }
-    return e;
+    return commandset::WithAccess(std::move(e), access);
 }
 
 // The commands whose bodies need the set itself (its cursors, routines and
@@ -139,19 +113,10 @@ void CommandTable::AddOwnCommands() {
             {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete), "vehicles"}));
 }
 
-// The set's own commands, then those the libraries added; built again when a
-// library adds more.
+// The set's own commands, then those the libraries added.
 const std::vector<Entry>& CommandManager::ConsoleCommands() {
-    static const std::vector<Entry> own = OwnCommands();
-    static std::vector<Entry> table;
-    static std::optional<std::uint64_t> builtAt;
-    const engine::SetCommands& added = engine::SetCommands::Named(ManagementState::GAMEPLAY_SCENE);
-    if (builtAt != added.Revision()) {
-        table = own;
-        for (const engine::SetCommand& command : added.Entries()) table.push_back(FromLibrary(command));
-        builtAt = added.Revision();
-    }
-    return table;
+    static commandset::JoinedCommands<CommandManager> table{ManagementState::GAMEPLAY_SCENE, OwnCommands()};
+    return table.Table();
 }
 
 CommandManager* CommandManager::Create() {
@@ -304,8 +269,6 @@ void CommandManager::StartTutorial(const std::string& id) { ManagementSeams::Tut
 // ---- suggestion providers -----------------------------------------------------------
 
 std::vector<std::string> CommandManager::IncidentAutocomplete() { return IncidentCommands::IncidentIds(); }
-
-std::vector<std::string> CommandManager::DistrictsAutocomplete() { return IncidentCommands::DistrictNames(); }
 
 // ---- developer: incidents solved without a player ---------------------------------
 

@@ -21,10 +21,6 @@
 #include "engine/reflect/ReflectFwd.h"
 #include "mapdata/poi/PoiType.h"
 
-// The move task's drawing parameters, by name.
-enum class ELine { a1, a2, a3, a4, a5 };
-void Describe(engine::EnumBuilder<ELine>& e);
-
 class Dispatcher;
 class ScenarioEvent;
 class EventParam;
@@ -104,10 +100,6 @@ public:
     // --- developer: the running duty
     // StartCall with the call window's test mode on.
     void StartCallTest(const std::string& callID);
-    void SpawnIncident20Time(const std::string& incidentID);
-    void SelectedUnitsTellOnRadio(const std::string& radio_massage);
-    void TestTryRepairNotWorkingTeamMembers(bool valueee);
-    void SeekPathCheck();
     void ODShowCountChldren(const std::string& name);
     // The road graph's connections, and those of cost 0, of cost 1 and
     // dearer than their straight length.
@@ -126,52 +118,22 @@ public:
     // A new random dispatcher for every district of the scene, not hired.
     void AddDispatchersToAllDistrict();
 
-    // --- developer: the map's grids, districts and tuning values
-    void ResetFireGrid();
-    void ToggleGrid();
-    void ExtinguishFire(int32_t px, int32_t py);
-    // Every land district's highlight off, then the named one's on.
-    void HighlightDistrict(const std::string& districtName);
-    // An HTML colour; a text that is none restores the district's own colour.
-    void SetDistrictColor(const std::string& districtName, const std::string& colorHex);
-    void setLineWithParameter(ELine line, float a);
-    void SetFasterUnJam(float multiplayerDecreasJam);
-    void SetFasterUnJam2(int32_t frameWaitEachJam);
-    void SetChangePropertyBlock(bool changePropertyBlock);
-    void ODChangeMpbTransfrom(float epsilon);
+    // --- developer: map drawing
     void ShowCountCityTileMaterial();
-    // The water debug overlay's layers, on every water district.
-    void ToggleWaterPolygon();
-    void ToggleWaterCoastPoints();
-    void ToggleBeaches();
-    void ToggleWaterAddresses();
-    void ToggleDeepWater();
-    void ToggleSeaPolygon();
-    void ToggleWaterPOIMarkers();
-    void ToggleRivers();
 
-    // --- developer: calls, events and popularity
+    // --- developer: calls and events
     // Imports the last imported calls sheet again, then rings the last console call.
     void RetestCall();
-    void TryBrokeRadioTooltip(int32_t howBaddTryBrake);
-    void SpawnAllWaterIncidents();
-    void SpawnRandom10ProcentAllIncident();
-    void SetForceToNewSystemCalculateTimeToNextIncident(bool _value);
     void StartEventEventZone(float _x, float _z, const std::string& howMany, const std::string& citizens);
     void StartPlaneCrashEventTest();
     void StartCampaignProtest();
     void StartEventChangePopularityEvent(const std::string& event_id);
-    void CheckPopularityAll();
-    void CheckPopularity(const std::string& rep_id);
     // Every point-of-interest kind in every district, a solver on the duty
     // controller, speed four and nine squads to every scene of the type.
     void TestSpawnAndSolve(const std::string& incidentID);
 
-    // --- developer: on-site scenes
-    void MakeOnSiteSuspectsImmortal(const std::string& incidentId);
-    void StopAggresion();
+    // --- developer: a marker sphere on an incident's scene
     void AddGizmoSphereToScene(const std::string& incidentId, float radius);
-    void Test2TryRepairNotWorkingTeamMembers(bool valueee);
 
     // --- developer: content import
     // A sheet of the calls spreadsheet's export into the packaged call folders.
@@ -225,15 +187,13 @@ public:
     static std::vector<std::string> DispatchersAutocomplete();
     // The names of the live incidents on the map.
     static std::vector<std::string> CurrentIncidentAutocomplete();
-    static std::vector<std::string> RadioMassageAutocomplete();
     // The calls the duty controller loads for the duty, without special events' calls.
     static std::vector<std::string> CallsAutocomplete();
     // The packaged 911 call folders, without special events' calls.
     static std::vector<std::string> Calls911Autocomplete();
 
-    // The catalogue's incident ids, and the city's district names.
+    // The catalogue's incident ids.
     static std::vector<std::string> IncidentAutocomplete();
-    static std::vector<std::string> DistrictsAutocomplete();
 
     std::string retestCallId;
     // The last calls sheet this set imported.

@@ -3,17 +3,80 @@
 // creation, the cheats' registration, the opening gesture each frame and the
 // unregistration at destruction.
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "devtools/ConsoleOpenGesture.h"
+#include "devtools/DevCommandSupport.h"
 #include "devtools/PublicCommandHandler.h"
 #include "devtools/SharedConsoleCommands.h"
+#include "engine/console/ConsoleCommand.h"
+#include "engine/console/SetCommands.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "foundation/updates/SceneSingleton.h"
+
+namespace commandset {
+
+// The entry under the switch that offers it; a cheat, and a developer command
+// that changes the game, mark the game they run on before they run, in its
+// saves too, also when the developer switch registered the cheats without
+// EnableCheats.
+template <class T>
+engine::ConsoleMethod<T> WithAccess(engine::ConsoleMethod<T> e, engine::SetAccess access) {
+    auto marking = [](engine::ConsoleMethod<T> entry) {
+        entry.call = [inner = std::move(entry.call)](T& set, const std::vector<engine::ConsoleValue>& values) {
+            DevCommands::MarkGameCheated();
+            inner(set, values);
+        };
+        return entry;
+    };
+    switch (access) {
+        case engine::SetAccess::Always: return std::move(e).Marked(PublicCommandHandler{true});
+        case engine::SetAccess::Cheat: return marking(std::move(e)).Marked(PublicCommandHandler{false});
+        case engine::SetAccess::Changing: return marking(std::move(e));
+        case engine::SetAccess::Developer: break;
+    }
+    return e;
+}
+
+// A set's own entries, then the commands the libraries added to the scene's
+// set of that name, each run on its own state whichever set holds it; built
+// again when a library adds more.
+template <class T>
+class JoinedCommands {
+public:
+    using Entry = engine::ConsoleMethod<T>;
+
+    JoinedCommands(std::string_view set, std::vector<Entry> own) : set_(set), own_(std::move(own)) {}
+
+    const std::vector<Entry>& Table() {
+        const engine::SetCommands& added = engine::SetCommands::Named(set_);
+        if (builtAt_ != added.Revision()) {
+            table_ = own_;
+            for (const engine::SetCommand& command : added.Entries()) {
+                const engine::ConsoleCommand& c = command.command;
+                auto call = [invoke = c.invoke](T&, const std::vector<engine::ConsoleValue>& values) { invoke(values); };
+                table_.push_back(WithAccess(Entry{c.name, c.description, c.params, std::move(call), {}}, command.access));
+            }
+            builtAt_ = added.Revision();
+        }
+        return table_;
+    }
+
+private:
+    std::string set_;
+    std::vector<Entry> own_;
+    std::vector<Entry> table_;
+    std::optional<std::uint64_t> builtAt_;
+};
+
+}  // namespace commandset
 
 template <class T>
 class CommandSet : public SceneSingleton<T>, public SharedConsoleCommands {

@@ -31,8 +31,9 @@ Entry Cmd(std::string name, M method, std::vector<ConsoleArg> args = {}) {
 
 }  // namespace
 
+// The set's own commands, then those the libraries added to the menu's set.
 const std::vector<Entry>& DevConsoleCommands::ConsoleCommands() {
-    static const std::vector<Entry> table = [] {
+    static commandset::JoinedCommands<DevConsoleCommands> table{MainMenuState::MAIN_MENU_SCENE, [] {
         const PublicCommandHandler always{true};
         std::vector<Entry> t;
         t.push_back(Cmd("ChangeLangTo", &DevConsoleCommands::ChangeLangTo, {"lang"}).Marked(always));
@@ -80,11 +81,10 @@ const std::vector<Entry>& DevConsoleCommands::ConsoleCommands() {
         dev(Cmd("ContinueGameAndGoToMenu", &DevConsoleCommands::ContinueGameAndGoToMenu,
                 {"howManyTime", {"waitTime", 15.0f}}));
         dev(Cmd("ShowLauncher", &DevConsoleCommands::ShowLauncher));
-        dev(Cmd("ShowCredits", &DevConsoleCommands::ShowCredits));
         dev(Cmd("SetPOIHowMuchPoiinBucket", &DevConsoleCommands::SetPOIHowMuchPoiinBucket, {"howMuchPoiinBucket"}));
         return t;
-    }();
-    return table;
+    }()};
+    return table.Table();
 }
 
 DevConsoleCommands* DevConsoleCommands::Create() {

@@ -48,7 +48,6 @@ public:
     // Continue, start, back to the menu, howManyTime + 1 times (a soak test).
     void ContinueGameAndGoToMenu(int32_t howManyTime, float waitTime);
     void ShowLauncher();
-    void ShowCredits();
     void SetPOIHowMuchPoiinBucket(int32_t howMuchPoiinBucket);
 
     static inline const std::vector<std::string> campaignCities = {"Berlin", "Istanbul", "London", "Madrid",

@@ -1,12 +1,10 @@
-// The gameplay set's commands on the running duty: test calls, repeated
-// spawns, units' radio messages, switches of the members' work search and
-// the scene's and path searches' diagnostics.
+// The gameplay set's commands on the running duty: test calls and the
+// scene's and the road graph's diagnostics.
 #include <fmt/format.h>
 
 #include <memory>
 #include <stdexcept>
 
-#include "calls/radio/RadioMessageLibrary.h"
 #include "calls/window/CallWindow.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevCommandSupport.h"
@@ -14,15 +12,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
-#include "incidents/spawner/IncidentSpawner.h"
 #include "mapdata/roads/NavConnection.h"
 #include "mapdata/roads/NavNode.h"
 #include "mapdata/roads/RoadGraph.h"
 #include "model/duty/GameManager.h"
-#include "onsite/tasks/FindWorkTask.h"
-#include "units/movement/SeekPathTask.h"
-#include "units/unit/Unit.h"
-#include "incidents/console/IncidentCommands.h"
 #include "devtools/CommandTable.h"
 
 using engine::Log;
@@ -32,28 +25,6 @@ void CommandManager::StartCallTest(const std::string& callID) {
     if (!window) throw std::runtime_error("no call window in this scene");
     retestCallId = callID;
     StartRoutine(window->StartCall(callID, true, true, false, {}, "1"));
-}
-
-void CommandManager::SpawnIncident20Time(const std::string& incidentID) {
-    for (int i = 0; i < 20; ++i) IncidentCommands::SpawnIncident(incidentID);
-}
-
-void CommandManager::SelectedUnitsTellOnRadio(const std::string& radio_massage) {
-    std::vector<ISquadUnit*> selected = DevCommands::DutyController().SelectedUnits();
-    if (!RadioMessageLibrary::Main().GetMessage(radio_massage)) return;
-    for (ISquadUnit* unit : selected)
-        if (auto* speaker = dynamic_cast<Unit*>(unit)) speaker->TellOnRadio(radio_massage);
-}
-
-void CommandManager::TestTryRepairNotWorkingTeamMembers(bool valueee) {
-    FindWorkTask::tryRepairNotWorkingTeamMembers = valueee;
-}
-
-void CommandManager::SeekPathCheck() {
-    Log::Info("SeekPathTask.countStartPath = " + std::to_string(SeekPathTask::countStartPath));
-    Log::Info("SeekPathTask.countEndPath = " + std::to_string(SeekPathTask::countEndPath));
-    if (SeekPathTask::countStartPath != SeekPathTask::countEndPath)
-        Log::Error("2452 SeekPathTask.countStartPath != SeekPathTask.countEndPath");
 }
 
 void CommandManager::ODShowCountChldren(const std::string& name) {
@@ -85,13 +56,6 @@ void CommandManager::ODGetNavNodesCost() {
 void CommandTable::AddDutyCommands() {
     changing(Cmd("StartCallTest", &CommandManager::StartCallTest,
             {ConsoleArg("callID").Suggest(&CommandManager::CallsAutocomplete)}));
-    changing(Cmd("SpawnIncident20Time", &CommandManager::SpawnIncident20Time,
-            {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
-    dev(Cmd("SelectedUnitsTellOnRadio", &CommandManager::SelectedUnitsTellOnRadio,
-            {ConsoleArg("radio_massage").Suggest(&CommandManager::RadioMassageAutocomplete)}));
-    dev(Cmd("TestTryRepairNotWorkingTeamMembers", &CommandManager::TestTryRepairNotWorkingTeamMembers,
-            {{"valueee", true}}));
-    dev(Cmd("SeekPathCheck", &CommandManager::SeekPathCheck));
     dev(Cmd("ODShowCountChldren", &CommandManager::ODShowCountChldren, {"name"}));
     dev(Cmd("ODGetNavNodesCount", &CommandManager::ODGetNavNodesCount));
     dev(Cmd("ODGetNavNodesCost", &CommandManager::ODGetNavNodesCost));

@@ -16,7 +16,6 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "mapdata/poi/POI.h"
-#include "services/credits/CreditsManager.h"
 #include "services/cutscenes/Cutscenes.h"
 #include "services/launcher/Launcher.h"
 #include "services/timeline/TimelineComponents.h"
@@ -131,8 +130,5 @@ void DevConsoleCommands::ContinueGameAndGoToMenu(int32_t howManyTime, float wait
 }
 
 void DevConsoleCommands::ShowLauncher() { Hollowmere::Launcher::Show(false); }
-
-// The credits in their own scene, then the main menu, as from a game.
-void DevConsoleCommands::ShowCredits() { CreditsManager::ShowCreditsAsNewScene(); }
 
 void DevConsoleCommands::SetPOIHowMuchPoiinBucket(int32_t howMuchPoiinBucket) { POI::howMuchPoiinBucket = howMuchPoiinBucket; }

@@ -1,5 +1,5 @@
 // The gameplay set's suggestion lists of what is on the map and in the game
-// (tutorials, events, squads, dispatchers, live incidents, radio messages)
+// (tutorials, events, squads, dispatchers, live incidents)
 // and its dispatcher commands.
 #include <fmt/format.h>
 
@@ -7,8 +7,6 @@
 #include <stdexcept>
 
 #include "calls/dispatchers/DispatcherController.h"
-#include "calls/radio/RadioMessage.h"
-#include "calls/radio/RadioMessageLibrary.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "devtools/CommandManager.h"
@@ -63,13 +61,6 @@ std::vector<std::string> CommandManager::CurrentIncidentAutocomplete() {
     std::vector<std::string> names;
     for (const Incident* incident : IncidentsOnMap::LiveIncidents()) names.push_back(incident->Name());
     return names;
-}
-
-std::vector<std::string> CommandManager::RadioMassageAutocomplete() {
-    std::vector<std::string> ids;
-    for (const auto& message : RadioMessageLibrary::Main().radioMessages)
-        if (message) ids.push_back(message->id);
-    return ids;
 }
 
 void CommandManager::AssignDispatcher(const std::string& dispatcherName, const std::string& areaName) {

@@ -6,6 +6,7 @@
 #include "model/game/ModelServices.h"
 #include "units/UnitsModelServices.h"
 #include "units/behaviours/CityFireGrid.h"
+#include "units/movement/MovementCommands.h"
 #include "units/movement/MovementHooks.h"
 #include "units/movement/PathCacheHooks.h"
 #include "units/scene/SolveSceneTask.h"
@@ -39,4 +40,5 @@ void UnitsWiring::Install() {
     MovementHooks::Install();
     MovementHooks::InstallMovers();
     UnitTagHooks::Install();
+    MovementCommands::Register();
 }

@@ -5,12 +5,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
+#include "app/state/GameState.h"
 #include "app/state/GameStateServices.h"
 #include "calls/CallsWiring.h"
 #include "calls/scheduler/CallServices.h"
 #include "calls/window/CallLocationPanel.h"
 #include "calls/window/CallWindowServices.h"
 #include "city/area/District.h"
+#include "engine/console/testing/EmptiedSet.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "incidents/IncidentsServices.h"
@@ -24,8 +29,10 @@ namespace {
 
 using CallsWiringTest = engine::testing::EngineFixture;
 
-// Every slot starts empty, so each one the install leaves empty is named.
-TEST_F(CallsWiringTest, FillsEverySeamItOwns) {
+// Every slot starts empty, so each one the install leaves empty is named; the
+// gameplay set holds only the commands the install adds.
+TEST_F(CallsWiringTest, FillsEverySeamItOwnsAndAddsItsCommands) {
+    engine::testing::EmptiedSet gameplaySet{ManagementState::GAMEPLAY_SCENE};
     EmptiedSeams seams{
         CallLocationPanel::WorldToLatLon(),
         CallServices::builder,
@@ -43,6 +50,10 @@ TEST_F(CallsWiringTest, FillsEverySeamItOwns) {
     };
     CallsWiring::Install();
     EXPECT_THAT(seams.LeftEmpty(), testing::IsEmpty());
+    using A = engine::SetAccess;
+    const std::map<std::string, A> commands = {{"SelectedUnitsTellOnRadio", A::Developer},
+                                               {"TryBrokeRadioTooltip", A::Developer}};
+    EXPECT_EQ(gameplaySet.Added(), commands);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,14 @@ TEST_F(CityWiringTest, FillsEverySeamItOwnsAndRegistersItsCommands) {
         "ShowEscapeMenu"
     };
     for (const std::string& command : commands) EXPECT_TRUE(console.Has(command)) << command;
-    EXPECT_THAT(gameplaySet.Added(), testing::ElementsAre(testing::Pair("ToggleGridFire", engine::SetAccess::Developer)));
+    using A = engine::SetAccess;
+    const std::map<std::string, A> added = {
+        {"ToggleGridFire", A::Developer}, {"ResetFireGrid", A::Changing}, {"ToggleGrid", A::Developer},
+        {"ExtinguishFire", A::Changing}, {"ODChangeMpbTransfrom", A::Developer}, {"HighlightDistrict", A::Developer}, {"SetDistrictColor", A::Developer},
+        {"ToggleWaterPolygon", A::Developer}, {"ToggleWaterCoastPoints", A::Developer},
+        {"ToggleBeaches", A::Developer}, {"ToggleWaterAddresses", A::Developer}, {"ToggleDeepWater", A::Developer},
+        {"ToggleSeaPolygon", A::Developer}, {"ToggleWaterPOIMarkers", A::Developer}, {"ToggleRivers", A::Developer}};
+    EXPECT_EQ(gameplaySet.Added(), added);
 }
 
 // The clean-ups before the gameplay scene reach the city's static events.

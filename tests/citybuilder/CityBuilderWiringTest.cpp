@@ -4,16 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
 #include "app/loading/SceneLoader.h"
+#include "app/state/GameState.h"
 #include "citybuilder/loading/CityTileMaterial.h"
 #include "citybuilder/loading/MapMaterials.h"
 #include "citybuilder/loading/MapRootServices.h"
 #include "citybuilder/loading/WayTrafficMaterial.h"
 #include "citybuilder/traffic/TrafficSegment.h"
 #include "engine/console/Console.h"
+#include "engine/console/SetCommands.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -91,6 +94,18 @@ TEST_F(CityBuilderWiringTest, WaterDistrictMeshesComeFromTheCityBuilder) {
     EXPECT_EQ(set->WaterMesh->name, "waterPolygon");
     EXPECT_FALSE(set->WaterMesh->triangles().empty());
     ASSERT_NE(set->DeepWaterMesh, nullptr);
+}
+
+// The traffic's tuning commands come with the city builder's install.
+TEST_F(CityBuilderWiringTest, TheTrafficTuningCommandsJoinTheGameplaySet) {
+    const engine::SetCommands& set = engine::SetCommands::Named(ManagementState::GAMEPLAY_SCENE);
+    for (const char* name : {"SetFasterUnJam", "SetFasterUnJam2", "SetChangePropertyBlock"}) {
+        SCOPED_TRACE(name);
+        const auto entry = std::find_if(set.Entries().begin(), set.Entries().end(),
+                                        [&](const engine::SetCommand& e) { return e.command.name == name; });
+        ASSERT_NE(entry, set.Entries().end());
+        EXPECT_EQ(entry->access, engine::SetAccess::Developer);
+    }
 }
 
 // The roads' car capacity comes from the traffic display.

@@ -25,6 +25,10 @@
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "foundation/updates/UpdateSystem.h"
+#include "foundation/updates/UtilsGameTime.h"
+#include "incidents/IncidentsServices.h"
+#include "incidents/catalogue/IncidentType.h"
+#include "incidents/catalogue/IncidentTypes.h"
 #include "model/game/ProgressData.h"
 #include "DevtoolsFixture.h"
 
@@ -287,4 +291,49 @@ TEST_F(CommandBehaviourTest, OnsiteCommandsActOnTheFirstSelectedUnitsStage) {
     EXPECT_FLOAT_EQ(b->hp, 0);
     EXPECT_FALSE(a->isActive);
     EXPECT_FALSE(b->isActive);
+}
+
+namespace {
+
+// A game clock the test pauses and takes out of duty mode, read by the waits
+// while it lives.
+class HeldClock : public IGameplayClock {
+public:
+    HeldClock() { Utils::SetGameplayClock(this); }
+    ~HeldClock() override { Utils::SetGameplayClock(nullptr); }
+    float GameTimeDelta() const override { return paused ? 0.0f : 1.0f / 60.0f; }
+    bool IsDutyMode() const override { return duty; }
+    bool paused = true, duty = true;
+};
+
+}  // namespace
+
+// Without a city the first spawn fails with the spawner's line: that line
+// shows when a spawn was reached.
+TEST_F(CommandBehaviourTest, AShareOfAllIncidentsIsSpacedByGameTime) {
+    auto managerObject = engine::GameObject::Create("manager");
+    managerObject->AddComponent<GameManager>();
+    auto catalogue = std::make_shared<IncidentTypes>();
+    catalogue->incidentTypes["rep_brawl"] = std::make_shared<IncidentType>();
+    SeamSwap types(IncidentsServices::incidentTypes, catalogue);
+    HeldClock clock;
+    ScriptedRandomSource rolls;
+    rolls.PushInts({1, 1});  // every type, both runs
+    ScopedSharedRandom scoped(rolls);
+    const auto spawned = [](const engine::LogCapture& log) { return log.Contains("no incident spawner"); };
+    {
+        engine::LogCapture log;
+        ASSERT_EQ(console.Execute("SpawnRandom10ProcentAllIncident").status, ConsoleStatus::Ok);
+        RunFrames(60);
+        EXPECT_FALSE(spawned(log)) << "a paused game holds the spawns, however long the frames run";
+        clock.paused = false;
+        EXPECT_TRUE(RunUntil([&] { return spawned(log); }, 60));
+    }
+    {
+        engine::LogCapture log;
+        ASSERT_EQ(console.Execute("SpawnRandom10ProcentAllIncident").status, ConsoleStatus::Ok);
+        clock.duty = false;
+        RunFrames(60);
+        EXPECT_FALSE(spawned(log)) << "leaving the duty ends the spawns";
+    }
 }

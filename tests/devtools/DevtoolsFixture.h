@@ -12,11 +12,15 @@
 #include <vector>
 
 #include "app/config/Config.h"
+#include "calls/radio/RadioCommands.h"
+#include "citybuilder/traffic/TrafficCommands.h"
+#include "city/area/AreaCommands.h"
 #include "city/grids/GridCommands.h"
 #include "incidents/console/IncidentCommands.h"
 #include "model/console/GameStateCommands.h"
 #include "onsite/console/OnsiteCommands.h"
 #include "services/credits/CreditsCommands.h"
+#include "units/movement/MovementCommands.h"
 #include "ui/toolkit/popup/NotificationCommands.h"
 #include "devtools/PublicCommandHandler.h"
 #include "engine/console/Console.h"
@@ -45,6 +49,10 @@ protected:
         IncidentCommands::Register();
         OnsiteCommands::Register();
         GridCommands::Register();
+        AreaCommands::Register();
+        RadioCommands::Register();
+        MovementCommands::Register();
+        TrafficCommands::Register();
         NotificationCommands::Register();
         CreditsCommands::Register();
     }

@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "foundation/ui/DisplaySettings.h"
 #include "incidents/facilities/FacilityObject.h"
@@ -59,28 +60,29 @@ TEST_F(VerifyEventHandlersTest, AHandlerLeftSubscribedIsReportedOnceTheMenuHasLo
 // drags', the display settings' (through its seam) and those of a map camera
 // standing in the menu.
 TEST_F(VerifyEventHandlersTest, EveryOwnersEventsAreChecked) {
-    DisplaySettings::verifyUnhooked = &VerifyEventHandlers::VerifyDisplaySettings;
-    VerifyEventHandlers::Install();
-    struct Case {
-        const char* event;
-        std::function<engine::Subscription()> leave;
-    };
-    const Case statics[] = {
-        {"OnReinforcementsPanelOpen", [] { return UnitsReinforcementsPanel::OnReinforcementsPanelOpen.Subscribe([] {}); }},
-        {"OnUnitPanelOpen", [] { return UnitsReinforcementsPanel::OnUnitPanelOpen.Subscribe([] {}); }},
-        {"OnDraggedFacilityObject", [] { return FacilityObject::onDraggedFacilityObject.Subscribe([](bool) {}); }},
-        {"OnEndedDragging", [] { return FacilityObject::onEndedDragging.Subscribe([] {}); }},
-        {"SettingsChanged", [] { return DisplaySettings::SettingsChanged.Subscribe([] {}); }},
-    };
-    for (const Case& c : statics) {
-        SCOPED_TRACE(c.event);
-        engine::LogCapture log;
-        engine::Subscription leftOver = c.leave();
-        LoadScene(VerifyEventHandlers::kMenuScene);
-        EXPECT_THAT(log.Messages(LogLevel::Error),
-                    ::testing::ElementsAre(std::string("Object of type (null) is hooked into ") + c.event + " event"));
+    {
+        SeamSwap verify(DisplaySettings::verifyUnhooked, &VerifyEventHandlers::VerifyDisplaySettings);
+        VerifyEventHandlers::Install();
+        struct Case {
+            const char* event;
+            std::function<engine::Subscription()> leave;
+        };
+        const Case statics[] = {
+            {"OnReinforcementsPanelOpen", [] { return UnitsReinforcementsPanel::OnReinforcementsPanelOpen.Subscribe([] {}); }},
+            {"OnUnitPanelOpen", [] { return UnitsReinforcementsPanel::OnUnitPanelOpen.Subscribe([] {}); }},
+            {"OnDraggedFacilityObject", [] { return FacilityObject::onDraggedFacilityObject.Subscribe([](bool) {}); }},
+            {"OnEndedDragging", [] { return FacilityObject::onEndedDragging.Subscribe([] {}); }},
+            {"SettingsChanged", [] { return DisplaySettings::SettingsChanged.Subscribe([] {}); }},
+        };
+        for (const Case& c : statics) {
+            SCOPED_TRACE(c.event);
+            engine::LogCapture log;
+            engine::Subscription leftOver = c.leave();
+            LoadScene(VerifyEventHandlers::kMenuScene);
+            EXPECT_THAT(log.Messages(LogLevel::Error),
+                        ::testing::ElementsAre(std::string("Object of type (null) is hooked into ") + c.event + " event"));
+        }
     }
-    DisplaySettings::verifyUnhooked = nullptr;
 
     // A game camera standing in the menu, with a listener on each of its events.
     std::vector<engine::Subscription> leftOver;

@@ -56,7 +56,11 @@ TEST_F(IncidentsWiringTest, FillsEverySeamItOwnsAndAddsItsCommands) {
     using A = engine::SetAccess;
     const std::map<std::string, A> commands = {
         {"SpawnIncident", A::Cheat}, {"SpawnIncidentAt", A::Cheat}, {"FacilitiesPoiCreateCursor", A::Changing},
-        {"SpawnSpeedCamera", A::Changing}, {"SpawnCcTv", A::Changing}, {"SpawnDrone", A::Changing}};
+        {"SpawnSpeedCamera", A::Changing}, {"SpawnCcTv", A::Changing}, {"SpawnDrone", A::Changing},
+        {"SpawnIncident20Time", A::Changing}, {"SpawnAllWaterIncidents", A::Changing},
+        {"SpawnRandom10ProcentAllIncident", A::Changing},
+        {"SetForceToNewSystemCalculateTimeToNextIncident", A::Developer}, {"CheckPopularityAll", A::Developer},
+        {"CheckPopularity", A::Developer}};
     EXPECT_EQ(gameplaySet.Added(), commands);
 }
 

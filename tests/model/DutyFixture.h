@@ -15,6 +15,7 @@
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/duty/DutyServices.h"
@@ -165,6 +166,9 @@ protected:
         TimeController::Reset();
         modelSwap.emplace(services);
         savedGameConfig = Config::instance().devConfig.game;
+        dutySeams_.emplace(DutyServices::units, DutyServices::incidents, DutyServices::calls, DutyServices::city,
+                           DutyServices::toolkitScreens, DutyServices::screens, DutyServices::managementScreens,
+                           DutyServices::story, DutyServices::platform, DutyServices::facilities);
         fake.Install();
         auto object = engine::GameObject::Create("GameManager");
         manager = object->AddComponent<GameManager>();
@@ -178,7 +182,7 @@ protected:
         manager->SetLevelData(game);
     }
     void TearDown() override {
-        DutyServices::ResetToDefaults();
+        dutySeams_.reset();
         Config::instance().devConfig.game = savedGameConfig;
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         modelSwap.reset();
@@ -205,6 +209,8 @@ protected:
     std::shared_ptr<LevelData> game;
 
 private:
+    // The duty's slots the fake fills, each given back when the test ends.
+    std::optional<EmptiedSeams> dutySeams_;
     SeamSwap<std::remove_reference_t<decltype(ModelSettings::Source())>> settingsSource_{
         ModelSettings::Source(), [] { return ModelSettings{}; }};
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/testing/SeamSwap.h"
 #include "foundation/random/RandomSource.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
@@ -102,6 +103,7 @@ private:
 
 // The installed tables for the test's life; the model's rate goes through the rules.
 struct InstalledRules {
+    SeamSwap<decltype(TeamMember::workReduction)> keptReduction_{TeamMember::workReduction};
     InstalledRules() {
         OnsiteLogic::InitMembersSettings();
         TeamMember::workReduction = [](const TeamMember& m, OnsiteItemType t) { return OnsiteLogic::GetWorkReduction(m, t); };
@@ -109,7 +111,6 @@ struct InstalledRules {
     }
     ~InstalledRules() {
         GameRandom::SetShared(nullptr);
-        TeamMember::workReduction = nullptr;
         MembersSettings::current = nullptr;
     }
     ScriptedRandom random;

@@ -155,7 +155,9 @@ TEST_F(OnsiteWiringTest, AddsTheStageCommandsToTheGameplaySet) {
     using A = engine::SetAccess;
     const std::map<std::string, A> commands = {
         {"DealDamageToOnSiteSuspects", A::Cheat}, {"DealDamageToOnSiteMembers", A::Changing},
-        {"KillAllSuspectsOnSite", A::Cheat}};
+        {"KillAllSuspectsOnSite", A::Cheat}, {"MakeOnSiteSuspectsImmortal", A::Changing},
+        {"StopAggresion", A::Changing}, {"TestTryRepairNotWorkingTeamMembers", A::Developer},
+        {"Test2TryRepairNotWorkingTeamMembers", A::Developer}};
     EXPECT_EQ(gameplaySet_.Added(), commands);
 }
 

@@ -30,6 +30,7 @@ using ServicesWiringTest = engine::testing::EngineFixture;
 // gameplay set holds only the commands the install adds.
 TEST_F(ServicesWiringTest, FillsEverySeamItOwnsAndAddsItsCommands) {
     engine::testing::EmptiedSet gameplaySet{ManagementState::GAMEPLAY_SCENE};
+    engine::testing::EmptiedSet menuSet{MainMenuState::MAIN_MENU_SCENE};
     EmptiedSeams seams{
         AchievementsGranter::service,
         AppInit::hooks().modsAfterTypes,
@@ -51,7 +52,8 @@ TEST_F(ServicesWiringTest, FillsEverySeamItOwnsAndAddsItsCommands) {
     };
     ServicesWiring::Install();
     EXPECT_THAT(seams.LeftEmpty(), testing::IsEmpty());
-    EXPECT_THAT(gameplaySet.Added(), testing::ElementsAre(testing::Pair("ShowCredits", engine::SetAccess::Developer)));
+    for (const engine::testing::EmptiedSet* set : {&gameplaySet, &menuSet})
+        EXPECT_THAT(set->Added(), testing::ElementsAre(testing::Pair("ShowCredits", engine::SetAccess::Developer)));
 }
 
 }  // namespace

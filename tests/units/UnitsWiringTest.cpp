@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/state/GameState.h"
 #include "city/area/CityArea.h"
+#include "engine/console/testing/EmptiedSet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
@@ -223,6 +226,18 @@ TEST_F(DutyEndUnitsTest, AStationStandingInASaveIsPutBackWithItsUnitAtLoad) {
     EXPECT_TRUE(game->deployedStations.empty()) << "a station packed up is not saved";
     manager->cityArea = nullptr;
     LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
+}
+
+using UnitsWiringCommandsTest = unitstest::UnitsTest;
+
+// The movement commands come with the units' install, and only they.
+TEST_F(UnitsWiringCommandsTest, AddsTheMovementCommandsToTheGameplaySet) {
+    engine::testing::EmptiedSet gameplaySet{ManagementState::GAMEPLAY_SCENE};
+    UnitsWiring::Install();
+    using A = engine::SetAccess;
+    const std::map<std::string, A> commands = {{"SeekPathCheck", A::Developer},
+                                               {"setLineWithParameter", A::Developer}};
+    EXPECT_EQ(gameplaySet.Added(), commands);
 }
 
 }  // namespace

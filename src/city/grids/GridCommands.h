@@ -1,9 +1,10 @@
 #pragma once
-// The gameplay command set's command on the city's grids: the fire tiles'
-// debug grid shown or hidden.
+// The gameplay command set's commands on the city's grids: the fire grid
+// reset or one cell put out, the tile debug grid and the fire tiles' debug
+// grid shown or hidden, and the cells' material-change threshold.
 namespace GridCommands {
 
-// Adds it to the gameplay scene's set (the city's install does).
+// Adds them to the gameplay scene's set (the city's install does).
 void Register();
 
 }  // namespace GridCommands

@@ -1,6 +1,8 @@
 #pragma once
 // The gameplay command set's commands on incidents: spawning one by id, in a
-// district or anywhere, and the placing cursors of the facilities.
+// district or anywhere, repeated, the water list or a share of every type,
+// the spawner's next-incident switch, the district popularity tables and the
+// placing cursors of the facilities.
 #include <string>
 #include <vector>
 
@@ -13,8 +15,7 @@ void Register();
 // controller; throws without a city.
 void SpawnIncident(const std::string& incidentID);
 
-// The catalogue's incident ids, and the city's district names (land, then water).
+// The catalogue's incident ids.
 std::vector<std::string> IncidentIds();
-std::vector<std::string> DistrictNames();
 
 }  // namespace IncidentCommands

@@ -6,12 +6,13 @@
 
 namespace {
 
-// The main menu follows the credits.
+// The credits in their own scene, then the main menu, from a game or the menu.
 void ShowCredits() { CreditsManager::ShowCreditsAsNewScene(); }
 
 }  // namespace
 
 void CreditsCommands::Register() {
-    engine::SetCommands& set = engine::SetCommands::Named(ManagementState::GAMEPLAY_SCENE);
-    set.Add(engine::SetAccess::Developer, engine::ConsoleFunctionOf("ShowCredits", &ShowCredits));
+    for (const char* scene : {ManagementState::GAMEPLAY_SCENE, MainMenuState::MAIN_MENU_SCENE})
+        engine::SetCommands::Named(scene).Add(engine::SetAccess::Developer,
+                                              engine::ConsoleFunctionOf("ShowCredits", &ShowCredits));
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The gameplay command set's command showing the credits in their own scene.
+// The command sets' command showing the credits in their own scene.
 namespace CreditsCommands {
 
-// Adds it to the gameplay scene's set (the services' install does).
+// Adds it to the gameplay scene's and the main menu's sets (the services'
+// install does).
 void Register();
 
 }  // namespace CreditsCommands

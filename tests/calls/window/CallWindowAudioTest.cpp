@@ -5,6 +5,7 @@
 
 #include "app/state/GameStateServices.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "tests/calls/window/CallWindowTestSupport.h"
 
 using Speaker = ConversationElement::SpeakerType;
@@ -32,7 +33,7 @@ TEST_F(CallWindowTest, VoicesFollowTheMixerAndTheDevicesMuteEveryFrame) {
     EXPECT_FLOAT_EQ(window->dialogueAudioSource.volume(), 0.5f);
 
     MutedDevice device;
-    GameStateServices::menuAudio = &device;
+    SeamSwap menuAudio(GameStateServices::menuAudio, &device);
     RunFrames(1);
     EXPECT_TRUE(window->dialogueAudioSource.mute());
     EXPECT_TRUE(window->BcgAudioSource.mute());
@@ -40,7 +41,6 @@ TEST_F(CallWindowTest, VoicesFollowTheMixerAndTheDevicesMuteEveryFrame) {
     device.muted = false;
     RunFrames(1);
     EXPECT_FALSE(window->dialogueAudioSource.mute());
-    GameStateServices::menuAudio = nullptr;
     AudioMixer::Reset();
 }
 
@@ -85,7 +85,7 @@ TEST_F(CallWindowTest, ANewBackgroundSoundCrossFadesOverHalfASecond) {
 
 TEST_F(CallWindowTest, TheIgnoreQuestionStopsTheGameAndItsYesIgnoresTheCall) {
     RecordingGame game;
-    GameStateServices::game = &game;
+    SeamSwap gameSwap(GameStateServices::game, &game);
     PickUpAndWaitForAnswer("c_window");
     std::shared_ptr<Conversation> call = window->CurrentConversation();
     window->EndConversation();
@@ -97,5 +97,4 @@ TEST_F(CallWindowTest, TheIgnoreQuestionStopsTheGameAndItsYesIgnoresTheCall) {
     EXPECT_EQ(incidents.ignored[0], std::make_pair(std::string("c_window"), -3));
     EXPECT_TRUE(window->unmappedCalls.empty());
     EXPECT_EQ(window->lastConversation, nullptr);
-    GameStateServices::game = nullptr;
 }

@@ -130,12 +130,12 @@ protected:
         CallWindow::CallStarting.Clear();
         CallWindow::OnCallForced.Clear();
         CallWindow::OnCallPickUpDeadline.Clear();
-        CallWindowServices::incidents = nullptr;
         CallServices::scheduler.reset();
         engine::Paths::Reset();
         TmpTextResorces::Reset();
         CallsTest::TearDown();
     }
+    SeamSwap<decltype(CallWindowServices::incidents)> keptIncidents_{CallWindowServices::incidents};
     SeamSwap<decltype(CallWindowServices::screens)> keptScreens_{CallWindowServices::screens};
     SeamSwap<decltype(DutyServices::platform)> keptPlatform_{DutyServices::platform};
 

@@ -6,6 +6,7 @@
 #include "app/CameraManager.h"
 #include "citybuilder/lod/LodSentinel.h"
 #include "city/view/MapLodCamera.h"
+#include "engine/core/testing/SeamSwap.h"
 
 using engine::Vector3;
 
@@ -15,14 +16,10 @@ class MapLodCameraTest : public CameraTest {
 protected:
     void SetUp() override {
         CameraTest::SetUp();
-        previous_ = LodSentinel::camera;
         LodSentinel::camera = &lodCamera;
         CameraManager::Create();
     }
-    void TearDown() override {
-        LodSentinel::camera = previous_;
-        CameraTest::TearDown();
-    }
+    SeamSwap<decltype(LodSentinel::camera)> keptCamera_{LodSentinel::camera};
 
     // A group of one house on the ground at `where`, switching at `threshold`.
     LodSentinel* MakeGroup(Vector3 where, float threshold, engine::Handle<engine::GameObject>& house) {
@@ -38,7 +35,6 @@ protected:
     MapLodCamera lodCamera;
 
 private:
-    ILodCamera* previous_ = nullptr;
 };
 
 TEST_F(MapLodCameraTest, GroupsSwitchAsTheMainMapCameraMoves) {

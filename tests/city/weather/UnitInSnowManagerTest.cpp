@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/config/Config.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "foundation/random/RandomSource.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -46,16 +47,14 @@ public:
 class UnitInSnowChecks : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = UnitInSnowManager::duty;
         UnitInSnowManager::duty = &duty;
         GameRandom::SetShared(&random);
     }
     void TearDown() override {
-        UnitInSnowManager::duty = previous;
         GameRandom::SetShared(nullptr);
         LevelDataHelper::levelDataProvider() = nullptr;
     }
-    ISnowDuty* previous = nullptr;
+    SeamSwap<decltype(UnitInSnowManager::duty)> keptDuty_{UnitInSnowManager::duty};
     RecordingDuty duty;
     FixedDraw random;
 };

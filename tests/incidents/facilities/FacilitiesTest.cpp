@@ -16,6 +16,7 @@
 
 #include "app/config/Config.h"
 #include "city/cursors/PlacementCursors.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "model/duty/GameManager.h"
 #include "city/grids/GridsParent.h"
@@ -351,7 +352,7 @@ TEST_F(Facilities, TheCursorPlacesABoughtObjectWithItsRecordAndACancelRefundsIt)
     FacilityCursor::hooks.leftButtonDown = [&] { return std::exchange(down, false); };
     FacilityCursor::hooks.interfaceClicked = [] { return false; };
     static CursorFacilitiesForTest objects;
-    PlacementServices::facilities = &objects;
+    SeamSwap facilities(PlacementServices::facilities, &objects);
     game->SetMoney(0);
 
     FacilitiesManager::StartPlacingFacilitiesObj(FacilitiesObjectType::CCTV);
@@ -383,7 +384,6 @@ TEST_F(Facilities, TheCursorPlacesABoughtObjectWithItsRecordAndACancelRefundsIt)
     EXPECT_FALSE(FacilitiesManager::PoiCursor().cursorInitialized);
 
     FacilitiesManager::ResetCursors();
-    PlacementServices::facilities = nullptr;
     FacilityCursor::hooks = {};
 }
 

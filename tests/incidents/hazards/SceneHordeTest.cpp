@@ -226,7 +226,7 @@ TEST_F(SceneHordeTest, TheFirstOfTheLastTwoStationsIsDisabledAndTheLastStartsThe
     POIObject* first = station(11, {2, 0, 2});
     POIObject* last = station(12, {8, 0, 8});
     Zones zones;
-    EventZoneInteraction::eventZones = &zones;
+    SeamSwap zonesSwap(EventZoneInteraction::eventZones, &zones);
     SceneHorde* horde = MakeHorde(20, 1.2f);
     HordeDot& dot = *horde->mainDot.Get();
 
@@ -281,7 +281,6 @@ TEST_F(SceneHordeTest, TheFirstOfTheLastTwoStationsIsDisabledAndTheLastStartsThe
         }
     }
     EXPECT_EQ(HordeDot::StringToPoiType("X"), PoiType::NONE);
-    EventZoneInteraction::eventZones = nullptr;
 }
 
 // An event zone that takes the horde in ignores its scene rather than

@@ -258,7 +258,7 @@ TEST_F(SearchTest, ASquadOnTheMainScenesSiteSearchesEveryCellUntilTheTargetIsFou
     unit->squad = std::make_shared<Squad>("s1", false);
     for (int i = 0; i < 2; ++i) unit->squad->members.push_back(std::make_shared<Policeman>());
     // The on-site rules give each member one search work a second.
-    TeamMember::workReduction = [](const TeamMember&, OnsiteItemType) { return 1.0f; };
+    SeamSwap workSwap(TeamMember::workReduction, [](const TeamMember&, OnsiteItemType) { return 1.0f; });
 
     marker->SearchingLoop(*unit);
     EXPECT_TRUE(search.mainSceneIsResolving);
@@ -274,7 +274,6 @@ TEST_F(SearchTest, ASquadOnTheMainScenesSiteSearchesEveryCellUntilTheTargetIsFou
         runner.Step();
         engine::Engine::Frame();
     }
-    TeamMember::workReduction = nullptr;
     EXPECT_TRUE(search.SearchResolved());
     EXPECT_EQ(model->solveType, SolveType::SOLVED);
 }

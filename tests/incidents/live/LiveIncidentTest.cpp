@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/state/LEManager.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/expressions/QuorvaneExpressions.h"
@@ -128,7 +129,7 @@ protected:
         LEManager::Get("text.descriptions.Loading");
         IncidentsServices::callWindow = &window;
     }
-    void TearDown() override { IncidentsServices::callWindow = nullptr; }
+    SeamSwap<decltype(IncidentsServices::callWindow)> keptCallWindow_{IncidentsServices::callWindow};
 
     // Runs the build to its end; answers the number of steps (frames) it took.
     int Build(const std::shared_ptr<IncidentType>& type, bool breakOnFail) {

@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "foundation/updates/UtilsGameTime.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/Scene.h"
@@ -224,11 +225,10 @@ TEST_F(SceneFire, ABurnedScenesSiteBurnsDownBeforeItsEndAndAnyOtherEndOnlyEnds) 
     struct Site : IUnitOnsite, IOnsiteScene {};
     Site site;
     std::vector<std::string> calls;
-    const auto saved = std::make_tuple(UnitOnsiteFactory::make.Held(), UnitOnsiteFactory::burn.Held(),
-                                       UnitOnsiteFactory::end.Held());
-    UnitOnsiteFactory::make = [&site](IUnitScene&) -> IUnitOnsite* { return &site; };
-    UnitOnsiteFactory::burn = [&](IUnitOnsite& s) { calls.push_back(&s == &site ? "burn" : "another site"); };
-    UnitOnsiteFactory::end = [&](IUnitOnsite& s) { calls.push_back(&s == &site ? "end" : "another site"); };
+    SeamSwap make(UnitOnsiteFactory::make, [&site](IUnitScene&) -> IUnitOnsite* { return &site; });
+    SeamSwap burn(UnitOnsiteFactory::burn,
+                  [&](IUnitOnsite& s) { calls.push_back(&s == &site ? "burn" : "another site"); });
+    SeamSwap end(UnitOnsiteFactory::end, [&](IUnitOnsite& s) { calls.push_back(&s == &site ? "end" : "another site"); });
     Marker(2, 3);
     Light(2, 3);
     RunFrames(1);
@@ -237,7 +237,6 @@ TEST_F(SceneFire, ABurnedScenesSiteBurnsDownBeforeItsEndAndAnyOtherEndOnlyEnds) 
     Marker(7, 7)->incidentScene->TimeOut();
     runner.RunToEnd();
     EXPECT_EQ(calls, std::vector<std::string>{"end"});
-    std::tie(UnitOnsiteFactory::make, UnitOnsiteFactory::burn, UnitOnsiteFactory::end) = saved;
 }
 
 TEST_F(SceneFire, TheEndShowsThePointsSignedWithAtMostOneDecimal) {

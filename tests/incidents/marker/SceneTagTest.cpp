@@ -245,13 +245,13 @@ TEST_F(SceneTagGestures, TheTagDrawsTheSymbolsOfItsScenesTypeInTheLayoutForTheir
         return s;
     };
     const auto police = sprite("police"), fire = sprite("fire"), medical = sprite("medical");
-    SceneTag::symbolsFor = [&](std::int32_t type, const IncidentScene*) {
+    SeamSwap symbols(SceneTag::symbolsFor, [&](std::int32_t type, const IncidentScene*) {
         std::vector<std::shared_ptr<engine::Sprite>> out;
         if (type & 1) out.push_back(police);
         if (type & 2) out.push_back(medical);
         if (type & 4) out.push_back(fire);
         return out;
-    };
+    });
     engine::Handle<engine::GameObject> object = SceneMarkerTemplate::Spawn(nullptr);
     Scene* scene = object->GetComponent<Scene>();
     SceneTag* marker = object->GetComponentsInChildren<SceneTag>(true).front();
@@ -272,7 +272,6 @@ TEST_F(SceneTagGestures, TheTagDrawsTheSymbolsOfItsScenesTypeInTheLayoutForTheir
         for (std::size_t i = 0; i < c.shown.size(); ++i)
             EXPECT_EQ(marker->Symbols[first[c.layout] + i]->renderer->sprite, c.shown[i]);
     }
-    SceneTag::symbolsFor = nullptr;
     engine::Object::Destroy(object.Get());
 }
 
@@ -285,7 +284,7 @@ namespace {
 // goes when the pointer leaves or the tag goes.
 TEST_F(SceneTagGestures, TheTagsTooltipCarriesTheTitleWhileIncidentTooltipsAreOn) {
     std::vector<std::string> shown;
-    SceneTag::tooltip = [&](SceneTag&, const std::string* name) { shown.push_back(name ? *name : "-"); };
+    SeamSwap tooltipSwap(SceneTag::tooltip, [&](SceneTag&, const std::string* name) { shown.push_back(name ? *name : "-"); });
     bool& option = Config::instance().devConfig.incidents.showIncidentTooltip;
     const bool saved = option;
     for (bool on : {true, false}) {
@@ -323,7 +322,6 @@ TEST_F(SceneTagGestures, TheTagsTooltipCarriesTheTitleWhileIncidentTooltipsAreOn
         RunFrames(1);
     }
     option = saved;
-    SceneTag::tooltip = nullptr;
 }
 
 }  // namespace

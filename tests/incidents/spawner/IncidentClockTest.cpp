@@ -18,6 +18,7 @@
 #include "city/view/GameCamera.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "foundation/expressions/QuorvaneExpressions.h"
 #include "foundation/updates/UtilsGameTime.h"
@@ -390,10 +391,10 @@ TEST_F(IncidentClockRun, TheCameraFollowsAMarkerOnlyInsideTheCity) {
 TEST_F(IncidentClockRun, AScenePlacedAnewStandsNearTheMovedFirstScene) {
     CityOfOneDistrict();
     std::vector<engine::Vector3> asked;
-    IncidentSpawner::nearStatic = [&asked](const Location& near) {
+    SeamSwap nearSwap(IncidentSpawner::nearStatic, [&asked](const Location& near) {
         asked.push_back(near.position);
         return std::make_shared<Location>(nullptr, near.position + engine::Vector3{1, 0, 0}, nullptr);
-    };
+    });
 
     struct Case {
         const char* what;
@@ -431,7 +432,6 @@ TEST_F(IncidentClockRun, AScenePlacedAnewStandsNearTheMovedFirstScene) {
         EXPECT_EQ(log.Contains(engine::LogLevel::Error, "shoud not hapen first scene shoud have search"), !c.linked)
             << c.what;
     }
-    IncidentSpawner::nearStatic = nullptr;
 }
 
 // A scene's timer runs its script with the marker as its first invoker: the
@@ -451,7 +451,7 @@ TEST_F(IncidentClockRun, AScenesTimerSetsOffTheStagesBombAndListsAnItemThroughIt
         std::vector<std::string> listed;
     };
     Site site;
-    UnitOnsiteFactory::make = [&site](IUnitScene&) -> IUnitOnsite* { return &site; };
+    SeamSwap makeSwap(UnitOnsiteFactory::make, [&site](IUnitScene&) -> IUnitOnsite* { return &site; });
     auto instance = CountingGenerator::Make("fx_bomb");
     instance->expressions = std::make_shared<QuorvaneExpressions>();
     auto timer = std::make_shared<IncidentTimer>();
@@ -469,7 +469,6 @@ TEST_F(IncidentClockRun, AScenesTimerSetsOffTheStagesBombAndListsAnItemThroughIt
         runner->CustomUpdate();
         DutyFrames(1);
     }
-    UnitOnsiteFactory::make = nullptr;
     ASSERT_EQ(site.blasts.size(), 1u);
     EXPECT_EQ(site.blasts[0].damage, 40);
     EXPECT_EQ(site.blasts[0].radius, 6.5f);

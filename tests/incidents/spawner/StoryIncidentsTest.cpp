@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
@@ -29,10 +30,10 @@ protected:
         StoryIncidentServices::Install();
     }
     void TearDown() override {
-        StoryIncidentServices::incidents = nullptr;
         IncidentsOnMap::Clear();
         EngineFixture::TearDown();
     }
+    SeamSwap<decltype(StoryIncidentServices::incidents)> keptIncidents_{StoryIncidentServices::incidents};
     IStoryIncidents& Seam() { return StoryIncidentServices::incidents.Get(); }
 };
 

@@ -7,6 +7,7 @@
 #include "app/config/Config.h"
 #include "city/weather/UnitInSnowManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "foundation/updates/RoutineRunner.h"
 #include "incidents/live/Incident.h"
@@ -32,13 +33,11 @@ protected:
         spawner = std::make_shared<IncidentSpawner>(engine::GameObject::Create("incidents"), std::make_shared<LevelData>());
         spawner->landGenerator = &generator;
         IncidentSpawner::SetCurrent(spawner);
-        previous = UnitInSnowManager::duty;
         UnitInSnowManager::duty = &snow;
         Config::instance().devConfig.weatherConfig.buryUnitInSnowTest = true;  // every check buries
     }
     void TearDown() override {
         Config::instance().devConfig.weatherConfig.buryUnitInSnowTest = false;
-        UnitInSnowManager::duty = previous;
         IncidentSpawner::SetCurrent(nullptr);
         IncidentsOnMap::Clear();
         UnitsTest::TearDown();
@@ -47,7 +46,7 @@ protected:
     incidentstest::OneSceneGenerator generator;
     std::shared_ptr<IncidentSpawner> spawner;
     UnitsInSnowDuty snow;
-    ISnowDuty* previous = nullptr;
+    SeamSwap<decltype(UnitInSnowManager::duty)> keptDuty_{UnitInSnowManager::duty};
 };
 
 // A buried unit gets its incident where it stands, is held there working it,

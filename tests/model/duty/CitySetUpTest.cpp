@@ -265,15 +265,18 @@ TEST_F(CitySetUpTest, TheSteppedSetUpRunsAStagesStepsInItsOwnOrder) {
         void ResetSquadPositions() override { ran->push_back("squads home"); }
     } units;
     units.ran = &ran;
-    DutyServices::units = &units;
+    SeamSwap unitsSwap(DutyServices::units, &units);
     // Filled last step first, as an install order may do.
-    CitySetUpSteps::initLayerButtons = [&] { ran.push_back("layer buttons"); };
-    CitySetUpSteps::showFireLayer = [&] { ran.push_back("fire layer"); };
-    CitySetUpSteps::createSpawner = [&](const std::shared_ptr<CityData>&) { ran.push_back("spawner"); };
-    CitySetUpSteps::createGrids = [&](const std::shared_ptr<CityData>&) { ran.push_back("grids"); };
-    CitySetUpSteps::createCallScheduler = [&](const std::shared_ptr<CityArea>&) { ran.push_back("call scheduler"); };
-    CitySetUpSteps::createGenerators = [&](const std::shared_ptr<CityArea>&) { ran.push_back("generators"); };
-    CitySetUpSteps::placeFacilities = [&](const std::shared_ptr<LevelData>&) { ran.push_back("facilities"); };
+    SeamSwap layerButtons(CitySetUpSteps::initLayerButtons, [&] { ran.push_back("layer buttons"); });
+    SeamSwap fireLayer(CitySetUpSteps::showFireLayer, [&] { ran.push_back("fire layer"); });
+    SeamSwap spawner(CitySetUpSteps::createSpawner, [&](const std::shared_ptr<CityData>&) { ran.push_back("spawner"); });
+    SeamSwap grids(CitySetUpSteps::createGrids, [&](const std::shared_ptr<CityData>&) { ran.push_back("grids"); });
+    SeamSwap scheduler(CitySetUpSteps::createCallScheduler,
+                       [&](const std::shared_ptr<CityArea>&) { ran.push_back("call scheduler"); });
+    SeamSwap generators(CitySetUpSteps::createGenerators,
+                        [&](const std::shared_ptr<CityArea>&) { ran.push_back("generators"); });
+    SeamSwap facilities(CitySetUpSteps::placeFacilities,
+                        [&](const std::shared_ptr<LevelData>&) { ran.push_back("facilities"); });
     CitySetUpSteps stepped;
     stepped.InitMapLayers();
     stepped.CreateGridsAndSpawner(nullptr);
@@ -296,5 +299,4 @@ TEST_F(CitySetUpTest, TheSteppedSetUpRunsAStagesStepsInItsOwnOrder) {
     EXPECT_EQ(stepped.LandDistrictCount(nullptr), 0);
     EXPECT_FALSE(stepped.LoadIncidentTypes().Step());
     EXPECT_FALSE(stepped.LoadCallsWhenLoading().Step());
-    DutyServices::units = &fake;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/core/testing/SeamSwap.h"
 #include "model/game/ModelServicesSwap.h"
 
 namespace {
@@ -16,7 +17,7 @@ struct CityAndOwn : IModelCity, IModelServices {
 
 TEST(ModelServicesSwap, EachPartGoesToItsAnswererTheRestToTheNullFormsAndAllComesBack) {
     Toasts installedToasts;
-    ModelSeams::toasts = &installedToasts;
+    SeamSwap toasts(ModelSeams::toasts, &installedToasts);
     IModelServices* own = &ModelServices();
     {
         auto fake = std::make_shared<CityAndOwn>();
@@ -35,7 +36,6 @@ TEST(ModelServicesSwap, EachPartGoesToItsAnswererTheRestToTheNullFormsAndAllCome
     EXPECT_FALSE(ModelSeams::city.Installed());
     EXPECT_TRUE(ModelCity().CityHasWater()) << "the null city keeps water units";
     EXPECT_EQ(&ModelServices(), own);
-    ModelSeams::toasts = nullptr;
 }
 
 }  // namespace

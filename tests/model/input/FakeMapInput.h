@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/testing/SeamSwap.h"
 #include "model/input/IMapInput.h"
 #include "model/input/InputServices.h"
 #include "model/input/MapObjectRef.h"
@@ -40,16 +41,17 @@ public:
 // `last` is the newest one made.
 class FakeMapInputMaker {
 public:
-    FakeMapInputMaker() {
-        InputServices::makeMapInput = [this](GameManager&) -> std::unique_ptr<IMapInput> {
-            auto made = std::make_unique<FakeMapInput>();
-            last = made.get();
-            return made;
-        };
-    }
-    ~FakeMapInputMaker() { InputServices::makeMapInput = nullptr; }
+    FakeMapInputMaker() = default;
     FakeMapInputMaker(const FakeMapInputMaker&) = delete;
     FakeMapInputMaker& operator=(const FakeMapInputMaker&) = delete;
 
     FakeMapInput* last = nullptr;
+
+private:
+    SeamSwap<decltype(InputServices::makeMapInput)> maker_{
+        InputServices::makeMapInput, [this](GameManager&) -> std::unique_ptr<IMapInput> {
+            auto made = std::make_unique<FakeMapInput>();
+            last = made.get();
+            return made;
+        }};
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "model/people/FacesDatabase.h"
@@ -88,10 +89,10 @@ TEST(HatProviders, SetUpPutsTheFirstProviderInUseThenTheModsHats) {
     EXPECT_EQ(plain.teamMemberHats, fallback);
 
     std::shared_ptr<HatProvider> given;
-    FacesDatabase::loadModHats = [&](const std::shared_ptr<HatProvider>& d) {
+    SeamSwap modHats(FacesDatabase::loadModHats, [&](const std::shared_ptr<HatProvider>& d) {
         given = d;
         return ModHats{modDefault, {{"PL", polish}}};
-    };
+    });
     FacesDatabase modded;
     modded.hatsProviderses = {{"default", fallback}, {"FR", french}};
     modded.Initialize();
@@ -107,7 +108,6 @@ TEST(HatProviders, SetUpPutsTheFirstProviderInUseThenTheModsHats) {
     countryOnly.hatsProviderses = {{"default", fallback}};
     countryOnly.Initialize();
     EXPECT_EQ(countryOnly.teamMemberHats, fallback);
-    FacesDatabase::loadModHats = nullptr;
 }
 
 TEST(HatProviders, PackagedDefaultHasAPictureForEveryTeamMemberHat) {

@@ -27,14 +27,10 @@ struct ModelFixture : ::testing::Test {
         c.LoadAllTypes();
     }
     static void TearDownTestSuite() { GameContent::instance().Clear(); }
-    void TearDown() override {
-        TeamMember::freeGearOfType = savedFreeGear;
-        TeamMember::currentDutyNumber = savedDutyNumber;
-    }
     SeamSwap<decltype(TeamMember::onPromoted)> keptOnPromoted_{TeamMember::onPromoted};
     SeamSwap<decltype(TeamMember::onNewLevel)> keptOnNewLevel_{TeamMember::onNewLevel};
-    decltype(TeamMember::freeGearOfType)::Function savedFreeGear = TeamMember::freeGearOfType.Held();
-    decltype(TeamMember::currentDutyNumber)::Function savedDutyNumber = TeamMember::currentDutyNumber.Held();
+    SeamSwap<decltype(TeamMember::freeGearOfType)> keptFreeGear_{TeamMember::freeGearOfType};
+    SeamSwap<decltype(TeamMember::currentDutyNumber)> keptDutyNumber_{TeamMember::currentDutyNumber};
 };
 
 using MemberRules = ModelFixture;
@@ -335,14 +331,13 @@ TEST_F(SquadRules, CreationCounterWraps) {
 
 TEST_F(SquadRules, AutoPatrolTakenOnce) {
     bool option = true;
-    Squad::autoPatrollingOption = [&] { return option; };
+    SeamSwap patrolling(Squad::autoPatrollingOption, [&] { return option; });
     auto s = std::make_shared<Squad>("1", false);
     std::make_shared<VehicleInstance>("ve_polcar")->AssignSquad(s.get());
     EXPECT_TRUE(s->isPatrollingOn);
     option = false;
     std::make_shared<VehicleInstance>("ve_polvan")->AssignSquad(s.get());
     EXPECT_TRUE(s->isPatrollingOn);
-    Squad::autoPatrollingOption = nullptr;
 }
 
 TEST_F(SquadRules, BundlesBecomeSquads) {

@@ -13,6 +13,7 @@
 
 #include "app/state/LEManager.h"
 #include "app/config/Config.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/render/Texture.h"
 #include "engine/core/Time.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -164,7 +165,7 @@ TEST_F(OnsiteUnitTest, OnlyThePresidentsDeathIsReportedToTheFinalChase) {
         void PresidentDied() override { ++deaths; }
         int deaths = 0;
     } chase;
-    SceneMovement::finalChase = &chase;
+    SeamSwap chaseSwap(SceneMovement::finalChase, &chase);
     const std::pair<const char*, int> people[] = {{"i1", 0}, {"injured_president", 1}};
     for (const auto& [id, deaths] : people) {
         SCOPED_TRACE(id);
@@ -181,7 +182,6 @@ TEST_F(OnsiteUnitTest, OnlyThePresidentsDeathIsReportedToTheFinalChase) {
         EXPECT_EQ(chase.deaths, deaths);
         view.SetInjuredObject(nullptr);
     }
-    SceneMovement::finalChase = nullptr;
 }
 
 TEST_F(OnsiteUnitTest, ASuspectTakesItsColourAZombieItsPictureAndAKilledZombieGoesLater) {

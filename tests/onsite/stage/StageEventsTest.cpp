@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "foundation/updates/RoutineRunner.h"
 #include "model/catalogue/EquipmentType.h"
@@ -337,9 +338,8 @@ TEST_F(EventsTest, ABombHurtsByDistanceOverItsRadius) {
         stage->MakeItem(hurt, engine::Vector3{0, 0, -2});
         stage->MakeItem(Work("keep"), engine::Vector3{1, 0, 1});
         int sounds = 0;
-        OnsiteScene::playBombExplosion = [&] { ++sounds; };
+        SeamSwap explosion(OnsiteScene::playBombExplosion, [&] { ++sounds; });
         stage->ExplodeBomb(100, c.radius, c.id);
-        OnsiteScene::playBombExplosion = nullptr;
         EXPECT_FLOAT_EQ(near->hp, c.nearSuspect);
         EXPECT_FLOAT_EQ(far->hp, c.farSuspect);
         EXPECT_NEAR(hurt->hp, c.injured, 1e-4);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/testing/SeamSwap.h"
 #include "incidents/live/IncidentScene.h"
 #include "incidents/live/Scene.h"
 #include "model/duty/ISceneMarker.h"
@@ -24,10 +25,7 @@ protected:
         StageTest::SetUp();
         OnsiteScene::realTime = [this] { return now; };
     }
-    void TearDown() override {
-        OnsiteScene::realTime = [] { return engine::Time::realtimeSinceStartup(); };
-        StageTest::TearDown();
-    }
+    SeamSwap<decltype(OnsiteScene::realTime)> keptRealTime_{OnsiteScene::realTime};
     float now = 0;
 };
 
@@ -131,6 +129,7 @@ TEST_F(ReportsTest, InjuredHealthFallsUnlessTheTreatmentKeepsUp) {
         float hpchange, pace, lossPerSecond;
     };
     const Case cases[] = {{-0.1f, 0.15f, 0}, {-0.1f, 0.05f, 0.05f}, {-0.1f, -1, 0.1f}, {0.3f, 0.1f, 0.2f}};
+    SeamSwap dying(OnsiteInjured::dyingReduction);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pace);
         MakeStage();
@@ -150,7 +149,6 @@ TEST_F(ReportsTest, InjuredHealthFallsUnlessTheTreatmentKeepsUp) {
         EXPECT_NEAR(record->hp, 100 - c.lossPerSecond, 1e-4);
         injured->RemoveAllWorkingMember();
     }
-    OnsiteInjured::dyingReduction = nullptr;
 }
 
 TEST_F(ReportsTest, AnInjuredPersonAtZeroDiesOnceAndTheSweepTakesItOff) {

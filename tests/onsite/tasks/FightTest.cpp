@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/testing/SeamSwap.h"
 #include "model/statistics/AchievementsGranter.h"
 #include "onsite/figures/OnsiteUnit.h"
 #include "onsite/sideview/OnsiteBackground.h"
@@ -97,7 +98,7 @@ TEST_F(FightTest, ArrestingAStunnedArmedSuspectUnhurtIsBrave) {
                           Case{"stunned, then wounded", "w_stun", true, false}}) {
         SCOPED_TRACE(c.name);
         Achievements achievements;
-        AchievementsGranter::service = &achievements;
+        SeamSwap granter(AchievementsGranter::service, &achievements);
         SetUpFight("w_rifle", {1, 0, 0});
         member->member->weapon = c.memberWeapon;
         FightTask::realDelta = [] { return 0.1f; };
@@ -112,7 +113,6 @@ TEST_F(FightTest, ArrestingAStunnedArmedSuspectUnhurtIsBrave) {
             suspect->SetDone(true, "arrested");
         }
         EXPECT_EQ(achievements.Unlocked("achiv_bravery"), c.brave);
-        AchievementsGranter::service = nullptr;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -43,15 +44,13 @@ protected:
     }
     void TearDown() override {
         Cutscenes::runningCutscene.clear();
-        AudioClipLoader::load = [](const std::string& file, std::string&) {
-            return engine::Resources::LoadAudioClip(file);
-        };
         LEManager::Reset();
         EngineFixture::TearDown();
         Config::instance().Reload();
         engine::Paths::Reset();
     }
     void RunSeconds(double seconds) { RunFrames(static_cast<int>(seconds / kStep + 0.5)); }
+    SeamSwap<decltype(AudioClipLoader::load)> keptLoad_{AudioClipLoader::load};
 };
 
 TEST_F(CutscenesPlayTest, EveryPackagedCutsceneReadsAndNamesOnlyPackagedTextsAndBindings) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Paths.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "foundation/updates/RoutineRunner.h"
 #include "model/duty/DutyServices.h"
@@ -83,21 +84,22 @@ public:
 
 TEST_F(StoryMediaTest, AVideoPlaysUntilItsEndActionRunsAndANewerOneKeepsItsPlace) {
     VideoPlatform platform;
-    DutyServices::platform = &platform;
-    media.PlayVideo("cutscene_last");
-    EXPECT_EQ(platform.names, std::vector<std::string>{"cutscene_last"});
-    EXPECT_TRUE(media.IsVideoPlaying());
-    platform.ends[0]();
-    EXPECT_FALSE(media.IsVideoPlaying());
+    {
+        SeamSwap platformSwap(DutyServices::platform, &platform);
+        media.PlayVideo("cutscene_last");
+        EXPECT_EQ(platform.names, std::vector<std::string>{"cutscene_last"});
+        EXPECT_TRUE(media.IsVideoPlaying());
+        platform.ends[0]();
+        EXPECT_FALSE(media.IsVideoPlaying());
 
-    // An older video's late end does not end the newer one.
-    media.PlayVideo("first");
-    media.PlayVideo("second");
-    platform.ends[1]();
-    EXPECT_TRUE(media.IsVideoPlaying());
-    platform.ends[2]();
-    EXPECT_FALSE(media.IsVideoPlaying());
-    DutyServices::platform = nullptr;
+        // An older video's late end does not end the newer one.
+        media.PlayVideo("first");
+        media.PlayVideo("second");
+        platform.ends[1]();
+        EXPECT_TRUE(media.IsVideoPlaying());
+        platform.ends[2]();
+        EXPECT_FALSE(media.IsVideoPlaying());
+    }
 
     // Without a video player the default ends it at once.
     media.PlayVideo("intro");

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
@@ -56,7 +57,6 @@ protected:
         ModsContent::Reset();
         ModsLoader::ScenarioId.clear();
         ModsLoader::ExcludeMods = false;
-        OnsiteWorkIconDatabase::modWorkIcon = {};
         engine::Paths::Reset();
         fs::remove_all(user_);
         EngineFixture::TearDown();
@@ -79,6 +79,8 @@ protected:
     }
     void Config(const std::string& mod, const std::string& json) const { Write(Mod(mod) / "config.json", json); }
     fs::path user_;
+    SeamSwap<decltype(OnsiteWorkIconDatabase::modWorkIcon)> keptWorkIcon_{OnsiteWorkIconDatabase::modWorkIcon};
+    SeamSwap<decltype(FacesDatabase::loadModHats)> keptModHats_{FacesDatabase::loadModHats};
 };
 
 std::vector<std::string> Names(const std::vector<std::string>& folders) {
@@ -217,7 +219,6 @@ TEST_F(ModsTest, CallsOfAHigherOrderWinAndAFolderWithoutXmlIsIgnored) {
     EXPECT_EQ(ScenarioConversations::ModCallIds()().size(), 2u);
     ResourcesLoader::SetCustomCallFolders({});
     ScenarioConversations::ModCallIds() = {};
-    FacesDatabase::loadModHats = {};
     IncidentsOverrides::Install(nullptr);
     GameContent::instance().modVehicleLists.clear();
 }
@@ -238,7 +239,6 @@ TEST_F(ModsTest, AModsWorkIconComesBeforeThePackagedTooltipOfItsName) {
     EXPECT_EQ(saw->name, "mod_saw");
     EXPECT_EQ(icons.GetWorkTooltipSprite(WorkType::TECH, std::nullopt), icons.GetWorkSprite(WorkType::TECH))
         << "a work without an icon id keeps its kind's picture";
-    FacesDatabase::loadModHats = {};
     IncidentsOverrides::Install(nullptr);
     GameContent::instance().modVehicleLists.clear();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderEffects.h"
@@ -26,10 +27,7 @@ protected:
             return r;
         };
     }
-    void TearDown() override {
-        ObjectExtensions::random = nullptr;
-        EngineFixture::TearDown();
-    }
+    SeamSwap<decltype(ObjectExtensions::random)> keptRandom_{ObjectExtensions::random};
     // Buildings along x at the given distances from the origin, in that child order.
     engine::GameObject* Root(const std::vector<float>& distances) {
         auto root = engine::GameObject::Create("Buildings");

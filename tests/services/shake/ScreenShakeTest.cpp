@@ -60,13 +60,8 @@ protected:
         camera->transform()->SetLocalPosition(kRest);
         cameras->currentCamera = camera;
         // Full strength in both directions, so each frame's offset is the amplitude.
-        draw = ScreenShake::random.Held();
         ScreenShake::random = [] { return 1.0f; };
         RunFrames(1);
-    }
-    void TearDown() override {
-        ScreenShake::random = draw;
-        EngineFixture::TearDown();
     }
     SeamSwap<decltype(InputServices::mapView)> keptMapView_{InputServices::mapView};
     engine::Vector3 At() const { return camera->transform()->localPosition(); }
@@ -86,7 +81,7 @@ protected:
     WheelSwitch wheel;
     RoutineRunner* runner = nullptr;
     CameraBase* camera = nullptr;
-    std::function<float()> draw;
+    SeamSwap<decltype(ScreenShake::random)> keptRandom_{ScreenShake::random};
 };
 
 TEST_F(ScreenShakeTest, AShakeJittersWithinItsEnvelopeAndPutsTheCameraBack) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -35,10 +36,7 @@ protected:
             return r;
         };
     }
-    void TearDown() override {
-        ScreenShake::random = nullptr;
-        EngineFixture::TearDown();
-    }
+    SeamSwap<decltype(ScreenShake::random)> keptRandom_{ScreenShake::random};
     static std::shared_ptr<TimelineAsset> Timeline(const std::string& json) {
         std::string error;
         auto timeline = TimelineAsset::FromJson(json, "test", &error);

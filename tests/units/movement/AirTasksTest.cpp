@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "model/duty/TimeController.h"
 #include "tests/units/SceneTestSupport.h"
@@ -26,13 +27,11 @@ protected:
     void SetUp() override {
         UnitsTest::SetUp();
         TimeController::SetTimeSinceDutyStart(0);
-        savedManagement = BaseMoveTask::inManagement.Held();
         BaseMoveTask::inManagement = [] { return false; };
         savedDrawLines = Config::instance().devConfig.optimizationConfig.drawLines2;
     }
     void TearDown() override {
         UnitsTest::TearDown();
-        BaseMoveTask::inManagement = savedManagement;
         Config::instance().devConfig.optimizationConfig.drawLines2 = savedDrawLines;
         TimeController::SetTimeSinceDutyStart(0);
     }
@@ -46,7 +45,7 @@ protected:
         go->transform()->SetPosition(at);
         return go->AddComponent<TaskExecuter>();
     }
-    std::function<bool()> savedManagement;
+    SeamSwap<decltype(BaseMoveTask::inManagement)> keptManagement_{BaseMoveTask::inManagement};
     bool savedDrawLines = true;
 };
 

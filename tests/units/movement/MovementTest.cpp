@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
 #include "engine/path/PointGraph.h"
@@ -69,6 +70,7 @@ protected:
         }
         return nodes;
     }
+    SeamSwap<decltype(SeekPathTask::isWaterPoint)> keptWater_{SeekPathTask::isWaterPoint};
     engine::GameObject* agent = nullptr;
     FakeMover* mover = nullptr;
     TaskExecuter* runner = nullptr;
@@ -239,7 +241,7 @@ TEST_F(MovementTest, InManagementAUnitIsPutOnTheNodeNearestItsTarget) {
 
 TEST_F(MovementTest, RePlansAreThrottledAndAPlanWithoutResultLeavesThePendingList) {
     float now = 10;
-    UpdatePathTask::now = [&now] { return now; };
+    SeamSwap nowSwap(UpdatePathTask::now, [&now] { return now; });
     agent->transform()->SetPosition({0, 0, 0});
     auto movement = std::make_shared<MapMoveTask>(*runner, Vector3{10, 0, 0}, false, 0, false, nullptr, false);
     UpdatePathTask update(*movement, nullptr);
@@ -268,7 +270,6 @@ TEST_F(MovementTest, RePlansAreThrottledAndAPlanWithoutResultLeavesThePendingLis
     std::shared_ptr<UpdatePathTask::UpdatePathSeekTask> search = update.seekTasks.front();
     for (const auto& v : IenumerableExtensions::Flatten(search->Execute())) (void)v;
     EXPECT_TRUE(update.seekTasks.empty());
-    UpdatePathTask::now = [] { return 0.0f; };
 }
 
 // Requests answered at once by a script: each answer ends at the given point.

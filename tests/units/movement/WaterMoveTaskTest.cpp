@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/path/NavGraph.h"
 #include "engine/path/Pathfinder.h"
@@ -35,7 +36,6 @@ protected:
         WaterMoveTask::hooks = {};
         WaterMoveTask::hooks.inManagement = [this] { return management; };
         WaterMoveTask::hooks.inWaterDistrict = [](Vector3) { return true; };
-        savedWater = SeekPathTask::isWaterPoint.Held();
         SeekPathTask::isWaterPoint = [](Vector3) { return true; };
         auto road = std::make_unique<engine::PointGraph>();
         road->AddNode(engine::GraphNode::ToIntPosition({0, 0, -5}));
@@ -60,7 +60,6 @@ protected:
         engine::Seeker::RequestEntry() = nullptr;
         Unit::hooks = {};
         WaterMoveTask::hooks = {};
-        SeekPathTask::isWaterPoint = savedWater;
     }
     void Frame(Unit* u) {
         u->taskExecuter->CustomUpdate();
@@ -79,7 +78,7 @@ protected:
     engine::GraphNode* island = nullptr;
     bool management = false;
     int requests = 0;
-    std::function<bool(Vector3)> savedWater;
+    SeamSwap<decltype(SeekPathTask::isWaterPoint)> keptWater_{SeekPathTask::isWaterPoint};
     unitstest::UnitMaker maker;
     unitstest::ClockGuard clock;
 };

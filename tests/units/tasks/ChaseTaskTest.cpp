@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/path/GraphNode.h"
 #include "foundation/maths/MetricUnits.h"
 #include "mapdata/roads/Navigation.h"
@@ -45,7 +46,6 @@ protected:
         UnitsTest::SetUp();
         ChaseTask::ResetCountAdvanced();
         savedQuad = Config::instance().devConfig.cityGeometry.quadSize;
-        savedWidth = ChaseTask::cityWidthTiles.Held();
         Config::instance().devConfig.cityGeometry.quadSize = 10;
         ChaseTask::cityWidthTiles = [] { return 8; };  // half the city: 8 x 10 / 2 = 40
     }
@@ -53,7 +53,6 @@ protected:
         UnitsTest::TearDown();
         ChaseTask::ResetCountAdvanced();
         Config::instance().devConfig.cityGeometry.quadSize = savedQuad;
-        ChaseTask::cityWidthTiles = savedWidth;
     }
     // A fleeing scene's movement at `at` with its marker.
     FakeMover* Fugitive(Vector3 at, float maxSpeed = 50) {
@@ -82,7 +81,7 @@ protected:
     }
 
     int savedQuad = 0;
-    std::function<int()> savedWidth;
+    SeamSwap<decltype(ChaseTask::cityWidthTiles)> keptWidth_{ChaseTask::cityWidthTiles};
 };
 
 }  // namespace

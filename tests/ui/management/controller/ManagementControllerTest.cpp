@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/config/Config.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "city/area/CityArea.h"
 #include "mapdata/districts/DistrictBounds.h"
@@ -219,7 +220,7 @@ TEST_F(ViewOnly, EnteringStopsTheClockBlocksEditingAndRaisesTheEventOnce) {
 
 TEST_F(ViewOnly, IsRefusedInACampaignBeforeItsFirstDutyAndDuringACall) {
     FakeCalls calls;
-    DutyServices::calls = &calls;
+    SeamSwap callsSwap(DutyServices::calls, &calls);
     const struct {
         const char* name;
         bool campaign;
@@ -245,7 +246,6 @@ TEST_F(ViewOnly, IsRefusedInACampaignBeforeItsFirstDutyAndDuringACall) {
         game->campaignData->isCampaignPlay = false;
         controller->ChangeViewOnlny(false);
     }
-    DutyServices::calls = nullptr;
 }
 
 TEST_F(ViewOnly, TheExpertBlurIsOnExactlyWhileViewOnly) {

@@ -1,3 +1,4 @@
+#include "engine/core/testing/SeamSwap.h"
 #include "ui/management/members/HospitalLists.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +47,7 @@ TEST(HospitalLists, TheDutiesUntilAvailable) {
     auto& pandemic = Config::instance().devConfig.game.pandemicConfig;
     const int32_t length = pandemic.dutySikness;
     pandemic.dutySikness = 3;
-    auto duty = TeamMember::currentDutyNumber.Held();
-    TeamMember::currentDutyNumber = [] { return 6; };
+    SeamSwap duty(TeamMember::currentDutyNumber, [] { return 6; });
     Medic ill;
     ill.sickness = true;
     ill.sickenstDutyNumber = 6;  // taken ill on the current duty
@@ -56,7 +56,6 @@ TEST(HospitalLists, TheDutiesUntilAvailable) {
     LEManager::debugShowKey = true;
     EXPECT_EQ(TeamMemberInjuredLabel::AvailabilityText(ill), "Quarantine 4") << "the key itself counts as missing";
     LEManager::debugShowKey = false;
-    TeamMember::currentDutyNumber = duty;
     pandemic.dutySikness = length;
 }
 

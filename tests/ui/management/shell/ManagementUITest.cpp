@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/loading/SceneLoader.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "tests/ui/management/ManagementFixture.h"
 #include "ui/management/shell/PanelActivationButton.h"
 #include "foundation/text/CurrencyCharacters.h"
@@ -152,7 +153,7 @@ TEST_F(Shell, TheHamburgerMenuOffersItsTwoOptionsAndQuitToMenuAsksTheLeaveQuesti
         }
         std::vector<std::string> asked;
     } dialog;
-    GameStateServices::dialog = &dialog;
+    SeamSwap dialogSwap(GameStateServices::dialog, &dialog);
     SceneLoader::Create();
     duty.mode = GameMode::DUTY;
     controller->ShowManagementUI();
@@ -174,7 +175,6 @@ TEST_F(Shell, TheHamburgerMenuOffersItsTwoOptionsAndQuitToMenuAsksTheLeaveQuesti
     controller->hamburgerBtn->Press();
     EXPECT_NE(loader->IsEscActive(), escBefore);
     EXPECT_FALSE(controller->canSwipeBetweenPanel);
-    GameStateServices::dialog = nullptr;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -67,7 +68,7 @@ public:
 
 TEST(ReplayButtons, EachInfoPanelReplaysItsTutorialAndPanelsWithoutOneHideTheButton) {
     RecordingTutorials tutorials;
-    ManagementSeams::tutorials = &tutorials;
+    SeamSwap tutorialsSwap(ManagementSeams::tutorials, &tutorials);
     const struct {
         InfoType type;
         const char* id;
@@ -105,7 +106,6 @@ TEST(ReplayButtons, EachInfoPanelReplaysItsTutorialAndPanelsWithoutOneHideTheBut
     EXPECT_EQ(std::vector<std::string>(tutorials.started.end() - 2, tutorials.started.end()),
               (std::vector<std::string>{"tutorial_v2_add_district_freegame", "tutorial_v2_add_district_campaign"}));
     LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
-    ManagementSeams::tutorials = nullptr;
 }
 
 }  // namespace

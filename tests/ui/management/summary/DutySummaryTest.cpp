@@ -309,10 +309,8 @@ TEST_F(DutySummaryClose, AddDistrictsRefusesWithoutChangingTheGame) {
 }
 
 TEST_F(DutySummaryClose, TheFreeGamesPurchaseIsRefusedNearTheMemoryLimit) {
-    auto system = DutySummary::systemMemoryMb.Held();
-    auto reserved = DutySummary::reservedBytes.Held();
-    DutySummary::systemMemoryMb = [] { return int64_t{1000}; };
-    DutySummary::reservedBytes = [] { return int64_t{900} * 1024 * 1024; };  // at 90 %
+    SeamSwap system(DutySummary::systemMemoryMb, [] { return int64_t{1000}; });
+    SeamSwap reserved(DutySummary::reservedBytes, [] { return int64_t{900} * 1024 * 1024; });  // at 90 %
     summary->ShowAddDistrictPanel();
     EXPECT_FALSE(view.active);
     DutySummary::reservedBytes = [] { return int64_t{899} * 1024 * 1024; };
@@ -325,17 +323,13 @@ TEST_F(DutySummaryClose, TheFreeGamesPurchaseIsRefusedNearTheMemoryLimit) {
     DutySummary::systemMemoryMb = [] { return int64_t{0}; };
     summary->ShowAddDistrictPanel();
     EXPECT_TRUE(view.active) << "a campaign never asks the memory";
-    DutySummary::systemMemoryMb = system;
-    DutySummary::reservedBytes = reserved;
 }
 
 // A free game in a campaign city opened its view at stage 1, which chose the
 // campaign's first districts besides the held one, free of cost.
 TEST_F(DutySummaryClose, OnlyACampaignsViewChoosesItsStagesDistrictsAtOnce) {
-    auto system = DutySummary::systemMemoryMb.Held();
-    auto reserved = DutySummary::reservedBytes.Held();
-    DutySummary::systemMemoryMb = [] { return int64_t{16000}; };
-    DutySummary::reservedBytes = [] { return int64_t{0}; };
+    SeamSwap system(DutySummary::systemMemoryMb, [] { return int64_t{16000}; });
+    SeamSwap reserved(DutySummary::reservedBytes, [] { return int64_t{0}; });
     struct Case {
         const char* what;
         bool campaign;
@@ -351,8 +345,6 @@ TEST_F(DutySummaryClose, OnlyACampaignsViewChoosesItsStagesDistrictsAtOnce) {
         ASSERT_TRUE(view.active) << c.what;
         EXPECT_EQ(view.activatedStage, c.given) << c.what;
     }
-    DutySummary::systemMemoryMb = system;
-    DutySummary::reservedBytes = reserved;
 }
 
 TEST_F(DutySummaryClose, AReplayWhoseAutosaveDoesNotReadKeepsTheSummary) {
@@ -379,8 +371,8 @@ TEST_F(DutySummaryClose, TheExitLeavesForTheMenuWithTheCreditsOnlyAfterACampaign
         void ShowCreditsOnMenuLoaded() override { ++shown; }
         int shown = 0;
     } credits;
-    DutyServices::platform = &platform;
-    DutySummary::credits = &credits;
+    SeamSwap platformSwap(DutyServices::platform, &platform);
+    SeamSwap creditsSwap(DutySummary::credits, &credits);
     const struct {
         const char* name;
         bool campaign;
@@ -400,8 +392,6 @@ TEST_F(DutySummaryClose, TheExitLeavesForTheMenuWithTheCreditsOnlyAfterACampaign
         EXPECT_EQ(platform.exits, 1);
         EXPECT_EQ(credits.shown, c.credits);
     }
-    DutySummary::credits = nullptr;
-    DutyServices::platform = nullptr;
 }
 
 using DutySummaryMedals = SummaryFixture;
