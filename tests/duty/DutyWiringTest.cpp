@@ -33,7 +33,7 @@ TEST_F(DutyWiringTest, TheInstallPutsTheGateInTheOrderSlot) {
     engine::LogCapture log;
     manager->SelectedUnitsPatrol();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Order: patrol: A"));
-    EXPECT_TRUE(unit->Told("EnqueuePatrolTask")) << "the gate did not carry the order out";
+    EXPECT_TRUE(unit->Told("SetPatrolling on")) << "the gate did not carry the order out";
 
     ASSERT_TRUE(InputServices::makeMapInput) << "a duty controller would take no clicks";
     std::unique_ptr<IMapInput> input = InputServices::makeMapInput(*manager);

@@ -44,7 +44,7 @@ public:
     void EnqueueMoveTask(engine::Vector3 p, bool assign) override {
         Note("EnqueueMoveTask " + Point(p) + (assign ? " assign" : ""));
     }
-    void EnqueuePatrolTask() override { Note("EnqueuePatrolTask"); }
+    void SetPatrolling(bool on) override { Note(on ? "SetPatrolling on" : "SetPatrolling off"); }
     void TurnOnSiren() override { Note("TurnOnSiren"); }
     void TakeUnit(bool take) override { Note(take ? "TakeUnit true" : "TakeUnit false"); }
     bool TryEnqueueTask(const std::shared_ptr<ITask>& task) override {

@@ -11,6 +11,7 @@
 #include "incidents/live/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "model/duty/GameManager.h"
+#include "model/duty/Order.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -89,9 +90,14 @@ std::shared_ptr<Squad> SendSolverSquad(InitialSquadGenerator& gen, const std::st
     if (auto* unit = dynamic_cast<Unit*>(squad->unit)) {
         unit->SetAttachedToNode(place);
         unit->transform()->SetPosition(place);
+    }
+    if (squad->unit) {
         // A unit new on the map starts with the drive to its station: the
-        // solve order replaces it, so the squad works the scene it stands at.
-        unit->EnqueueSolveIncidentTask(&marker, true, true);
+        // solve order, handed over at once, replaces it, so the squad works
+        // the scene it stands at.
+        Order solve = Order::ToScene({squad->unit}, marker);
+        solve.direct = true;
+        Orders::Issue(solve);
     }
     return squad;
 }

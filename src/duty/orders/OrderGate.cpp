@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "city/area/CityArea.h"
 #include "duty/replay/OrderRecording.h"
 #include "engine/log/Log.h"
 #include "incidents/live/Scene.h"
@@ -164,6 +165,23 @@ void HandTask(ISquadUnit& unit, const TaskMaker& make, ISceneMarker* targetScene
     RunOrLeave(unit, handOver, towards);
 }
 
+// The squad's assigned place becomes its dispatcher's post too; a station of
+// its own kind there is a return to base (its people delivered, its tank
+// filled), anywhere else a drive to the point.
+void ToAssignedPlace(ISquadUnit& unit, engine::Vector3 place) {
+    if (std::shared_ptr<Squad> squad = unit.GetSquad()) squad->DispatcherAssignedToPlace(place);
+    HandTask(
+        unit,
+        [place](Unit& u) -> std::shared_ptr<ITask> {
+            GameManager* manager = GameManager::instance();
+            CityArea* city = manager ? manager->cityArea.get() : nullptr;
+            if (city && city->IsPointMyStation(place, u))
+                return std::make_shared<GoToPOITask>(&u, u.GetPoiType(), true, place, true);
+            return u.GetMoveTask(place, false, false);
+        },
+        nullptr, false, true);
+}
+
 // What the order's units are: its own, or the player's selection.
 std::vector<ISquadUnit*> UnitsOf(const Order& order) {
     std::vector<ISquadUnit*> units;
@@ -291,7 +309,18 @@ void Run(const Order& order, const std::vector<ISquadUnit*>& units) {
                 if (!unit->AtOnsite()) unit->TurnOnSiren();
             return;
         case Order::Kind::PATROL:
-            for (ISquadUnit* unit : units) unit->EnqueuePatrolTask();
+            // The squad's switch: while on, the unit patrols whenever it has
+            // nothing else to do; off, a patrol under way ends.
+            for (ISquadUnit* unit : units) unit->SetPatrolling(!order.patrolOff);
+            return;
+        case Order::Kind::TO_ASSIGNED_PLACE:
+            for (ISquadUnit* unit : units) ToAssignedPlace(*unit, order.position);
+            return;
+        case Order::Kind::CALL_OFF:
+            for (ISquadUnit* unit : units) {
+                RetireParkedOrder(*unit);
+                unit->AbortAllTasks();
+            }
             return;
         case Order::Kind::TO_SCENE:
             RunToScene(order, *order.scene.Get(), units);
@@ -367,7 +396,9 @@ std::string OrderGate::Describe(const Order& order) {
         if (!scene->IncidentTypeId().empty()) line += " " + scene->IncidentTypeId();
         line += " scene " + scene->SceneId();
     }
-    if (order.kind == Order::Kind::MOVE) line += fmt::format(" ({:.1f},{:.1f})", order.position.x, order.position.z);
+    if (order.kind == Order::Kind::PATROL && order.patrolOff) line += " off";
+    if (order.kind == Order::Kind::MOVE || order.kind == Order::Kind::TO_ASSIGNED_PLACE)
+        line += fmt::format(" ({:.1f},{:.1f})", order.position.x, order.position.z);
     if (!order.dispatcher.empty()) line += " by " + order.dispatcher;
     return line;
 }

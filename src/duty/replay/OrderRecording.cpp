@@ -31,9 +31,9 @@ constexpr bool Order::*kFlags[] = {
     &Order::takeFromDispatcher, &Order::assignDispatcherPosition, &Order::skipUnitsOnTheSite,
     &Order::sceneRefuses,       &Order::deselect,                 &Order::addToSelection,
     &Order::unlessSelected,     &Order::followCamera,             &Order::clicked,
-    &Order::direct,             &Order::together,
+    &Order::direct,             &Order::together,                 &Order::patrolOff,
 };
-constexpr int32_t kLastKind = static_cast<int32_t>(Order::Kind::EXTINGUISH);
+constexpr int32_t kLastKind = static_cast<int32_t>(Order::Kind::CALL_OFF);
 constexpr int32_t kLastWhen = static_cast<int32_t>(Order::When::WAITING);
 
 struct State {

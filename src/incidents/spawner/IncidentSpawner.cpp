@@ -43,6 +43,7 @@
 #include "mapdata/water/WaterArea.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
+#include "model/duty/Order.h"
 #include "model/squads/Squad.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
@@ -460,13 +461,11 @@ engine::Routine IncidentSpawner::SpawnSquadIncidentRoutine(std::string id, engin
                                                            std::shared_ptr<IncidentResponse> result) {
     Unit* start = unit.Get();
     if (!start || start->atOnsite) co_return;
-    std::shared_ptr<ITask> solveOrder;
+    // The scene the unit was sending itself to, taken up again once it is free.
     engine::Handle<Scene> solveScene;
     if (std::shared_ptr<ITask> current = start->CurrentTask())
-        if (auto* marker = dynamic_cast<Scene*>(SolveSceneTask::SceneOf(current.get()))) {
-            solveOrder = current;
+        if (auto* marker = dynamic_cast<Scene*>(SolveSceneTask::SceneOf(current.get())))
             solveScene = engine::Handle<Scene>(marker);
-        }
     if (!start->IsImmobilized()) start->AbortAllTasks();
     auto instance = std::make_shared<engine::RoutineResponse<std::shared_ptr<IncidentInstance>>>();
     if (IIncidentGenerator* land = Land()) co_yield land->NewIncidentByID(id, instance);
@@ -485,12 +484,19 @@ engine::Routine IncidentSpawner::SpawnSquadIncidentRoutine(std::string id, engin
             }
     if (!bound || !first || !first->incidentScene) co_return;
     bound->MakeImmobile(ImmobilizedBy::INCIDENT);
-    first->incidentScene->onSceneEnd.Subscribe(bound, [unit, solveOrder, solveScene](IncidentScene::SolveType, bool) {
+    first->incidentScene->onSceneEnd.Subscribe(bound, [unit, solveScene](IncidentScene::SolveType, bool) {
         Unit* freed = unit.Get();
         if (!freed) return;
         engine::Log::Info(fmt::format("Unit {0} dig out of snow", freed->squad ? freed->squad->Name : std::string()));
         freed->MakeMobile(ImmobilizedBy::INCIDENT);
-        if (solveOrder && solveScene.Get()) freed->TryEnqueueTask(solveOrder);
+        if (Scene* again = solveScene.Get()) {
+            // The game's own order, not the player's: a replayed duty buries
+            // the unit again and gives it again.
+            Order order = Order::ToScene({freed}, *again, Order::When::QUEUED);
+            order.story = true;
+            order.takeFromDispatcher = false;
+            Orders::Issue(order);
+        }
     });
     bound->EnqueueSolveIncidentTask(first, true, false);
     if (result) result->Set(spawned->responseObject);

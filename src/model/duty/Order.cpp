@@ -72,6 +72,8 @@ const char* Name(Order::Kind kind) {
         case Order::Kind::TRANSPORT: return "transport";
         case Order::Kind::SIREN: return "siren";
         case Order::Kind::EXTINGUISH: return "extinguish";
+        case Order::Kind::TO_ASSIGNED_PLACE: return "to assigned place";
+        case Order::Kind::CALL_OFF: return "call off";
     }
     return "?";
 }

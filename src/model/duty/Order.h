@@ -30,6 +30,12 @@ struct Order {
         SIREN = 8,
         // The units that carry water fight an area fire's cells.
         EXTINGUISH = 9,
+        // Back to the place the squad was assigned (its position: a station
+        // of the squad's own kind is a return to base there).
+        TO_ASSIGNED_PLACE = 10,
+        // The units drop what they do where they are (a story's request over
+        // before they came).
+        CALL_OFF = 11,
     };
     // At once (dropping what the units do), queued behind their tasks, or
     // (a scene) go there and wait.
@@ -78,6 +84,8 @@ struct Order {
     // A scene order given in a hired dispatcher's name for several squads
     // that set off together (each waits on the scene for the others).
     bool together = false;
+    // A patrol order switches the squads' patrolling off (on without it).
+    bool patrolOff = false;
 
     static Order Move(std::vector<ISquadUnit*> units, engine::Vector3 position, When when = When::NOW);
     static Order ToScene(std::vector<ISquadUnit*> units, ISceneMarker& scene, When when = When::NOW);

@@ -199,8 +199,10 @@ public:
         (void)position;
         (void)assignDispatcherPosition;
     }
-    // During a duty, for a squad able to patrol.
-    virtual void EnqueuePatrolTask() {}
+    // The squad's patrol switch: while on, the unit patrols whenever it has
+    // nothing else to do (during a duty, a squad able to patrol); off, a
+    // patrol under way ends.
+    virtual void SetPatrolling(bool on) { (void)on; }
     virtual void TurnOnSiren() {}
     // Takes the unit from its dispatcher when the flag is set.
     virtual void TakeUnit(bool take) { (void)take; }

@@ -17,6 +17,7 @@
 #include "incidents/live/IncidentScene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "model/duty/GameManager.h"
+#include "model/duty/Order.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -232,19 +233,29 @@ engine::Routine BackupEvent::StartCountDown(std::shared_ptr<BackupEvent> self, e
         if (!scene.IsAlive()) co_return;
         co_yield nullptr;
     }
-    Scene* live = scene.Get();
-    if (!live) co_return;
-    auto* stage = dynamic_cast<OnsiteScene*>(live->Onsite.Get());
+    if (Scene* live = scene.Get()) self->TimeUp(*live);
+}
+
+void BackupEvent::TimeUp(Scene& live) {
+    auto* stage = dynamic_cast<OnsiteScene*>(live.Onsite.Get());
     std::vector<Unit*> onSite = stage ? stage->GetUnits() : std::vector<Unit*>{};
     if (!onSite.empty()) {
         for (Unit* unit : onSite)
             if (unit) unit->MakeImmobile(ImmobilizedBy::INCIDENT);
-        for (Unit* unit : live->unitsOnWay())
-            if (unit) unit->AbortAllTasks();
-        live->SceneInteraction = std::make_shared<NoSolvableSceneInteraction>();
-        Log::Info(fmt::format("{0}: the time is up, {1} units stay lent out", self->eventId(), onSite.size()));
-    } else if (Incident* incident = live->incident.Get()) {
-        Log::Info(fmt::format("{0}: the time is up and nobody came, the request times out", self->eventId()));
+        // Those still on their way are called off: the request is over.
+        std::vector<ISquadUnit*> onWay;
+        for (Unit* unit : live.unitsOnWay())
+            if (unit) onWay.push_back(unit);
+        if (!onWay.empty()) {
+            Order callOff = Order::Of(Order::Kind::CALL_OFF, onWay);
+            callOff.story = true;
+            callOff.takeFromDispatcher = false;
+            Orders::Issue(callOff);
+        }
+        live.SceneInteraction = std::make_shared<NoSolvableSceneInteraction>();
+        Log::Info(fmt::format("{0}: the time is up, {1} units stay lent out", eventId(), onSite.size()));
+    } else if (Incident* incident = live.incident.Get()) {
+        Log::Info(fmt::format("{0}: the time is up and nobody came, the request times out", eventId()));
         incident->AutoTimeout();
     }
 }

@@ -53,6 +53,10 @@ public:
     std::string randomWhere, randomHappen, randomUnits, randomMany;
     bool notCheckPrerequisites = false;
 
+    // The time to send squads has run out: the squads on the site stay lent
+    // out, those on their way are called off; a site nobody reached times out.
+    void TimeUp(Scene& live);
+
 private:
     void AddInteractionToIncident();
     void ActivateOnSiteElements(Scene& scene);

@@ -268,11 +268,11 @@ public:
     bool CanExtinguish() const override;
     bool CheckFireGrid() const;
     void EnqueueExtinguishFireTask(engine::Vector3 point);
-    void EnqueuePatrolTask() override;
+    void EnqueuePatrolTask();
     void TryActivatePatrolling();
     // The patrol toggle's effect: on, the unit patrols whenever it is idle;
     // off, it stops a running patrol.
-    void SetPatrolling(bool isOn);
+    void SetPatrolling(bool isOn) override;
     void ClearOnTaskIdleForPatrol();
     void GoToDefaultPlace();
     void TryToRefillWater();

@@ -15,14 +15,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
+#include "city/area/CityArea.h"
 #include "incidents/live/IncidentScene.h"
 #include "incidents/live/Scene.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/Order.h"
+#include "mapdata/poi/SpawnPoints.h"
+#include "mapdata/tiles/CityData.h"
+#include "mapdata/tiles/OsmPOI.h"
 #include "model/squads/Squad.h"
 #include "tests/units/SceneTestSupport.h"
 #include "tests/units/UnitsTestSupport.h"
 #include "units/behaviours/ExtinguishGridFireTask.h"
+#include "units/movement/MapMoveTask.h"
 #include "units/scene/GoToPOITask.h"
 #include "units/scene/SolveSceneTask.h"
 #include "units/tasks/TaskExecuter.h"
@@ -146,6 +151,74 @@ TEST_F(OrderGateUnitsTest, ARefusedOrderSaysWhyAndLeavesTheUnitsAsTheyWere) {
         EXPECT_EQ(SolveSceneTask::SceneOf(unit->CurrentTask().get()), nullptr);
         engine::Object::Destroy(unit->gameObject());
         if (Scene* standing = held.Get()) engine::Object::Destroy(standing->gameObject());
+        RunFrames(1);
+    }
+}
+
+// The patrol switch, the assigned-place key and the story's call-off are
+// orders of the gate, each with its line: the switch turns the squad's
+// patrolling on (an idle squad sets off) and off; the key drives the squad to
+// its place, a station of its own kind there being a return to base, and
+// makes that place its dispatcher's post; a call-off drops every task.
+TEST_F(OrderGateUnitsTest, TheSquadsSwitchesAndTheCallOffAreOrdersWithTheirLines) {
+    const engine::Vector3 station{40, 0, 50};
+    manager->cityArea = std::make_shared<CityArea>();
+    manager->cityArea->spawnPoints = std::make_shared<SpawnPoints>(std::make_shared<CityData>(), 4.0f);
+    auto poi = std::make_shared<OsmPOI>();
+    poi->id = 1;
+    poi->worldCoordinates = {station};
+    manager->cityArea->spawnPoints->AddPoi(poi, PoiType::POLICE_STATION, false);
+    auto withPosition = [](Order::Kind kind, Unit& u, engine::Vector3 at) {
+        Order order = Order::Of(kind, {&u});
+        order.position = at;
+        return order;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Unit&)> before;
+        std::function<Order(Unit&)> order;
+        std::string line;
+        std::function<bool(Unit&)> after;
+    };
+    const std::vector<Case> cases = {
+        {"patrol on", [](Unit&) {}, [](Unit& u) { return Order::Of(Order::Kind::PATROL, {&u}); }, "Order: patrol: ",
+         [](Unit& u) { return u.squad->isPatrollingOn && u.taskExecuter->HasAnyTask(); }},
+        {"patrol off", [](Unit& u) { u.squad->isPatrollingOn = true; },
+         [](Unit& u) {
+             Order order = Order::Of(Order::Kind::PATROL, {&u});
+             order.patrolOff = true;
+             return order;
+         },
+         "Order: patrol off: ", [](Unit& u) { return !u.squad->isPatrollingOn; }},
+        {"to an assigned point", [](Unit&) {},
+         [&](Unit& u) { return withPosition(Order::Kind::TO_ASSIGNED_PLACE, u, {20, 0, 30}); },
+         "Order: to assigned place (20.0,30.0): ",
+         [](Unit& u) {
+             return Tasks(u).size() == 1 && dynamic_cast<MapMoveTask*>(Tasks(u).front()) &&
+                    u.squad->DispatcherAssignedToPlace().x == 20 && u.squad->DispatcherAssignedToPlace().z == 30;
+         }},
+        {"to an assigned station", [](Unit&) {},
+         [&](Unit& u) { return withPosition(Order::Kind::TO_ASSIGNED_PLACE, u, station); },
+         "Order: to assigned place (40.0,50.0): ",
+         [](Unit& u) { return Tasks(u).size() == 1 && dynamic_cast<GoToPOITask*>(Tasks(u).front()); }},
+        {"called off",
+         [](Unit& u) {
+             u.MoveToPosition({9, 0, 9}, false);
+             EXPECT_TRUE(u.taskExecuter->HasAnyTask());
+         },
+         [](Unit& u) { return Order::Of(Order::Kind::CALL_OFF, {&u}); }, "Order: call off: ",
+         [](Unit& u) { return !u.taskExecuter->HasAnyTask(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Unit* unit = units.Make("tv_pol");
+        c.before(*unit);
+        const Order order = c.order(*unit);
+        LogCapture log;
+        EXPECT_TRUE(Orders::Issue(order));
+        EXPECT_TRUE(log.Contains(LogLevel::Info, c.line + unit->squad->Name));
+        EXPECT_TRUE(c.after(*unit));
+        engine::Object::Destroy(unit->gameObject());
         RunFrames(1);
     }
 }

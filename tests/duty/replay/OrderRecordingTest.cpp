@@ -28,7 +28,7 @@ std::vector<RecordedOrder> Sample() {
     toScene.time += 40.0f;
     toScene.kind = 2;
     toScene.when = 2;
-    toScene.flags = 0x7ff;
+    toScene.flags = 0xfff;
     toScene.position = {-1234.56789f, 0.25f, 98765.4f};
     toScene.scene = "rep_car_theft";
     toScene.aarKey = "aar.key";
@@ -78,10 +78,10 @@ TEST(OrderRecordingTest, AFileThatDoesNotReadIsRefusedWithItsLine) {
         {"too few fields", good + "2\t2\t0\t0\t0\t0\t0\tscene\n", "line 2"},
         {"a time that is no number", "x\t2\t0\t0\t0\t0\t0\t-\t-\t-\n", "line 1"},
         {"a number with trailing text", "1s\t2\t0\t0\t0\t0\t0\t-\t-\t-\n", "line 1"},
-        {"an unknown kind", "1\t10\t0\t0\t0\t0\t0\t-\t-\t-\n", "line 1"},
+        {"an unknown kind", "1\t12\t0\t0\t0\t0\t0\t-\t-\t-\n", "line 1"},
         {"a negative kind", "1\t-1\t0\t0\t0\t0\t0\t-\t-\t-\n", "line 1"},
         {"an unknown timing", "1\t2\t3\t0\t0\t0\t0\t-\t-\t-\n", "line 1"},
-        {"an unknown flag", "1\t2\t0\t2048\t0\t0\t0\t-\t-\t-\n", "line 1"},
+        {"an unknown flag", "1\t2\t0\t4096\t0\t0\t0\t-\t-\t-\n", "line 1"},
         {"a negative time", "-1\t2\t0\t0\t0\t0\t0\t-\t-\t-\n", "line 1"},
         {"an order earlier than the one above", good + "0.5\t2\t0\t0\t0\t0\t0\t-\t-\t-\n", "line 2"},
     };

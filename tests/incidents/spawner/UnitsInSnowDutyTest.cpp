@@ -16,6 +16,7 @@
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "incidents/spawner/UnitsInSnowDuty.h"
+#include "model/duty/Order.h"
 #include "model/game/LevelData.h"
 #include "tests/incidents/OneSceneGenerator.h"
 #include "tests/units/UnitsFixture.h"
@@ -68,6 +69,38 @@ TEST_F(UnitsInSnowDutyTest, ABuriedUnitIsHeldAtItsOwnIncidentUntilTheSceneEnds) 
     scene->incidentScene->Solve(true);
     EXPECT_FALSE(unit->IsImmobilized());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Unit " + unit->squad->Name + " dig out of snow"));
+}
+
+// A unit buried on its way to a scene takes it up again once dug out: the
+// game's own order through the gate, queued behind what the unit has then.
+TEST_F(UnitsInSnowDutyTest, AUnitDugOutIsOrderedBackToTheSceneItWasGoingTo) {
+    Unit* unit = maker.Make("tv_pol", {3, 0, 4});
+    auto model = std::make_shared<IncidentScene>();
+    model->id = "car";
+    auto object = engine::GameObject::Create("scene car");
+    object->transform()->SetPosition({30, 0, 40});
+    auto* target = object->AddComponent<Scene>();
+    target->Init(model, {});
+    ASSERT_TRUE(unit->TryEnqueueTask(std::make_shared<SolveSceneTask>(unit, target, unit->squad.get(), true)));
+    UnitInSnowManager::TryToBuryUnitInSnow(unit);
+    ASSERT_TRUE(RunUntil([&] { return !generator.askedIds.empty() && unit->IsImmobilized(); }, 20));
+    Scene* snow = nullptr;
+    for (Scene* scene : IncidentsOnMap::LiveScenes())
+        if (scene != target) snow = scene;
+    ASSERT_NE(snow, nullptr);
+    std::vector<Order> issued;
+    Orders::Gate() = [&issued](const Order& order) {
+        issued.push_back(order);
+        return true;
+    };
+    snow->incidentScene->Solve(true);
+    Orders::Gate() = nullptr;
+    ASSERT_EQ(issued.size(), 1u);
+    EXPECT_EQ(issued[0].kind, Order::Kind::TO_SCENE);
+    EXPECT_EQ(issued[0].when, Order::When::QUEUED);
+    EXPECT_EQ(issued[0].scene.Get(), static_cast<ISceneMarker*>(target));
+    EXPECT_EQ(issued[0].LiveUnits(), std::vector<ISquadUnit*>{unit});
+    EXPECT_TRUE(issued[0].story) << "a replayed duty buries the unit again";
 }
 
 TEST_F(UnitsInSnowDutyTest, WithoutASpawnerNothingSpawnsAndItIsLogged) {

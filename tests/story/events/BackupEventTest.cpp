@@ -1,13 +1,22 @@
 // The request for backup: the service each cause asks for, the numbers and
-// sides of its answers, the opinion of a timed-out request, and a request
-// that finds no place.
+// sides of its answers, the opinion of a timed-out request, a request that
+// finds no place, and the end of the time to send squads.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <vector>
 
+#include "engine/core/GameObject.h"
 #include "incidents/live/IncidentElements.h"
+#include "incidents/live/IncidentScene.h"
+#include "incidents/live/Scene.h"
+#include "model/duty/Order.h"
+#include "onsite/stage/OnsiteScene.h"
 #include "story/events/BackupEvent.h"
 #include "tests/story/StoryTestSupport.h"
+#include "tests/units/SceneTestSupport.h"
+#include "units/unit/Unit.h"
 
 namespace {
 
@@ -72,6 +81,38 @@ TEST_F(BackupEventTest, ARequestWithoutAPlaceFailsItsCheckUnlessTheCheckIsOff) {
     EXPECT_TRUE(unchecked.CheckPrerequisites());
     EXPECT_EQ(unchecked.planedAnswered.size(), 4u);
     EXPECT_EQ(unchecked.GetCallCount(), 1);
+}
+
+// When the time is up with squads on the site, they stay lent out and those
+// still on their way are called off: one story order through the gate.
+TEST_F(BackupEventTest, WhenTheTimeIsUpTheSquadsOnTheirWayAreCalledOffByOneOrder) {
+    unitstest::RegisterVehicles();
+    unitstest::UnitMaker units;
+    auto object = engine::GameObject::Create("scene backup");
+    auto* scene = object->AddComponent<Scene>();
+    scene->Init(std::make_shared<IncidentScene>(), {});
+    auto stages = engine::GameObject::Create("stages");
+    OnsiteScene* stage = OnsiteScene::NewScene(scene, nullptr, {}, stages->transform());
+    scene->Onsite = stage;
+    Unit* lent = units.Make("tv_pol");
+    stage->units.push_back(lent);
+    Unit* coming = units.Make("tv_pol");
+    Unit* alsoComing = units.Make("tv_pol");
+    scene->unitsOnWay() = {coming, alsoComing};
+    std::vector<Order> issued;
+    Orders::Gate() = [&issued](const Order& order) {
+        issued.push_back(order);
+        return true;
+    };
+    BackupEvent event(BackupEvent::kEventId, "c_op_backup", false, {});
+    event.TimeUp(*scene);
+    Orders::Gate() = nullptr;
+    ASSERT_EQ(issued.size(), 1u);
+    EXPECT_EQ(issued[0].kind, Order::Kind::CALL_OFF);
+    EXPECT_EQ(issued[0].LiveUnits(), (std::vector<ISquadUnit*>{coming, alsoComing}));
+    EXPECT_TRUE(issued[0].story) << "a replayed duty's story calls them off again";
+    EXPECT_TRUE(lent->IsImmobilized());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "the time is up, 1 units stay lent out"));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Recording fakes of the units the duty screen's unit panels show: a unit
-// that writes down every order it gets, the task runner side of it (status,
-// current task, idle hooks) as the panels' unit seam, an on-site scene that
+// that writes down every order it gets, its status and selection events as
+// the panels' unit seam, an on-site scene that
 // may or may not be left, and squads on vehicle types made for the test.
 #include <functional>
 #include <map>
@@ -65,9 +65,6 @@ struct FakeUnit : ISquadUnit {
     engine::Event<> deselected;
     engine::Event<UnitStatusType> statusChanged;
     std::optional<UnitStatusType> status;
-    bool executing = false;
-    bool patrolling = false;
-    std::vector<std::function<void(ISquadUnit&)>> idleHooks;
 
     void TellOnRadio(const std::string& message) override {
         if (message == "unable") calls.push_back("radio unable");
@@ -79,16 +76,9 @@ struct FakeUnit : ISquadUnit {
     void Select() override { selected.Invoke(nullptr); }
     void Deselect() override { deselected.Invoke(); }
     void AbortAllTasks() override { calls.push_back("AbortAllTasks"); }
-    void EnqueuePatrolTask() override { calls.push_back("EnqueuePatrolTask"); }
     bool TryEnqueueTask(const std::shared_ptr<ITask>& task) override {
         calls.push_back("TryEnqueueTask " + TaskName(task));
         return true;
-    }
-    // The runner falls idle: the idle hooks run.
-    void FallIdle() {
-        executing = false;
-        auto hooks = idleHooks;
-        for (auto& h : hooks) h(*this);
     }
     void SetStatus(UnitStatusType s) {
         status = s;
@@ -98,35 +88,11 @@ struct FakeUnit : ISquadUnit {
 
 // The panels' unit seam over FakeUnit.
 struct FakePanelUnits : IPanelUnits {
-    bool deployCalled = false;
-    std::vector<std::string> stationOrders;  // "station" or "station at x,z outside"
     static FakeUnit& F(ISquadUnit& u) { return static_cast<FakeUnit&>(u); }
     std::optional<UnitStatusType> Status(ISquadUnit& u) override { return F(u).status; }
     engine::Event<UnitStatusType>* StatusChanged(ISquadUnit& u) override { return &F(u).statusChanged; }
     engine::Event<Unit*>* Selected(ISquadUnit& u) override { return &F(u).selected; }
     engine::Event<>* Deselected(ISquadUnit& u) override { return &F(u).deselected; }
-    void AbortCurrentTask(ISquadUnit& u) override { F(u).calls.push_back("AbortCurrentTask"); }
-    bool IsExecutingTask(ISquadUnit& u) override { return F(u).executing; }
-    bool IsPatrolling(ISquadUnit& u) override { return F(u).patrolling; }
-    void AddOnTaskIdleForPatrol(ISquadUnit& u, std::function<void(ISquadUnit&)> hook) override {
-        F(u).idleHooks.push_back(std::move(hook));
-    }
-    void ClearOnTaskIdleForPatrol(ISquadUnit& u) override { F(u).idleHooks.clear(); }
-    std::shared_ptr<ITask> GoToStationTask(ISquadUnit&, std::optional<engine::Vector3> at, bool outside) override {
-        if (!at) return std::make_shared<NamedTask>("GoToStation");
-        return std::make_shared<NamedTask>("GoToStation at " + std::to_string(static_cast<int>(at->x)) + "," +
-                                           std::to_string(static_cast<int>(at->z)) + (outside ? " outside" : ""));
-    }
-    std::shared_ptr<ITask> MoveTask(ISquadUnit&, engine::Vector3 p) override {
-        return std::make_shared<NamedTask>("Move " + std::to_string(static_cast<int>(p.x)) + "," +
-                                           std::to_string(static_cast<int>(p.z)));
-    }
-    std::vector<engine::Vector3> stations;
-    bool IsPointMyStation(engine::Vector3 p, ISquadUnit&) override {
-        for (const auto& s : stations)
-            if (s.x == p.x && s.z == p.z) return true;
-        return false;
-    }
 };
 
 struct VehicleSpec {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -182,6 +183,13 @@ bool Patrolling(const Unit& unit) {
            (unit.Status.currentState && unit.Status.currentState->UnitStatus() == UnitStatusType::PATROLLING);
 }
 
+// The unit drops what it does, as the console's orders give it.
+void CallOff(Unit& unit) {
+    Order order = Order::Of(Order::Kind::CALL_OFF, {&unit});
+    order.takeFromDispatcher = false;
+    Orders::Issue(order);
+}
+
 // Sends a unit to a place; the order's end is logged.
 void SendUnit(const std::string& who, const std::string& where) {
     Unit* unit = UnitLookup::Find(who);
@@ -190,7 +198,7 @@ void SendUnit(const std::string& who, const std::string& where) {
     if (!to) throw std::runtime_error("no district or point '" + where + "'");
     // The order replaces what the unit was doing (a patrol, a trip to base);
     // that ends before the watch starts.
-    unit->AbortAllTasks();
+    CallOff(*unit);
     static std::map<const Unit*, std::vector<engine::Subscription>> watches;
     auto& watch = watches[unit];
     watch.clear();
@@ -235,7 +243,7 @@ void SendUnitToScene(const std::string& who, const std::string& sceneId) {
     if (!unit || !unit->taskExecuter) throw std::runtime_error("no unit '" + who + "' on the map");
     Scene* scene = FindScene(sceneId);
     if (!scene) throw std::runtime_error(sceneId.empty() ? "no scene on the map" : "no scene '" + sceneId + "'");
-    if (Patrolling(*unit)) unit->AbortAllTasks();
+    if (Patrolling(*unit)) CallOff(*unit);
     static std::map<const Unit*, std::vector<engine::Subscription>> watches;
     auto& watch = watches[unit];
     watch.clear();
@@ -298,7 +306,10 @@ void SetPatrol(const std::string& who, const std::string& state) {
     if (state != "on" && state != "off") throw std::runtime_error("patrol state must be on or off");
     const auto* patrol = dynamic_cast<const PatrolTask*>(unit->CurrentTask().get());
     const bool onLeg = patrol && patrol->drivingLeg;
-    unit->SetPatrolling(state == "on");
+    Order order = Order::Of(Order::Kind::PATROL, {unit});
+    order.patrolOff = state == "off";
+    order.takeFromDispatcher = false;
+    Orders::Issue(order);
     const UnitState* now = unit->Status.currentState ? unit->Status.currentState : unit->CurrentState();
     engine::Log::Info(fmt::format("Unit {} patrolling {} (leg={} tasks={} status={})", unit->squad->Name, state,
                                   onLeg ? "yes" : "no", unit->taskExecuter && unit->taskExecuter->HasAnyTask() ? "yes" : "no",
@@ -311,7 +322,9 @@ void SelectUnit(const std::string& who) {
     GameManager* manager = GameManager::instance();
     if (!unit || !unit->squad) throw std::runtime_error("no unit '" + who + "' on the map");
     if (!manager) throw std::runtime_error("no duty controller");
-    manager->SelectUnit(unit, false, true);
+    Order order = Order::Of(Order::Kind::SELECT, {unit});
+    order.clicked = true;
+    Orders::Issue(order);
     engine::Log::Info(fmt::format("Unit {} selected: {}", unit->squad->Name, manager->IsSelected(unit) ? "yes" : "no"));
 }
 
@@ -355,15 +368,22 @@ void SendUnitToBase(const std::string& who) {
                                       area && area->IsPointMyStation(p, *u) ? "yes" : "no"));
     });
     engine::Log::Info(fmt::format("Unit {} sent to base", name));
-    unit->AbortAllTasks();
-    unit->TryEnqueueTask(std::make_shared<GoToPOITask>(unit, unit->GetPoiType(), true, std::nullopt, false));
+    Order order = Order::Of(Order::Kind::TO_BASE, {unit});
+    order.takeFromDispatcher = false;
+    Orders::Issue(order);
 }
 
 // Deploys a unit into its field station.
 void DeployUnit(const std::string& who) {
     Unit* unit = UnitLookup::Find(who);
     if (!unit || !unit->squad) throw std::runtime_error("no unit '" + who + "' on the map");
-    const bool deployed = unit->DeployPoi() != nullptr;
+    // The order is carried out at once off a site; a set-up the unit cannot
+    // make (on a site, not in a duty) adds no station.
+    GameManager* manager = GameManager::instance();
+    const std::size_t before = manager ? manager->DeployedUnits().size() : 0;
+    Order order = Order::Of(Order::Kind::DEPLOY, {unit});
+    order.takeFromDispatcher = false;
+    const bool deployed = Orders::Issue(order) && manager && manager->DeployedUnits().size() > before;
     engine::Log::Info(fmt::format("Unit {} {}", unit->squad->Name, deployed ? "deploys" : "cannot deploy"));
 }
 

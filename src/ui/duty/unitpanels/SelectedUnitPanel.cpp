@@ -235,29 +235,6 @@ void SelectedUnitPanel::RunOrder(Order order, ISquadUnit& unit) {
     if (std::optional<::Order> record = Record(order, unit)) Orders::Issue(*record);
 }
 
-void SelectedUnitPanel::GiveOrder(const std::function<void(ISquadUnit&)>& order, ISquadUnit* unit) {
-    ISquadUnit* target = unit ? unit : Live();
-    if (!target) return;
-    IOnsiteScene* scene = target->AtOnsite();
-    if (!scene) {
-        target->AbortAllTasks();
-        order(*target);
-        return;
-    }
-    std::shared_ptr<Squad> squad = target->GetSquad();
-    if (!squad || !scene->CanInterruptScene(*squad, false)) {
-        target->TellOnRadio("unable");
-        return;
-    }
-    PanelUnits::Get().AbortCurrentTask(*target);
-    // The unit may be gone by the time the squad has left.
-    std::weak_ptr<Squad> weak = squad;
-    scene->SquadLeave(*squad, [order, weak] {
-        if (auto s = weak.lock())
-            if (s->unit) order(*s->unit);
-    }, std::nullopt);
-}
-
 void SelectedUnitPanel::InvokeGoToBaseActionForAllSelectedUnits() {
     ::Order record = ::Order::Of(::Order::Kind::TO_BASE, Selection());
     record.takeFromDispatcher = false;
@@ -265,18 +242,16 @@ void SelectedUnitPanel::InvokeGoToBaseActionForAllSelectedUnits() {
 }
 
 void SelectedUnitPanel::InvokeGoToAssignedPosActionForAllSelectedUnits() {
+    // One order a squad: each has its own place, and one without any stays.
     for (ISquadUnit* unit : Selection()) {
         std::shared_ptr<Squad> squad = unit ? unit->GetSquad() : nullptr;
         if (!squad) continue;
         const engine::Vector3 place = squad->AssignedToPlace();
         if (place.x * place.x + place.y * place.y + place.z * place.z < 1e-10f) continue;
-        squad->DispatcherAssignedToPlace(place);
-        GiveOrder([place](ISquadUnit& u) {
-            IPanelUnits& units = PanelUnits::Get();
-            std::shared_ptr<ITask> task = units.IsPointMyStation(place, u) ? units.GoToStationTask(u, place, true)
-                                                                            : units.MoveTask(u, place);
-            if (task) u.TryEnqueueTask(task);
-        }, unit);
+        ::Order record = ::Order::Of(::Order::Kind::TO_ASSIGNED_PLACE, {unit});
+        record.position = place;
+        record.takeFromDispatcher = false;
+        Orders::Issue(record);
     }
 }
 
@@ -291,19 +266,10 @@ void SelectedUnitPanel::ChangeStateOfPatrolForAllSelectedUnits() {
 }
 
 void SelectedUnitPanel::PatrolToggleOnValueChange(bool on, ISquadUnit& unit) {
-    std::shared_ptr<Squad> squad = unit.GetSquad();
-    if (!squad) return;
-    squad->isPatrollingOn = on;
-    IPanelUnits& units = PanelUnits::Get();
-    if (on) {
-        if (!units.IsExecutingTask(unit)) unit.EnqueuePatrolTask();
-        units.AddOnTaskIdleForPatrol(unit, [](ISquadUnit& idle) {
-            if (DutyMode()) idle.EnqueuePatrolTask();
-        });
-    } else {
-        units.ClearOnTaskIdleForPatrol(unit);
-        if (units.IsPatrolling(unit)) unit.AbortAllTasks();
-    }
+    ::Order record = ::Order::Of(::Order::Kind::PATROL, {&unit});
+    record.patrolOff = !on;
+    record.takeFromDispatcher = false;
+    Orders::Issue(record);
 }
 
 void SelectedUnitPanel::SetDataForSelectedUnit() {

@@ -84,15 +84,13 @@ public:
     void ArrowBtnAction();
     void CloseList();
     bool IsShown() const { return isShown; }
+    // The toggle's and the keys' orders, as records for the orders gate.
     void PatrolToggleOnValueChange(bool on, ISquadUnit& unit);
     void InvokeGoToBaseActionForAllSelectedUnits();
     void InvokeGoToAssignedPosActionForAllSelectedUnits();
     void ChangeStateOfPatrolForAllSelectedUnits();
     void ManagementController_viewOnlyChange(bool viewOnly);
     void SetToAnimatorAndOthers(bool open);
-    // The order for the unit (the shown one when none): at once off site,
-    // after leaving at a scene that may be left, "unable" otherwise.
-    void GiveOrder(const std::function<void(ISquadUnit&)>& order, ISquadUnit* unit = nullptr);
     // The button's order for a unit as a record for the orders gate, and
     // that record given (the gate refuses it with its reason or carries it out).
     static std::optional<::Order> Record(Order order, ISquadUnit& unit);

@@ -266,32 +266,22 @@ TEST_F(SelectedUnitPanelTest, TheCrewShowsMembersInjuredAndDeadThenPlaceholdersF
     EXPECT_EQ(panel->placeholderSeats.size(), 1u);
 }
 
-TEST_F(SelectedUnitPanelTest, PatrolForABusyUnitStartsWhenItFallsIdleAndSwitchingOffAbortsAPatrol) {
+// The toggle gives the shown unit's squad a patrol order, on or off; the
+// gate carries it out (the unit gets no task from the panel).
+TEST_F(SelectedUnitPanelTest, ThePatrolToggleIsAPatrolOrderOnOrOff) {
     FakeUnit& u = Add({"t_pol", ObjectType::POLICE}, "Pol");
     Select(u);
-    u.executing = true;
-    panel->patrolToggle->SetIsOn(true);
-    EXPECT_TRUE(u.squad->isPatrollingOn);
-    EXPECT_TRUE(u.calls.empty()) << "busy: no patrol yet";
-    u.FallIdle();
-    EXPECT_THAT(u.calls, ElementsAre("EnqueuePatrolTask"));
-    u.calls.clear();
-    duty = false;
-    u.FallIdle();
-    EXPECT_TRUE(u.calls.empty()) << "idle hooks patrol only during a duty";
-    duty = true;
-    // Off while patrolling: the hooks go and every task is aborted.
-    u.patrolling = true;
-    panel->patrolToggle->SetIsOn(false);
-    EXPECT_FALSE(u.squad->isPatrollingOn);
-    EXPECT_THAT(u.calls, ElementsAre("AbortAllTasks"));
-    EXPECT_TRUE(u.idleHooks.empty());
-    // Off while doing something else: the work goes on.
-    u.calls.clear();
-    u.patrolling = false;
-    panel->patrolToggle->SetIsOn(true);
-    panel->patrolToggle->SetIsOn(false);
-    EXPECT_THAT(u.calls, ElementsAre("EnqueuePatrolTask")) << "idle: patrols at once; off: nothing aborted";
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        issued.clear();
+        panel->patrolToggle->SetIsOn(on);
+        ASSERT_EQ(issued.size(), 1u);
+        EXPECT_EQ(issued[0].kind, ::Order::Kind::PATROL);
+        EXPECT_EQ(issued[0].patrolOff, !on);
+        EXPECT_EQ(issued[0].LiveUnits(), std::vector<ISquadUnit*>{&u});
+        EXPECT_FALSE(issued[0].takeFromDispatcher) << "the toggle takes the squad from its dispatcher";
+        EXPECT_TRUE(u.calls.empty());
+    }
 }
 
 TEST_F(SelectedUnitPanelTest, TheKeyOrdersGoToEverySelectedUnit) {
@@ -309,27 +299,38 @@ TEST_F(SelectedUnitPanelTest, TheKeyOrdersGoToEverySelectedUnit) {
     EXPECT_EQ(issued[0].LiveUnits(), (std::vector<ISquadUnit*>{&pol, &army, &med}));
     for (FakeUnit* u : {&pol, &army, &med}) EXPECT_TRUE(u->calls.empty()) << u->squad->Name;
 
-    // To the assigned place: none assigned is skipped; a station of its own
-    // kind is a base return; any other place a move.
-    for (FakeUnit* u : {&pol, &army, &med}) u->calls.clear();
+    // To the assigned place: one order a squad with its own place; a squad
+    // with none assigned gets none.
+    issued.clear();
     army.squad->AssignedToPlace(engine::Vector3{30, 0, 40});
     med.squad->AssignedToPlace(engine::Vector3{50, 0, 60});
-    fakes.stations = {{50, 0, 60}};
     panel->InvokeGoToAssignedPosActionForAllSelectedUnits();
-    EXPECT_TRUE(pol.calls.empty());
-    EXPECT_THAT(army.calls, ElementsAre("AbortAllTasks", "TryEnqueueTask Move 30,40"));
-    EXPECT_THAT(med.calls, ElementsAre("AbortAllTasks", "TryEnqueueTask GoToStation at 50,60 outside"));
-    EXPECT_EQ(army.squad->DispatcherAssignedToPlace().x, 30);
+    ASSERT_EQ(issued.size(), 2u);
+    const std::pair<FakeUnit*, engine::Vector3> placed[] = {{&army, {30, 0, 40}}, {&med, {50, 0, 60}}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(placed[i].first->squad->Name);
+        EXPECT_EQ(issued[i].kind, ::Order::Kind::TO_ASSIGNED_PLACE);
+        EXPECT_EQ(issued[i].LiveUnits(), std::vector<ISquadUnit*>{placed[i].first});
+        EXPECT_EQ(issued[i].position.x, placed[i].second.x);
+        EXPECT_EQ(issued[i].position.z, placed[i].second.z);
+        EXPECT_FALSE(issued[i].takeFromDispatcher);
+    }
+    for (FakeUnit* u : {&pol, &army, &med}) EXPECT_TRUE(u->calls.empty()) << u->squad->Name;
 
-    // Patrol: police only; the shown unit's toggle follows.
+    // Patrol: police only; the shown unit's toggle follows, and the next
+    // press switches off what the gate switched on.
+    issued.clear();
     panel->SetData(&pol);
     panel->ChangeStateOfPatrolForAllSelectedUnits();
-    EXPECT_TRUE(pol.squad->isPatrollingOn);
-    EXPECT_FALSE(army.squad->isPatrollingOn);
-    EXPECT_FALSE(med.squad->isPatrollingOn);
+    ASSERT_EQ(issued.size(), 1u);
+    EXPECT_EQ(issued[0].kind, ::Order::Kind::PATROL);
+    EXPECT_FALSE(issued[0].patrolOff);
+    EXPECT_EQ(issued[0].LiveUnits(), std::vector<ISquadUnit*>{&pol});
     EXPECT_TRUE(panel->patrolToggle->isOn());
+    pol.squad->isPatrollingOn = true;
     panel->ChangeStateOfPatrolForAllSelectedUnits();
-    EXPECT_FALSE(pol.squad->isPatrollingOn);
+    ASSERT_EQ(issued.size(), 2u);
+    EXPECT_TRUE(issued[1].patrolOff);
     EXPECT_FALSE(panel->patrolToggle->isOn());
 }
 
@@ -361,7 +362,9 @@ TEST_F(SelectedUnitPanelTest, TheDutyScreensKeysReachThePanel) {
     EXPECT_EQ(issued[0].kind, ::Order::Kind::TO_BASE);
     EXPECT_EQ(issued[0].LiveUnits(), std::vector<ISquadUnit*>{&pol});
     screens.TogglePatrolForSelectedUnits();
-    EXPECT_TRUE(pol.squad->isPatrollingOn);
+    ASSERT_EQ(issued.size(), 2u);
+    EXPECT_EQ(issued[1].kind, ::Order::Kind::PATROL);
+    EXPECT_EQ(issued[1].LiveUnits(), std::vector<ISquadUnit*>{&pol});
     EXPECT_FALSE(screens.SelectedUnitPanelShown());
     panel->activatorButton->Press();
     EXPECT_TRUE(screens.SelectedUnitPanelShown());
