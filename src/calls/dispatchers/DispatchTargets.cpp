@@ -6,6 +6,7 @@
 #include "incidents/marker/SceneHints.h"
 #include "incidents/interaction/SceneInteraction.h"
 #include "incidents/live/Scene.h"
+#include "incidents/live/IncidentScene.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/Order.h"
 #include "model/squads/Squad.h"

@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderComponents.h"
 #include "foundation/maths/Math2d.h"
 #include "foundation/random/PseudoRandom.h"
 #include "citybuilder/geometry/Geometry.h"

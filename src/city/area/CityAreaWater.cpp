@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderComponents.h"
 #include "foundation/geo/IPosMapper.h"
 #include "foundation/collections/NullableValue.h"
 #include "mapdata/districts/DistrictBounds.h"

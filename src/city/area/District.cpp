@@ -15,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/Texture.h"
 #include "foundation/random/PseudoRandom.h"
 #include "mapdata/districts/DistrictBounds.h"

@@ -9,6 +9,7 @@
 #include "city/area/DistrictFactory.h"
 #include "engine/core/Math.h"
 #include "engine/core/Seam.h"
+#include "engine/render/RenderComponents.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
 
 class CityArea;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "city/view/MapCamera.h"
+#include "city/view/AnimationCurve.h"
 
 class BigFireCurvesConfig {
 public:

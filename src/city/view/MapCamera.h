@@ -9,20 +9,13 @@
 
 #include "app/CameraManager.h"
 #include "app/config/PlayerConfig.h"
+#include "city/view/AnimationCurve.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Seam.h"
 
 class IVerifyEventHandlers;
-
-// A curve over time whose value is the fraction of a way covered.
-struct AnimationCurve {
-    std::vector<engine::Vector2> keys;  // (time, value), in increasing time; linear in between
-    float Evaluate(float t) const;
-    static AnimationCurve Linear(float duration) { return {{{0, 0}, {duration, 1}}}; }
-    static AnimationCurve EaseInOut(float duration);
-};
 
 class MapCamera : public CameraBase {
 public:

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "incidents/live/Incident.h"
+#include "incidents/live/IncidentScene.h"
 #include "incidents/live/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "model/duty/GameManager.h"

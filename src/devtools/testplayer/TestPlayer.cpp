@@ -76,6 +76,7 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "engine/ui/UiSystem.h"
 #include "incidents/interaction/SceneInteraction.h"
 #include "incidents/live/Scene.h"
+#include "incidents/live/IncidentScene.h"
 #include "model/duty/DutyDateUtil.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"

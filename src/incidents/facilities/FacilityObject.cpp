@@ -17,6 +17,7 @@
 #include "incidents/facilities/FacilitiesManager.h"
 #include "incidents/facilities/SellFacilityButton.h"
 #include "incidents/live/Scene.h"
+#include "incidents/live/IncidentScene.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/duty/GameManager.h"
 #include "model/squads/ISquadUnit.h"

@@ -14,6 +14,7 @@
 #include "foundation/maths/MetricUnits.h"
 #include "foundation/random/RandomSource.h"
 #include "foundation/updates/UtilsGameTime.h"
+#include "incidents/live/IncidentScene.h"
 #include "incidents/live/Scene.h"
 #include "mapdata/poi/POI.h"
 #include "mapdata/roads/NavConnection.h"

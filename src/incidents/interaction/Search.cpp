@@ -11,6 +11,7 @@
 #include "foundation/random/RandomSource.h"
 #include "incidents/live/Incident.h"
 #include "incidents/live/IncidentInstance.h"
+#include "incidents/live/IncidentScene.h"
 #include "incidents/live/Scene.h"
 #include "model/duty/Order.h"
 #include "model/squads/ISquadUnit.h"

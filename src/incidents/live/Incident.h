@@ -15,13 +15,15 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "incidents/live/IncidentScene.h"
+#include "incidents/live/SceneSolveType.h"
 #include "mapdata/MapServices.h"
 #include "model/statistics/StatisticInfo.h"
 #include "model/statistics/StatisticsIncident.h"
 #include "engine/core/Seam.h"
 
 class IncidentInstance;
+class IncidentScene;
+class Location;
 class Scene;
 enum class ForceFinishType : int32_t;
 
@@ -40,7 +42,7 @@ public:
 
 class Incident : public engine::Component, public IStatisticsIncident, public IMapIncident {
 public:
-    using SolveType = IncidentScene::SolveType;
+    using SolveType = SceneSolveType;
 
     engine::Event<Incident&> OnSolve;
     engine::Event<Incident&> OnFail;

@@ -28,6 +28,8 @@ CR_REGISTER(IncidentScene::SolveType);
 
 void Describe(engine::EnumBuilder<IncidentScene::SolveType>& e) {
     using S = IncidentScene::SolveType;
+    // The name it had as a member of the scene's model, which files and scripts may name.
+    e.name("SolveType");
     e.value("TIMEOUT", S::TIMEOUT);
     e.value("IGNORED", S::IGNORED);
     e.value("NO_REACTION", S::NO_REACTION);

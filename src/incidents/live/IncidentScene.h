@@ -14,6 +14,7 @@
 #include "engine/reflect/ReflectFwd.h"
 #include "engine/reflect/Value.h"
 #include "incidents/live/IncidentElements.h"
+#include "incidents/live/SceneSolveType.h"
 #include "mapdata/poi/Location.h"
 
 class IncidentInstance;
@@ -44,9 +45,7 @@ class IncidentScene : public IncidentElementBase, public std::enable_shared_from
 public:
     static void Describe(engine::ClassBuilder<IncidentScene>& c);
 
-    enum class SolveType : std::int32_t {
-        TIMEOUT = 0, IGNORED = 1, NO_REACTION = 2, SOLVED = 3, IN_PROGRESS = 4, BURNED = 5, MERGED = 6
-    };
+    using SolveType = SceneSolveType;
     static constexpr int DEFAULT_POI = 13;  // ROAD
     static constexpr int INJURED_DEATH_OPINION_PENALTY = -5;
     static constexpr const char* c_911 = "c_911";
@@ -192,4 +191,3 @@ private:
     bool isIdGenerated_ = false;
     std::unique_ptr<SceneHints> sceneHints_;
 };
-void Describe(engine::EnumBuilder<IncidentScene::SolveType>& e);

@@ -15,7 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "incidents/live/IncidentScene.h"
+#include "incidents/live/SceneSolveType.h"
 #include "city/area/MergedTagMove.h"
 #include "model/duty/ISceneMarker.h"
 #include "model/squads/ISquadUnit.h"
@@ -32,12 +32,13 @@ class SceneHorde;
 class SceneMovement;
 class SceneTagName;
 class IncidentInstance;
+class IncidentScene;
 class Search;
 class SceneScript;
 
 // What the opinion of an ended scene is made of.
 struct SceneOpinionInputs {
-    IncidentScene::SolveType outcome = IncidentScene::SolveType::IN_PROGRESS;
+    SceneSolveType outcome = SceneSolveType::IN_PROGRESS;
     bool bigFire = false;
     int32_t opinionOnIgnore = 0, opinionOnSuccess = 0, additionalOpinion = 0;
     int32_t burnedGridsCount = 0, amountOfGridsThatCanBeBurn = 0;
@@ -49,7 +50,7 @@ struct SceneOpinionInputs {
 
 class Scene : public engine::Component, public ISceneMarker, public IUnitScene, public IDistrictScene {
 public:
-    using SolveType = IncidentScene::SolveType;
+    using SolveType = SceneSolveType;
 
     // Seconds of the end fade before the marker leaves the map; 0 in tests.
     static inline float hideDuration = 1.0f;

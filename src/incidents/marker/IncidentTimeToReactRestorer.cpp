@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "incidents/marker/SceneHints.h"
 #include "incidents/live/Scene.h"
+#include "incidents/live/IncidentScene.h"
 #include "model/duty/TimeController.h"
 #include "model/squads/Squad.h"
 #include "units/tasks/PatrolTask.h"

@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "incidents/live/Scene.h"
+#include "incidents/live/IncidentScene.h"
 #include "model/duty/GameManager.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "incidents/hazards/SceneHorde.h"
 #include "incidents/hazards/ZombieSpawner.h"
 #include "incidents/marker/ISceneEventZone.h"
+#include "incidents/live/IncidentScene.h"
 #include "incidents/live/Scene.h"
 #include "city/grids/GridsParent.h"
 #include "city/grids/BigFireGrid.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "city/view/MapCamera.h"
+#include "city/view/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"

@@ -16,6 +16,7 @@
 #include "calls/window/CallWindowServices.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
+#include "city/view/MapCamera.h"
 #include "engine/console/Console.h"
 #include "engine/console/MakeCommand.h"
 #include "engine/core/SceneManager.h"

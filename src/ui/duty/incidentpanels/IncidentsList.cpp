@@ -11,6 +11,7 @@
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/live/Incident.h"
 #include "incidents/live/IncidentInstance.h"
+#include "incidents/live/IncidentScene.h"
 #include "incidents/live/Scene.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"

@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "foundation/ui/ButtonAssignment.h"
 #include "incidents/marker/SceneHints.h"
+#include "incidents/live/IncidentScene.h"
 #include "incidents/live/Scene.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"

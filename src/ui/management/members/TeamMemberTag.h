@@ -16,7 +16,6 @@
 #include "foundation/updates/SceneSingleton.h"
 #include "model/people/Skill.h"
 #include "model/people/TeamMember.h"
-#include "ui/duty/unitpanels/UnitRows.h"
 #include "ui/management/squads/TrashSlide.h"
 #include "ui/management/controller/ManagementTypes.h"
 #include "ui/toolkit/input/ClickableListElement.h"
@@ -24,6 +23,7 @@
 class GearType;
 class PersonDetails;
 class Squad;
+struct UnitTooltip;
 
 template <class T>
 class TagShow {

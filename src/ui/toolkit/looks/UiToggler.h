@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "city/view/MapCamera.h"
+#include "city/view/AnimationCurve.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
