@@ -160,7 +160,8 @@ struct SidePanel {
     std::shared_ptr<engine::Widget> slider, panel;
 };
 
-constexpr float kWideShare = 0.35f, kSideInset = 8, kPanelTop = 21, kWideRightInset = 20, kTallTopRows = 99;
+constexpr float kWideShare = 0.35f, kSideInset = ManagementScreen::kSideInset, kPanelTop = 21, kWideRightInset = 20,
+                kTallTopRows = 99;
 
 SidePanel BuildSidePanel(engine::Widget& group, OrientationLayouts& layouts, bool leftPanel) {
     const float w = ManagementScreen::kPanelWidth, h = ManagementScreen::kPanelHeight;
