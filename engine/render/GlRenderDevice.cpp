@@ -14,6 +14,7 @@
 #include "engine/render/DriverCalls.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ReplacementShaders.h"
 #include "engine/render/StaticBatch.h"
 #include "engine/render/Texture.h"
 
@@ -401,6 +402,44 @@ float Clamp01(float f) { return Mathf::Clamp01(f); }
 
 GlRenderDevice::GlRenderDevice() = default;
 
+bool GlRenderDevice::UseReplacementShader(const std::string* name) {
+    // Draws waiting on the stream keep the program they were handed with.
+    FlushStream();
+    replacement_ = nullptr;
+    if (!name) return true;
+    const ReplacementShader* shader = ReplacementShaders::Find(*name);
+    if (!shader) return false;
+    ReplacementPrograms& programs = replacementPrograms_[*name];
+    if (programs.revision != shader->revision) {
+        for (GLuint p : {programs.stream, programs.mesh})
+            if (p) gl.DeleteProgram(p);
+        programs = {};
+        programs.revision = shader->revision;
+        std::string log;
+        programs.stream = Link(kStreamVertex, shader->fragment.c_str(), log);
+        programs.mesh = programs.stream ? Link(kMeshVertex, shader->fragment.c_str(), log) : 0;
+        if (!programs.mesh) {
+            if (programs.stream) gl.DeleteProgram(programs.stream);
+            programs.stream = 0;
+            Log::Error(fmt::format("The replacement shader {} does not build: {}", *name, log));
+        } else {
+            programs.viewport = gl.GetUniformLocation(programs.stream, "uViewport");
+            programs.streamTextured = gl.GetUniformLocation(programs.stream, "uTextured");
+            programs.mvp = gl.GetUniformLocation(programs.mesh, "uMvp");
+            programs.tint = gl.GetUniformLocation(programs.mesh, "uTint");
+            programs.uvRect = gl.GetUniformLocation(programs.mesh, "uUvRect");
+            programs.meshTextured = gl.GetUniformLocation(programs.mesh, "uTextured");
+            for (GLuint p : {programs.stream, programs.mesh}) {
+                gl.UseProgram(p);
+                gl.Uniform1i(gl.GetUniformLocation(p, "uTexture"), 0);
+            }
+        }
+    }
+    if (!programs.mesh) return false;
+    replacement_ = &programs;
+    return true;
+}
+
 std::size_t GlRenderDevice::TakeFrameDrawCalls() {
     FlushStream();
     const std::size_t n = frameDrawCalls_;
@@ -540,6 +579,9 @@ GlRenderDevice::~GlRenderDevice() {
         gl.DeleteProgram(flatStreamProgram_);
         gl.DeleteProgram(flatMeshProgram_);
         for (GLuint p : {effectStreamProgram_, effectMeshProgram_, blurProgram_, bandProgram_}) gl.DeleteProgram(p);
+        for (const auto& [name, programs] : replacementPrograms_)
+            for (GLuint p : {programs.stream, programs.mesh})
+                if (p) gl.DeleteProgram(p);
         gl.DeleteFramebuffers(3, blurFramebuffers_);
         gl.DeleteTextures(3, blurTextures_);
         if (atlas_)
@@ -900,7 +942,12 @@ void GlRenderDevice::FlushStream() {
     const std::size_t indexCount = pendingIndices_.size();
     SetBlending(pendingKey_.blend);
     gl.ActiveTexture(GL_TEXTURE0);
-    if (pendingKey_.effects) {
+    if (replacement_) {
+        if (pendingKey_.texture) gl.BindTexture(GL_TEXTURE_2D, pendingKey_.texture);
+        gl.UseProgram(replacement_->stream);
+        gl.Uniform2f(replacement_->viewport, viewport_.width, viewport_.height);
+        gl.Uniform1i(replacement_->streamTextured, pendingKey_.texture != 0 ? 1 : 0);
+    } else if (pendingKey_.effects) {
         if (pendingKey_.texture) gl.BindTexture(GL_TEXTURE_2D, pendingKey_.texture);
         gl.UseProgram(effectStreamProgram_);
         gl.Uniform2f(effectStreamViewport_, viewport_.width, viewport_.height);
@@ -1073,7 +1120,14 @@ bool GlRenderDevice::DrawKept(const Mesh& mesh, int subMesh, const Matrix4x4& mv
     const bool blend = effects_ || !(copy->opaqueColors && tint.a >= 1.0f && TextureOpaque(texture, name));
     CountBlending(blend);
     SetBlending(blend);
-    if (effects_) {
+    if (replacement_) {
+        gl.UseProgram(replacement_->mesh);
+        gl.UniformMatrix4fv(replacement_->mvp, 1, GL_FALSE, mvp.m);
+        gl.Uniform4f(replacement_->tint, Clamp01(tint.r), Clamp01(tint.g), Clamp01(tint.b), Clamp01(tint.a));
+        const Vector4 r = region && !inAtlasPage ? region->OffsetScale() : Vector4{0, 0, 1, 1};
+        gl.Uniform4f(replacement_->uvRect, r.x, r.y, r.z, r.w);
+        gl.Uniform1i(replacement_->meshTextured, name != 0 ? 1 : 0);
+    } else if (effects_) {
         gl.UseProgram(effectMeshProgram_);
         gl.UniformMatrix4fv(effectMeshMvp_, 1, GL_FALSE, mvp.m);
         gl.Uniform4f(effectMeshTint_, Clamp01(tint.r), Clamp01(tint.g), Clamp01(tint.b), Clamp01(tint.a));

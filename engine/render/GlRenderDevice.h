@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/AtlasPacker.h"
@@ -68,6 +69,10 @@ public:
     // Blurs the current target's viewport by pass, mixed into the band
     // [start, end] of its width that fades over border on an inner side.
     void BlurViewport(float start, float end, float border, const CameraBlurPass& pass);
+    // Draws the next draws with the replacement shader of that name (null:
+    // as their materials say). False, drawing as they say, when the name is
+    // not registered or its source does not build.
+    bool UseReplacementShader(const std::string* name);
     // Draw calls handed to the card since the last call.
     std::size_t TakeFrameDrawCalls();
 
@@ -152,6 +157,15 @@ private:
         std::uint64_t serial = 0;
     };
     EffectUniforms effectUniforms_[2];
+    // The replacement shaders compiled so far, by name (a failed build is
+    // kept, with no programs, until the name is registered anew).
+    struct ReplacementPrograms {
+        std::uint64_t revision = 0;
+        unsigned stream = 0, mesh = 0;
+        int viewport = -1, streamTextured = -1, mvp = -1, tint = -1, uvRect = -1, meshTextured = -1;
+    };
+    std::unordered_map<std::string, ReplacementPrograms> replacementPrograms_;
+    const ReplacementPrograms* replacement_ = nullptr;
     std::optional<ShaderEffects> effects_;
     EffectPlane plane_;
     std::uint64_t effectsSerial_ = 1;

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "engine/log/Log.h"
 #include "engine/render/GlRenderDevice.h"
+#include "engine/render/ReplacementShaders.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TransparencySort.h"
 
@@ -552,10 +555,15 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
             if (effects) gl->SetEffects(nullptr, nullptr);
         }
     };
+    // A replacement shader draws everything, so the still layer's kept
+    // picture (drawn without it) is not used meanwhile.
+    const std::optional<std::string> replacement = gl ? CameraReplacementShaderOf(camera) : std::nullopt;
+    const bool replacing = replacement && gl->UseReplacementShader(&*replacement);
     std::size_t first = 0;
-    if (cameraBatches && !camera.targetTexture && clear)
+    if (cameraBatches && !camera.targetTexture && clear && !replacing)
         first = DrawStillLayer(*gl, camera, items_, effects_, vp, *clear, viewProj, size, batchesUsed, drawRange);
     drawRange(first, items_.size());
+    if (replacing) gl->UseReplacementShader(nullptr);
     if (gl)
         if (const std::optional<CameraBlurPass> blur = CameraBlurOf(camera)) {
             if (blur->band) {

@@ -54,6 +54,8 @@ void ServicesWiring::Install() {
     DutySummary::credits = &summaryCredits;
     // The credits in a scene of their own, back to the main menu at their end.
     CreditsManager::RegisterCreditsScene();
+    // The shaders the developer's replacement look draws with.
+    RenderWithShader::RegisterShaders();
 
     // Analytics, when the per-user configuration names an address.
     ServicesConfig config = ServicesConfig::Load();

@@ -1,6 +1,8 @@
 #include "services/visuals/VisualHelpers.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "app/state/LEManager.h"
 #include "city/view/MapCamera.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/ReplacementShaders.h"
 #include "engine/render/ShaderEffects.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
@@ -79,12 +82,37 @@ void AutoInternationalize::Apply(engine::Widget& widget) {
 
 // ---- replacement shader -------------------------------------------------------------------------
 
+void RenderWithShader::RegisterShaders() {
+    engine::ReplacementShaders::Register("Unlit", "#version 330 core\n"
+                                                  "in vec4 vColor;\n"
+                                                  "in vec2 vUv;\n"
+                                                  "uniform sampler2D uTexture;\n"
+                                                  "uniform int uTextured;\n"
+                                                  "out vec4 outColor;\n"
+                                                  "void main() {\n"
+                                                  "    outColor = uTextured != 0 ? texture(uTexture, vUv) : vColor;\n"
+                                                  "}\n");
+}
+
+void RenderWithShader::Apply() {
+    auto* map = GetComponent<MapCamera>();
+    if (!map || !map->DrawnCamera()) return;
+    const std::optional<std::string> wanted = replaced ? std::optional<std::string>(ReplaceShader) : std::nullopt;
+    if (wanted == applied_) return;
+    engine::SetCameraReplacementShader(map->DrawnCamera(), wanted);
+    applied_ = wanted;
+}
+
 void RenderWithShader::OnEnable() {
     engine::Log::Info("Replacement shader ON");
     replaced = true;
+    Apply();
 }
+
+void RenderWithShader::Update() { Apply(); }
 
 void RenderWithShader::OnDisable() {
     engine::Log::Info("Replacement shader OFF");
     replaced = false;
+    Apply();
 }

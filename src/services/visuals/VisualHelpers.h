@@ -65,13 +65,24 @@ public:
     int AnimatablePropertyHash = 0;
 };
 
+// Has its map camera draw everything with the replacement shader named
+// ReplaceShader (on the OpenGL device; SDL's renderer draws as it would).
 class RenderWithShader : public engine::Component {
 public:
+    // The packaged replacement shaders: "Unlit" draws a texture's own colours,
+    // untouched by tints, vertex colours and channel shading.
+    static void RegisterShaders();
     std::string ReplaceShader;
     engine::Camera* camera = nullptr;
     bool replaced = false;
     void OnEnable() override;
+    // A shader named after the component was enabled is the one drawn.
+    void Update() override;
     void OnDisable() override;
+
+private:
+    void Apply();
+    std::optional<std::string> applied_;
 };
 
 // Has no behaviour.

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/render/Display.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderScene.h"
+#include "engine/render/ReplacementShaders.h"
 #include "engine/render/ShaderEffects.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/ui/VirtualDisplay.h"
@@ -191,6 +196,82 @@ TEST(ShaderEffects, ARoadShowsOnlyItsStretchFadingAtItsEnds) {
 
 // A sharp black and white edge down the middle of the view: blurred, the
 // pixels beside it are grey; outside the band and without a blur they are not.
+// A fragment source that paints every draw one colour.
+std::string Paint(const char* colour) {
+    return fmt::format("#version 330 core\nin vec4 vColor;\nin vec2 vUv;\nuniform sampler2D uTexture;\n"
+                       "uniform int uTextured;\nout vec4 outColor;\nvoid main() {{ outColor = {}; }}\n",
+                       colour);
+}
+
+TEST(ReplacementShaders, ANameFindsTheSourceLastRegisteredAndAnUnknownOneNothing) {
+    EXPECT_EQ(ReplacementShaders::Find("registry.never"), nullptr);
+    ReplacementShaders::Register("registry.paint", Paint("vec4(1.0)"));
+    const ReplacementShader* first = ReplacementShaders::Find("registry.paint");
+    ASSERT_NE(first, nullptr);
+    const std::uint64_t firstRevision = first->revision;
+    ReplacementShaders::Register("registry.paint", Paint("vec4(0.0)"));
+    const ReplacementShader* again = ReplacementShaders::Find("registry.paint");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->fragment, Paint("vec4(0.0)"));
+    // What a device compiled from the first source is known to be stale.
+    EXPECT_NE(again->revision, firstRevision);
+    EXPECT_EQ(ReplacementShaders::Find("registry.never"), nullptr);
+}
+
+TEST(ReplacementShaders, ACameraDrawsEverythingWithItsNamedShaderOnOpenGlOnly) {
+    testing::VirtualDisplay xvfb;
+    if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
+    SystemLibraryLeaksIgnored ignore;
+    Camera::SetScreenSize(640, 480);
+    ReplacementShaders::Register("device.paint", Paint("vec4(1.0, 0.0, 0.0, 1.0)"));
+    ReplacementShaders::Register("device.broken", "#version 330 core\nvoid main() { no such thing; }\n");
+    struct Step {
+        const char* what;
+        std::optional<std::string> shader;
+        std::function<void()> before;
+        Color32 gl;  // the quad's middle on OpenGL (SDL's renderer: always white)
+    };
+    const Color32 white{255, 255, 255, 255}, red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    const std::vector<Step> steps = {
+        {"none", std::nullopt, [] {}, white},
+        {"a registered name", "device.paint", [] {}, red},
+        {"a name registered anew is compiled again", "device.paint",
+         [] { ReplacementShaders::Register("device.paint", Paint("vec4(0.0, 0.0, 1.0, 1.0)")); }, blue},
+        {"an unknown name draws as the materials say", "device.never", [] {}, white},
+        {"a source that does not build draws as the materials say", "device.broken", [] {}, white},
+        {"switched off again", std::nullopt, [] {}, white},
+    };
+    for (DisplayDevice kind : {DisplayDevice::Sdl, DisplayDevice::Gl}) {
+        ReplacementShaders::Register("device.paint", Paint("vec4(1.0, 0.0, 0.0, 1.0)"));
+        DisplayOptions options;
+        options.width = 640;
+        options.height = 480;
+        options.device = kind;
+        auto display = Display::Create(options);
+        ASSERT_TRUE(display);
+        if (kind == DisplayDevice::Gl && !display->Gl()) GTEST_SKIP() << "no OpenGL 3.3 core context here";
+        const bool gl = kind == DisplayDevice::Gl;
+        QuadScene scene;
+        for (const Step& step : steps) {
+            step.before();
+            SetCameraReplacementShader(scene.camera, step.shader);
+            // Streamed, streamed again, then kept on the card.
+            for (int frame = 0; frame < GlRenderDevice::kFramesBeforeKept + 1; ++frame) {
+                const auto shot = scene.Draw(display->Device());
+                const std::string what = fmt::format("{} {} frame {}", gl ? "gl" : "sdl", step.what, frame);
+                const Color32 middle = shot->GetPixel(kSide / 2, kSide / 2);
+                const Color32 want = gl ? step.gl : white;
+                EXPECT_EQ(middle.r, want.r) << what;
+                EXPECT_EQ(middle.g, want.g) << what;
+                EXPECT_EQ(middle.b, want.b) << what;
+                // The camera's clear is no draw: it stays black.
+                EXPECT_EQ(shot->GetPixel(2, 2).r, 0) << what;
+            }
+        }
+        SetCameraReplacementShader(scene.camera, std::nullopt);
+    }
+}
+
 TEST(ShaderEffects, ACameraBlurSoftensWhatItDrawsInItsBand) {
     testing::VirtualDisplay xvfb;
     if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";

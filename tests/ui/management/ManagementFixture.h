@@ -29,6 +29,7 @@
 #include "ui/management/shell/ManagementDutyScreens.h"
 #include "ui/management/shell/ManagementScreen.h"
 #include "ui/management/shell/ManagementUI.h"
+#include "ui/toolkit/layout/DeviceOrientationManager.h"
 
 class RecordingDutyController : public IDutyController {
 public:
@@ -54,8 +55,13 @@ protected:
         GameStateManager::Create(StartOption::DontStart);
         GameStateServices::dutyController = &duty;
         DutyServices::managementScreens = &screens;
+        orientationBefore_ = DeviceOrientationManager::m_currentOrientation;
         ManagementScreen::Build(engine::SceneManager::GetActiveScene());
         RunFrames(1);
+        // A frame of the interface as the game's: laid out, then the layouts
+        // that measure the laid-out sizes (the side panels' orientation
+        // layout) take them; the gestures start from the settled screen.
+        engine::UiSystem::Main().Update(0);
         controller = ManagementController::instance();
         ui = ManagementUI::instance();
         ASSERT_TRUE(controller && ui);
@@ -73,7 +79,10 @@ protected:
         LevelDataHelper::EmptySquad.reset();
         LEManager::debugShowKey = false;
         TimeController::UnStopGame();
+        // A test that turned the screen leaves the orientation as it found it.
+        DeviceOrientationManager::m_currentOrientation = orientationBefore_;
     }
+    ScreenOrientation orientationBefore_ = ScreenOrientation::Unknown;
     SeamSwap<decltype(DutyServices::managementScreens)> keptManagementScreens_{DutyServices::managementScreens};
     SeamSwap<decltype(GameStateServices::dutyController)> keptDutyController_{GameStateServices::dutyController};
 

@@ -22,6 +22,7 @@
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/controller/ProgressController.h"
 #include "ui/toolkit/input/SwipeManager.h"
+#include "ui/toolkit/layout/DeviceOrientationManager.h"
 #include "ui/toolkit/looks/UiToggler.h"
 
 using engine::Log;
@@ -84,6 +85,8 @@ void ManagementController::Start() {
         subscriptions_.push_back(swipeDetector->OnSwipeRight.Subscribe([this] { TogglePreviousInfoPanel(); }));
         subscriptions_.push_back(swipeDetector->OnSwipeLeft.Subscribe([this] { ToggleNextInfoPanel(); }));
     }
+    subscriptions_.push_back(
+        DeviceOrientationManager::OnScreenOrientationChanged.Subscribe([this](ScreenOrientation) { FollowOrientation(); }));
     leftRightMoveCorutine = StartRoutine(LefRightMove(false));
 }
 

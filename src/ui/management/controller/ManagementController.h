@@ -68,8 +68,8 @@ public:
     // The band under the left panel's title, shown while its background is
     // not: the facilities' title would stand on the bare map.
     std::shared_ptr<engine::Widget> titleBandLeftPanel;
-    std::shared_ptr<engine::Widget> startButtonBlocker, backGroundLeftPanel, leftPanel, rightPanel, leftPanelFake,
-        rightPanelFake, filterShop;
+    std::shared_ptr<engine::Widget> startButtonBlocker, backGroundLeftPanel, leftPanel, rightPanel,
+        leftPanelSlider, rightPanelSlider, filterShop;
     std::shared_ptr<engine::Widget> addDistrictArea, bottomStartArea, bottomReturnToDutyArea;
     std::shared_ptr<ListOfButtons> addSquadListOfButtons;
     std::shared_ptr<TooltipTrigger> startButtonBlockerTooltip;
@@ -145,6 +145,9 @@ public:
     void RightOnClick(bool showImmediately);
     void GoBackToInfoPanel();
     void UpdateLeftRightPanel(bool showImmediately);
+    // Places the side panels for the screen's new shape, a frame after the
+    // turn once the layout has taken it.
+    void FollowOrientation();
     engine::Button* GetInfoTypeButton(InfoType infoType) const;
     bool ArePanelsHidden() const { return arePanelsHidden; }
     bool CurrentLeftPanel() const { return curentleftPanel; }
@@ -205,6 +208,8 @@ private:
     engine::Routine WaitAndValidate();
     engine::Routine ToggleManagementPanels();
     engine::Routine LefRightMove(bool showImmediately);
+    float SliderY(const engine::Widget& slider, bool hidden) const;
+    float HiddenShiftX(bool leftSide) const;
     void AssignMember(const std::shared_ptr<TeamMember>& member, bool buy);
 
     std::vector<engine::Subscription> subscriptions_;

@@ -1,6 +1,7 @@
 // The panel navigation of the management controller: info-panel buttons with
 // their shine, swipes, hide and reveal of both side panels, and the portrait
-// slide between the info side and the shop side. Timings are real seconds.
+// slide between the info side and the shop side, moving each side panel's
+// slider. Timings are real seconds.
 #include <algorithm>
 #include <stdexcept>
 
@@ -9,9 +10,11 @@
 #include "city/view/ViewData.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Screen.h"
+#include "foundation/maths/RectTransformExtensions.h"
 #include "model/duty/GameManager.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/controller/ManagementSeams.h"
+#include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 
 namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -130,20 +133,39 @@ engine::Routine ManagementController::ToggleManagementPanels() {
     }
     const float start = Now();
     const bool hidden = arePanelsHidden;
-    auto target = [hidden](const engine::Widget& panel) { return hidden ? panel.sizeDelta.y + 100.0f : -21.0f; };
     while (Now() - start < timeToShowShop) {
         const float t = Clamp01((Now() - start) / timeToShowShop);
-        for (engine::Widget* panel : {rightPanel.get(), leftPanel.get()}) {
-            if (!panel) continue;
-            const float y = panel->anchoredPosition.y;
-            panel->anchoredPosition.y = y + (target(*panel) - y) * t;
+        for (engine::Widget* slider : {rightPanelSlider.get(), leftPanelSlider.get()}) {
+            if (!slider) continue;
+            const float y = slider->anchoredPosition.y;
+            slider->anchoredPosition.y = y + (SliderY(*slider, hidden) - y) * t;
         }
         co_yield nullptr;
     }
-    for (engine::Widget* panel : {rightPanel.get(), leftPanel.get()})
-        if (panel) panel->anchoredPosition.y = target(*panel);
+    for (engine::Widget* slider : {rightPanelSlider.get(), leftPanelSlider.get()})
+        if (slider) slider->anchoredPosition.y = SliderY(*slider, hidden);
     if (hidden) ToggleInfoPanel(nullptr, InfoType::NONE, true);
     togglePanelsRoutine = {};
+}
+
+// A hidden panel's slider is raised by the panel's top inset and height and
+// 100 more; the edges are the panel's offsets, set at once by its layout, so
+// a turn of the screen a frame ago is already counted.
+float ManagementController::SliderY(const engine::Widget& slider, bool hidden) const {
+    const engine::Widget* panel = &slider == leftPanelSlider.get() ? leftPanel.get() : rightPanel.get();
+    if (!hidden || !panel) return 0;
+    return SizeOf(slider).y - RectTransformExtensions::OffsetMin(*panel).y + 100;
+}
+
+// The shift of a side's slider that takes its panel past the area's edge on
+// its side: the left panel leftwards, the right one rightwards.
+float ManagementController::HiddenShiftX(bool leftSide) const {
+    const engine::Widget* slider = leftSide ? leftPanelSlider.get() : rightPanelSlider.get();
+    const engine::Widget* panel = leftSide ? leftPanel.get() : rightPanel.get();
+    if (!slider || !panel) return 0;
+    const float width = SizeOf(*slider).x;
+    return leftSide ? -(width + RectTransformExtensions::OffsetMax(*panel).x)
+                    : width - RectTransformExtensions::OffsetMin(*panel).x;
 }
 
 void ManagementController::LeftOnClick(bool showImmediately) {
@@ -173,27 +195,31 @@ void ManagementController::UpdateLeftRightPanel(bool showImmediately) {
 engine::Routine ManagementController::LefRightMove(bool showImmediately) {
     co_yield nullptr;
     const float start = Now();
-    const float L = leftPanelFake ? leftPanelFake->anchoredPosition.x : 0.0f;
-    const float R = rightPanelFake ? rightPanelFake->anchoredPosition.x : 0.0f;
-    const float leftY = leftPanelFake ? leftPanelFake->anchoredPosition.y : 0.0f;
     const bool infoSide = curentleftPanel;
+    // The left panel slides only in portrait: a wide screen shows it beside the shops.
+    const float leftFrom = leftPanelSlider ? leftPanelSlider->anchoredPosition.x : 0.0f;
+    const float rightFrom = rightPanelSlider ? rightPanelSlider->anchoredPosition.x : 0.0f;
+    auto place = [this, infoSide, leftFrom, rightFrom](float t) {
+        const float leftTo = PortraitEitherWay() && !infoSide ? HiddenShiftX(true) : 0.0f;
+        const float rightTo = infoSide ? HiddenShiftX(false) : 0.0f;
+        if (leftPanelSlider) leftPanelSlider->anchoredPosition.x = leftFrom + (leftTo - leftFrom) * t;
+        if (rightPanelSlider) rightPanelSlider->anchoredPosition.x = rightFrom + (rightTo - rightFrom) * t;
+    };
     if (!showImmediately) {
         while (Now() - start < timeToShowShop) {
-            const float t = Clamp01((Now() - start) / timeToShowShop);
-            const bool portrait = PortraitEitherWay();
-            if (rightPanel) rightPanel->anchoredPosition.x = infoSide ? R + (0 - R) * t : R * t;
-            if (portrait && leftPanel) {
-                leftPanel->anchoredPosition.x = infoSide ? L * t : L + (0 - L) * t;
-                leftPanel->anchoredPosition.y = leftY;
-            }
+            place(Clamp01((Now() - start) / timeToShowShop));
             co_yield nullptr;
         }
     }
-    const bool portrait = PortraitEitherWay();
-    if (rightPanel) rightPanel->anchoredPosition.x = infoSide ? 0.0f : R;
-    if (portrait && leftPanel) {
-        leftPanel->anchoredPosition.x = infoSide ? L : 0.0f;
-        leftPanel->anchoredPosition.y = leftY;
-    }
+    place(1);
+    // A hidden pair stays hidden at the new height.
+    if (!togglePanelsRoutine)
+        for (engine::Widget* slider : {rightPanelSlider.get(), leftPanelSlider.get()})
+            if (slider) slider->anchoredPosition.y = SliderY(*slider, arePanelsHidden);
     leftRightMoveCorutine = {};
+}
+
+void ManagementController::FollowOrientation() {
+    if (leftRightMoveCorutine) StopRoutine(leftRightMoveCorutine);
+    leftRightMoveCorutine = StartRoutine(LefRightMove(true));
 }

@@ -33,6 +33,7 @@
 #include "ui/management/squads/SquadsPanel.h"
 #include "ui/management/summary/GeneralStatsPanel.h"
 #include "ui/management/summary/IncidentStatsPanel.h"
+#include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 #include "ui/management/summary/StatisticsDropDown.h"
 #include "ui/management/summary/DutySummary.h"
 #include "ui/management/summary/SummaryScreen.h"
@@ -53,8 +54,12 @@ public:
     }
 };
 
-// The squads tab's service filter buttons, along the top of its list.
-void BuildSquadFilterButtons(SquadsPanel& panel, engine::Widget& frame) {
+// The squads tab's service filter buttons, along the top of its list. A tall
+// screen's panel takes the whole width: the row keeps to its left part there,
+// the width of five buttons that read, beside the district chooser below it.
+constexpr float kTallFilterRowWidth = 560;
+
+void BuildSquadFilterButtons(engine::GameObject& host, SquadsPanel& panel, engine::Widget& frame) {
     using O = ManagementObject::ObjectType;
     auto bar = frame.AddChild<engine::Widget>("SquadFilterButtons");
     bar->raycastTarget = false;
@@ -94,6 +99,16 @@ void BuildSquadFilterButtons(SquadsPanel& panel, engine::Widget& frame) {
     }
     // The list starts below the buttons.
     if (panel.scrollRect) panel.scrollRect->Stretch(4, 130, 4, 62);
+    OrientationLayouts* layouts = host.GetComponent<OrientationLayouts>();
+    if (!layouts) layouts = host.AddComponent<OrientationLayouts>();
+    auto& margins = layouts->Add<MarginSetterBaseOnOrientation>(bar);
+    margins.landscapeLeft = margins.landscapeRight = 4;
+    margins.portraitLeft = 4;
+    // A tall canvas is always the reference width wide; the panel keeps its
+    // side insets in it.
+    margins.portraitRight = CanvasScalerBaseOnOrientation::kReferenceResolution.x - 2 * ManagementScreen::kSideInset -
+                            margins.portraitLeft - kTallFilterRowWidth;
+    margins.Start();
 }
 
 // The squads panel's district chooser under its filter buttons and the
@@ -118,7 +133,7 @@ void BuildSquadsAndShops(engine::GameObject& host) {
     ManagementUI* ui = ManagementUI::instance();
     if (!ui || !ui->squadsPanel || !ui->vehicleShopPanel || !ui->predefinedSquadsPanel) return;
     SquadsPanel* squads = SquadsPanel::Build(host, *ui->squadsPanel);
-    BuildSquadFilterButtons(*squads, *ui->squadsPanel);
+    BuildSquadFilterButtons(host, *squads, *ui->squadsPanel);
     ManagementSeams::squadsPanel = squads;
     VehiclePanel::Build(host, *ui->vehicleShopPanel);
     PredefinedSquadsPanel::Build(host, *ui->predefinedSquadsPanel);

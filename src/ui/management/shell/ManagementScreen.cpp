@@ -150,19 +150,69 @@ void BuildInfoButtons(engine::Widget& group, ManagementController& c, Management
     }
 }
 
-void BuildLeftPanel(engine::Widget& group, ManagementController& c, ManagementUI& ui) {
+// A side panel the orientation lays out: its area is the whole canvas when
+// tall and a band at the screen's side when wide; the slider in the area is
+// what the navigation moves; the panel is stretched in the slider, its edges
+// set by the panel's orientation layout. The wide layout gives a side panel
+// 35 % of its area's width less its insets, so each band is as wide as keeps
+// the panel at its 300 x 520 beside the map.
+struct SidePanel {
+    std::shared_ptr<engine::Widget> slider, panel;
+};
+
+constexpr float kWideShare = 0.35f, kSideInset = ManagementScreen::kSideInset, kPanelTop = 21, kWideRightInset = 20,
+                kTallTopRows = 99;
+
+SidePanel BuildSidePanel(engine::Widget& group, OrientationLayouts& layouts, bool leftPanel) {
     const float w = ManagementScreen::kPanelWidth, h = ManagementScreen::kPanelHeight;
-    auto fake = Group(group, "LeftPanelFake");
-    fake->SetAnchors({0, 1}, {0, 1});
-    fake->pivot = {1, 1};
-    fake->sizeDelta = {w, h};
-    fake->anchoredPosition = {w + 8, -21};
-    fake->SetActive(false);
-    auto panel = Group(group, "LeftPanel");
-    panel->SetAnchors({0, 1}, {0, 1});
-    panel->pivot = {1, 1};
-    panel->sizeDelta = {w, h};
-    panel->anchoredPosition = fake->anchoredPosition;
+    const float bottom = CanvasScalerBaseOnOrientation::kReferenceResolution.y - kPanelTop - h;
+    auto area = Group(group, leftPanel ? "LeftPanelArea" : "RightPanelArea");
+    area->pivot = {leftPanel ? 0.0f : 1.0f, 1};
+    auto& anchors = layouts.Add<ChangeAnchorOnOrientation>();
+    anchors.changeRectTransform = area;
+    anchors.portraitAnchorMin = {0, 0};
+    anchors.portraitAnchorMax = {1, 1};
+    anchors.landscapeAnchorMin = {leftPanel ? 0.0f : 1.0f, 0};
+    anchors.landscapeAnchorMax = {leftPanel ? 0.0f : 1.0f, 1};
+    auto& size = layouts.Add<ChangeSizeOnOrientation>();
+    size.changeRectTransform = area;
+    // A tall screen's panels start below the top rows (the info buttons, the
+    // date and the money), which a panel of the whole width would cover.
+    size.portraitSize = {0, -kTallTopRows};
+    size.portraitPosition = {0, -kTallTopRows};
+    if (leftPanel) {
+        size.landscapeSize = {(w + kSideInset) / kWideShare, 0};
+    } else {
+        // The wide right panel keeps 20 from each edge of its band: the band
+        // reaches past the canvas's right and top so the panel stands where
+        // the left one's mirror does.
+        size.landscapeSize = {(w + kWideRightInset) / kWideShare, -(kPanelTop + bottom - 2 * kWideRightInset)};
+        size.landscapePosition = {kWideRightInset - kSideInset, kWideRightInset - kPanelTop};
+    }
+    // The wide form until the layouts start, also where the developer switch keeps them off.
+    area->SetAnchors(anchors.landscapeAnchorMin, anchors.landscapeAnchorMax);
+    area->sizeDelta = size.landscapeSize;
+    area->anchoredPosition = size.landscapePosition;
+    anchors.Start();
+    size.Start();
+    auto slider = Group(*area, leftPanel ? "LeftPanelSlider" : "RightPanelSlider");
+    slider->Stretch();
+    // The shops start out of sight: the start's slide only settles them.
+    if (!leftPanel) slider->anchoredPosition.x = CanvasScalerBaseOnOrientation::kReferenceResolution.x;
+    auto panel = Group(*slider, leftPanel ? "LeftPanel" : "RightPanel");
+    panel->Stretch(kSideInset, bottom, kSideInset, kPanelTop);
+    auto& scale = layouts.Add<ScalePanelBaseOnOrientation>(panel);
+    scale.parent = area.get();
+    scale.leftPanel = leftPanel;
+    scale.defaultOffsetX = kSideInset;
+    scale.defaultOffsetUp = kPanelTop;
+    scale.defaultOffsetBottom = bottom;
+    scale.Start();
+    return {slider, panel};
+}
+
+void BuildLeftPanel(engine::Widget& group, OrientationLayouts& layouts, ManagementController& c, ManagementUI& ui) {
+    auto [slider, panel] = BuildSidePanel(group, layouts, true);
     auto background = panel->AddChild<engine::Panel>("Background");
     background->color = kPanelColor;
     background->Stretch();
@@ -239,24 +289,13 @@ void BuildLeftPanel(engine::Widget& group, ManagementController& c, ManagementUI
     ui.replayAddDistrictsTutorialButton = std::make_unique<ReplayAddDistrictsTutorialButton>(replayDistricts);
 
     c.leftPanel = panel;
-    c.leftPanelFake = fake;
+    c.leftPanelSlider = slider;
     c.backGroundLeftPanel = background;
     c.titleBandLeftPanel = titleBand;
 }
 
-void BuildRightPanel(engine::Widget& group, ManagementController& c, ManagementUI& ui) {
-    const float w = ManagementScreen::kPanelWidth, h = ManagementScreen::kPanelHeight;
-    auto fake = Group(group, "RightPanelFake");
-    fake->SetAnchors({1, 1}, {1, 1});
-    fake->pivot = {0, 1};
-    fake->sizeDelta = {w, h};
-    fake->anchoredPosition = {-(w + 8), -21};
-    fake->SetActive(false);
-    auto panel = Group(group, "RightPanel");
-    panel->SetAnchors({1, 1}, {1, 1});
-    panel->pivot = {0, 1};
-    panel->sizeDelta = {w, h};
-    panel->anchoredPosition = {0, -21};
+void BuildRightPanel(engine::Widget& group, OrientationLayouts& layouts, ManagementController& c, ManagementUI& ui) {
+    auto [slider, panel] = BuildSidePanel(group, layouts, false);
     auto filter = Group(*panel, "FilterShop");
     filter->SetAnchors({0, 1}, {1, 1});
     filter->pivot = {0.5f, 1};
@@ -272,7 +311,7 @@ void BuildRightPanel(engine::Widget& group, ManagementController& c, ManagementU
     c.openGearEditorButton->SetAnchors({0.5f, 0}, {0.5f, 0});
     c.openGearEditorButton->anchoredPosition = {0, 28};
     c.rightPanel = panel;
-    c.rightPanelFake = fake;
+    c.rightPanelSlider = slider;
     c.filterShop = filter;
 }
 
@@ -335,11 +374,12 @@ engine::GameObject* ManagementScreen::Build(engine::Scene& scene) {
     auto* controller = object->AddComponent<ManagementController>();
 
     ui->managementCanvas = engine::UiSystem::Main().CreateCanvas("ManagementCanvas", kSortingOrder);
-    object->AddComponent<OrientationLayouts>()->ScaleCanvas(ui->managementCanvas);
+    auto* layouts = object->AddComponent<OrientationLayouts>();
+    layouts->ScaleCanvas(ui->managementCanvas);
     ui->managementGroup = Group(*ui->managementCanvas, "ManagementGroup");
     ui->managementGroup->Stretch();
-    BuildLeftPanel(*ui->managementGroup, *controller, *ui);
-    BuildRightPanel(*ui->managementGroup, *controller, *ui);
+    BuildLeftPanel(*ui->managementGroup, *layouts, *controller, *ui);
+    BuildRightPanel(*ui->managementGroup, *layouts, *controller, *ui);
     BuildInfoButtons(*ui->managementGroup, *controller, *ui);
     BuildBottomBar(*ui->managementGroup, *controller);
     BuildHamburger(*ui->managementGroup, *controller, *ui);

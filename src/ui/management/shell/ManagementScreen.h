@@ -11,5 +11,7 @@ class Scene;
 struct ManagementScreen {
     static constexpr int kSortingOrder = 100;
     static constexpr float kPanelWidth = 300, kPanelHeight = 520;
+    // A side panel's inset from its area's sides.
+    static constexpr float kSideInset = 8;
     static engine::GameObject* Build(engine::Scene& scene);
 };

@@ -48,7 +48,14 @@ void DeviceOrientationManager::Init() {
 
 void DeviceOrientationManager::PublicInit() { Init(); }
 
+ScreenOrientation DeviceOrientationManager::CurrentOrientation() {
+    return m_currentOrientation == ScreenOrientation::Unknown ? engine::Screen::DeviceOrientation()
+                                                              : m_currentOrientation;
+}
+
 void DeviceOrientationManager::SetCurrentOrientation(ScreenOrientation orientation) {
+    // An orientation never set is told even when the screen's shape already
+    // reads so: the layouts took the shape of their start, not of now.
     if (orientation == m_currentOrientation) return;
     m_currentOrientation = orientation;
     engine::Screen::SetOrientation(orientation);
@@ -69,8 +76,8 @@ void DeviceOrientationManager::ForceOrientation(ScreenOrientation orientation) {
 }
 
 bool DeviceOrientationManager::IsCurrentOrientationPortrait() {
-    return m_currentOrientation == ScreenOrientation::Portrait ||
-           m_currentOrientation == ScreenOrientation::PortraitUpsideDown;
+    const ScreenOrientation current = CurrentOrientation();
+    return current == ScreenOrientation::Portrait || current == ScreenOrientation::PortraitUpsideDown;
 }
 
 ScreenOrientation DeviceOrientationManager::DeviceDefault() {
@@ -78,7 +85,7 @@ ScreenOrientation DeviceOrientationManager::DeviceDefault() {
 }
 
 void DeviceOrientationManager::ResetStatic() {
-    m_currentOrientation = ScreenOrientation::Portrait;
+    m_currentOrientation = ScreenOrientation::Unknown;
     _autoRotateScreen = true;
     deviceOrientationManagerWasInit = false;
     AllowRotation(true);

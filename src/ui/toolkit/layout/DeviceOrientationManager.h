@@ -18,7 +18,10 @@ class DeviceOrientationManager : public engine::Component {
 public:
     static constexpr float ORIENTATION_CHECK_INTERVAL = 0.5f;
 
-    static inline ScreenOrientation m_currentOrientation = ScreenOrientation::Portrait;
+    // Unknown until the manager starts or a layout is forced: the orientation
+    // is then the screen's shape, so a screen built before the manager (or
+    // without one) lays out for the window it stands in.
+    static inline ScreenOrientation m_currentOrientation = ScreenOrientation::Unknown;
     static inline bool _autoRotateScreen = true;
     static inline bool deviceOrientationManagerWasInit = false;
     static engine::Event<ScreenOrientation> OnScreenOrientationChanged;
@@ -28,7 +31,7 @@ public:
     // Makes the manager's object (kept across scenes); the wiring runs it once
     // after the first scene has loaded.
     static void PublicInit();
-    static ScreenOrientation CurrentOrientation() { return m_currentOrientation; }
+    static ScreenOrientation CurrentOrientation();
     static void SetCurrentOrientation(ScreenOrientation orientation);
     static void ForceOrientation(ScreenOrientation orientation);
     static bool IsCurrentOrientationPortrait();

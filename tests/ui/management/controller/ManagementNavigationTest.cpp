@@ -5,12 +5,31 @@
 #include <algorithm>
 
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/ui/management/ManagementFixture.h"
+#include "ui/toolkit/layout/DeviceOrientationManager.h"
 #include "ui/toolkit/input/SwipeManager.h"
 
 namespace {
 
-using Navigation = ManagementFixture;
+// The fixture's frames lay nothing out; the slides measure the laid-out
+// panels, so these tests lay the screen out as the game's frame does.
+struct Navigation : ManagementFixture {
+    void SetUp() override {
+        ManagementFixture::SetUp();
+        engine::UiSystem::Main().Update(0);
+    }
+    void RunLaidOutFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine::UiSystem::Main().Update(0);
+            RunFrames(1);
+        }
+    }
+};
+
+// A hidden side panel's slider rises by the panel's top inset in it, its
+// height and 100 more: the left one's.
+constexpr float kHiddenRise = 21 + ManagementScreen::kPanelHeight + 100;
 
 TEST_F(Navigation, HidingTheSidePanelsRaisesNoneTwiceAndSlidesThemOutIn03Seconds) {
     RunSeconds(0.4f);  // the info side's slide-in of the start
@@ -18,19 +37,20 @@ TEST_F(Navigation, HidingTheSidePanelsRaisesNoneTwiceAndSlidesThemOutIn03Seconds
     controller->ToggleManagementPanelsState();
     EXPECT_EQ(infoLog, std::vector<InfoType>{InfoType::NONE}) << "when the hiding starts";
     RunSeconds(0.15f);
-    const float halfway = controller->leftPanel->anchoredPosition.y;
-    EXPECT_GT(halfway, -21.0f);
-    EXPECT_LT(halfway, ManagementScreen::kPanelHeight + 100);
+    const float halfway = controller->leftPanelSlider->anchoredPosition.y;
+    EXPECT_GT(halfway, 0.0f);
+    EXPECT_LT(halfway, kHiddenRise);
     RunSeconds(0.2f);
     EXPECT_EQ(infoLog, (std::vector<InfoType>{InfoType::NONE, InfoType::NONE})) << "and when it ends";
-    for (auto* panel : {controller->leftPanel.get(), controller->rightPanel.get()})
-        EXPECT_FLOAT_EQ(panel->anchoredPosition.y, panel->sizeDelta.y + 100) << panel->name;
+    EXPECT_FLOAT_EQ(controller->leftPanelSlider->anchoredPosition.y, kHiddenRise);
+    // The shops' band starts a unit below the canvas's top, the panel 20 into it.
+    EXPECT_FLOAT_EQ(controller->rightPanelSlider->anchoredPosition.y, kHiddenRise - 1);
     EXPECT_FALSE(controller->CanSwipeBetweenPanel()) << "no swipes while hidden";
 
     controller->ToggleManagementPanelsState();
     RunSeconds(0.35f);
-    for (auto* panel : {controller->leftPanel.get(), controller->rightPanel.get()})
-        EXPECT_FLOAT_EQ(panel->anchoredPosition.y, -21.0f) << panel->name;
+    for (auto* slider : {controller->leftPanelSlider.get(), controller->rightPanelSlider.get()})
+        EXPECT_FLOAT_EQ(slider->anchoredPosition.y, 0.0f) << slider->name;
     EXPECT_EQ(Caption(), "text.descriptions.DeployOrder");
 }
 
@@ -41,7 +61,7 @@ TEST_F(Navigation, HidingWhileASlideRunsShortensTheSlideFirst) {
     EXPECT_FALSE(controller->leftRightMove()) << "ended after 0.1 s instead of 0.3 s";
     EXPECT_FLOAT_EQ(controller->timeToShowShop, 0.3f) << "the slide time is restored";
     RunSeconds(0.35f);
-    EXPECT_FLOAT_EQ(controller->leftPanel->anchoredPosition.y, controller->leftPanel->sizeDelta.y + 100);
+    EXPECT_FLOAT_EQ(controller->leftPanelSlider->anchoredPosition.y, kHiddenRise);
 }
 
 TEST_F(Navigation, TheButtonOfTheShownPanelHidesAndRevealsBothSidePanels) {
@@ -60,21 +80,78 @@ TEST_F(Navigation, TheButtonOfTheShownPanelHidesAndRevealsBothSidePanels) {
 }
 
 TEST_F(Navigation, TheShopSideSlidesInOver03SecondsAndTheGearEditorAtOnce) {
-    const float shown = controller->rightPanelFake->anchoredPosition.x;
-    ASSERT_LT(shown, 0.0f);
     RunSeconds(0.4f);
-    ASSERT_FLOAT_EQ(controller->rightPanel->anchoredPosition.x, 0.0f) << "the info side at start";
+    const float& x = controller->rightPanelSlider->anchoredPosition.x;
+    const float hidden = x;
+    ASSERT_GT(hidden, 0.0f) << "the info side at start: the shops are out to the right";
     ManagementController::ShopToggled.Invoke(ShopType::VEHICLES);
     RunFrames(2);
-    EXPECT_GT(controller->rightPanel->anchoredPosition.x, shown) << "still sliding";
+    EXPECT_LT(x, hidden) << "sliding";
+    EXPECT_GT(x, 0.0f) << "still sliding";
     RunSeconds(0.3f);
-    EXPECT_FLOAT_EQ(controller->rightPanel->anchoredPosition.x, shown);
+    EXPECT_FLOAT_EQ(x, 0.0f);
     ManagementController::ShopToggled.Invoke(ShopType::NONE);
     RunSeconds(0.4f);
-    EXPECT_FLOAT_EQ(controller->rightPanel->anchoredPosition.x, 0.0f);
+    EXPECT_FLOAT_EQ(x, hidden);
     ManagementController::ShopToggled.Invoke(ShopType::GEAR_EDITOR);
     RunFrames(2);
-    EXPECT_FLOAT_EQ(controller->rightPanel->anchoredPosition.x, shown) << "the gear editor slides in at once";
+    EXPECT_FLOAT_EQ(x, 0.0f) << "the gear editor slides in at once";
+}
+
+// The side panels' rectangles on the canvas once a turn of the window has
+// settled: a wide screen keeps the 300 x 520 panels beside the map (the left
+// one always shown), a tall one gives the shown side the whole width and
+// takes the other out of sight, below the top rows; each turn keeps the side
+// the player was on.
+TEST_F(Navigation, TheSidePanelsStandBesideTheMapWhenWideAndTakeTheWholeWidthWhenTall) {
+    RunSeconds(0.4f);  // the start's slide
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    const ScreenOrientation before = DeviceOrientationManager::CurrentOrientation();
+    auto resize = [](int w, int h) {
+        engine::Screen::SetSize(w, h);
+        engine::UiSystem::Main().SetScreenSize({w, h});
+    };
+    auto turn = [this, &resize](bool portrait) {
+        resize(portrait ? 600 : 1280, portrait ? 880 : 720);
+        DeviceOrientationManager::SetCurrentOrientation(portrait ? ScreenOrientation::Portrait
+                                                                 : ScreenOrientation::LandscapeLeft);
+        RunLaidOutFrames(6);
+    };
+    const float tallHeight = 880.0f * 1280 / 600;
+    struct Step {
+        const char* what;
+        bool portrait, infoSide;
+        bool leftShown, rightShown;
+        float shownLeft, shownWidth, shownTop, canvasHeight;
+    } kSteps[] = {
+        {"wide, info side", false, true, true, false, 8, 300, 21, 720},
+        {"wide, shop side", false, false, true, true, 972, 300, 21, 720},
+        {"turned tall on the shop side", true, false, false, true, 8, 1264, 120, tallHeight},
+        {"tall, info side", true, true, true, false, 8, 1264, 120, tallHeight},
+        {"turned wide on the info side", false, true, true, false, 8, 300, 21, 720},
+    };
+    for (const Step& step : kSteps) {
+        if (DeviceOrientationManager::IsCurrentOrientationPortrait() != step.portrait) turn(step.portrait);
+        if (controller->CurrentLeftPanel() != step.infoSide) {
+            if (step.infoSide) controller->LeftOnClick(true);
+            else controller->RightOnClick(true);
+            RunLaidOutFrames(3);
+        }
+        engine::UiSystem::Main().Update(0);
+        const engine::Rect left = controller->leftPanel->canvasRect(), right = controller->rightPanel->canvasRect();
+        const float canvasWidth = 1280;
+        EXPECT_EQ(left.xMax() > 0, step.leftShown) << step.what << ": left panel from " << left.x;
+        EXPECT_EQ(right.x < canvasWidth, step.rightShown) << step.what << ": right panel from " << right.x;
+        const engine::Rect& shown = step.infoSide ? left : right;
+        EXPECT_NEAR(shown.x, step.shownLeft, 0.01f) << step.what;
+        EXPECT_NEAR(shown.width, step.shownWidth, 0.01f) << step.what;
+        EXPECT_NEAR(step.canvasHeight - shown.yMax(), step.shownTop, 0.01f) << step.what;
+        if (!step.portrait) {
+            EXPECT_NEAR(shown.height, ManagementScreen::kPanelHeight, 0.01f) << step.what;
+        }
+    }
+    resize(width, height);
+    DeviceOrientationManager::SetCurrentOrientation(before);
 }
 
 TEST_F(Navigation, SwipesStepThroughTheCycleOnlyInPortraitBeforeAnyShop) {

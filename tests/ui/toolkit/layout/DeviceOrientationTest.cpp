@@ -113,6 +113,32 @@ TEST_F(OrientationTest, TheSavedChoiceIsForcedAfterTheDevicesFixedDefaultAndForc
     EXPECT_EQ(DeviceOrientationManager::CurrentOrientation(), O::Portrait);
 }
 
+// Before the manager has started (a screen built first, or a test's screen
+// without it), the orientation is the screen's shape; the first orientation
+// set is told to the layouts even when the shape already reads so.
+TEST_F(OrientationTest, UntilSetTheOrientationIsTheScreensShapeAndTheFirstSetIsTold) {
+    struct Case {
+        const char* what;
+        int width, height;
+        bool portrait;
+    } cases[] = {
+        {"a wide screen", 1280, 720, false},
+        {"a tall screen", 600, 900, true},
+        {"a square one counts as wide", 800, 800, false},
+    };
+    for (const Case& c : cases) {
+        DeviceOrientationManager::ResetStatic();
+        engine::Screen::SetSize(c.width, c.height);
+        EXPECT_EQ(DeviceOrientationManager::IsCurrentOrientationPortrait(), c.portrait) << c.what;
+        EXPECT_EQ(DeviceOrientationManager::CurrentOrientation(), engine::Screen::DeviceOrientation()) << c.what;
+        seen.clear();
+        DeviceOrientationManager::SetCurrentOrientation(engine::Screen::DeviceOrientation());
+        EXPECT_EQ(seen.size(), 1u) << c.what;
+        DeviceOrientationManager::SetCurrentOrientation(engine::Screen::DeviceOrientation());
+        EXPECT_EQ(seen.size(), 1u) << c.what << ": the same again is not told";
+    }
+}
+
 struct Recorder : ScreenOrientationBehavior {
     std::string calls;
     void OnPortraitOrientation() override { calls += "P"; }
