@@ -8,6 +8,7 @@
 #include "onsite/tasks/FightTask.h"
 #include "onsite/stage/StageHordeSites.h"
 #include "tests/onsite/TaskFixture.h"
+#include "units/movement/BaseMoveTask.h"
 
 using tasktest::TaskTest;
 using T = OnsiteItemType;
@@ -408,6 +409,23 @@ TEST_F(FightTest, AHordesZombieIsArmedAndGoesForTheSquadAtOnce) {
     ASSERT_TRUE(StepUntil([&] { return dynamic_cast<FightTask*>(zombie->FighterRunner()->CurrentTask().get()); }, 10))
         << "it found the officer";
     EXPECT_EQ(dynamic_cast<FightTask*>(zombie->FighterRunner()->CurrentTask().get())->target, static_cast<IFighter*>(member));
+}
+
+// A zombie closing in on an officer when the stage is torn down (a duty that
+// ends in that frame checks that no move is left) has its move ended at once,
+// not when its object goes at the frame's end.
+TEST_F(FightTest, ATearDownEndsAZombiesClosingInAtOnce) {
+    SetUpFight("", {30, 0, 0});
+    RegisterWeapon(IncidentSuspect::kZombieWeapon, 1, 1, 1, 0.5f, false);
+    StageHordeSites sites;
+    SuspectObject* zombie =
+        sites.MakeZombieOn(*stage, member->GO()->transform()->position() + engine::Vector3{20, 0, 0}, [] {});
+    ASSERT_NE(zombie, nullptr);
+    ASSERT_TRUE(StepUntil([] { return !BaseMoveTask::listAllBaseMoveTask.empty(); }, 30)) << "it closes in";
+    stage->DestroyOnsite();
+    EXPECT_TRUE(BaseMoveTask::listAllBaseMoveTask.empty());
+    RunFrames(1);
+    stage = nullptr;
 }
 
 TEST(FightWeapon, AnUnknownOrEmptyWeaponIsTheBareHand) {
