@@ -114,6 +114,7 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "units/tasks/TaskExecuter.h"
 #include "units/spawn/DutySquads.h"
 #include "ui/duty/incidentpanels/IncidentInfo.h"
+#include "ui/duty/radio/RadioBar.h"
 #include "ui/duty/reinforcements/ReinforcementsList.h"
 #include "ui/duty/root/InGameUI.h"
 #include "foundation/updates/RoutineRunner.h"
@@ -305,7 +306,7 @@ private:
     // What a person opens now and then besides giving orders. The game's
     // seed draws which of them a duty (or a management) takes and when: the
     // census's games differ, and each plays the same way again.
-    enum class Look { STATIONS, REINFORCEMENTS, SEARCH };
+    enum class Look { STATIONS, REINFORCEMENTS, SEARCH, RADIO };
     std::mt19937 looksDraw_;
     // This duty's looks with the duty time each is due at, soonest first.
     std::vector<std::pair<float, Look>> looks_;
@@ -797,7 +798,7 @@ private:
     void PlanLooks() {
         looks_.clear();
         const float span = TimeController::DutyTime() > 0 ? TimeController::DutyTime() : 600.0f;
-        for (Look look : {Look::STATIONS, Look::REINFORCEMENTS, Look::SEARCH}) {
+        for (Look look : {Look::STATIONS, Look::REINFORCEMENTS, Look::SEARCH, Look::RADIO}) {
             const std::uint32_t chance = looksDraw_(), when = looksDraw_();
             if (chance % 2 == 0) looks_.emplace_back(span * (0.1f + 0.5f * static_cast<float>(when % 1000) / 1000.0f), look);
         }
@@ -871,6 +872,16 @@ private:
                 }
                 // The list's own arrow closes it (its opener hides meanwhile).
                 co_yield ClickOn("UnitsListPanel/ArrowButton", clicked);
+                break;
+            case Look::RADIO:
+                // Open long enough for the radio lesson to see it shown.
+                co_yield ClickOn("RadioBar/RadioListButton", clicked);
+                if (!*clicked) co_return;
+                Log::Info("Test player reads the radio's full list");
+                co_yield engine::WaitForSecondsRealtime(1.5f);
+                co_yield FollowTutorial();
+                if (RadioBar* radio = RadioBar::instance(); radio && radio->radioMessageFeed->activeSelf())
+                    co_yield ClickOn("RadioBar/RadioListButton", clicked);
                 break;
             case Look::SEARCH: {
                 if (!search) co_return;

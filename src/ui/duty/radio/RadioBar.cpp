@@ -136,12 +136,15 @@ RadioBar* RadioBar::Build() {
     noMessages->SetText(LEManager::Get("text.descriptions.NO NEW MESSAGES"));
     bar->_noRadioMassageObj = noMessages;
     bar->_radioTooltipAll->SetActive(false);
-    // The full list.
+    // The full list, over the map: the left column above the bar belongs to
+    // the incident panel and its side buttons, the bottom middle to the new
+    // incidents' bar, and just right of the bar the news panel opens.
     bar->radioMessageFeed = root->AddChild<engine::Panel>("RadioMessageFeed");
-    bar->radioMessageFeed->SetAnchors({0, 1}, {0, 1});
+    bar->radioMessageFeed->SetAnchors({1, 0}, {1, 0});
     bar->radioMessageFeed->pivot = {0, 0};
-    bar->radioMessageFeed->anchoredPosition = {0, 3 * kRowHeight};
+    bar->radioMessageFeed->anchoredPosition = {kBarWidth, 68};
     bar->radioMessageFeed->sizeDelta = {kBarWidth, 10 * kRowHeight};
+    bar->radioMessageFeed->color = root->color;
     auto content = bar->radioMessageFeed->AddChild<engine::Widget>("Content");
     content->Stretch();
     content->SetLayoutGroup<engine::VerticalLayoutGroup>();
