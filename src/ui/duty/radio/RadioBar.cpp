@@ -138,11 +138,12 @@ RadioBar* RadioBar::Build() {
     bar->_radioTooltipAll->SetActive(false);
     // The full list, over the map: the left column above the bar belongs to
     // the incident panel and its side buttons, the bottom middle to the new
-    // incidents' bar, and just right of the bar the news panel opens.
+    // incidents' bar, and just right of the bar the news panel opens; the
+    // right edge's buttons come close on a narrow window.
     bar->radioMessageFeed = root->AddChild<engine::Panel>("RadioMessageFeed");
     bar->radioMessageFeed->SetAnchors({1, 0}, {1, 0});
     bar->radioMessageFeed->pivot = {0, 0};
-    bar->radioMessageFeed->anchoredPosition = {kBarWidth, 68};
+    bar->radioMessageFeed->anchoredPosition = {120, 188};
     bar->radioMessageFeed->sizeDelta = {kBarWidth, 10 * kRowHeight};
     bar->radioMessageFeed->color = root->color;
     auto content = bar->radioMessageFeed->AddChild<engine::Widget>("Content");
