@@ -55,6 +55,7 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -113,6 +114,8 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "ui/tutorials/steps/TutorialSteps.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/spawn/DutySquads.h"
+#include "engine/ui/InputField.h"
+#include "ui/duty/incidentpanels/CallReport.h"
 #include "ui/duty/incidentpanels/IncidentInfo.h"
 #include "ui/duty/radio/RadioBar.h"
 #include "ui/duty/reinforcements/ReinforcementsList.h"
@@ -310,6 +313,8 @@ private:
     std::mt19937 looksDraw_;
     // This duty's looks with the duty time each is due at, soonest first.
     std::vector<std::pair<float, Look>> looks_;
+    // The scenes whose open report was drawn for (written or not).
+    std::set<std::string> reportsDrawn_;
 
     bool Campaign() const { return game_ == "campaign"; }
 
@@ -898,6 +903,40 @@ private:
         }
     }
 
+    // ---- the call's report
+
+    // The report an ended call left open with its title field shown, and a
+    // scene not drawn for yet; none.
+    CallReport* ReportToWrite() const {
+        if (TutorialRunning()) return nullptr;
+        InGameUI* ui = InGameUI::Current();
+        IncidentInfo* panel = ui ? ui->incidentInfo.get() : nullptr;
+        if (!panel || !panel->callReport.IsActive() || !panel->callReport.currentScene) return nullptr;
+        const std::shared_ptr<engine::InputField>& title = panel->callReport.incidentTitle;
+        if (!title || !title->activeInHierarchy() || !title->IsInteractable()) return nullptr;
+        if (reportsDrawn_.count(panel->callReport.currentScene->SceneId())) return nullptr;
+        return &panel->callReport;
+    }
+
+    // Now and then (as the seed draws it) the report gets a title: a click on
+    // its field, the typed words and Enter, as a person writes one.
+    engine::Routine WriteReport(CallReport& report) {
+        const std::string scene = report.currentScene->SceneId();
+        reportsDrawn_.insert(scene);
+        if (looksDraw_() % 2 != 0) co_return;
+        std::shared_ptr<engine::InputField> title = report.incidentTitle;
+        co_yield Click(title->screenRect().center(), false);
+        if (!title->isFocused()) co_return;
+        const std::string words = "Call " + std::to_string(reportsDrawn_.size());
+        Log::Info("Test player titles the report of " + scene + ": " + words);
+        // Handed to the interface as the window hands it typed text and keys
+        // (as Click hands it the pointer).
+        engine::UiSystem::Main().TextInput(words);
+        co_yield nullptr;
+        engine::UiSystem::Main().KeyDown(engine::Key::Enter);
+        co_yield nullptr;
+    }
+
     // ---- the duty
 
     engine::Routine PlayDuty() {
@@ -949,6 +988,11 @@ private:
                 continue;
             }
             const bool calling = AnswerCall();
+            if (CallReport* report = calling ? nullptr : ReportToWrite()) {
+                co_yield WriteReport(*report);
+                co_yield nullptr;
+                continue;
+            }
             if (const std::optional<std::size_t> look = calling ? std::nullopt : DueLook()) {
                 co_yield TakeLook(*look);
                 co_yield nullptr;
