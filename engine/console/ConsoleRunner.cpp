@@ -388,6 +388,18 @@ void ConsoleRunner::CloseWindow() {
 }
 
 void ConsoleRunner::Finish() {
+    // A program that ends while a #wait-log still waits never showed what
+    // the script waited for; the line may have come in the last frame, which
+    // no later frame's check looked at.
+    if (waitLog_) {
+        const bool met = MatchWindow(*waitLog_, &waitLogScanned_);
+        const std::string text = std::exchange(waitLogText_, {});
+        waitLog_.reset();
+        if (met)
+            ExpectationMet();
+        else
+            Fail(fmt::format("line {}: #wait-log '{}' was still waiting when the run ended", scriptLine_, text));
+    }
     CloseWindow();
     std::vector<std::string> unseen;
     {

@@ -11,7 +11,8 @@
 //                       (or the start) matches PATTERN (see LogPattern)
 //   #wait-log PATTERN   wait, frame by frame, until some log line written since
 //                       the previous expectation matches PATTERN; it then counts
-//                       as that #expect-log (fails after 20000 presented frames)
+//                       as that #expect-log (fails after 20000 presented frames,
+//                       and when the program ends while it still waits)
 //   #expect-error PATTERN error lines matching PATTERN written from here on do
 //                       not fail the run; one must be written before it ends
 //   #mouse-move X Y     the pointer moves to window pixel (X, Y), from the top left

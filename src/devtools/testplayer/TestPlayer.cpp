@@ -49,8 +49,13 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -111,7 +116,12 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "ui/tutorials/steps/TutorialSteps.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/spawn/DutySquads.h"
+#include "engine/ui/InputField.h"
+#include "ui/duty/incidentpanels/CallReport.h"
+#include "ui/duty/incidentpanels/IncidentInfo.h"
+#include "ui/duty/radio/RadioBar.h"
 #include "ui/duty/reinforcements/ReinforcementsList.h"
+#include "ui/duty/root/InGameUI.h"
 #include "foundation/updates/RoutineRunner.h"
 #include "model/squads/PredefinedSquad.h"
 #include "units/unit/Unit.h"
@@ -254,7 +264,10 @@ engine::Routine Click(engine::Vector2 at, bool right) {
 
 class Player {
 public:
-    Player(std::string game, int duties) : game_(std::move(game)), duties_(duties) {}
+    Player(std::string game, int duties)
+        : game_(std::move(game)),
+          duties_(duties),
+          looksDraw_(static_cast<std::uint32_t>(Config::instance().devConfig.incidents.seed)) {}
 
     static engine::Routine Run(std::shared_ptr<Player> self) { co_yield self->Play(); }
 
@@ -295,6 +308,15 @@ private:
     // The scenes and services a ready-made squad was bought for (compared,
     // never followed).
     std::vector<std::pair<const Scene*, ManagementObject::ObjectType>> helped_;
+    // What a person opens now and then besides giving orders. The game's
+    // seed draws which of them a duty (or a management) takes and when: the
+    // census's games differ, and each plays the same way again.
+    enum class Look { STATIONS, REINFORCEMENTS, SEARCH, RADIO };
+    std::mt19937 looksDraw_;
+    // This duty's looks with the duty time each is due at, soonest first.
+    std::vector<std::pair<float, Look>> looks_;
+    // The scenes whose open report was drawn for (written or not).
+    std::set<std::string> reportsDrawn_;
 
     bool Campaign() const { return game_ == "campaign"; }
 
@@ -737,6 +759,7 @@ private:
                     if (!MailPanel::instance()) co_return;
                 }
         }
+        co_yield BuildNewSquad();
         std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
         management = ManagementController::instance();
         if (!game || !management) co_return;
@@ -779,6 +802,159 @@ private:
         }
     }
 
+    // Now and then (as the seed draws it) a squad of its own making: the
+    // squads panel's add button and its new squad, which the purchases that
+    // follow may give a vehicle.
+    engine::Routine BuildNewSquad() {
+        if (looksDraw_() % 2 != 0 || !PressShown("SquadsPanel/AddSquadButton")) co_return;
+        co_yield engine::WaitForSeconds(0.5f);
+        if (!ManagementController::instance() || !PressShown("AddSquadButtons/NewSquadButton")) co_return;
+        Log::Info("Test player builds a new squad");
+        co_yield engine::WaitForSeconds(1.0f);
+        co_yield FinishTutorials();
+    }
+
+    // ---- looks around in a duty
+
+    // Each look is taken in a duty with an even chance, at a time between a
+    // tenth and six tenths of the duty's length.
+    void PlanLooks() {
+        looks_.clear();
+        const float span = TimeController::DutyTime() > 0 ? TimeController::DutyTime() : 600.0f;
+        for (Look look : {Look::STATIONS, Look::REINFORCEMENTS, Look::SEARCH, Look::RADIO}) {
+            const std::uint32_t chance = looksDraw_(), when = looksDraw_();
+            if (chance % 2 == 0) looks_.emplace_back(span * (0.1f + 0.5f * static_cast<float>(when % 1000) / 1000.0f), look);
+        }
+        std::sort(looks_.begin(), looks_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+
+    // The first look that is due and can be taken now (a search scene's
+    // panel waits for a search scene on the map), while the duty leaves the
+    // player free to take it; none.
+    std::optional<std::size_t> DueLook() const {
+        if (TutorialRunning() || TimeController::Paused()) return std::nullopt;
+        for (std::size_t i = 0; i < looks_.size() && looks_[i].first <= TimeController::TimeSinceDutyStart(); ++i)
+            if (looks_[i].second != Look::SEARCH || SearchScene()) return i;
+        return std::nullopt;
+    }
+
+    // The shown widget at a name path a click would reach, or none.
+    static engine::Widget* Clickable(const std::string& path) {
+        engine::Widget* widget = engine::UiSystem::Main().FindShown(path);
+        auto* selectable = dynamic_cast<engine::Selectable*>(widget);
+        return widget && (!selectable || selectable->IsInteractable()) ? widget : nullptr;
+    }
+
+    // A click on the shown widget at a name path; false when none is shown.
+    engine::Routine ClickOn(std::string path, std::shared_ptr<bool> clicked) {
+        *clicked = false;
+        engine::Widget* widget = Clickable(path);
+        if (!widget) co_return;
+        *clicked = true;
+        co_yield Click(widget->screenRect().center(), false);
+    }
+
+    // A search scene on the map, or none.
+    static Scene* SearchScene() {
+        for (ISceneMarker* marker : DutyServices::Incidents().Scenes())
+            if (auto* scene = dynamic_cast<Scene*>(marker); scene && scene->IsSearch()) return scene;
+        return nullptr;
+    }
+
+    // A due look: what it opens is read (and whatever tutorial it brings up
+    // followed), then closed again as it was.
+    engine::Routine TakeLook(std::size_t index) {
+        const Look look = looks_[index].second;
+        looks_.erase(looks_.begin() + static_cast<std::ptrdiff_t>(index));
+        Scene* search = look == Look::SEARCH ? SearchScene() : nullptr;
+        auto clicked = std::make_shared<bool>(false);
+        switch (look) {
+            case Look::STATIONS:
+                co_yield ClickOn("LayersButton", clicked);
+                if (!*clicked) co_return;
+                co_yield ClickOn("LayersPanel/OptionRadioButton POIS", clicked);
+                if (*clicked) {
+                    Log::Info("Test player switches the stations layer off and on again");
+                    co_yield engine::WaitForSecondsRealtime(1.0f);
+                    co_yield FollowTutorial();
+                    co_yield ClickOn("LayersPanel/OptionRadioButton POIS", clicked);
+                }
+                co_yield ClickOn("LayersButton", clicked);
+                break;
+            case Look::REINFORCEMENTS:
+                // A tab the career has not opened yet is not looked at.
+                if (!LevelDataHelper::GetProgressData().reinforcementsUnlocked) co_return;
+                co_yield ClickOn("UnitsListButton", clicked);
+                if (!*clicked) co_return;
+                co_yield ClickOn("UnitsListPanel/ReinforcementsTab", clicked);
+                if (*clicked) {
+                    Log::Info("Test player looks at the reinforcements tab");
+                    co_yield engine::WaitForSecondsRealtime(1.0f);
+                    co_yield FollowTutorial();
+                    co_yield ClickOn("UnitsListPanel/UnitsTab", clicked);
+                }
+                // The list's own arrow closes it (its opener hides meanwhile).
+                co_yield ClickOn("UnitsListPanel/ArrowButton", clicked);
+                break;
+            case Look::RADIO:
+                // Open long enough for the radio lesson to see it shown.
+                co_yield ClickOn("RadioBar/RadioListButton", clicked);
+                if (!*clicked) co_return;
+                Log::Info("Test player reads the radio's full list");
+                co_yield engine::WaitForSecondsRealtime(1.5f);
+                co_yield FollowTutorial();
+                if (RadioBar* radio = RadioBar::instance(); radio && radio->radioMessageFeed->activeSelf())
+                    co_yield ClickOn("RadioBar/RadioListButton", clicked);
+                break;
+            case Look::SEARCH: {
+                if (!search) co_return;
+                Log::Info("Test player opens the search scene's panel " + search->SceneId());
+                search->OnClick(true);
+                co_yield engine::WaitForSecondsRealtime(1.0f);
+                co_yield FollowTutorial();
+                InGameUI* ui = InGameUI::Current();
+                IncidentInfo* panel = ui ? ui->incidentInfo.get() : nullptr;
+                if (panel && panel->IsShown() && panel->closeButton && panel->closeButton->IsInteractable())
+                    co_yield Click(panel->closeButton->screenRect().center(), false);
+                break;
+            }
+        }
+    }
+
+    // ---- the call's report
+
+    // The report an ended call left open with its title field shown, and a
+    // scene not drawn for yet; none.
+    CallReport* ReportToWrite() const {
+        if (TutorialRunning()) return nullptr;
+        InGameUI* ui = InGameUI::Current();
+        IncidentInfo* panel = ui ? ui->incidentInfo.get() : nullptr;
+        if (!panel || !panel->callReport.IsActive() || !panel->callReport.currentScene) return nullptr;
+        const std::shared_ptr<engine::InputField>& title = panel->callReport.incidentTitle;
+        if (!title || !title->activeInHierarchy() || !title->IsInteractable()) return nullptr;
+        if (reportsDrawn_.count(panel->callReport.currentScene->SceneId())) return nullptr;
+        return &panel->callReport;
+    }
+
+    // Now and then (as the seed draws it) the report gets a title: a click on
+    // its field, the typed words and Enter, as a person writes one.
+    engine::Routine WriteReport(CallReport& report) {
+        const std::string scene = report.currentScene->SceneId();
+        reportsDrawn_.insert(scene);
+        if (looksDraw_() % 2 != 0) co_return;
+        std::shared_ptr<engine::InputField> title = report.incidentTitle;
+        co_yield Click(title->screenRect().center(), false);
+        if (!title->isFocused()) co_return;
+        const std::string words = "Call " + std::to_string(reportsDrawn_.size());
+        Log::Info("Test player titles the report of " + scene + ": " + words);
+        // Handed to the interface as the window hands it typed text and keys
+        // (as Click hands it the pointer).
+        engine::UiSystem::Main().TextInput(words);
+        co_yield nullptr;
+        engine::UiSystem::Main().KeyDown(engine::Key::Enter);
+        co_yield nullptr;
+    }
+
     // ---- the duty
 
     engine::Routine PlayDuty() {
@@ -788,6 +964,7 @@ private:
         resting_.clear();
         calledBack_.clear();
         idleSince_.clear();
+        PlanLooks();
         float lastTime = -1;
         int standing = 0;
         for (int frame = 0; Duty(Mode::DUTY); ++frame) {
@@ -829,6 +1006,16 @@ private:
                 continue;
             }
             const bool calling = AnswerCall();
+            if (CallReport* report = calling ? nullptr : ReportToWrite()) {
+                co_yield WriteReport(*report);
+                co_yield nullptr;
+                continue;
+            }
+            if (const std::optional<std::size_t> look = calling ? std::nullopt : DueLook()) {
+                co_yield TakeLook(*look);
+                co_yield nullptr;
+                continue;
+            }
             // A clock left stopped (a tutorial skipped halfway gives it back
             // to nobody) is started again, as a person presses play.
             if (frame % 200 == 100 && !calling && TimeController::Paused() && (!TutorialRunning() || Stalled())) {

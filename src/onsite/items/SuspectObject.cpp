@@ -62,6 +62,8 @@ void SuspectObject::TakeDamage(float damage, DamageType type, IFighter* attacker
 void SuspectObject::NewInjured(float change, DamageType type, IFighter* attacker) {
     injured = true;
     if (suspect->zombie) {
+        // A zombie is never injured: it is killed, and counts as one.
+        AchievementsGranter::IncrementKilledZombies();
         SetDone(true, "killed");
         suspect->isActive = false;
         if (std::function<void()> killed = std::exchange(onKilled, nullptr)) killed();

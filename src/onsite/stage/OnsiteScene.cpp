@@ -1057,6 +1057,12 @@ void OnsiteScene::DespawnLogicObjects(const std::vector<IHasOnsiteTemplate*>& li
     for (IHasOnsiteTemplate* object : list) {
         if (!object) continue;
         engine::GameObject* go = object->GO();
+        // What the object was doing on the stage ends with it: a fight's
+        // closing-in left running would stay listed among the map's moves
+        // until the object goes at the frame's end, after a duty ended in
+        // the same frame (its last squad lost on this stage) checked them.
+        if (go)
+            for (TaskExecuter* runner : go->GetComponentsInChildren<TaskExecuter>(true)) runner->AbortAllTasks();
         const std::string id = object->GetNameForPool();
         if (!id.empty()) {
             DespawnTemplate(id, go);

@@ -385,6 +385,44 @@ TEST(ConsoleRunner, WaitsForALogLine) {
     EXPECT_EQ(split.ExitCode(splitQuit.value_or(-1)), 0);
 }
 
+// A program that ends by itself (its own quit, a frame limit) while a
+// #wait-log still waits fails the run, unless the line came in its last frame.
+TEST(ConsoleRunner, AWaitForALogLineOpenAtTheEndFailsTheRun) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        // Written after the last frame's start, as a quitting frame writes it.
+        const char* lastFrameLine;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"never written", {"#wait-log ^gone$"}, nullptr, 1},
+        {"written in the last frame", {"#wait-log ^gone$"}, "gone", 0},
+        {"another line in the last frame", {"#wait-log ^gone$"}, "still here", 1},
+        {"met before the end", {"Say gone", "#wait-log ^gone$", "#wait-frames 100"}, nullptr, 0},
+        {"a later wait left open", {"Say gone", "#wait-log ^gone$", "#wait-log ^never$"}, nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Console console;
+        Game game;
+        console.RegisterObject(game);
+        std::optional<int> quit;
+        ConsoleRunner runner(console, MakeScriptLineSource(c.lines), [&quit](int code) { quit = code; });
+        for (int frame = 0; frame < 10 && !quit; ++frame) runner.BeginFrame(frame * 0.1);
+        if (c.lastFrameLine) Log::Info(c.lastFrameLine);
+        EXPECT_FALSE(quit) << "the script's own end does not come first";
+        runner.Finish();
+        EXPECT_EQ(runner.ExitCode(0), c.exitCode);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "was still waiting when the run ended"), c.exitCode == 1);
+        // The application calls it again at the program's end: judged once.
+        const int failures = runner.Failures();
+        runner.Finish();
+        EXPECT_EQ(runner.Failures(), failures);
+    }
+}
+
 // Layout faults the application reports fail the run, each distinct line once,
 // naming the widget, even when every expectation of the script is met.
 TEST(ConsoleRunner, LayoutFaultsFailTheRunOnce) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/testing/SeamSwap.h"
 #include "model/statistics/AchievementsGranter.h"
@@ -9,6 +12,7 @@
 #include "onsite/tasks/FightTask.h"
 #include "onsite/stage/StageHordeSites.h"
 #include "tests/onsite/TaskFixture.h"
+#include "units/movement/BaseMoveTask.h"
 
 using tasktest::TaskTest;
 using T = OnsiteItemType;
@@ -69,11 +73,12 @@ class Achievements : public IAchievementsService {
 public:
     bool Has(const std::string&) const override { return true; }
     void Unlock(const std::string& id) override { unlocked.push_back(id); }
-    void IncrementBy(const std::string&, int32_t) override {}
+    void IncrementBy(const std::string& id, int32_t steps) override { advanced.emplace_back(id, steps); }
     bool Unlocked(const std::string& id) const {
         return std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end();
     }
     std::vector<std::string> unlocked;
+    std::vector<std::pair<std::string, int32_t>> advanced;
 };
 
 // A suspect armed to shoot from afar, stunned by a member's taser and then
@@ -408,6 +413,46 @@ TEST_F(FightTest, AHordesZombieIsArmedAndGoesForTheSquadAtOnce) {
     ASSERT_TRUE(StepUntil([&] { return dynamic_cast<FightTask*>(zombie->FighterRunner()->CurrentTask().get()); }, 10))
         << "it found the officer";
     EXPECT_EQ(dynamic_cast<FightTask*>(zombie->FighterRunner()->CurrentTask().get())->target, static_cast<IFighter*>(member));
+}
+
+// A zombie put down by an officer is killed and counts one for the zombie
+// kills; a suspect put down is wounded and counts nothing there.
+TEST_F(FightTest, AKilledZombieCountsForTheZombieKills) {
+    SetUpFight("", {30, 0, 0});
+    RegisterWeapon(IncidentSuspect::kZombieWeapon, 1, 1, 1, 0.5f, false);
+    StageHordeSites sites;
+    SuspectObject* zombie =
+        sites.MakeZombieOn(*stage, member->GO()->transform()->position() + engine::Vector3{20, 0, 0}, [] {});
+    ASSERT_NE(zombie, nullptr);
+    Achievements achievements;
+    AchievementsGranter::service = &achievements;
+    random.rest = 0;  // the first hit puts down
+    suspect->immortal = false;
+    suspect->TakeDamage(100, DamageType::FIGHT, member);
+    EXPECT_TRUE(suspect->injured);
+    EXPECT_TRUE(achievements.advanced.empty());
+    zombie->immortal = false;
+    zombie->TakeDamage(100, DamageType::FIGHT, member);
+    EXPECT_TRUE(zombie->injured);
+    EXPECT_EQ(achievements.advanced, (std::vector<std::pair<std::string, int32_t>>{{"achiv_last_kills", 1}}));
+    AchievementsGranter::service = nullptr;
+}
+
+// A zombie closing in on an officer when the stage is torn down (a duty that
+// ends in that frame checks that no move is left) has its move ended at once,
+// not when its object goes at the frame's end.
+TEST_F(FightTest, ATearDownEndsAZombiesClosingInAtOnce) {
+    SetUpFight("", {30, 0, 0});
+    RegisterWeapon(IncidentSuspect::kZombieWeapon, 1, 1, 1, 0.5f, false);
+    StageHordeSites sites;
+    SuspectObject* zombie =
+        sites.MakeZombieOn(*stage, member->GO()->transform()->position() + engine::Vector3{20, 0, 0}, [] {});
+    ASSERT_NE(zombie, nullptr);
+    ASSERT_TRUE(StepUntil([] { return !BaseMoveTask::listAllBaseMoveTask.empty(); }, 30)) << "it closes in";
+    stage->DestroyOnsite();
+    EXPECT_TRUE(BaseMoveTask::listAllBaseMoveTask.empty());
+    RunFrames(1);
+    stage = nullptr;
 }
 
 TEST(FightWeapon, AnUnknownOrEmptyWeaponIsTheBareHand) {

@@ -265,7 +265,9 @@ void BuildIncidentInfo(InGameUI& ui, engine::Widget& hud) {
     info->dialogueView->SetActive(false);
 
     info->ignoreButtonContainer = Box(*panel, "IgnoreArea", 12, 456, 316, 36);
-    info->ignoreButton = ButtonAt(*info->ignoreButtonContainer, "IgnoreButton", 0, 0, 140, 36, "text.descriptions.Ignore");
+    // At the area's right end: its left part lies over the radio bar's drop
+    // panel, which opens up into the panel's bottom edge.
+    info->ignoreButton = ButtonAt(*info->ignoreButtonContainer, "IgnoreButton", 216, 0, 100, 36, "text.descriptions.Ignore");
     info->ignoreButtonContainer->SetActive(false);
 
     auto activator = hud.AddChild<engine::Button>("IncidentPanelButton");

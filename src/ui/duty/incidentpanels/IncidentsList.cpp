@@ -253,14 +253,12 @@ void IncidentListTag::SetCallText() {
 }
 
 void IncidentListTag::UpdateTextTitle(Scene& scene) {
+    // Asked of the scene, not of the row's incident: a row stays set up
+    // until the list's next pass, after its incident may be gone.
     Incident* incident = Element.incident;
-    if (!incident || scene.title.empty()) return;
-    for (Scene* s : incident->GetScenes())
-        if (s == &scene) {
-            if (incidentName) incidentName->SetText(scene.title);
-            wasUpdateTextTitle = true;
-            return;
-        }
+    if (!incident || scene.title.empty() || scene.incident.Get() != incident) return;
+    if (incidentName) incidentName->SetText(scene.title);
+    wasUpdateTextTitle = true;
 }
 
 void IncidentListTag::UpdateIcon() {

@@ -26,6 +26,8 @@ namespace {
 constexpr float kBarWidth = 260;
 constexpr float kRowHeight = 26;
 constexpr float kBottomMargin = 8;
+// The bar's end button that opens the full list.
+constexpr float kListButtonWidth = 40;
 
 std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const std::string& name, float x, float width) {
     auto text = parent.AddChild<engine::Text>(name);
@@ -105,7 +107,11 @@ RadioBar* RadioBar::Build() {
     bar->button = root->AddChild<engine::Button>("RadioButton");
     bar->button->color = {0, 0, 0, 0};
     bar->button->Stretch();
-    bar->newestMessageText = RowText(*bar->button, "NewestMessage", 8, kBarWidth - 16);
+    bar->button->SetAnchors({0, 0}, {1, 1});
+    bar->button->sizeDelta = {-kListButtonWidth, 0};
+    bar->button->pivot = {0, 0.5f};
+    bar->button->anchoredPosition = {0, 0};
+    bar->newestMessageText = RowText(*bar->button, "NewestMessage", 8, kBarWidth - kListButtonWidth - 16);
     // The drop panel: the three newest reports.
     bar->_radioTooltipAll = root->AddChild<engine::Panel>("RadioPreviews");
     bar->_radioTooltipAll->SetAnchors({0, 1}, {0, 1});
@@ -130,17 +136,36 @@ RadioBar* RadioBar::Build() {
     noMessages->SetText(LEManager::Get("text.descriptions.NO NEW MESSAGES"));
     bar->_noRadioMassageObj = noMessages;
     bar->_radioTooltipAll->SetActive(false);
-    // The full list.
+    // The full list, over the map: the left column above the bar belongs to
+    // the incident panel and its side buttons, the bottom middle to the new
+    // incidents' bar, and just right of the bar the news panel opens; the
+    // right edge's buttons come close on a narrow window.
     bar->radioMessageFeed = root->AddChild<engine::Panel>("RadioMessageFeed");
-    bar->radioMessageFeed->SetAnchors({0, 1}, {0, 1});
+    bar->radioMessageFeed->SetAnchors({1, 0}, {1, 0});
     bar->radioMessageFeed->pivot = {0, 0};
-    bar->radioMessageFeed->anchoredPosition = {0, 3 * kRowHeight};
+    bar->radioMessageFeed->anchoredPosition = {120, 188};
     bar->radioMessageFeed->sizeDelta = {kBarWidth, 10 * kRowHeight};
+    bar->radioMessageFeed->color = root->color;
     auto content = bar->radioMessageFeed->AddChild<engine::Widget>("Content");
     content->Stretch();
     content->SetLayoutGroup<engine::VerticalLayoutGroup>();
     bar->list.ContentRoot = content;
     bar->radioMessageFeed->SetActive(false);
+    // Only the toggler shows the full list, so showing it is what the radio's
+    // lesson waits for.
+    auto listButton = root->AddChild<engine::Button>("RadioListButton");
+    listButton->SetAnchors({1, 0}, {1, 1});
+    listButton->pivot = {1, 0.5f};
+    listButton->anchoredPosition = {0, 0};
+    listButton->sizeDelta = {kListButtonWidth, 0};
+    listButton->color = {0.12f, 0.16f, 0.22f, 0.95f};
+    auto listLabel = RowText(*listButton, "Label", 4, kListButtonWidth - 8);
+    listLabel->alignment = engine::TextAnchor::MiddleCenter;
+    listLabel->SetText(LEManager::Get("text.descriptions.All"));
+    bar->_uiToggler = std::make_unique<UiToggler>(listButton);
+    bar->_uiToggler->Target = bar->radioMessageFeed;
+    bar->_uiToggler->DisableOnStart = true;
+    bar->_uiToggler->hideOnDutyEnd = true;
     bar->news = RadioNewsPanel::Build(*object, *bar->canvas, 8 + kBarWidth + 4, kBottomMargin);
     ButtonAssignment::Assign(*bar->button, [bar] { bar->FindSource(); });
     ButtonAssignment::Assign(*bar->previews[0].button, [bar] { bar->FindSource1(); });
@@ -159,7 +184,10 @@ void RadioBar::Start() {
     // Whichever way the read-only management view changes, the full list goes.
     subscriptions_.push_back(
         DutyServices::ManagementScreens().viewOnlyChange().Subscribe([this](bool) { radioMessageFeed->SetActive(false); }));
-    if (_uiToggler) subscriptions_.push_back(_uiToggler->OnTargetEnable.Subscribe([this] { InvokeOnListShown(); }));
+    if (_uiToggler) {
+        _uiToggler->Start();
+        subscriptions_.push_back(_uiToggler->OnTargetEnable.Subscribe([this] { InvokeOnListShown(); }));
+    }
 }
 
 void RadioBar::Update() {

@@ -114,6 +114,27 @@ TEST_F(IncidentRows, ACallIsLocalizingUntilLocatedAndKeepsAReportTitleWhenTheLoc
 // A busy duty's 24 incidents in the open list: the rows scroll in the list's
 // view, none overlapping another or cut off, and scrolled to its end the list
 // shows its last row.
+// A report saved after another incident has gone, while that incident's row
+// waits for the list's next pass: the rows ask the scene which incident it
+// belongs to, never the gone incident (the sanitizer catches a read of it).
+TEST_F(IncidentRows, AReportTitleAfterAnIncidentWentReachesOnlyItsOwnRow) {
+    FakeIncident gone = MakeIncident("c_car_theft", true);
+    gone.AddScene("car", 1, "Car theft");
+    FakeIncident fire = MakeIncident("c_house_fire", true);
+    Scene& house = fire.AddScene("house", 4, "House fire");
+    IncidentListTag* goneRow = Row(gone);
+    IncidentListTag* fireRow = Row(fire);
+    ASSERT_NE(goneRow, nullptr);
+    ASSERT_NE(fireRow, nullptr);
+    const std::string goneName = goneRow->incidentName->text;
+    engine::Object::Destroy(gone.incident->gameObject());
+    engine::Engine::Frame();
+    house.title = "Kitchen fire";
+    CallReport::sceneTitleFromReportChange.Invoke(house);
+    EXPECT_EQ(fireRow->incidentName->text, "Kitchen fire");
+    EXPECT_EQ(goneRow->incidentName->text, goneName);
+}
+
 TEST_F(IncidentRows, TwentyFourRowsScrollInTheListWithoutOverlapping) {
     std::vector<FakeIncident> incidents;
     incidents.reserve(24);

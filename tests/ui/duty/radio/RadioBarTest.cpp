@@ -98,6 +98,26 @@ TEST_F(RadioBarTest, PreviewsShowTheNewestAndFollowTheirSenders) {
     EXPECT_FALSE(bar->_radioTooltipAll->activeSelf());
 }
 
+// The bar's list button is the only way to the full list: a click shows it
+// and tells the list's listeners (the radio lesson) first, the next hides it,
+// and a hide tells nobody.
+TEST_F(RadioBarTest, TheListButtonShowsTheFullListAndTellsItsListeners) {
+    ASSERT_TRUE(bar->_uiToggler) << "nothing would open the full list";
+    auto* button = dynamic_cast<engine::Button*>(engine::UiSystem::Main().FindShown("RadioBar/RadioListButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(bar->radioMessageFeed->activeSelf());
+    std::vector<std::pair<engine::Widget*, bool>> shown;
+    auto subscription = bar->OnListShown.Subscribe([&](engine::Widget* list) { shown.emplace_back(list, list->activeSelf()); });
+    button->onClick.Invoke();
+    EXPECT_TRUE(bar->radioMessageFeed->activeSelf());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, bar->radioMessageFeed.get());
+    EXPECT_FALSE(shown[0].second) << "told before the list shows";
+    button->onClick.Invoke();
+    EXPECT_FALSE(bar->radioMessageFeed->activeSelf());
+    EXPECT_EQ(shown.size(), 1u);
+}
+
 // A district's bubble shows its dispatcher's face as a world portrait (photo
 // under headgear under mask at drawing orders 1 to 3), only while the bubble
 // shows its dispatcher; a removed face leaves the map.

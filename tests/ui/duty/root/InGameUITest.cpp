@@ -29,6 +29,8 @@
 #include "model/game/ModelServicesSwap.h"
 #include "ui/duty/UiDutyWiring.h"
 #include "ui/duty/radio/RadioBar.h"
+#include "engine/ui/LayoutCheck.h"
+#include "ui/duty/incidentpanels/IncidentInfo.h"
 #include "ui/duty/radio/RadioNewsPanel.h"
 #include "ui/duty/root/InGameUIUnitPanels.h"
 #include "ui/duty/topbar/ReputationDisplays.h"
@@ -280,6 +282,41 @@ TEST_F(InGameUITest, TheRadioBarFollowsTheHudAndStaysClearOfTheDropPanels) {
     for (int i = 0; i < 40; ++i) engine::Engine::Frame();
     EXPECT_EQ(radio->canvas->alpha, 0);
     EXPECT_FALSE(radio->canvas->interactable);
+}
+
+// The radio's drop panel (three reports) and its full list open while the
+// incident panel shows a scene that can be ignored: no control of the one
+// under a control of the other.
+TEST_F(InGameUITest, TheRadioBarsListsOpenClearOfTheIncidentPanel) {
+    Build();
+    RadioBar* radio = RadioBar::Build();
+    ui->InitInGameUI({});
+    for (int i = 0; i < 40; ++i) engine::Engine::Frame();
+    ui->incidentInfo->panel->SetActive(true);
+    ui->incidentInfo->ignoreButtonContainer->SetActive(true);
+    RadioMessage report;
+    report.id = "go";
+    for (int i = 0; i < 3; ++i) radio->NewReport(report, "rvoice_go_1", {});
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } lists[] = {
+        {"drop panel", [radio] { radio->FindSource(); }},
+        {"full list", [radio] { radio->_uiToggler->ToggleTarget(); }},
+    };
+    for (const auto& list : lists) {
+        engine::Engine::Frame();
+        list.open();
+        engine::UiSystem::Main().Layout();
+        std::vector<std::string> faults;
+        for (const auto& f : engine::CheckLayout(engine::UiSystem::Main()))
+            if (f.kind == engine::LayoutFaultKind::Overlap &&
+                (f.path.find("RadioBarCanvas") == 0) != (f.other.find("RadioBarCanvas") == 0))
+                faults.push_back(engine::Describe(f));
+        EXPECT_TRUE(faults.empty()) << list.name << ": " << ::testing::PrintToString(faults);
+    }
+    ASSERT_TRUE(radio->_radioTooltipAll->activeInHierarchy());
+    ASSERT_TRUE(radio->radioMessageFeed->activeInHierarchy());
 }
 
 TEST_F(InGameUITest, TheWeatherOpenerClosesTheTimePanelWithoutRefreshingTheSpeedIcon) {
