@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "story/events/ArrivalEvents.h"
 #include "story/events/BackupEvent.h"
@@ -138,6 +140,23 @@ TEST_F(EventFactoryTest, APendingIdBuildsNothing) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Event " + id + " is not available in this build")) << id;
     }
     EXPECT_TRUE(ScenarioEvent::InitializedScenarioEvents().empty());
+}
+
+// An event that draws its incidents from the types tagged with its id warns
+// when none is tagged; one whose scenes are its own (the story's calls, a
+// fire on the grid) builds no lists, so a campaign game does not log a
+// missing tag as if it kept the event from happening.
+TEST_F(EventFactoryTest, OnlyAnEventDrawingTaggedIncidentsWarnsThatNoneIsTagged) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"campaign_story1", false},  {"campaign_bigfire", false},
+        {"event_bigfire", false},    {"event_earthquake", true},
+        {"event_spawn_incident_on_start", true},
+    };
+    for (const auto& [id, warns] : cases) {
+        log.Clear();
+        ASSERT_TRUE(ScenarioEvent::NewScenario(id, {})) << id;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "No incident is assigned to event: " + id), warns) << id;
+    }
 }
 
 }  // namespace
