@@ -8,8 +8,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "story/events/ArrivalEvents.h"
 #include "story/events/BackupEvent.h"
@@ -143,19 +141,20 @@ TEST_F(EventFactoryTest, APendingIdBuildsNothing) {
 }
 
 // An event that draws its incidents from the types tagged with its id warns
-// when none is tagged; one whose scenes are its own (the story's calls, a
-// fire on the grid) builds no lists, so a campaign game does not log a
-// missing tag as if it kept the event from happening.
+// when none is tagged (this fixture has no catalogue, so each of them does);
+// one whose scenes are its own (its calls, a fire on the grid, a convoy of
+// its own units) builds no lists, so a game does not log a missing tag as if
+// it had kept the event from happening.
 TEST_F(EventFactoryTest, OnlyAnEventDrawingTaggedIncidentsWarnsThatNoneIsTagged) {
-    const std::vector<std::pair<std::string, bool>> cases = {
-        {"campaign_story1", false},  {"campaign_bigfire", false},
-        {"event_bigfire", false},    {"event_earthquake", true},
-        {"event_spawn_incident_on_start", true},
-    };
-    for (const auto& [id, warns] : cases) {
+    const std::set<std::string> tagged = {"event_blackout", "event_construction", "event_earthquake",
+                                          "event_nuclearwaste", "event_planecrash", "event_tornado",
+                                          "event_concert", "event_protest", "event_vip", "event_pre_vip",
+                                          "event_spawn_incident_on_start"};
+    for (const auto& [id, built] : Classes()) {
         log.Clear();
         ASSERT_TRUE(ScenarioEvent::NewScenario(id, {})) << id;
-        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "No incident is assigned to event: " + id), warns) << id;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "No incident is assigned to event"), tagged.count(id) > 0)
+            << id;
     }
 }
 
