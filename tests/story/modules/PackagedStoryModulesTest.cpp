@@ -192,6 +192,39 @@ TEST_F(PackagedStoryModulesTest, EveryEventIncidentAndMailAModuleNamesResolves) 
     EXPECT_FALSE(mails.empty());
 }
 
+// A module's forced weather reads as the forecast does: cloud cover in
+// percent, so a sample that rains or snows is at least cloudy (a cover of
+// fractions would show a cloudless sky over the rain).
+TEST_F(PackagedStoryModulesTest, EveryForcedWeatherThatRainsIsCloudy) {
+    std::vector<std::pair<std::string, std::vector<std::shared_ptr<StoryModule>>>> lists;
+    for (const Start& start : EveryStart()) lists.emplace_back(start.name, Read(start));
+    for (const auto& folder : std::filesystem::directory_iterator(std::string(CONTROLROOM_DATA_DIR) + "/Story_Module/Scenarios")) {
+        std::ifstream in(folder.path() / Defaults().storyModulesConfig.sc.StoryModulesPath);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::shared_ptr<StoryModuleListData> list = StoryModuleListData::FromText(text.str());
+        ASSERT_TRUE(list && list->storyModules) << folder.path();
+        lists.emplace_back(folder.path().filename().string(), *list->storyModules);
+    }
+    int forced = 0;
+    for (const auto& [name, modules] : lists)
+        for (const auto& m : modules) {
+            if (!m->weatherSpecification) continue;
+            for (const auto& entry : *m->weatherSpecification) {
+                const ScriptedWeather* weather = entry ? entry->scriptedWeather.get() : nullptr;
+                if (!weather || !weather->precipitation) continue;
+                ++forced;
+                ASSERT_TRUE(weather->clouds) << name << ": " << m->id << " rains under the generated sky";
+                for (std::size_t i = 0; i < weather->precipitation->size(); ++i) {
+                    if ((*weather->precipitation)[i] <= 0) continue;
+                    ASSERT_LT(i, weather->clouds->size()) << name << ": " << m->id;
+                    EXPECT_GE((*weather->clouds)[i], 33.0f) << name << ": " << m->id << " sample " << i;
+                }
+            }
+        }
+    EXPECT_GT(forced, 0) << "no packaged module forces rain";
+}
+
 TEST_F(PackagedStoryModulesTest, EveryCallIsAcceptedInTheCityTheStartBuilds) {
     for (const Start& start : EveryStart()) {
         SCOPED_TRACE(start.name);
