@@ -1,6 +1,8 @@
 #include "calls/maptexts/MapScreenText.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <unordered_map>
 
 #include "app/CameraManager.h"
@@ -59,21 +61,31 @@ bool Crosses(const engine::Rect& a, const engine::Rect& b) {
 }
 }  // namespace
 
-engine::Vector2 MapScreenText::MakeWay(const engine::Widget* self, engine::Rect rect) {
+std::optional<engine::Vector2> MapScreenText::MakeWay(const engine::Widget* self, engine::Rect rect, float top) {
     const long frame = engine::Time::frameCount();
-    // Each pass lifts the text over one it meets; a crowd of texts ends
-    // after as many passes as there are texts placed.
+    // Each pass moves the text past one it meets; a crowd of texts ends
+    // after as many passes as there are texts placed. Up the screen first, as
+    // the units' tags climb; a column reaching the window's top goes down
+    // from the point instead, and a text with room neither way is not drawn.
     const std::size_t passes = PlacedPanels().size() + 1;
-    for (std::size_t pass = 0; pass < passes; ++pass) {
-        bool moved = false;
-        for (const auto& [panel, placed] : PlacedPanels()) {
-            if (panel == self || placed.frame != frame || !Crosses(rect, placed.rect)) continue;
-            rect.y = placed.rect.y + placed.rect.height;
-            moved = true;
+    for (const bool up : {true, false}) {
+        engine::Rect moving = rect;
+        bool clear = false;
+        for (std::size_t pass = 0; pass < passes; ++pass) {
+            bool moved = false;
+            for (const auto& [panel, placed] : PlacedPanels()) {
+                if (panel == self || placed.frame != frame || !Crosses(moving, placed.rect)) continue;
+                moving.y = up ? placed.rect.y + placed.rect.height : placed.rect.y - moving.height;
+                moved = true;
+            }
+            if (!moved) {
+                clear = true;
+                break;
+            }
         }
-        if (!moved) break;
+        if (clear && moving.y >= 0 && moving.y + moving.height <= top) return engine::Vector2{moving.x, moving.y};
     }
-    return {rect.x, rect.y};
+    return std::nullopt;
 }
 
 bool MapScreenText::Show(engine::Vector3 world, const Look& look) {
@@ -139,9 +151,15 @@ bool MapScreenText::Show(engine::Vector3 world, const Look& look) {
     if (canvas && shown && !world_) {
         const engine::Rect wanted{at.x - look.pivot.x * look.size.x, at.y - look.pivot.y * look.size.y, look.size.x,
                                   look.size.y};
-        const engine::Vector2 corner = MakeWay(panel.get(), wanted);
-        at.y += corner.y - wanted.y;
-        PlacedPanels()[panel.get()] = {engine::Time::frameCount(), {corner.x, corner.y, look.size.x, look.size.y}};
+        const engine::Rect area = canvas->canvasRect();
+        const float top = area.height > 0 ? area.height : std::numeric_limits<float>::max();
+        if (const std::optional<engine::Vector2> corner = MakeWay(panel.get(), wanted, top)) {
+            at.y += corner->y - wanted.y;
+            PlacedPanels()[panel.get()] = {engine::Time::frameCount(), {corner->x, corner->y, look.size.x, look.size.y}};
+        } else {
+            shown = false;
+            PlacedPanels().erase(panel.get());
+        }
     }
     panel->SetActive(shown);
     panel->pivot = look.pivot;

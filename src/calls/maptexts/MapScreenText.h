@@ -3,13 +3,15 @@
 // point of the map: the units' and districts' bubbles and the markers' texts.
 // Every one shares a canvas under the duty interface, made with the first and
 // removed with the last. A text shown where one shown before it in the same
-// frame stands goes up the screen until it is clear. Within the canvas the
+// frame stands goes up the screen until it is clear (down,
+// when the column would leave the window's top; not drawn without room). Within the canvas the
 // panels draw by their order, lowest first (equal orders as first shown), so
 // overlapping owners draw as their map objects sort. A panel sorted with the renderers instead draws
 // among the map's sprites at its order, looking the same: a sprite sorted
 // above it covers it. The parts are made when first shown; Release drops
 // them (the owner's OnDestroy). Main thread only.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -62,8 +64,9 @@ public:
 
 private:
     // The lower left corner a panel wanting the rectangle takes so that it
-    // stands clear of the texts placed before it this frame.
-    static engine::Vector2 MakeWay(const engine::Widget* self, engine::Rect rect);
+    // stands clear of the texts placed before it this frame, within the
+    // canvas's height `top`; none when no place fits.
+    static std::optional<engine::Vector2> MakeWay(const engine::Widget* self, engine::Rect rect, float top);
 
     std::string name_;
     float fontSize_;

@@ -347,7 +347,8 @@ private:
         }
         std::shared_ptr<DistrictsData> city = StartSteps::ReadPackagedDistricts(game_);
         if (!city) throw std::runtime_error("no packaged city '" + game_ + "'");
-        // The play menu's free game at the first career stage, on one start
+        // The play menu's free game at a stage a new player has (junior on odd
+        // seeds, middle on even ones, whose story-module level is higher), on one start
         // district as a new player takes it: the games' seed picks which, so
         // the census's games start all over the city.
         const std::vector<std::shared_ptr<DistrictBounds>> districts = city->Districts();
@@ -358,7 +359,7 @@ private:
         if (!startArea) throw std::runtime_error("no starting area for the city '" + game_ + "'");
         Log::Info(fmt::format("Test player starts on {0}", districts[pick]->Name()));
         NewGameChoices::Current().difficultySelected = LevelDataDificulty::NORMAL;
-        auto start = std::make_shared<StartOnNewCityArea>(startArea, city, LevelDataCareerStage::JUNIOR);
+        auto start = std::make_shared<StartOnNewCityArea>(startArea, city, seed % 2 ? LevelDataCareerStage::JUNIOR : LevelDataCareerStage::MIDDLE);
         manager->SetState(std::make_shared<ManagementState>(start, false, ManagementState::GAMEPLAY_SCENE));
     }
 

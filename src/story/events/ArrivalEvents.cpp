@@ -46,7 +46,7 @@ Order StoryOrder(Order::Kind kind, Unit& unit) {
 
 // ---- the squads a story module describes
 
-GenericUnitArrivalEvent::GenericUnitArrivalEvent(const std::string& eventId) : ScenarioEvent(eventId, "") {}
+GenericUnitArrivalEvent::GenericUnitArrivalEvent(const std::string& eventId) : ScenarioEvent(eventId, "", IncidentLists::OwnScenesOnly) {}
 
 std::shared_ptr<ScenarioEvent> GenericUnitArrivalEvent::InitParams(const EventParamList& customParams) {
     for (const auto& param : customParams) {
@@ -112,7 +112,7 @@ void GenericUnitArrivalEvent::CreateUnit(const PredefinedSquad& bundle, engine::
 // ---- one vehicle from outside, announced by its call
 
 ArrivalUnitEvent::ArrivalUnitEvent(const std::string& eventId, const std::string& callId)
-    : ScenarioEvent(eventId, callId),
+    : ScenarioEvent(eventId, callId, IncidentLists::OwnScenesOnly),
       config(Config::instance().devConfig.eventConfig.arrivalEventEventConfig),
       CALL_ID(callId),
       arrivalUnitIncident(std::make_shared<IncidentHolder>()) {

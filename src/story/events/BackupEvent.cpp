@@ -49,7 +49,7 @@ std::string OneOf(std::initializer_list<const char*> options) {
 
 BackupEvent::BackupEvent(const std::string& eventId, const std::string& callId, bool notCheck,
                          const EventParamList& preset)
-    : ScenarioEvent(eventId, callId), CALL_ID(callId), notCheckPrerequisites(notCheck) {
+    : ScenarioEvent(eventId, callId, IncidentLists::OwnScenesOnly), CALL_ID(callId), notCheckPrerequisites(notCheck) {
     const BackupEventConfig& config = Section();
     timeToSendUnit = config.timeToSendUnit;
     basePenalty = config.basePenalty;

@@ -19,7 +19,7 @@ public:
 class Story1Event : public ScenarioEvent {
 public:
     static constexpr const char* kEventId = "campaign_story1";
-    explicit Story1Event(const std::string& eventId) : ScenarioEvent(eventId, {}) {}
+    explicit Story1Event(const std::string& eventId) : ScenarioEvent(eventId, {}, IncidentLists::OwnScenesOnly) {}
     void StartEvent() override {}
     std::shared_ptr<ScenarioEvent> InitParams(const EventParamList& customParams) override;
     int32_t GetCallCount() const override { return 2; }

@@ -6,7 +6,7 @@
 #include "model/story/EventParams.h"
 #include "story/actions/PresentationActions.h"
 
-ChangePopularityEvent::ChangePopularityEvent(const std::string& eventId) : ScenarioEvent(eventId, "") {}
+ChangePopularityEvent::ChangePopularityEvent(const std::string& eventId) : ScenarioEvent(eventId, "", IncidentLists::OwnScenesOnly) {}
 
 std::shared_ptr<ScenarioEvent> ChangePopularityEvent::InitParams(const EventParamList& customParams) {
     for (const auto& param : customParams)

@@ -54,7 +54,7 @@ Scene* FirstScene(const std::shared_ptr<Incident>& incident) {
 }  // namespace
 
 EvacuationEvent::EvacuationEvent(const std::string& eventId, std::string call, const EventParamList& preset)
-    : ScenarioEvent(eventId, call) {
+    : ScenarioEvent(eventId, call, IncidentLists::OwnScenesOnly) {
     const EvacuationEventConfig& config = Section();
     callId = std::move(call);
     delayBeforeStart = config.delayBeforeStart;

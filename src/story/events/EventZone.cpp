@@ -53,7 +53,7 @@ float Distance(engine::Vector3 a, engine::Vector3 b) {
 }  // namespace
 
 EventZone::EventZone(const std::string& eventId, const EventParamList& presetAnswers, std::string callId)
-    : ScenarioEvent(eventId, callId) {
+    : ScenarioEvent(eventId, callId, IncidentLists::OwnScenesOnly) {
     const EventZoneConfig& zone = Section();
     CALL_ID = std::move(callId);
     secondaryIncidentId = zone.secondaryIncidentId;

@@ -38,7 +38,7 @@ std::shared_ptr<FullHospitalEvent>& FullHospitalEvent::fullHospitalEvent() {
 void FullHospitalEvent::CleanStatic() { fullHospitalEvent().reset(); }
 
 FullHospitalEvent::FullHospitalEvent(const std::string& eventId, bool start, bool continue2)
-    : ScenarioEvent(eventId, ""),
+    : ScenarioEvent(eventId, "", IncidentLists::OwnScenesOnly),
       CALL_ID(Config::instance().devConfig.eventConfig.fullHospitalEventConfig.callId),
       start(start),
       continue2(continue2) {}

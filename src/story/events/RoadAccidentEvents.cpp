@@ -77,7 +77,7 @@ void Refresh(Scene& scene) {
 // ---- the bus accident ---------------------------------------------------------
 
 BusEvent::BusEvent(const std::string& eventId, const std::string& callId)
-    : ScenarioEvent(eventId, callId), CALL_ID(callId) {
+    : ScenarioEvent(eventId, callId, IncidentLists::OwnScenesOnly), CALL_ID(callId) {
     FillPossibleOutcome();
     randomWhat = Draw(possibleOutcome["what"]);
     sceneParameters = BusSection().useSceneParametersFromConfig ? GetSceneParametersFromConfig(randomWhat)
@@ -181,7 +181,7 @@ const std::vector<std::string> TrafficEvent::firstConversationElementIds{"1_ligh
                                                                          "1_sewers", "1_tram",  "1_roadworks"};
 
 TrafficEvent::TrafficEvent(const std::string& eventId, const std::string& callId)
-    : ScenarioEvent(eventId, callId), CALL_ID(callId) {
+    : ScenarioEvent(eventId, callId, IncidentLists::OwnScenesOnly), CALL_ID(callId) {
     FillPossibleOutcome();
     // The call always opens at the lights: its other causes are in the call, not drawn.
     randomFirstConversationElementId = "1_lights";

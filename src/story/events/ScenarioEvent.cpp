@@ -33,8 +33,9 @@ engine::Routine ActionDelay::Wait() {
     }
 }
 
-ScenarioEvent::ScenarioEvent(std::string eventId, std::string callId) : eventId_(std::move(eventId)) {
-    if (!eventId_.empty()) FillIncidentToSpawn(eventId_);
+ScenarioEvent::ScenarioEvent(std::string eventId, std::string callId, IncidentLists lists)
+    : eventId_(std::move(eventId)) {
+    if (!eventId_.empty() && lists == IncidentLists::Tagged) FillIncidentToSpawn(eventId_);
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
     answerCalls = game ? game->answerCalls : true;
     // The load needs the event's own shared pointer: it starts when the

@@ -31,7 +31,12 @@ public:
     // One row of the factory: the maker of the event class of an id.
     using Maker = std::function<std::shared_ptr<ScenarioEvent>(const std::string& id, const EventParamList& answers)>;
 
-    ScenarioEvent(std::string eventId, std::string callId);
+    // Where the event's incidents come from: the incident types tagged with
+    // its id, or only scenes of its own (a story's calls, a fire on the
+    // grid), in which case it builds no lists and has no missing tags to
+    // warn about.
+    enum class IncidentLists { Tagged, OwnScenesOnly };
+    ScenarioEvent(std::string eventId, std::string callId, IncidentLists lists = IncidentLists::Tagged);
     ~ScenarioEvent() override;
     ScenarioEvent(const ScenarioEvent&) = delete;
     ScenarioEvent& operator=(const ScenarioEvent&) = delete;

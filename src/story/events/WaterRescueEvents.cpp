@@ -45,7 +45,8 @@ engine::Routine WaitUntilLanded(std::weak_ptr<WaterLandingEvent> event) {
 // ---- the sinking ship
 
 SinkingShipEvent::SinkingShipEvent(const std::string& eventId, const EventParamList& preset)
-    : ScenarioEvent(eventId, Config::instance().devConfig.eventConfig.sinkingShipEventConfig.sinknigShipEventId),
+    : ScenarioEvent(eventId, Config::instance().devConfig.eventConfig.sinkingShipEventConfig.sinknigShipEventId,
+                    IncidentLists::OwnScenesOnly),
       config(Config::instance().devConfig.eventConfig.sinkingShipEventConfig) {
     answers = preset;
     possibleOutcome["how_big"] = {"how_big_1", "how_big_2", "how_big_3"};
@@ -122,7 +123,8 @@ void SinkingShipEvent::IncidentsSpawned() {
 // ---- the water landing
 
 WaterLandingEvent::WaterLandingEvent(const std::string& eventId, const EventParamList& preset)
-    : ScenarioEvent(eventId, Config::instance().devConfig.eventConfig.waterLandingEventConfig.waterLandingCallId),
+    : ScenarioEvent(eventId, Config::instance().devConfig.eventConfig.waterLandingEventConfig.waterLandingCallId,
+                    IncidentLists::OwnScenesOnly),
       config(Config::instance().devConfig.eventConfig.waterLandingEventConfig) {
     if (!FindStartingPosition()) return;
     answers = preset;

@@ -214,4 +214,45 @@ TEST_F(SceneMarkerTextsTest, MapTextsMakeWayForTheOnesShownBeforeThemInTheFrame)
     for (MapScreenText* text : {&a, &b, &c, &far}) text->Release();
 }
 
+// A column of texts near the window's top stays inside the window: the texts
+// that would climb past the top go down from the point instead, each clear
+// of the rest, and one with room neither way is not drawn.
+TEST_F(SceneMarkerTextsTest, MapTextsNearTheTopMakeWayDownInsideTheWindow) {
+    MapScreenText::Look look;
+    look.text = "Arrived";
+    look.size = {80, 24};
+    look.pivot = {0.5f, 0};
+    MapScreenText first{"First"};
+    const engine::Vector3 nearTop{0, 0, 2.8f};
+    ASSERT_TRUE(first.Show(nearTop, look));
+    engine::UiSystem::Main().Layout();  // the new canvas's window
+    ASSERT_TRUE(first.Show(nearTop, look));
+    const engine::Canvas& canvas = *MapTextsCanvas();
+    const float top = canvas.canvasRect().height;
+    ASSERT_GT(top, 0);
+    const float point = first.panel->anchoredPosition.y;
+    ASSERT_GT(point + 48, top) << "the fixture's point leaves room for a text above it";
+    MapScreenText second{"Second"}, third{"Third"};
+    ASSERT_TRUE(second.Show(nearTop, look));
+    ASSERT_TRUE(third.Show(nearTop, look));
+    const struct {
+        const char* what;
+        const MapScreenText& text;
+        float bottom;
+    } column[] = {{"the first stays on its point", first, point},
+                  {"the second goes under the first", second, point - 24},
+                  {"the third under the second", third, point - 48}};
+    for (const auto& row : column) EXPECT_NEAR(row.text.panel->anchoredPosition.y, row.bottom, 0.01f) << row.what;
+
+    // Texts taller than a third of the window: two fit at one point.
+    RunFrames(1);
+    look.size = {80, top * 0.4f};
+    MapScreenText crowd[3] = {MapScreenText{"A"}, MapScreenText{"B"}, MapScreenText{"C"}};
+    const bool shown[] = {crowd[0].Show(nearTop, look), crowd[1].Show(nearTop, look), crowd[2].Show(nearTop, look)};
+    EXPECT_TRUE(shown[0] && shown[1]);
+    EXPECT_FALSE(shown[2]) << "a text with no room drawn anyway";
+    EXPECT_FALSE(crowd[2].Shown());
+    for (MapScreenText* text : {&first, &second, &third, &crowd[0], &crowd[1], &crowd[2]}) text->Release();
+}
+
 }  // namespace

@@ -140,4 +140,22 @@ TEST_F(EventFactoryTest, APendingIdBuildsNothing) {
     EXPECT_TRUE(ScenarioEvent::InitializedScenarioEvents().empty());
 }
 
+// An event that draws its incidents from the types tagged with its id warns
+// when none is tagged (this fixture has no catalogue, so each of them does);
+// one whose scenes are its own (its calls, a fire on the grid, a convoy of
+// its own units) builds no lists, so a game does not log a missing tag as if
+// it had kept the event from happening.
+TEST_F(EventFactoryTest, OnlyAnEventDrawingTaggedIncidentsWarnsThatNoneIsTagged) {
+    const std::set<std::string> tagged = {"event_blackout", "event_construction", "event_earthquake",
+                                          "event_nuclearwaste", "event_planecrash", "event_tornado",
+                                          "event_concert", "event_protest", "event_vip", "event_pre_vip",
+                                          "event_spawn_incident_on_start"};
+    for (const auto& [id, built] : Classes()) {
+        log.Clear();
+        ASSERT_TRUE(ScenarioEvent::NewScenario(id, {})) << id;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "No incident is assigned to event"), tagged.count(id) > 0)
+            << id;
+    }
+}
+
 }  // namespace

@@ -4,8 +4,10 @@
 // every module a start activates is found once, every call is accepted in the
 // start's city, every event, incident and mail a module names is one the game
 // has (an event of a built kind, an incident type of the catalogue, a mail
-// type with its texts), every script runs without an error line, the two
-// campaign copies agree and every module has its description text.
+// type with its texts), every script runs without an error line, the
+// campaign grows its city by each of its stages, the two campaign copies
+// agree and every module has its description text.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -24,6 +26,7 @@
 #include "incidents/catalogue/IncidentTypes.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "model/game/ProgressData.h"
+#include "model/story/DutyDays.h"
 #include "model/story/mail/MailType.h"
 #include "model/story/ScenarioConversations.h"
 #include "tests/story/modules/StoryModuleFixture.h"
@@ -189,6 +192,39 @@ TEST_F(PackagedStoryModulesTest, EveryEventIncidentAndMailAModuleNamesResolves) 
     EXPECT_FALSE(mails.empty());
 }
 
+// A module's forced weather reads as the forecast does: cloud cover in
+// percent, so a sample that rains or snows is at least cloudy (a cover of
+// fractions would show a cloudless sky over the rain).
+TEST_F(PackagedStoryModulesTest, EveryForcedWeatherThatRainsIsCloudy) {
+    std::vector<std::pair<std::string, std::vector<std::shared_ptr<StoryModule>>>> lists;
+    for (const Start& start : EveryStart()) lists.emplace_back(start.name, Read(start));
+    for (const auto& folder : std::filesystem::directory_iterator(std::string(CONTROLROOM_DATA_DIR) + "/Story_Module/Scenarios")) {
+        std::ifstream in(folder.path() / Defaults().storyModulesConfig.sc.StoryModulesPath);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::shared_ptr<StoryModuleListData> list = StoryModuleListData::FromText(text.str());
+        ASSERT_TRUE(list && list->storyModules) << folder.path();
+        lists.emplace_back(folder.path().filename().string(), *list->storyModules);
+    }
+    int forced = 0;
+    for (const auto& [name, modules] : lists)
+        for (const auto& m : modules) {
+            if (!m->weatherSpecification) continue;
+            for (const auto& entry : *m->weatherSpecification) {
+                const ScriptedWeather* weather = entry ? entry->scriptedWeather.get() : nullptr;
+                if (!weather || !weather->precipitation) continue;
+                ++forced;
+                ASSERT_TRUE(weather->clouds) << name << ": " << m->id << " rains under the generated sky";
+                for (std::size_t i = 0; i < weather->precipitation->size(); ++i) {
+                    if ((*weather->precipitation)[i] <= 0) continue;
+                    ASSERT_LT(i, weather->clouds->size()) << name << ": " << m->id;
+                    EXPECT_GE((*weather->clouds)[i], 33.0f) << name << ": " << m->id << " sample " << i;
+                }
+            }
+        }
+    EXPECT_GT(forced, 0) << "no packaged module forces rain";
+}
+
 TEST_F(PackagedStoryModulesTest, EveryCallIsAcceptedInTheCityTheStartBuilds) {
     for (const Start& start : EveryStart()) {
         SCOPED_TRACE(start.name);
@@ -282,3 +318,54 @@ TEST_F(PackagedStoryModulesTest, TheFreeGameListCarriesTheDirectorsModules) {
 }
 
 }  // namespace
+
+// The campaign grows its city: the scripts of each duty run in turn, as the
+// duty ends run them, and each promotion is taken as the summary takes it
+// (the add-districts view clears the flag). By the end of the main line's
+// last duty (whose end runs the scripts of the day after it) the city's every
+// further stage of districts has come, one a promotion.
+TEST_F(PackagedStoryModulesTest, TheCampaignPromotesOnceForEachFurtherStageOfItsCity) {
+    std::ifstream file(std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/DistrictsData/monaco.json");
+    const nlohmann::json city = nlohmann::json::parse(file);
+    const int32_t stages = static_cast<int32_t>(city.at("stagesDistricts").size());
+    ASSERT_GT(stages, 1) << "the campaign city has stages to grow by";
+    const StoryModulesConfig& config = Defaults().storyModulesConfig;
+    for (const Start& start : EveryStart()) {
+        if (start.name.find("campaign") == std::string::npos) continue;
+        SCOPED_TRACE(start.name);
+        game->progressData = std::make_shared<ProgressData>();
+        game->storyModulesList = Read(start);
+        game->stage = 1;
+        game->readyToPromotion = false;
+        std::shared_ptr<StoryModule> mainLine;
+        int32_t lastDay = 0;
+        for (const auto& m : game->storyModulesList) {
+            if (m->id != config.campaign.StartModuleName) continue;
+            mainLine = m;
+            for (const auto* list : {&m->eventSpecification, &m->mailSpecification})
+                if (*list)
+                    for (const auto& entry : **list)
+                        if (entry && entry->DutyDays)
+                            for (int32_t day : entry->DutyDays->days) lastDay = std::max(lastDay, day);
+        }
+        ASSERT_TRUE(mainLine);
+        std::vector<int32_t> promotedBefore;
+        for (int32_t day = 0; day <= lastDay + 1; ++day) {
+            for (const auto& m : game->storyModulesList) {
+                if (!m->execSpecification) continue;
+                for (const auto& exec : *m->execSpecification)
+                    if (exec && exec->mode == ScriptedEventMode::NEXT_DUTY && exec->DutyDays &&
+                        exec->DutyDays->Contains(day))
+                        StoryModuleRuntime::Of(*m)->ExecuteActions(exec->expr);
+            }
+            if (game->readyToPromotion) {
+                promotedBefore.push_back(day);
+                game->readyToPromotion = false;
+            }
+        }
+        EXPECT_EQ(game->stage, stages) << "every stage's districts are added";
+        EXPECT_EQ(static_cast<int32_t>(promotedBefore.size()), stages - 1);
+        for (int32_t day : promotedBefore) EXPECT_GT(day, 0) << "the first duty is played in the first stage";
+        for (const auto& m : game->storyModulesList) StoryModuleRuntime::UnsetHandlers(*m);
+    }
+}

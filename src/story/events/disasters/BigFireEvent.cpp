@@ -153,7 +153,7 @@ void AreaFireEvent::UnhookFromStaticEvents() {
 // ---- the free form
 
 BigFireEvent::BigFireEvent(const std::string& eventId, std::string configuredCallId, const EventParamList& presetAnswers)
-    : AreaFireEvent(eventId, configuredCallId) {
+    : AreaFireEvent(eventId, configuredCallId, IncidentLists::OwnScenesOnly) {
     const BigFireEventConfig& section = Section();
     CELL_OFFSET = section.CELL_OFFSET;
     baseBigFireSize = section.baseBigFireSize;
@@ -260,7 +260,7 @@ void BigFireEvent::UpdateWeatherTime(int32_t time) {
 // ---- the campaign form
 
 CampaignBigFireEvent::CampaignBigFireEvent(const std::string& eventId, const EventParamList& presetAnswers)
-    : AreaFireEvent(eventId, kCallId) {
+    : AreaFireEvent(eventId, kCallId, IncidentLists::OwnScenesOnly) {
     CELL_OFFSET = Section().CELL_OFFSET;
     answers = presetAnswers;
     FindPositions();

@@ -137,7 +137,7 @@ engine::Vector3 FloodSetup::FindClosestBarricadePoint(const std::vector<engine::
 }
 
 FloodEvent::FloodEvent(const std::string& eventId)
-    : ScenarioEvent(eventId, ""), config(Config::instance().devConfig.eventConfig.floodEventConfig) {
+    : ScenarioEvent(eventId, "", IncidentLists::OwnScenesOnly), config(Config::instance().devConfig.eventConfig.floodEventConfig) {
     GridsParent* holder = GridsParent::instance();
     if (holder && holder->HasFloodGrid()) {
         Log::Info("Other flood event is started already");

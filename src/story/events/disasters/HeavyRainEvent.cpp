@@ -23,7 +23,7 @@ using engine::Log;
 HeavyRainEvent::HeavyRainEvent(const std::string& eventId, const EventParamList& preset)
     // The base gets no call: its conversation would only place a scene
     // without the call, and the rain has none.
-    : ScenarioEvent(eventId, ""), config(Config::instance().devConfig.eventConfig.heavyRainEventConfig) {
+    : ScenarioEvent(eventId, "", IncidentLists::OwnScenesOnly), config(Config::instance().devConfig.eventConfig.heavyRainEventConfig) {
     answers = preset;
     possibleOutcome["when"] = {"when1", "when2", "when3"};
     possibleOutcome["howlong"] = {"howlong_1", "howlong_2", "howlong_3"};

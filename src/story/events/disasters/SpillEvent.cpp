@@ -39,7 +39,7 @@ std::shared_ptr<IncidentWork> Work(const std::vector<std::shared_ptr<IncidentOns
 }  // namespace
 
 SpillEvent::SpillEvent(const std::string& eventId, const std::string& callId)
-    : ScenarioEvent(eventId, callId), CALL_ID(callId) {
+    : ScenarioEvent(eventId, callId, IncidentLists::OwnScenesOnly), CALL_ID(callId) {
     FillPossibleOutcome();
     // The call's scene lies on a road of the city.
     if (std::shared_ptr<CityArea> city = LevelDataHelper::cityArea.lock())

@@ -32,7 +32,7 @@ constexpr Kind kKinds[] = {{"personhit", "size_small", "block_no", "dmg_low"},
 }  // namespace
 
 TrainCrashEvent::TrainCrashEvent(const std::string& eventId, const std::string& callId)
-    : ScenarioEvent(eventId, callId), TrainCrashCallId(callId) {
+    : ScenarioEvent(eventId, callId, IncidentLists::OwnScenesOnly), TrainCrashCallId(callId) {
     FillPossibleOutcome();
     const Kind& kind = kKinds[GameRandom::Shared().Range(0, static_cast<int>(std::size(kKinds)))];
     randomOutcomeKey = kind.how;

@@ -26,7 +26,7 @@ using engine::Log;
 TsunamiEvent::TsunamiEvent(const std::string& eventId, const EventParamList& preset)
     // The base gets no call: it would only load the call's conversation for
     // placing the call's scene without the call, which the waves never use.
-    : ScenarioEvent(eventId, ""), config(Config::instance().devConfig.eventConfig.tsunamiEventConfig) {
+    : ScenarioEvent(eventId, "", IncidentLists::OwnScenesOnly), config(Config::instance().devConfig.eventConfig.tsunamiEventConfig) {
     GridsParent* holder = GridsParent::instance();
     if (holder && holder->HasFloodGrid()) {
         Log::Info("Other flood event is started already");

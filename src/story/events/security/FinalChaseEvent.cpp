@@ -24,7 +24,7 @@ namespace {
 const FinalChaseEventConfig& Section() { return Config::instance().devConfig.eventConfig.finalChaseEventConfig; }
 }  // namespace
 
-FinalChaseEvent::FinalChaseEvent(const std::string& eventId, std::string callId) : ScenarioEvent(eventId, callId) {
+FinalChaseEvent::FinalChaseEvent(const std::string& eventId, std::string callId) : ScenarioEvent(eventId, callId, IncidentLists::OwnScenesOnly) {
     _callId = std::move(callId);
     delayBeforeStart = Section().delayBeforeStart;
     FinalChase::Reset();

@@ -37,7 +37,7 @@ std::string Planned(const std::map<std::string, std::string>& planned, const cha
 }  // namespace
 
 GunfightEvent::GunfightEvent(const std::string& eventId, const std::string& callId, const EventParamList& preset)
-    : ScenarioEvent(eventId, callId), CALL_ID(callId) {
+    : ScenarioEvent(eventId, callId, IncidentLists::OwnScenesOnly), CALL_ID(callId) {
     answers = preset;
     FillPossibleOutcome();
     const std::string injured = ChooseFromAnswersOrRandom("injured", answers);

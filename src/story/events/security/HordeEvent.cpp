@@ -59,7 +59,7 @@ const HordeConfig& HordeEvent::GetHordeConfig(const HordeEventConfig& section, c
     return section.defaultHorde;
 }
 
-HordeEvent::HordeEvent(const std::string& eventId, const EventParamList& preset) : ScenarioEvent(eventId, "") {
+HordeEvent::HordeEvent(const std::string& eventId, const EventParamList& preset) : ScenarioEvent(eventId, "", IncidentLists::OwnScenesOnly) {
     answers = preset;
     possibleOutcome["howmany"] = {"howmany_1", "howmany_2", "howmany_3"};
     possibleOutcome["direction"] = {"direction_north", "direction_south", "direction_west", "direction_east"};

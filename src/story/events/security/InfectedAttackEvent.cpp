@@ -68,7 +68,7 @@ PoiType InfectedAttackEvent::GetPoiType(const std::string& answer) {
 }
 
 InfectedAttackEvent::InfectedAttackEvent(const std::string& eventId, const EventParamList& preset)
-    : ScenarioEvent(eventId, config().callId) {
+    : ScenarioEvent(eventId, config().callId, IncidentLists::OwnScenesOnly) {
     answers = preset;
     possibleOutcome["howmany"] = {"howmany_1", "howmany_2", "howmany_3"};
     planedAnswered = {{"howmany", ChooseFromAnswersOrRandom("howmany", answers)}};
