@@ -161,7 +161,7 @@ RadioBar* RadioBar::Build() {
     listButton->color = {0.12f, 0.16f, 0.22f, 0.95f};
     auto listLabel = RowText(*listButton, "Label", 4, kListButtonWidth - 8);
     listLabel->alignment = engine::TextAnchor::MiddleCenter;
-    listLabel->SetText(LEManager::Get("text.descriptions.All"));
+    listLabel->SetText(LEManager::Get("text.descriptions.Radio list"));
     bar->_uiToggler = std::make_unique<UiToggler>(listButton);
     bar->_uiToggler->Target = bar->radioMessageFeed;
     bar->_uiToggler->DisableOnStart = true;

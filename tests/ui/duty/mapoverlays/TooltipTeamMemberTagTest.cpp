@@ -31,12 +31,15 @@ protected:
         content.resourceReader = GameContent::PackagedReader(CONTROLROOM_DATA_DIR);
         content.LoadEquipment();
         content.LoadGears();
+        screen = engine::UiSystem::Main().screenSize();
         engine::UiSystem::Main().SetScreenSize({800, 600});
         window = DutyTooltip::Build();
     }
     void TearDown() override {
         GameContent::instance().resourceReader = reader;
         engine::Paths::Reset();
+        // The screen is the interface's, which the engine's reset leaves as it is.
+        engine::UiSystem::Main().SetScreenSize(screen);
         EngineFixture::TearDown();
     }
     static std::shared_ptr<TeamMember> Member(const std::string& name, bool canUseGear, const std::string& gear) {
@@ -57,6 +60,7 @@ protected:
         return rows;
     }
     decltype(GameContent::instance().resourceReader) reader;
+    engine::Vector2Int screen;
     DutyTooltip* window = nullptr;
 };
 
