@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/CameraManager.h"
+#include "app/language/StaticTranslateText.h"
 #include "app/state/LEManager.h"
 #include "calls/radio/RadioTooltip.h"
 #include "city/view/MapCamera.h"
@@ -161,7 +162,8 @@ RadioBar* RadioBar::Build() {
     listButton->color = {0.12f, 0.16f, 0.22f, 0.95f};
     auto listLabel = RowText(*listButton, "Label", 4, kListButtonWidth - 8);
     listLabel->alignment = engine::TextAnchor::MiddleCenter;
-    listLabel->SetText(LEManager::Get("text.descriptions.Radio list"));
+    // The caption follows a language chosen during the duty.
+    object->AddComponent<StaticTranslateText>("Radio list", listLabel);
     bar->_uiToggler = std::make_unique<UiToggler>(listButton);
     bar->_uiToggler->Target = bar->radioMessageFeed;
     bar->_uiToggler->DisableOnStart = true;
