@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/render/Camera.h"
+#include "engine/render/PerCamera.h"
 
 namespace engine {
 
@@ -14,12 +15,8 @@ std::unordered_map<std::string, ReplacementShader>& Shaders() {
 }
 std::uint64_t g_nextRevision = 0;
 
-struct CameraShader {
-    std::weak_ptr<Camera> camera;
-    std::string name;
-};
-std::unordered_map<const Camera*, CameraShader>& CameraShaders() {
-    static std::unordered_map<const Camera*, CameraShader> shaders;
+PerCamera<std::string>& CameraShaders() {
+    static PerCamera<std::string> shaders;
     return shaders;
 }
 }  // namespace
@@ -34,21 +31,9 @@ const ReplacementShader* ReplacementShaders::Find(const std::string& name) {
 }
 
 void SetCameraReplacementShader(const std::shared_ptr<Camera>& camera, std::optional<std::string> name) {
-    if (!camera) return;
-    auto& shaders = CameraShaders();
-    std::erase_if(shaders, [](const auto& entry) { return entry.second.camera.expired(); });
-    if (name)
-        shaders[camera.get()] = {camera, std::move(*name)};
-    else
-        shaders.erase(camera.get());
+    CameraShaders().Set(camera, std::move(name));
 }
 
-std::optional<std::string> CameraReplacementShaderOf(const Camera& camera) {
-    auto& shaders = CameraShaders();
-    if (shaders.empty()) return std::nullopt;
-    const auto it = shaders.find(&camera);
-    if (it == shaders.end() || it->second.camera.lock().get() != &camera) return std::nullopt;
-    return it->second.name;
-}
+std::optional<std::string> CameraReplacementShaderOf(const Camera& camera) { return CameraShaders().Of(camera); }
 
 }  // namespace engine

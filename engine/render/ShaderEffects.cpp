@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/render/Material.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PerCamera.h"
 
 namespace engine {
 
@@ -94,32 +94,16 @@ EffectPlane PlaneOf(const Mesh& mesh, const Matrix4x4& localToWorld, const Matri
 }
 
 namespace {
-struct BlurSetting {
-    std::weak_ptr<Camera> camera;
-    CameraBlurPass blur;
-};
-std::unordered_map<const Camera*, BlurSetting>& BlurSettings() {
-    static std::unordered_map<const Camera*, BlurSetting> settings;
+PerCamera<CameraBlurPass>& BlurSettings() {
+    static PerCamera<CameraBlurPass> settings;
     return settings;
 }
 }  // namespace
 
 void SetCameraBlur(const std::shared_ptr<Camera>& camera, std::optional<CameraBlurPass> blur) {
-    if (!camera) return;
-    auto& settings = BlurSettings();
-    std::erase_if(settings, [](const auto& entry) { return entry.second.camera.expired(); });
-    if (blur)
-        settings[camera.get()] = {camera, *blur};
-    else
-        settings.erase(camera.get());
+    BlurSettings().Set(camera, std::move(blur));
 }
 
-std::optional<CameraBlurPass> CameraBlurOf(const Camera& camera) {
-    auto& settings = BlurSettings();
-    if (settings.empty()) return std::nullopt;
-    const auto it = settings.find(&camera);
-    if (it == settings.end() || it->second.camera.lock().get() != &camera) return std::nullopt;
-    return it->second.blur;
-}
+std::optional<CameraBlurPass> CameraBlurOf(const Camera& camera) { return BlurSettings().Of(camera); }
 
 }  // namespace engine
