@@ -1,5 +1,8 @@
 #include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "app/config/Config.h"
@@ -273,11 +276,40 @@ void BackBtnBaseOnOrientation::OnLandscapeOrientation() {
     if (rect) rect->sizeDelta.x = 300;
 }
 
+std::shared_ptr<engine::Sprite> BackImage::HalfTurned(const engine::Sprite* upright) {
+    if (!upright || !upright->texture) return nullptr;
+    auto* source = dynamic_cast<engine::Texture2D*>(upright->texture.get());
+    if (!source || !source->isReadable()) return nullptr;
+    const int w = source->width(), h = source->height();
+    std::vector<engine::Color32> pixels = source->GetPixels32();
+    if (w <= 0 || h <= 0 || pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) return nullptr;
+    // A half turn about the axis out of the screen: each pixel goes to the one
+    // mirrored through the middle, which reverses the rows and each row.
+    std::reverse(pixels.begin(), pixels.end());
+    auto turned = std::make_shared<engine::Texture2D>(w, h);
+    turned->SetPixels32(pixels);
+    turned->Apply();
+    const engine::Rect r = upright->rect;
+    auto sprite = engine::Sprite::Create(
+        turned, engine::Rect{static_cast<float>(w) - r.x - r.width, static_cast<float>(h) - r.y - r.height, r.width, r.height},
+        {1 - upright->pivot.x, 1 - upright->pivot.y}, upright->pixelsPerUnit);
+    sprite->name = upright->name;
+    return sprite;
+}
+
+void BackImage::Remember() {
+    if (remembered_ || !image) return;
+    remembered_ = true;
+    upright_ = image->sprite;
+    turned_ = HalfTurned(upright_.get());
+}
 void BackImage::OnPortraitOrientation() {
-    if (transform) transform->SetLocalRotation(engine::Quaternion::Identity());
+    Remember();
+    if (image) image->sprite = upright_;
 }
 void BackImage::OnLandscapeOrientation() {
-    if (transform) transform->SetLocalRotation(engine::Quaternion::AngleAxis(180, engine::Vector3::Forward()));
+    Remember();
+    if (image) image->sprite = turned_ ? turned_ : upright_;
 }
 
 void DutySummaryBaseOnOrientation::OnPortraitOrientation() {
@@ -344,12 +376,16 @@ void LoadingScreenBaseOnOrientation::OnLandscapeOrientation() {
     if (startButtonRectTransform) startButtonRectTransform->sizeDelta.y = 100;
 }
 
-void ObjScaleBaseOnOrientation::OnPortraitOrientation() {
-    if (transform) transform->SetLocalScale({1, 1, 1});
+void ObjScaleBaseOnOrientation::Apply(float scale) {
+    if (!rect) return;
+    if (!remembered_) {
+        remembered_ = true;
+        fullSize_ = rect->sizeDelta;
+    }
+    rect->sizeDelta = fullSize_ * scale;
 }
-void ObjScaleBaseOnOrientation::OnLandscapeOrientation() {
-    if (transform) transform->SetLocalScale({0.5f, 0.5f, 1});
-}
+void ObjScaleBaseOnOrientation::OnPortraitOrientation() { Apply(1); }
+void ObjScaleBaseOnOrientation::OnLandscapeOrientation() { Apply(kLandscapeScale); }
 
 void SelectVideoBaseOnOrientation::OnPortraitOrientation() {
     if (player) player->clip = portraitVideo;

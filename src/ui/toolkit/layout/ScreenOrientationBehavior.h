@@ -220,13 +220,22 @@ public:
     void OnLandscapeOrientation() override;
 };
 
-// A background turned a half turn in landscape.
+// A background turned a half turn in landscape: the picture shown then is its
+// upright one with the pixels turned about the middle (made once, from the
+// first picture the image shows; a picture that cannot be read stays upright).
 class BackImage : public ScreenOrientationBehavior {
 public:
-    explicit BackImage(engine::Transform* own) : transform(own) {}
-    engine::Transform* transform = nullptr;
+    explicit BackImage(std::shared_ptr<engine::Image> own) : image(std::move(own)) {}
+    std::shared_ptr<engine::Image> image;
     void OnPortraitOrientation() override;
     void OnLandscapeOrientation() override;
+    // The upright picture's half-turned form (null for none or an unreadable one).
+    static std::shared_ptr<engine::Sprite> HalfTurned(const engine::Sprite* upright);
+
+private:
+    void Remember();
+    bool remembered_ = false;
+    std::shared_ptr<engine::Sprite> upright_, turned_;
 };
 
 // The end-of-duty summary: stacked in portrait, where buttons switch its
@@ -267,13 +276,20 @@ public:
     void OnLandscapeOrientation() override;
 };
 
-// An object at half size in landscape.
+// A fixed-size rectangle at half its size in landscape: its full size is the
+// one it has the first time it is used, and what it holds stretched follows.
 class ObjScaleBaseOnOrientation : public ScreenOrientationBehavior {
 public:
-    explicit ObjScaleBaseOnOrientation(engine::Transform* own) : transform(own) {}
-    engine::Transform* transform = nullptr;
+    static constexpr float kLandscapeScale = 0.5f;
+    explicit ObjScaleBaseOnOrientation(std::shared_ptr<engine::Widget> own) : rect(std::move(own)) {}
+    std::shared_ptr<engine::Widget> rect;
     void OnPortraitOrientation() override;
     void OnLandscapeOrientation() override;
+
+private:
+    void Apply(float scale);
+    bool remembered_ = false;
+    engine::Vector2 fullSize_;
 };
 
 // A video made in a tall and a wide cut.

@@ -3,6 +3,8 @@
 // portrait and landscape forms of the layout components.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "app/config/Config.h"
@@ -10,7 +12,9 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/ui/DisplaySettings.h"
 #include "foundation/maths/RectTransformExtensions.h"
@@ -368,7 +372,7 @@ TEST_F(LayoutTest, AGridTakesOneColumnInPortraitAndFourInLandscapeWhenItsSizeCha
     EXPECT_FLOAT_EQ(grid.cellSize.x, 595);
 }
 
-TEST_F(LayoutTest, TheLoadingScreenBackButtonsObjectsAndVideosSwitchTheirForms) {
+TEST_F(LayoutTest, TheLoadingScreenBackButtonsAndVideosSwitchTheirForms) {
     auto tips = parent->AddChild<engine::Panel>("Tips");
     tips->Stretch();
     auto start = parent->AddChild<engine::Panel>("Start");
@@ -383,17 +387,13 @@ TEST_F(LayoutTest, TheLoadingScreenBackButtonsObjectsAndVideosSwitchTheirForms) 
     back.backBtnText = label;
 
     auto object = engine::GameObject::Create("Background");
-    BackImage turned(object->transform());
-    auto logo = engine::GameObject::Create("Logo");
-    ObjScaleBaseOnOrientation scaled(logo->transform());
-
     auto* player = object->AddComponent<engine::VideoPlayer>();
     SelectVideoBaseOnOrientation video(player);
     video.portraitVideo = std::make_shared<engine::VideoClip>();
     video.landScapeVideo = std::make_shared<engine::VideoClip>();
 
     DeviceOrientationManager::SetCurrentOrientation(O::Portrait);
-    for (ScreenOrientationBehavior* b : std::initializer_list<ScreenOrientationBehavior*>{&loading, &back, &turned, &scaled, &video})
+    for (ScreenOrientationBehavior* b : std::initializer_list<ScreenOrientationBehavior*>{&loading, &back, &video})
         b->Start();
     EXPECT_FLOAT_EQ(OffsetMin(*tips).y, 78.273773f);
     EXPECT_FLOAT_EQ(panel->layoutElement.minHeight, 70);
@@ -401,8 +401,6 @@ TEST_F(LayoutTest, TheLoadingScreenBackButtonsObjectsAndVideosSwitchTheirForms) 
     EXPECT_FLOAT_EQ(start->sizeDelta.x, 260) << "the start button's width is kept";
     EXPECT_FALSE(label->activeSelf());
     EXPECT_FLOAT_EQ(panel->sizeDelta.x, 45);
-    EXPECT_EQ(object->transform()->localRotation(), engine::Quaternion::Identity());
-    EXPECT_EQ(logo->transform()->localScale(), (engine::Vector3{1, 1, 1}));
     EXPECT_EQ(player->clip, video.portraitVideo);
 
     DeviceOrientationManager::SetCurrentOrientation(O::LandscapeRight);
@@ -411,11 +409,67 @@ TEST_F(LayoutTest, TheLoadingScreenBackButtonsObjectsAndVideosSwitchTheirForms) 
     EXPECT_FLOAT_EQ(start->sizeDelta.y, 100);
     EXPECT_TRUE(label->activeSelf());
     EXPECT_FLOAT_EQ(panel->sizeDelta.x, 300);
-    const engine::Vector3 up = object->transform()->localRotation() * engine::Vector3{0, 1, 0};
-    EXPECT_NEAR(up.y, -1, 1e-5f) << "a half turn about the axis out of the screen";
-    EXPECT_NEAR(up.z, 0, 1e-5f);
-    EXPECT_EQ(logo->transform()->localScale(), (engine::Vector3{0.5f, 0.5f, 1}));
     EXPECT_EQ(player->clip, video.landScapeVideo);
 }
 
 }  // namespace
+
+// A picture's half turn, a half-size object and a sprite of each orientation,
+// told in either order: each form comes back whole after the other.
+TEST_F(LayoutTest, ABackImageTurnsItsPictureAndAnObjectHalvesItsSizeInLandscape) {
+    // Three by two pixels, every one different, its sprite the right-hand two columns.
+    auto texture = std::make_shared<engine::Texture2D>(3, 2);
+    std::vector<engine::Color32> pixels;
+    for (std::uint8_t k = 0; k < 6; ++k) pixels.push_back({static_cast<std::uint8_t>(10 * k), 0, 0, 255});
+    texture->SetPixels32(pixels);
+    auto upright = engine::Sprite::Create(texture, {1, 0, 2, 2});
+    auto back = parent->AddChild<engine::Image>("Back");
+    back->sprite = upright;
+    auto logo = parent->AddChild<engine::Image>("Logo");
+    logo->sizeDelta = {400, 100};
+    auto tall = engine::Sprite::Create(texture, {0, 0, 1, 2}), wide = engine::Sprite::Create(texture, {0, 0, 3, 1});
+    // The pixel a sprite shows at (x, y) of its own rectangle.
+    auto at = [](const engine::Sprite& s, int x, int y) {
+        auto* t = static_cast<engine::Texture2D*>(s.texture.get());
+        return t->GetPixel(static_cast<int>(s.rect.x) + x, static_cast<int>(s.rect.y) + y).r;
+    };
+    struct Case {
+        O first;
+    } cases[] = {{O::Portrait}, {O::LandscapeLeft}};
+    for (const Case& c : cases) {
+        back->sprite = upright;
+        logo->sizeDelta = {400, 100};
+        DeviceOrientationManager::SetCurrentOrientation(c.first);
+        BackImage turned(back);
+        ObjScaleBaseOnOrientation scaled(logo);
+        SelectSpriteBaseOnOrientation select(logo);
+        select.portraitSprite = tall;
+        select.landscapeSprite = wide;
+        for (ScreenOrientationBehavior* b : std::initializer_list<ScreenOrientationBehavior*>{&turned, &scaled, &select})
+            b->Start();
+        for (O o : {c.first, O::LandscapeRight, O::Portrait, O::LandscapeLeft}) {
+            DeviceOrientationManager::SetCurrentOrientation(o);
+            const bool portrait = DeviceOrientationManager::IsCurrentOrientationPortrait();
+            const engine::Sprite& shown = *back->sprite;
+            ASSERT_EQ(shown.rect.width, 2) << "the sprite keeps its size";
+            ASSERT_EQ(shown.rect.height, 2);
+            // Upright, the bottom left shows pixel 1 and the top right pixel 5;
+            // turned a half turn, the other way about.
+            EXPECT_EQ(at(shown, 0, 0), portrait ? 10 : 50) << static_cast<int>(o);
+            EXPECT_EQ(at(shown, 1, 0), portrait ? 20 : 40) << static_cast<int>(o);
+            EXPECT_EQ(at(shown, 0, 1), portrait ? 40 : 20) << static_cast<int>(o);
+            EXPECT_EQ(at(shown, 1, 1), portrait ? 50 : 10) << static_cast<int>(o);
+            EXPECT_EQ(back->sprite == upright, portrait);
+            EXPECT_EQ(logo->sizeDelta, portrait ? (engine::Vector2{400, 100}) : (engine::Vector2{200, 50}))
+                << "the full size is the one it started with";
+            EXPECT_EQ(logo->sprite, portrait ? tall : wide);
+        }
+    }
+    // A picture kept for drawing only cannot be read: it stays upright.
+    texture->Apply(true);
+    back->sprite = upright;
+    DeviceOrientationManager::SetCurrentOrientation(O::LandscapeLeft);
+    BackImage unreadable(back);
+    unreadable.Start();
+    EXPECT_EQ(back->sprite, upright);
+}
