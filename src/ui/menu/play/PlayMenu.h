@@ -173,6 +173,14 @@ public:
     PlayMenuPanelMain mainPanel;
     // The main panel's sides by the orientation (the title is its logo).
     std::unique_ptr<MainMenuBaseOnOrientation> mainPanelOrientation;
+    // The title over the main panel (none when its pictures cannot be read).
+    static constexpr const char* kTitleTallPicture = "Graphics/Menu/title_tall";
+    static constexpr const char* kTitleWidePicture = "Graphics/Menu/title_wide";
+    static constexpr const char* kTitlePlatePicture = "Graphics/Menu/title_plate";
+    static constexpr engine::Vector2 kTitleBannerSize{360, 96};
+    std::shared_ptr<engine::Panel> titleBanner;
+    // The menu's layouts that live with its object.
+    OrientationLayouts* orientationLayouts = nullptr;
     PlayMenuPanelCampaign campaignPanel;
     // The free game's city search, the packaged cities first.
     std::unique_ptr<PlayMenuPanelSearch> searchPanel;
@@ -252,6 +260,7 @@ public:
 private:
     void BuildWidgets();
     void BuildMainPanel(engine::Canvas& root);
+    void BuildTitleBanner(engine::Widget& main, engine::Widget& title);
     void BuildSavesExtrasAndCampaignPanels(engine::Canvas& root);
     void BuildFreeGamePanel(engine::Canvas& root);
     void BuildScenarioView(engine::Canvas& root);

@@ -4,6 +4,10 @@
 
 #include "app/state/LEManager.h"
 #include "app/config/Config.h"
+#include "engine/assets/Resources.h"
+#include "engine/log/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
@@ -154,6 +158,7 @@ void PlayMenu::BuildWidgets() {
     } done;
     canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, 10);
     engine::Canvas& root = *canvas;
+    if (!orientationLayouts) orientationLayouts = gameObject()->AddComponent<OrientationLayouts>();
     BuildMainPanel(root);
     BuildSavesExtrasAndCampaignPanels(root);
     BuildFreeGamePanel(root);
@@ -200,12 +205,62 @@ void PlayMenu::BuildMainPanel(engine::Canvas& root) {
     mainPanel.privacyPolicy = Button(*drawer, "PrivacyPolicyBtn", T("text.descriptions.Privacy policy"));
     mainPanel.creditsBtn = Button(*drawer, "CreditsBtn", T("text.descriptions.Credits"));
     mainPanel.drawer.Set(false);
+    BuildTitleBanner(*main, *mainPanel.panelObject->Find("Title"));
     main->SetActive(false);
     // A column left of the room's middle on a wide screen, the whole width of a tall one.
     mainPanelOrientation = std::make_unique<MainMenuBaseOnOrientation>();
     mainPanelOrientation->parentCanvasTransform = &root;
     mainPanelOrientation->menuTransform = main;
     mainPanelOrientation->Start();
+}
+
+namespace {
+std::shared_ptr<engine::Sprite> TitlePicture(const char* path) {
+    std::shared_ptr<engine::Texture2D> texture = engine::Resources::LoadTexture(path);
+    if (!texture) {
+        engine::Log::Warning(std::string("Menu title picture ") + path + " could not be read");
+        return nullptr;
+    }
+    return engine::Sprite::Create(
+        texture, engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())});
+}
+}  // namespace
+
+void PlayMenu::BuildTitleBanner(engine::Widget& main, engine::Widget& title) {
+    auto tall = TitlePicture(kTitleTallPicture), wide = TitlePicture(kTitleWidePicture);
+    if (!tall || !wide) return;
+    // Over the panel's top edge, clear of its column: a tall window has room
+    // there for the stacked title at full size, a wide one (48 pixels over the
+    // panel in 720) for the single line at half size.
+    auto banner = main.AddChild<engine::Panel>("TitleBanner");
+    banner->layoutElement.ignoreLayout = true;
+    banner->SetAnchors({0.5f, 1}, {0.5f, 1});
+    banner->pivot = {0.5f, 0};
+    banner->sizeDelta = kTitleBannerSize;
+    banner->color = engine::Color{0, 0, 0, 0};
+    banner->raycastTarget = false;
+    titleBanner = banner;
+    if (auto plate = TitlePicture(kTitlePlatePicture)) {
+        auto back = banner->AddChild<engine::Image>("Plate");
+        back->Stretch();
+        back->sprite = plate;
+        back->raycastTarget = false;
+        auto& turned = orientationLayouts->Add<BackImage>(back);
+        turned.Start();
+    }
+    auto picture = banner->AddChild<engine::Image>("Picture");
+    picture->Stretch(4, 4, 4, 4);
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    auto& sprite = orientationLayouts->Add<SelectSpriteBaseOnOrientation>(picture);
+    sprite.portraitSprite = tall;
+    sprite.landscapeSprite = wide;
+    sprite.Start();
+    orientationLayouts->Add<ObjScaleBaseOnOrientation>(banner).Start();
+    // The panel's own heading says the same: a tall window's banner stands for it.
+    auto& heading = orientationLayouts->Add<ActiveObjectOnOrientation>();
+    heading.objectToActive = title.shared_from_this();
+    heading.Start();
 }
 
 void PlayMenu::BuildSavesExtrasAndCampaignPanels(engine::Canvas& root) {

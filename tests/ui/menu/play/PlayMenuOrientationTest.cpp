@@ -7,8 +7,12 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
+#include "engine/core/testing/TemporaryFolder.h"
 #include "foundation/ui/DisplaySettings.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/menu/escape/SavedGames.h"
 #include "ui/menu/play/PlayMenu.h"
@@ -22,8 +26,11 @@ using O = engine::ScreenOrientation;
 
 struct PlayMenuOrientationTest : engine::testing::EngineFixture {
     PlayMenu* menu = nullptr;
+    engine::testing::TemporaryFolder user{"play-menu-orientation"};
     void SetUp() override {
         EngineFixture::SetUp();
+        // The packaged pictures, as the game reads them (the menu's title).
+        ASSERT_TRUE(engine::Paths::Configure(user.string(), CONTROLROOM_DATA_DIR));
         DeviceOrientationManager::ResetStatic();
         Resize(1280, 720);
         DeviceOrientationManager::SetCurrentOrientation(O::LandscapeLeft);
@@ -35,6 +42,7 @@ struct PlayMenuOrientationTest : engine::testing::EngineFixture {
         engine::GameObject::Destroy(menu->gameObject());
         Resize(1280, 720);
         DeviceOrientationManager::ResetStatic();
+        engine::Paths::Reset();
         EngineFixture::TearDown();
     }
     static void Resize(int w, int h) {
@@ -131,4 +139,50 @@ TEST_F(PlayMenuOrientationTest, EachWindowsBackIsTheArrowAloneWhenTallAndStandsB
     Resize(1280, 720);
     DeviceOrientationManager::SetCurrentOrientation(O::LandscapeLeft);
     check(false);
+}
+
+// The title over the main panel: a tall window's stacked picture at full size
+// on its band (the amber rule along its foot) in place of the panel's heading;
+// a wide window's single line at half size over the heading, the band turned
+// a half turn. Either way it sits on the panel's top and inside the window.
+TEST_F(PlayMenuOrientationTest, TheTitleIsStackedWhenTallAndASingleLineAtHalfSizeWhenWide) {
+    engine::Widget& main = *menu->mainPanel.panelObject;
+    ASSERT_TRUE(menu->titleBanner) << "the packaged title pictures";
+    auto* picture = dynamic_cast<engine::Image*>(menu->titleBanner->Find("Picture"));
+    auto* plate = dynamic_cast<engine::Image*>(menu->titleBanner->Find("Plate"));
+    ASSERT_TRUE(picture && plate);
+    struct Case {
+        const char* what;
+        int width, height;
+        O orientation;
+        engine::Vector2 size;
+        engine::Vector2Int pictureSize;
+        bool ruleAtFoot, heading;
+    } cases[] = {
+        {"wide", 1280, 720, O::LandscapeLeft, {180, 48}, {600, 100}, false, true},
+        {"tall", 600, 880, O::Portrait, {360, 96}, {300, 220}, true, false},
+        {"wide again", 1600, 900, O::LandscapeRight, {180, 48}, {600, 100}, false, true},
+    };
+    for (const Case& c : cases) {
+        Resize(c.width, c.height);
+        DeviceOrientationManager::SetCurrentOrientation(c.orientation);
+        const engine::Rect panel = Panel();
+        const engine::Rect banner = menu->titleBanner->canvasRect();
+        EXPECT_NEAR(banner.width, c.size.x, 0.5f) << c.what;
+        EXPECT_NEAR(banner.height, c.size.y, 0.5f) << c.what;
+        EXPECT_NEAR(banner.yMin(), panel.yMax(), 0.5f) << c.what << ": on the panel's top";
+        EXPECT_LE(banner.yMax(), c.height + 0.5f) << c.what << ": inside the window";
+        EXPECT_NEAR(banner.center().x, panel.center().x, 0.5f) << c.what;
+        ASSERT_TRUE(picture->sprite && picture->sprite->texture) << c.what;
+        EXPECT_EQ(picture->sprite->texture->width(), c.pictureSize.x) << c.what;
+        EXPECT_EQ(picture->sprite->texture->height(), c.pictureSize.y) << c.what;
+        // The band's bottom and top rows (pixel rows run upwards).
+        ASSERT_TRUE(plate->sprite) << c.what;
+        auto* band = static_cast<engine::Texture2D*>(plate->sprite->texture.get());
+        const engine::Color32 foot = band->GetPixel(10, 0), top = band->GetPixel(10, band->height() - 1);
+        const engine::Color32 amber{240, 200, 60, 255};
+        EXPECT_EQ(foot == amber, c.ruleAtFoot) << c.what;
+        EXPECT_EQ(top == amber, !c.ruleAtFoot) << c.what;
+        EXPECT_EQ(main.Find("Title")->activeSelf(), c.heading) << c.what << ": the panel's heading";
+    }
 }
