@@ -7,11 +7,13 @@
 //   blinking incident, the streets and the two places drawn from the tip's
 //   name, so each tip has its own.
 //
-// - a card: a title of our own on the same night-blue, for the duty's videos.
+// - a card: a title of our own on the same night-blue, for the duty's videos;
+//   its tall cut is the same card for a tall window, a word a line.
 //
 //   make_intro_clip OUT_FILE
 //   make_intro_clip --tip NAME OUT_FILE
 //   make_intro_clip --card TITLE SECONDS OUT_FILE
+//   make_intro_clip --tall-card TITLE SECONDS OUT_FILE  (a tall window's cut)
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -32,7 +34,12 @@ extern "C" {
 }
 
 namespace {
-constexpr int kWidth = 320, kHeight = 180, kFps = 15, kSeconds = 3;
+constexpr int kFps = 15, kSeconds = 3;
+// The clip's size: wide, or a tall window's cut of a card (1080 by 1920
+// scaled down; its width a whole number of the encoder's 16-pixel blocks, as
+// a decoder may show the padding of a part block).
+int gWidth = 320, gHeight = 180;
+constexpr int kTallWidth = 144, kTallHeight = 256;
 constexpr int kMaxCardSeconds = 10;  // the repository carries the clips
 constexpr int kSampleRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
@@ -59,23 +66,42 @@ const Glyph* Find(char c) {
     return nullptr;
 }
 
-// The title card in RGB, `level` 0..1 its brightness (the fades).
-std::vector<std::uint8_t> TitleCard(float level, const std::string& title = "CONTROL ROOM") {
-    std::vector<std::uint8_t> rgb(kWidth * kHeight * 3);
+// The title card in RGB, `level` 0..1 its brightness (the fades). A tall
+// card sets each word on a line of its own.
+std::vector<std::uint8_t> TitleCard(float level, const std::string& title = "CONTROL ROOM", bool tall = false) {
+    std::vector<std::uint8_t> rgb(gWidth * gHeight * 3);
     const std::uint8_t bg[3] = {12, 22, 48}, fg[3] = {240, 200, 60};
-    const int scale = 4, advance = 6 * scale;
-    const int textWidth = static_cast<int>(title.size()) * advance - scale;
-    const int x0 = (kWidth - textWidth) / 2, y0 = (kHeight - 7 * scale) / 2;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
+    const int scale = 4, advance = 6 * scale, lineStep = 10 * scale;
+    std::vector<std::string> lines;
+    if (tall) {
+        std::size_t from = 0;
+        while (from <= title.size()) {
+            const std::size_t to = std::min(title.find(' ', from), title.size());
+            if (to > from) lines.push_back(title.substr(from, to - from));
+            from = to + 1;
+        }
+    } else {
+        lines.push_back(title);
+    }
+    const int blockHeight = static_cast<int>(lines.size() - 1) * lineStep + 7 * scale;
+    const int top = (gHeight - blockHeight) / 2;
+    for (int y = 0; y < gHeight; ++y)
+        for (int x = 0; x < gWidth; ++x) {
             bool on = false;
-            const int col = (x - x0) / advance, cx = (x - x0) % advance / scale, cy = (y - y0) / scale;
-            if (x >= x0 && col < static_cast<int>(title.size()) && cx < 5 && y >= y0 && cy < 7)
-                if (const Glyph* g = Find(title[col])) on = g->rows[cy] >> (4 - cx) & 1;
-            // A rule under the title, like the status bar of a dispatch screen.
-            if (y >= y0 + 9 * scale && y < y0 + 9 * scale + 2 && x >= x0 && x < x0 + textWidth) on = true;
+            for (std::size_t n = 0; n < lines.size() && !on; ++n) {
+                const std::string& line = lines[n];
+                const int textWidth = static_cast<int>(line.size()) * advance - scale;
+                const int x0 = (gWidth - textWidth) / 2, y0 = top + static_cast<int>(n) * lineStep;
+                const int col = (x - x0) / advance, cx = (x - x0) % advance / scale, cy = (y - y0) / scale;
+                if (x >= x0 && col < static_cast<int>(line.size()) && cx < 5 && y >= y0 && cy < 7)
+                    if (const Glyph* g = Find(line[col])) on = g->rows[cy] >> (4 - cx) & 1;
+                // A rule under the title, like the status bar of a dispatch screen.
+                if (n + 1 == lines.size() && y >= y0 + 9 * scale && y < y0 + 9 * scale + 2 && x >= x0 &&
+                    x < x0 + textWidth)
+                    on = true;
+            }
             for (int k = 0; k < 3; ++k)
-                rgb[(y * kWidth + x) * 3 + k] = static_cast<std::uint8_t>((on ? fg[k] : bg[k]) * level);
+                rgb[(y * gWidth + x) * 3 + k] = static_cast<std::uint8_t>((on ? fg[k] : bg[k]) * level);
         }
     return rgb;
 }
@@ -89,15 +115,15 @@ std::vector<std::uint8_t> TipFrame(const std::string& name, float t) {
     const int block = 30 + static_cast<int>(hash % 4) * 5;
     const int sx = block, sy = block, tx = block * (3 + static_cast<int>(hash >> 4) % 5),
               ty = block * (2 + static_cast<int>(hash >> 8) % 3);
-    std::vector<std::uint8_t> rgb(kWidth * kHeight * 3);
+    std::vector<std::uint8_t> rgb(gWidth * gHeight * 3);
     auto put = [&](int x, int y, const std::uint8_t c[3]) {
-        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-        for (int k = 0; k < 3; ++k) rgb[(y * kWidth + x) * 3 + k] = c[k];
+        if (x < 0 || y < 0 || x >= gWidth || y >= gHeight) return;
+        for (int k = 0; k < 3; ++k) rgb[(y * gWidth + x) * 3 + k] = c[k];
     };
     const std::uint8_t ground[3] = {12, 22, 48}, street[3] = {52, 70, 104}, incident[3] = {240, 120, 40},
                        squad[3] = {80, 200, 255}, trail[3] = {40, 120, 170};
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) put(x, y, x % block < 3 || y % block < 3 ? street : ground);
+    for (int y = 0; y < gHeight; ++y)
+        for (int x = 0; x < gWidth; ++x) put(x, y, x % block < 3 || y % block < 3 ? street : ground);
     // The way: across to the incident's column, then down to it.
     const float share = std::min(1.0f, t / 2.0f);
     const int across = std::abs(tx - sx), down = std::abs(ty - sy), length = across + down;
@@ -181,8 +207,8 @@ int Encode(const char* out, const std::function<std::vector<std::uint8_t>(float)
     if (avformat_alloc_output_context2(&format, nullptr, "mp4", out) < 0 || !format) return Fail("no mp4 muxer");
     AVStream* stream = nullptr;
     AVCodecContext* codec = OpenStream(format, AV_CODEC_ID_MPEG4, stream, [](AVCodecContext* c) {
-        c->width = kWidth;
-        c->height = kHeight;
+        c->width = gWidth;
+        c->height = gHeight;
         c->time_base = AVRational{1, kFps};
         c->framerate = AVRational{kFps, 1};
         c->pix_fmt = AV_PIX_FMT_YUV420P;
@@ -210,8 +236,8 @@ int Encode(const char* out, const std::function<std::vector<std::uint8_t>(float)
 
     AVFrame* frame = av_frame_alloc();
     frame->format = codec->pix_fmt;
-    frame->width = kWidth;
-    frame->height = kHeight;
+    frame->width = gWidth;
+    frame->height = gHeight;
     av_frame_get_buffer(frame, 0);
     AVPacket* packet = av_packet_alloc();
     AVFrame* samples = av_frame_alloc();
@@ -243,9 +269,9 @@ int Encode(const char* out, const std::function<std::vector<std::uint8_t>(float)
         const auto rgb = paint(static_cast<float>(i) / kFps);
         av_frame_make_writable(frame);
         // RGB to YUV 4:2:0 (BT.601, studio range).
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const std::uint8_t* p = &rgb[(y * kWidth + x) * 3];
+        for (int y = 0; y < gHeight; ++y)
+            for (int x = 0; x < gWidth; ++x) {
+                const std::uint8_t* p = &rgb[(y * gWidth + x) * 3];
                 frame->data[0][y * frame->linesize[0] + x] =
                     static_cast<std::uint8_t>(16 + (66 * p[0] + 129 * p[1] + 25 * p[2] + 128) / 256);
                 if (x % 2 == 0 && y % 2 == 0) {
@@ -283,7 +309,7 @@ int main(int argc, char** argv) {
     av_log_set_level(AV_LOG_ERROR);  // the encoders' statistics are not the build's business
     const char* usage =
         "usage: make_intro_clip OUT_FILE | make_intro_clip --tip NAME OUT_FILE | "
-        "make_intro_clip --card TITLE SECONDS OUT_FILE";
+        "make_intro_clip --card TITLE SECONDS OUT_FILE | make_intro_clip --tall-card TITLE SECONDS OUT_FILE";
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::printf("%s\n", usage);
         return 0;
@@ -297,16 +323,30 @@ int main(int argc, char** argv) {
         const std::string name = argv[2];
         return Encode(argv[3], [&name](float t) { return TipFrame(name, t); }, Key(name));
     }
-    if (argc == 5 && std::strcmp(argv[1], "--card") == 0) {
+    const bool tallCard = std::strcmp(argv[1], "--tall-card") == 0;
+    if (argc == 5 && (std::strcmp(argv[1], "--card") == 0 || tallCard)) {
         const std::string title = argv[2];
         const int seconds = std::atoi(argv[3]);
         if (seconds < 1 || seconds > kMaxCardSeconds) return Fail("a card lasts 1 to 10 seconds");
-        const int width = static_cast<int>(title.size()) * 24 - 4;
-        if (width > kWidth) return Fail("the title is wider than the clip");
+        if (tallCard) {
+            gWidth = kTallWidth;
+            gHeight = kTallHeight;
+        }
+        // The longest line: the whole title, or a tall card's longest word.
+        std::size_t longest = 0, run = 0;
+        for (char c : title) {
+            run = c == ' ' && tallCard ? 0 : run + 1;
+            longest = std::max(longest, run);
+        }
+        const int width = static_cast<int>(longest) * 24 - 4;
+        if (width > gWidth) return Fail("the title is wider than the clip");
         for (char c : title)
             if (c != ' ' && !Find(c)) return Fail("the title has a letter the clips do not draw");
         return Encode(
-            argv[4], [&title, seconds](float t) { return TitleCard(Fade(t, static_cast<float>(seconds)), title); },
+            argv[4],
+            [&title, seconds, tallCard](float t) {
+                return TitleCard(Fade(t, static_cast<float>(seconds)), title, tallCard);
+            },
             Key(title), seconds);
     }
     if (argc != 2 || argv[1][0] == '-') return Fail(usage);

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +22,7 @@
 #include "model/duty/TimeController.h"
 #include "model/input/InputServices.h"
 #include "services/cutscenes/Cutscenes.h"
+#include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 
 using engine::Log;
 
@@ -56,8 +59,9 @@ VideoCatalogue VideoScreen::Read(const std::string& document) {
                 }
                 lines.push_back(std::move(data));
             }
-        for (const std::string& name : {id, id + kLandscape}) {
-            catalogue.clips.push_back({name, engine::AssetReference{clip}});
+        const std::string portraitClip = entry.value("portraitClip", clip);
+        for (const auto& [name, address] : {std::pair{id, portraitClip}, std::pair{id + kLandscape, clip}}) {
+            catalogue.clips.push_back({name, engine::AssetReference{address}});
             catalogue.subtitles.push_back({name, lines});
         }
     }
@@ -108,6 +112,72 @@ void VideoScreen::Build(VideoManager& manager) {
     manager.skipImage = skip;
     // The canvas lives as long as the manager's scene.
     manager.gameObject()->AddComponent<VideoCanvasOwner>()->canvas = canvas;
+    manager.gameObject()->AddComponent<VideoCutsOnOrientation>()->manager = &manager;
+}
+
+VideoCutsOnOrientation::VideoCutsOnOrientation() = default;
+VideoCutsOnOrientation::~VideoCutsOnOrientation() = default;
+
+void VideoCutsOnOrientation::Follow(const std::shared_ptr<engine::VideoClip>& loaded) {
+    loaded_ = loaded;
+    name_ = manager->videoNamePlayVideo;
+    engine::VideoPlayer* player = manager->videoPlayer;
+    shown_ = loaded;
+    const std::size_t suffix = std::string(kLandscape).size();
+    const std::string base = name_.size() > suffix && name_.ends_with(kLandscape)
+                                 ? name_.substr(0, name_.size() - suffix)
+                                 : name_;
+    auto address = [&](const std::string& id) {
+        for (const VideoAssetReference& r : manager->videoClipsReferences)
+            if (r.id == id) return r.videoReference.address;
+        return std::string();
+    };
+    const std::string playing = address(name_);
+    // The cut playing is the clip the manager loaded; the other is read when it differs.
+    auto cut = [&](const std::string& id) -> std::shared_ptr<engine::VideoClip> {
+        const std::string a = address(id);
+        if (a.empty() || a == playing) return loaded;
+        std::shared_ptr<engine::VideoClip> clip = engine::AddressableLoader<engine::VideoClip>::Load(a);
+        return clip ? clip : loaded;
+    };
+    select_ = std::make_unique<SelectVideoBaseOnOrientation>(player);
+    select_->portraitVideo = cut(base);
+    select_->landScapeVideo = cut(base + kLandscape);
+    select_->Start();
+}
+
+void VideoCutsOnOrientation::LateUpdate() {
+    if (!manager || !manager->videoPlayer) return;
+    engine::VideoPlayer* player = manager->videoPlayer;
+    const std::shared_ptr<engine::VideoClip> loaded =
+        manager->videoClipHandle.IsValid() && manager->videoClipHandle.IsDone() ? manager->videoClipHandle.Result()
+                                                                               : nullptr;
+    if (!loaded || !player->clip) {
+        // No video: the cuts are let go with it, and a turn changes nothing.
+        select_.reset();
+        loaded_ = shown_ = nullptr;
+        return;
+    }
+    if (loaded != loaded_) {
+        // Followed once the manager has put it on the player.
+        if (player->clip != loaded) return;
+        Follow(loaded);
+    }
+    if (player->clip != shown_) {
+        shown_ = player->clip;
+        Log::Info("Video cut changed: " + name_ + " (" + shown_->name + ")");
+        player->Stop();
+        player->Play();
+    }
+    // A clip of the other shape resizes the texture at its first frame.
+    if (engine::Image* picture = manager->videoContainer.get()) {
+        const auto& texture = player->targetTexture;
+        if (texture && picture->sprite && picture->sprite->texture == texture &&
+            (picture->sprite->rect.width != static_cast<float>(texture->width()) ||
+             picture->sprite->rect.height != static_cast<float>(texture->height())))
+            picture->sprite = engine::Sprite::Create(
+                texture, engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())});
+    }
 }
 
 void DutyVideoHost::PauseGame() {

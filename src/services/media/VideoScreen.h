@@ -11,7 +11,10 @@
 
 namespace engine {
 class Canvas;
-}
+class VideoClip;
+}  // namespace engine
+
+class SelectVideoBaseOnOrientation;
 
 struct VideoCatalogue {
     std::vector<VideoAssetReference> clips;
@@ -23,6 +26,27 @@ class VideoCanvasOwner : public engine::Component {
 public:
     std::shared_ptr<engine::Canvas> canvas;
     void OnDestroy() override;
+};
+
+// The playing video in the cut of the window's shape: a tall window plays an
+// entry's portrait clip, a wide one its clip; a window turned while the video
+// plays goes on with the other cut, from its start (a clip cannot be entered
+// midway). The picture follows the size of the clip drawn into it.
+class VideoCutsOnOrientation : public engine::Component {
+public:
+    VideoCutsOnOrientation();
+    ~VideoCutsOnOrientation() override;
+    VideoManager* manager = nullptr;
+    // After the frame's routines, so that a video ended this frame lets its
+    // cuts go before the next turn.
+    void LateUpdate() override;
+
+private:
+    // Takes the cuts of the video whose clip the manager has just loaded.
+    void Follow(const std::shared_ptr<engine::VideoClip>& loaded);
+    std::unique_ptr<SelectVideoBaseOnOrientation> select_;
+    std::string name_;
+    std::shared_ptr<engine::VideoClip> loaded_, shown_;
 };
 
 // While a video plays the duty holds: the clock stops, the map's keys and
@@ -50,9 +74,10 @@ public:
     static constexpr const char* kRenderTexture = "Video/RenderTexture";
 
     // Each entry of the document is a clip and its subtitle lines, listed
-    // under its name and under its "_LandScape" name (the packaged clips suit
-    // both orientations). An entry without an id or a clip, or a line without
-    // a key or with its end before its start, is left out with a warning.
+    // under its name (a tall window's, playing its "portraitClip" where it
+    // has one) and under its "_LandScape" name (a wide window's, its "clip").
+    // An entry without an id or a clip, or a line without a key or with its
+    // end before its start, is left out with a warning.
     static VideoCatalogue Read(const std::string& document);
     static VideoCatalogue Packaged();
 

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/state/LEManager.h"
@@ -25,12 +26,14 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
 #include "model/duty/TimeController.h"
 #include "model/input/InputServices.h"
 #include "services/media/VideoScreen.h"
+#include "ui/toolkit/layout/DeviceOrientationManager.h"
 
 namespace {
 
@@ -67,6 +70,14 @@ TEST(VideoScreenReadTest, EntriesBecomeClipsAndSubtitlesForBothOrientations) {
             EXPECT_EQ(catalogue.subtitles[1].subtitleDatas.size(), c.lines);
         }
     }
+    // A tall window's cut is its name's clip; the wide name keeps the clip.
+    const VideoCatalogue cuts =
+        VideoScreen::Read(R"({"videos":[{"id":"V","clip":"Video/V","portraitClip":"Video/V_tall"}]})");
+    ASSERT_EQ(cuts.clips.size(), 2u);
+    EXPECT_EQ(cuts.clips[0].id, "V");
+    EXPECT_EQ(cuts.clips[0].videoReference.address, "Video/V_tall");
+    EXPECT_EQ(cuts.clips[1].id, "V_LandScape");
+    EXPECT_EQ(cuts.clips[1].videoReference.address, "Video/V");
 }
 
 class VideoScreenTest : public engine::testing::EngineFixture {
@@ -184,6 +195,68 @@ TEST_F(VideoScreenTest, ADecodedVideoShowsItsPictureAndSubtitlesAndAHeldSpaceSki
     RunFrames(2);
     EXPECT_FALSE(manager->videoContainer->activeSelf());
     EXPECT_FLOAT_EQ(manager->skipImage->fillAmount, 0);
+}
+
+// A tall window plays the first duty's tall cut, a wide one its wide cut; a
+// window turned while the video plays goes on with the other cut, its picture
+// at that cut's size, and a turn back brings the first again.
+TEST_F(VideoScreenTest, AVideoPlaysInTheCutOfTheWindowsShapeAndATurnWhilePlayingSwitchesTheCut) {
+    engine::VideoPlayer::SetDecodingEnabled(true);
+    VideoManager* manager = Create();
+    struct Restore {
+        ~Restore() {
+            engine::Screen::SetSize(1280, 720);
+            DeviceOrientationManager::ResetStatic();
+        }
+    } restore;
+    struct Case {
+        const char* what;
+        int width, height;
+        ScreenOrientation orientation;
+        int pictureWidth, pictureHeight;
+    };
+    const Case tall{"tall", 600, 880, ScreenOrientation::Portrait, 144, 256},
+        wide{"wide", 1280, 720, ScreenOrientation::LandscapeLeft, 320, 180};
+    auto turn = [](const Case& c) {
+        engine::Screen::SetSize(c.width, c.height);
+        DeviceOrientationManager::SetCurrentOrientation(c.orientation);
+    };
+    auto shows = [&](const Case& c) {
+        return RunUntil(
+            [&] {
+                const auto& sprite = manager->videoContainer->sprite;
+                return sprite && sprite->texture && sprite->texture->width() == c.pictureWidth &&
+                       sprite->texture->height() == c.pictureHeight && sprite->rect.width == c.pictureWidth &&
+                       sprite->rect.height == c.pictureHeight;
+            },
+            30);
+    };
+    for (const auto& [first, second] : {std::pair{tall, wide}, std::pair{wide, tall}}) {
+        SCOPED_TRACE(first.what);
+        turn(first);
+        int ended = 0;
+        manager->PlayVideo("INTRO_V1", [&] { ++ended; });
+        ASSERT_TRUE(shows(first));
+        ASSERT_TRUE(manager->IsVideoPlaying());
+        const auto firstCut = manager->videoPlayer->clip;
+        turn(second);
+        ASSERT_TRUE(shows(second)) << "turned while playing";
+        EXPECT_NE(manager->videoPlayer->clip, firstCut);
+        EXPECT_TRUE(manager->IsVideoPlaying());
+        turn(first);
+        ASSERT_TRUE(shows(first)) << "turned back";
+        EXPECT_EQ(manager->videoPlayer->clip, firstCut);
+        ASSERT_TRUE(RunUntil([&] { return ended == 1; }, 600));
+    }
+    // A video with one cut for both shapes plays on through a turn.
+    turn(wide);
+    engine::LogCapture log;
+    int ended = 0;
+    manager->PlayVideo("End_Game_V1", [&] { ++ended; });
+    ASSERT_TRUE(shows(wide));
+    turn(tall);
+    ASSERT_TRUE(RunUntil([&] { return ended == 1; }, 600));
+    EXPECT_FALSE(log.Contains("Video cut changed"));
 }
 
 TEST_F(VideoScreenTest, TheDutyHoldsWhileAVideoPlaysAndGoesOnAsItWasAfterIt) {
