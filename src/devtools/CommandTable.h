@@ -36,12 +36,9 @@ public:
     // Each command file's entries.
     void AddOwnCommands();
     void AddDutyCommands();
-    void AddRosterCommands();
     void AddEventCommands();
-    void AddMapCommands();
-    void AddScreenCommands();
     void AddImportCommands();
-    void AddConfigCommands();
+    void AddMemoryCommands();
     void AddDiagnosticCommands();
 
 private:

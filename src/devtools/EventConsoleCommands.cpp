@@ -1,10 +1,11 @@
-// The gameplay set's commands on the duty's calls, special events,
-// the incident solver's test run and a scene's marker sphere.
+// The gameplay set's call retest, the incident solver's test run and a
+// scene's marker sphere.
 #include <fmt/format.h>
 
 #include <memory>
 #include <stdexcept>
 
+#include "calls/window/CallCommands.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "devtools/CommandManager.h"
@@ -20,9 +21,6 @@
 #include "mapdata/poi/POI.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"
-#include "model/story/EventParams.h"
-#include "story/events/ChangePopularityEvent.h"
-#include "story/events/ScenarioEvent.h"
 #include "devtools/CommandTable.h"
 
 using engine::Log;
@@ -30,64 +28,15 @@ using engine::Log;
 // ---- calls ---------------------------------------------------------------
 
 void CommandManager::RetestCall() {
-    if (retestCallId.empty()) {
+    const std::string call = CallCommands::LastCall();
+    if (call.empty()) {
         Log::Info("No call to retest, use StartCall().");
         return;
     }
-    Log::Info(fmt::format("Retesting call {0} from sheet {1}.", retestCallId, retestCallSheet));
+    Log::Info(fmt::format("Retesting call {0} from sheet {1}.", call, retestCallSheet));
     // The import returns when its files are written, so the call reads them.
     ImportCalls(retestCallSheet);
-    StartCall(retestCallId);
-}
-
-// ---- special events --------------------------------------------------------------------
-
-namespace {
-
-std::shared_ptr<EventParam> Param(std::string name, std::string value, float x, float y) {
-    auto param = std::make_shared<EventParam>();
-    param->name = std::move(name);
-    param->value = std::move(value);
-    param->x = x;
-    param->y = y;
-    return param;
-}
-
-}  // namespace
-
-// Runs an event with the parameters, forgotten by the registry so that the
-// next request builds a new one; an id whose event class this build lacks
-// starts nothing.
-void CommandManager::RunEventWithParams(const std::string& eventId, const std::vector<std::shared_ptr<EventParam>>& params) {
-    const auto& factory = ScenarioEvent::Factory();
-    const auto row = factory.find(eventId);
-    if (row == factory.end() || !row->second) {
-        Log::Warning(fmt::format("Event {0} is not available in this build: nothing is started", eventId));
-        return;
-    }
-    std::shared_ptr<ScenarioEvent> event = ScenarioEvent::GetEventById(eventId, {});
-    if (!event) return;
-    event->InitParams(params);
-    ScenarioEvent::InitializedScenarioEvents().erase(eventId);
-    consoleEvents_.push_back(event);
-    event->RunScenarioEvent();
-    Log::Info(fmt::format("Event {0} started", eventId));
-}
-
-void CommandManager::StartEventEventZone(float _x, float _z, const std::string& howMany, const std::string& citizens) {
-    RunEventWithParams("event_zone",
-                       {Param("location", "", _x, _z), Param("howmany", howMany, 0, 0), Param("citizens", citizens, 0, 0)});
-}
-
-void CommandManager::StartPlaneCrashEventTest() { RunEventWithParams("event_planecrash", {Param("", "", 146359, 86333)}); }
-
-void CommandManager::StartCampaignProtest() { RunEventWithParams("event_protest", {Param("", "", 146359, 86333)}); }
-
-void CommandManager::StartEventChangePopularityEvent(const std::string& event_id) {
-    auto event = std::make_shared<ChangePopularityEvent>(ChangePopularityEvent::kEventId);
-    event->InitParams({Param("", event_id, 0, 0)});
-    consoleEvents_.push_back(event);
-    event->RunScenarioEvent();
+    CallCommands::StartCall(call);
 }
 
 // ---- the solver's test run ---------------------------------------------------------------
@@ -138,12 +87,6 @@ void CommandManager::AddGizmoSphereToScene(const std::string& incidentId, float 
 
 void CommandTable::AddEventCommands() {
     changing(Cmd("RetestCall", &CommandManager::RetestCall));
-    changing(Cmd("StartEventEventZone", &CommandManager::StartEventEventZone,
-                 {{"_x", 10.0f}, {"_z", -11.0f}, {"howMany", std::string("howmany_50")},
-                  {"citizens", std::string("citizens_50")}}));
-    changing(Cmd("StartPlaneCrashEventTest", &CommandManager::StartPlaneCrashEventTest));
-    changing(Cmd("StartCampaignProtest", &CommandManager::StartCampaignProtest));
-    changing(Cmd("StartEventChangePopularityEvent", &CommandManager::StartEventChangePopularityEvent, {"event_id"}));
     changing(Cmd("TestSpawnAndSolve", &CommandManager::TestSpawnAndSolve,
                  {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
     dev(Cmd("AddGizmoSphereToScene", &CommandManager::AddGizmoSphereToScene,
