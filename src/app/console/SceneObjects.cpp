@@ -1,7 +1,20 @@
 #include "app/console/SceneObjects.h"
 
+#include <utility>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+
+namespace {
+
+class KeptWithScene : public engine::Component {
+public:
+    std::vector<std::shared_ptr<const void>> kept;
+};
+
+}  // namespace
 
 namespace SceneObjects {
 
@@ -27,6 +40,14 @@ engine::GameObject* Named(const std::string& name) {
     for (engine::GameObject* object : All())
         if (object->name == name) return object;
     return nullptr;
+}
+
+void KeepWithScene(std::shared_ptr<const void> kept) {
+    static engine::Handle<engine::GameObject> holder;
+    if (!holder.Get()) holder = engine::GameObject::Create("kept with the scene");
+    KeptWithScene* keeper = holder.Get()->GetComponent<KeptWithScene>();
+    if (!keeper) keeper = holder.Get()->AddComponent<KeptWithScene>();
+    keeper->kept.push_back(std::move(kept));
 }
 
 }  // namespace SceneObjects

@@ -1,6 +1,8 @@
 #pragma once
 // Walks over the loaded scenes' objects for the console commands that look
-// for objects or components by name or kind, inactive ones included.
+// for objects or components by name or kind, inactive ones included; and
+// what a command made that no registry keeps, kept for as long as the scene.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,5 +27,9 @@ std::vector<T*> InLoadedScenes() {
 std::vector<engine::GameObject*> All();
 // The first scene object of that name; none when there is none.
 engine::GameObject* Named(const std::string& name);
+
+// Keeps the object alive until the active scene is unloaded, so a new scene
+// starts without it.
+void KeepWithScene(std::shared_ptr<const void> kept);
 
 }  // namespace SceneObjects

@@ -9,8 +9,6 @@
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/console/SetCommands.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "model/console/GameConsole.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
@@ -20,13 +18,6 @@
 using engine::ConsoleArg;
 
 namespace {
-
-// The console's own dispatchers, not hired: kept on the duty controller, as
-// their controllers work for them for as long as the duty's scene lives.
-class ConsoleDispatchers : public engine::Component {
-public:
-    std::vector<std::shared_ptr<Dispatcher>> kept;
-};
 
 std::string FullNameOf(const Dispatcher& dispatcher) {
     return dispatcher.appearance ? dispatcher.appearance->FullName() : std::string();
@@ -47,13 +38,11 @@ void AssignDispatcher(const std::string& dispatcherName, const std::string& area
 
 // A new random dispatcher for every district of the scene, not hired.
 void AddDispatchersToAllDistrict() {
-    engine::GameObject* duty = GameConsole::DutyController().gameObject();
-    ConsoleDispatchers* own = duty->GetComponent<ConsoleDispatchers>();
-    if (!own) own = duty->AddComponent<ConsoleDispatchers>();
     DispatchersManager& manager = DispatchersManager::Current();
     for (District* district : SceneObjects::InLoadedScenes<District>()) {
+        // Not hired: kept with the scene, as their controllers work for them.
         std::shared_ptr<Dispatcher> dispatcher = Dispatcher::RandomDispatcher();
-        own->kept.push_back(dispatcher);
+        SceneObjects::KeepWithScene(dispatcher);
         manager.AddDispatcher(DispatcherController::Of(*dispatcher));
         dispatcher->AssignToArea(district->SharedHandle());
     }

@@ -7,10 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/console/SceneObjects.h"
 #include "app/state/GameState.h"
 #include "engine/console/SetCommands.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "model/story/EventParams.h"
 #include "story/events/ChangePopularityEvent.h"
@@ -19,21 +18,6 @@
 using engine::Log;
 
 namespace {
-
-// The events the console started and no registry keeps; they go with the
-// scene they were started in.
-class ConsoleEvents : public engine::Component {
-public:
-    std::vector<std::shared_ptr<ScenarioEvent>> kept;
-};
-
-void Keep(std::shared_ptr<ScenarioEvent> event) {
-    static engine::Handle<engine::GameObject> holder;
-    if (!holder.Get()) holder = engine::GameObject::Create("console events");
-    ConsoleEvents* events = holder.Get()->GetComponent<ConsoleEvents>();
-    if (!events) events = holder.Get()->AddComponent<ConsoleEvents>();
-    events->kept.push_back(std::move(event));
-}
 
 std::shared_ptr<EventParam> Param(std::string name, std::string value, float x, float y) {
     auto param = std::make_shared<EventParam>();
@@ -58,7 +42,8 @@ void RunEventWithParams(const std::string& eventId, const std::vector<std::share
     if (!event) return;
     event->InitParams(params);
     ScenarioEvent::InitializedScenarioEvents().erase(eventId);
-    Keep(event);
+    // No registry keeps it: it goes with the scene it was started in.
+    SceneObjects::KeepWithScene(event);
     event->RunScenarioEvent();
     Log::Info(fmt::format("Event {0} started", eventId));
 }
@@ -75,7 +60,7 @@ void StartCampaignProtest() { RunEventWithParams("event_protest", {Param("", "",
 void StartEventChangePopularityEvent(const std::string& event_id) {
     auto event = std::make_shared<ChangePopularityEvent>(ChangePopularityEvent::kEventId);
     event->InitParams({Param("", event_id, 0, 0)});
-    Keep(event);
+    SceneObjects::KeepWithScene(event);
     event->RunScenarioEvent();
 }
 
