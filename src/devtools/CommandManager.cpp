@@ -16,6 +16,10 @@
 #include "devtools/DutySwitch.h"
 #include "devtools/solver/IncidentSolver.h"
 #include "devtools/story/DebugStoryModules.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "mapdata/poi/POI.h"
+#include "model/duty/TimeController.h"
 #include "engine/console/SetCommands.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -39,11 +43,9 @@ std::vector<Entry> OwnCommands() {
     std::vector<Entry> entries;
     CommandTable t{entries};
     t.AddOwnCommands();
-    t.AddDutyCommands();
-    t.AddEventCommands();
     t.AddImportCommands();
-    t.AddMemoryCommands();
-    t.AddDiagnosticCommands();
+    t.AddProbeCommands();
+    t.AddMapToolCommands();
     return entries;
 }
 
@@ -68,6 +70,8 @@ void CommandTable::AddOwnCommands() {
             {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
     changing(Cmd("SpawnAndSolveVehicles", &CommandManager::SpawnAndSolveVehicles,
             {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete), "vehicles"}));
+    changing(Cmd("TestSpawnAndSolve", &CommandManager::TestSpawnAndSolve,
+            {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
 }
 
 // The set's own commands, then those the libraries added.
@@ -178,6 +182,23 @@ IncidentSolver& Solver() {
 
 void CommandManager::SpawnAndSolve(const std::string& incidentID) {
     StartRoutine(Solver().SpawnAndSolve(incidentID, {"ve_polcar"}));
+}
+
+void CommandManager::TestSpawnAndSolve(const std::string& incidentID) {
+    GameManager& duty = DevCommands::DutyController();
+    // Water districts keep only their own kinds of points.
+    if (duty.cityArea)
+        for (District* district : duty.cityArea->LandDistricts())
+            if (district && district->POI()) district->POI()->FillAllPoisForTest();
+    IncidentSolver* solver = IncidentSolver::instance();
+    if (!solver) solver = duty.gameObject()->AddComponent<IncidentSolver>();
+    TimeController::SetTimeSpeed4();
+    IncidentSolverScenario scenario{incidentID, {}};
+    for (const char* vehicle : {"ve_polcar", "ve_medvan", "ve_firetruck"})
+        for (int i = 0; i < 3; ++i) scenario.squads.emplace_back(vehicle);
+    solver->SetTest({scenario});
+    solver->RunSpawn = true;
+    solver->running = true;
 }
 
 void CommandManager::SpawnAndSolveVehicles(const std::string& incidentID, const std::string& vehicles) {

@@ -35,11 +35,9 @@ public:
 
     // Each command file's entries.
     void AddOwnCommands();
-    void AddDutyCommands();
-    void AddEventCommands();
     void AddImportCommands();
-    void AddMemoryCommands();
-    void AddDiagnosticCommands();
+    void AddProbeCommands();
+    void AddMapToolCommands();
 
 private:
     std::vector<Entry>& entries_;

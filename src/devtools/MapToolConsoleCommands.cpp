@@ -1,6 +1,6 @@
-// The gameplay set's diagnostics of the running scene: objects, screen
-// effects, sounds and cameras; the road graph's path searches and their cache;
-// the districts' points of interest and the stations.
+// The gameplay set's tools on the map: markers on a scene, a road node and
+// the city's points of a kind; the path-search drones, the path finder's
+// benchmark and its stress routine.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -26,6 +26,9 @@
 #include "engine/path/Pathfinder.h"
 #include "engine/path/Seeker.h"
 #include "engine/reflect/Reflect.h"
+#include "incidents/live/Incident.h"
+#include "incidents/live/Scene.h"
+#include "incidents/spawner/IncidentsOnMap.h"
 #include "foundation/random/RandomSource.h"
 #include "mapdata/poi/IObjectOnMap.h"
 #include "mapdata/poi/SpawnPoints.h"
@@ -42,57 +45,31 @@ void Describe(engine::EnumBuilder<ODPathFinderTestHelpEnum>& e) {
     e.value("option3", ODPathFinderTestHelpEnum::option3);
 }
 
-void Describe(engine::EnumBuilder<HelpEnum>& e) {
-    e.value("remberAllObject", HelpEnum::remberAllObject);
-    e.value("clearAllObject", HelpEnum::clearAllObject);
-    e.value("ShowobjectNew", HelpEnum::ShowobjectNew);
-    e.value("ShowobjectNewWithOutOption1", HelpEnum::ShowobjectNewWithOutOption1);
-    e.value("ShowobjectNewOption2", HelpEnum::ShowobjectNewOption2);
-}
-
-// ---- scene, memory and drawing ------------------------------------------------------
+// ---- a marker sphere on an incident's scene ------------------------------------------------
 
 namespace {
 
-bool UnderTemplates(engine::GameObject* object, bool countSelf) {
-    engine::Transform* at = countSelf ? object->transform() : object->transform()->parent();
-    for (int depth = 0; at && depth < 30; ++depth, at = at->parent())
-        if (at->gameObject() && at->gameObject()->name == "TemplateDatabase") return true;
-    return false;
+Incident& LiveIncidentNamed(const std::string& name) {
+    for (Incident* incident : IncidentsOnMap::LiveIncidents())
+        if (incident && incident->Name() == name) return *incident;
+    throw std::invalid_argument("no live incident named '" + name + "'");
 }
 
 }  // namespace
 
-void CommandManager::ODAllNewObjectSearcher(HelpEnum helpEnum) {
-    std::vector<engine::GameObject*> active;
-    for (engine::GameObject* object : DevCommands::AllSceneObjects())
-        if (object && object->activeInHierarchy()) active.push_back(object);
-    if (helpEnum == HelpEnum::remberAllObject) {
-        for (engine::GameObject* object : active) ODAllNewObjectSearcherHelpList.emplace_back(object);
-        return;
-    }
-    if (helpEnum == HelpEnum::clearAllObject) {
-        ODAllNewObjectSearcherHelpList.clear();
-        return;
-    }
-    static const std::map<HelpEnum, const char*> kFirstLine = {
-        {HelpEnum::ShowobjectNew, "helpEnum == HelpEnum.ShowobjectNew"},
-        {HelpEnum::ShowobjectNewWithOutOption1, "helpEnum == HelpEnum.ShowobjectNewWithOutOption1"},
-        {HelpEnum::ShowobjectNewOption2, "helpEnum == HelpEnum.ShowobjectNewWithOutOption2"}};
-    // A diagnostic report: below error level, so a run reads it as routine.
-    Log::Info(kFirstLine.at(helpEnum));
-    std::set<const engine::GameObject*> remembered;
-    for (const auto& handle : ODAllNewObjectSearcherHelpList)
-        if (const engine::GameObject* object = handle.Get()) remembered.insert(object);
-    int found = 0;
-    for (engine::GameObject* object : active) {
-        if (remembered.contains(object)) continue;
-        if (helpEnum == HelpEnum::ShowobjectNewWithOutOption1 && UnderTemplates(object, false)) continue;
-        if (helpEnum == HelpEnum::ShowobjectNewOption2 && UnderTemplates(object, true)) continue;
-        Log::Info("newObjectdetected=" + object->name);
-        ++found;
-    }
-    Log::Info(fmt::format("!!!!!newObjectdetected count={0}", found));
+void CommandManager::AddGizmoSphereToScene(const std::string& incidentId, float radius) {
+    Incident& incident = LiveIncidentNamed(incidentId);
+    Scene* target = nullptr;
+    for (const auto& marker : incident.scenes)
+        if (Scene* scene = marker.Get(); scene && scene->onMove()) {
+            target = scene;
+            break;
+        }
+    if (!target)
+        for (const auto& marker : incident.scenes)
+            if ((target = marker.Get())) break;
+    if (!target) throw std::runtime_error("the incident has no scene on the map");
+    target->gameObject()->AddComponent<GizmoSphere>()->SetRadius(radius);
 }
 
 // ---- road graph and path searches ------------------------------------------------------
@@ -207,8 +184,9 @@ void CommandManager::ODShowPOI(PoiType poiType) {
     Log::Info(fmt::format("ODShowPOI showed {0} points", shown));
 }
 
-void CommandTable::AddDiagnosticCommands() {
-    dev(Cmd("ODAllNewObjectSearcher", &CommandManager::ODAllNewObjectSearcher, {"helpEnum"}));
+void CommandTable::AddMapToolCommands() {
+    dev(Cmd("AddGizmoSphereToScene", &CommandManager::AddGizmoSphereToScene,
+            {ConsoleArg("incidentId").Suggest(&CommandManager::CurrentIncidentAutocomplete), "radius"}));
     dev(Cmd("ShowNode", &CommandManager::ShowNode, {"id"}));
     dev(Cmd("MakeAstarSearchesExplore", &CommandManager::MakeAstarSearchesExplore));
     dev(Cmd("MakeAstarSearchesSpecific", &CommandManager::MakeAstarSearchesSpecific, {"from", "to"}));
