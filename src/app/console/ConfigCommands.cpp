@@ -287,7 +287,7 @@ void ConfigCommands::Register() {
         menu.Add(inMenu, command);
     };
     using engine::ConsoleFunctionOf;
-    // The menu has no game to protect: resetting the configuration there is open to all.
+    // The menu offers ResetConfig to everyone, a game only under the developer switch.
     both(A::Always, A::Always, ConsoleFunctionOf("ChangeLangTo", &ChangeLangTo, {"lang"}));
     both(A::Developer, A::Always, ConsoleFunctionOf("ResetConfig", &ResetConfig));
     both(A::Developer, A::Developer, ConsoleFunctionOf("LoadRandomDistrict", &LoadRandomDistrict));
