@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CameraManager.h"
+#include "app/console/ConfigCommands.h"
 #include "app/state/GameStateServices.h"
 #include "app/MapObjectLocators.h"
 #include "app/saves/SaveNotices.h"
@@ -187,6 +188,7 @@ void AppWiring::Install() {
     SceneLoader::RegisterCleanStatic("UpdateSystem", [] { UpdateSystem::CleanStatic(); });
     SceneLoader::RegisterCleanStatic("ResourcesLoader", [] { ResourcesLoader::CleanStatic(); });
     RegisterLoadScene();
+    ConfigCommands::Register();
     ReportSeamDefaultsAtQuit();
     SaveNotices::Install();
     UntranslatedWords::Install();

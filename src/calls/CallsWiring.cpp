@@ -2,12 +2,15 @@
 
 #include "app/state/GameState.h"
 #include "app/scenes/SceneAssembly.h"
+#include "calls/audio/AudioCommands.h"
 #include "calls/audio/AudioManager.h"
+#include "calls/dispatchers/DispatcherCommands.h"
 #include "calls/maptexts/SceneMarkerTextsView.h"
 #include "calls/radio/CallsModelServices.h"
 #include "calls/radio/CallsRadioSeams.h"
 #include "calls/radio/RadioCommands.h"
 #include "calls/scheduler/SchedulerCitySetUp.h"
+#include "calls/window/CallCommands.h"
 #include "calls/window/CallWindow.h"
 #include "calls/window/CallWindowIncidents.h"
 #include "calls/window/CallWindowSeams.h"
@@ -32,4 +35,7 @@ void CallsWiring::Install() {
     SceneMarkerTexts::drawing = &markerTexts;
     CallsRadioSeams::InstallDispatcherVoice();
     RadioCommands::Register();
+    CallCommands::Register();
+    AudioCommands::Register();
+    DispatcherCommands::Register();
 }

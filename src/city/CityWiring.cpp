@@ -50,6 +50,7 @@
 #include "mapdata/roads/PathLineFactory.h"
 #include "engine/core/GameObject.h"
 #include "city/area/AreaCommands.h"
+#include "city/area/DistrictPoiCommands.h"
 #include "city/grids/GridCommands.h"
 
 namespace {
@@ -160,6 +161,7 @@ void AddSceneParts() {
 void CityWiring::Install() {
     GridCommands::Register();
     AreaCommands::Register();
+    DistrictPoiCommands::Register();
     AddSceneParts();
     CityDutySeam::Install();
     WireCleanUps();

@@ -19,6 +19,7 @@
 #include "citybuilder/loading/POIObject.h"
 #include "citybuilder/loading/WayTrafficLook.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
+#include "citybuilder/loading/TileCommands.h"
 #include "citybuilder/traffic/TrafficCommands.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
 #include "engine/console/Console.h"
@@ -124,4 +125,5 @@ void CityBuilderWiring::Install() {
     RegisterShowMapPictures();
     DutyDiagnostics::Add("citybuilder", {[] { CityTileMap::ShowMemoryLogs(); }, {}});
     TrafficCommands::Register();
+    TileCommands::Register();
 }

@@ -2,9 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -12,14 +10,16 @@
 #include "app/state/GameState.h"
 #include "app/loading/SceneLoader.h"
 #include "app/config/Config.h"
-#include "calls/window/CallWindow.h"
 #include "city/cursors/DeveloperCursors.h"
 #include "devtools/CommandTable.h"
 #include "devtools/DevCommandSupport.h"
 #include "devtools/DutySwitch.h"
 #include "devtools/solver/IncidentSolver.h"
 #include "devtools/story/DebugStoryModules.h"
-#include "engine/assets/Resources.h"
+#include "city/area/CityArea.h"
+#include "city/area/District.h"
+#include "mapdata/poi/POI.h"
+#include "model/duty/TimeController.h"
 #include "engine/console/SetCommands.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -28,9 +28,6 @@
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
-#include "services/errors/ErrorHandler.h"
-#include "start/GameSaves.h"
-#include "ui/management/controller/ManagementSeams.h"
 
 using engine::ConsoleArg;
 using engine::Log;
@@ -46,14 +43,9 @@ std::vector<Entry> OwnCommands() {
     std::vector<Entry> entries;
     CommandTable t{entries};
     t.AddOwnCommands();
-    t.AddDutyCommands();
-    t.AddRosterCommands();
-    t.AddEventCommands();
-    t.AddMapCommands();
-    t.AddScreenCommands();
     t.AddImportCommands();
-    t.AddConfigCommands();
-    t.AddDiagnosticCommands();
+    t.AddProbeCommands();
+    t.AddMapToolCommands();
     return entries;
 }
 
@@ -63,54 +55,23 @@ Entry CommandTable::WithAccess(Entry e, engine::SetAccess access) {
     return commandset::WithAccess(std::move(e), access);
 }
 
-// The commands whose bodies need the set itself (its cursors, routines and
-// remembered call), or the libraries above the game's own, and those both
-// sets share.
+// The commands whose bodies need the set itself (its cursors and routines),
+// the duty switch, the story-module list and the solver.
 void CommandTable::AddOwnCommands() {
     always(Cmd("EnableCheats", &CommandManager::EnableCheats));
-    always(Cmd("ChangeLangTo", &CommandManager::ChangeLangTo, {"lang"}));
-    always(Cmd("ReportError", &CommandManager::ReportError));
-    always(Cmd("SaveGame", &CommandManager::SaveGame, {"fileName"}));
-    always(Cmd("Save", &CommandManager::Save));
-    cheat(Cmd("StartCall", &CommandManager::StartCall,
-              {ConsoleArg("callID").Suggest(&CommandManager::CallsAutocomplete)}));
-    cheat(Cmd("StartCallFrom911", &CommandManager::StartCallFrom911,
-              {ConsoleArg("callID").Suggest(&CommandManager::Calls911Autocomplete)}));
     cheat(Cmd("FireBurnCursor", &CommandManager::FireBurnCursor));
-    dev(Cmd("ResetConfig", &CommandManager::ResetConfig));
-    changing(Cmd("FinishDutyWithAddReputation", &CommandManager::FinishDutyWithAddReputation));
     changing(Cmd("GoToDuty", &CommandManager::GoToDuty, {"number"}));
-    dev(Cmd("SaveGameOnSlot", &CommandManager::SaveGameOnSlot, {"slot"}));
-    dev(Cmd("LoadRandomDistrict", &CommandManager::LoadRandomDistrict));
-    dev(Cmd("ShowTotalCostAllDistrict", &CommandManager::ShowTotalCostAllDistrict));
     changing(Cmd("SpawnIncidentCursor", &CommandManager::SpawnIncidentCursor,
             {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
     dev(Cmd("CameraSequenceCursor", &CommandManager::CameraSequenceCursor));
     dev(Cmd("ToggleActiveSMText", &CommandManager::ToggleActiveSMText));
-    dev(Cmd("StartTutorial", &CommandManager::StartTutorial,
-            {ConsoleArg("id").Suggest(&CommandManager::TutorialsAutocomplete)}));
-    dev(Cmd("SetConfig", &CommandManager::SetConfig, {"path", "value"}));
-    dev(Cmd("CheckDevConfig", &CommandManager::CheckDevConfig));
-    dev(Cmd("ChangePostProces", &CommandManager::ChangePostProces, {"lowPostProcesCutscene"}));
-    dev(Cmd("SetOptymalization", &CommandManager::SetOptymalization, {"optymalization", {"_value", true}}));
-    dev(Cmd("ODShowToolTipIdDistrictId", &CommandManager::ODShowToolTipIdDistrictId));
     dev(Cmd("ODAllocateMemoryOnHeap", &CommandManager::ODAllocateMemoryOnHeap, {"howMuchmemory"}));
-    dev(Cmd("DebugOptymalizeMenuTurnOffObject", &CommandManager::DebugOptymalizeMenuTurnOffObject,
-            {"turnOnOff", "helpDebugOptymalizeMenuTurnOffObject"}));
-    dev(Cmd("LEManagerToggleShowKey", &CommandManager::LEManagerToggleShowKey));
-    dev(Cmd("LEMToggleShowShortKey", &CommandManager::LEMToggleShowShortKey));
-    dev(Cmd("LEMSetTranslateRed", &CommandManager::LEMSetTranslateRed));
-    dev(Cmd("LEMNameToYellow", &CommandManager::LEMNameToYellow, {"key"}));
-    dev(Cmd("LEMKeyToYellow", &CommandManager::LEMKeyToYellow, {"name"}));
-    dev(Cmd("LEMNameKeyReset", &CommandManager::LEMNameKeyReset));
-    dev(Cmd("LEMRefresh", &CommandManager::LEMRefresh));
-    dev(Cmd("LEMStaticTranslateGrean", &CommandManager::LEMStaticTranslateGrean));
-    dev(Cmd("LEMStaticTranslateFindByKey", &CommandManager::LEMStaticTranslateFindByKey, {"key"}));
-    dev(Cmd("LEMTranslateFindByName", &CommandManager::LEMTranslateFindByName, {"name"}));
     changing(Cmd("SpawnAndSolve", &CommandManager::SpawnAndSolve,
             {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
     changing(Cmd("SpawnAndSolveVehicles", &CommandManager::SpawnAndSolveVehicles,
             {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete), "vehicles"}));
+    changing(Cmd("TestSpawnAndSolve", &CommandManager::TestSpawnAndSolve,
+            {ConsoleArg("incidentID").Suggest(&CommandManager::IncidentAutocomplete)}));
 }
 
 // The set's own commands, then those the libraries added.
@@ -154,63 +115,7 @@ void CommandManager::EnableCheats() {
     if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) game->cheatsUsed = true;
 }
 
-namespace {
-
-void SaveCurrentGame(const std::string& saveName) {
-    Game();
-    if (!GameSaves::Save(saveName, false, "")) throw std::runtime_error("the game was not saved");
-}
-
-}  // namespace
-
-void CommandManager::SaveGame(const std::string& fileName) {
-    if (!GameSaves::IsSafeSaveName(fileName))
-        throw std::invalid_argument(
-            "a save name is a plain file name: no separators, \"..\", control characters or the save folder's own "
-            "files");
-    SaveCurrentGame(fileName);
-}
-
-void CommandManager::Save() { SaveCurrentGame(""); }
-
-void CommandManager::ReportError() {
-    ErrorHandler* reporter = ErrorHandler::instance();
-    // Without an address there is nowhere to send to: one line says so, as for
-    // any subsystem this build lacks.
-    if (!reporter) {
-        engine::Log::Error("ReportError: no error report address is configured");
-        return;
-    }
-    reporter->ShowReport();
-}
-
 // ---- cheats ----------------------------------------------------------------------
-
-void CommandManager::StartCall(const std::string& callID) {
-    CallWindow* window = CallWindow::instance();
-    if (!window) throw std::runtime_error("no call window in this scene");
-    retestCallId = callID;
-    StartRoutine(window->StartCall(callID, true, false, false, {}, "1"));
-}
-
-std::vector<std::string> CommandManager::CallsAutocomplete() {
-    std::vector<std::string> ids;
-    if (GameManager* manager = GameManager::instance())
-        for (const std::string& id : manager->idCallsToLoadWhenLoading)
-            if (!id.starts_with("c_op_")) ids.push_back(id);
-    return ids;
-}
-
-std::vector<std::string> CommandManager::Calls911Autocomplete() {
-    std::vector<std::string> ids;
-    const std::string folder = engine::Resources::Root() + "/" + Config::instance().devConfig.incidents.calls911DB;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_directory() && !entry.path().filename().string().starts_with("c_op_"))
-            ids.push_back(entry.path().filename().string());
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
 
 void CommandManager::FireBurnCursor() {
     DutyController();  // no duty: the command fails
@@ -237,8 +142,6 @@ void CommandManager::CameraSequenceCursor() {
 
 // ---- developer ---------------------------------------------------------------------
 
-void CommandManager::FinishDutyWithAddReputation() { DevCommands::FinishRunningDutyWithReputation(); }
-
 void CommandManager::GoToDuty(int32_t number) {
     if (static_cast<int64_t>(number) - Game().dutyNumber < 1) {
         Log::Warning("You can't go back in time");
@@ -261,11 +164,6 @@ void CommandManager::ToggleActiveSMText() {
     Log::Warning("ToggleActiveSMText: no story-module list in this scene");
 }
 
-void CommandManager::SaveGameOnSlot(int32_t slot) { SaveCurrentGame(GameSaves::GetSaveFileFromSlot(slot)); }
-
-// Outside the player's settings and the played list.
-void CommandManager::StartTutorial(const std::string& id) { ManagementSeams::Tutorials().StartTutorialFromConsole(id); }
-
 // ---- suggestion providers -----------------------------------------------------------
 
 std::vector<std::string> CommandManager::IncidentAutocomplete() { return IncidentCommands::IncidentIds(); }
@@ -284,6 +182,23 @@ IncidentSolver& Solver() {
 
 void CommandManager::SpawnAndSolve(const std::string& incidentID) {
     StartRoutine(Solver().SpawnAndSolve(incidentID, {"ve_polcar"}));
+}
+
+void CommandManager::TestSpawnAndSolve(const std::string& incidentID) {
+    GameManager& duty = DevCommands::DutyController();
+    // Water districts keep only their own kinds of points.
+    if (duty.cityArea)
+        for (District* district : duty.cityArea->LandDistricts())
+            if (district && district->POI()) district->POI()->FillAllPoisForTest();
+    IncidentSolver* solver = IncidentSolver::instance();
+    if (!solver) solver = duty.gameObject()->AddComponent<IncidentSolver>();
+    TimeController::SetTimeSpeed4();
+    IncidentSolverScenario scenario{incidentID, {}};
+    for (const char* vehicle : {"ve_polcar", "ve_medvan", "ve_firetruck"})
+        for (int i = 0; i < 3; ++i) scenario.squads.emplace_back(vehicle);
+    solver->SetTest({scenario});
+    solver->RunSpawn = true;
+    solver->running = true;
 }
 
 void CommandManager::SpawnAndSolveVehicles(const std::string& incidentID, const std::string& vehicles) {

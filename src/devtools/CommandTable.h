@@ -35,14 +35,9 @@ public:
 
     // Each command file's entries.
     void AddOwnCommands();
-    void AddDutyCommands();
-    void AddRosterCommands();
-    void AddEventCommands();
-    void AddMapCommands();
-    void AddScreenCommands();
     void AddImportCommands();
-    void AddConfigCommands();
-    void AddDiagnosticCommands();
+    void AddProbeCommands();
+    void AddMapToolCommands();
 
 private:
     std::vector<Entry>& entries_;

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/console/SceneObjects.h"
 #include "engine/console/ConsoleCommand.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "model/console/GameConsole.h"
 
 class GameManager;
@@ -33,22 +33,10 @@ using GameConsole::AddDebugReputation;
 // Needs no command set: the duty switch outlives the scene's one.
 void FinishRunningDutyWithReputation();
 
-// Every component of the type in the loaded scenes, inactive objects included.
-template <class T>
-std::vector<T*> InLoadedScenes() {
-    std::vector<T*> found;
-    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
-        if (engine::Scene* scene = engine::SceneManager::GetSceneAt(i))
-            for (engine::GameObject* root : scene->GetRootGameObjects())
-                for (T* component : root->GetComponentsInChildren<T>(true)) found.push_back(component);
-    return found;
-}
-
-// Every scene object of the loaded scenes, inactive ones included, parents
-// before their children.
-std::vector<engine::GameObject*> AllSceneObjects();
-// The first scene object of that name; none when there is none.
-engine::GameObject* FindSceneObject(const std::string& name);
+// The loaded scenes' objects and components.
+using SceneObjects::InLoadedScenes;
+inline std::vector<engine::GameObject*> AllSceneObjects() { return SceneObjects::All(); }
+inline engine::GameObject* FindSceneObject(const std::string& name) { return SceneObjects::Named(name); }
 
 // Marks the current game as cheated, as the cheats do; the flag goes into
 // its saves. Nothing without a game.

@@ -1,5 +1,8 @@
 #include "mapdata/MapDataWiring.h"
 
+#include "mapdata/poi/PoiCommands.h"
+#include "mapdata/roads/RoadCommands.h"
+
 #include <memory>
 
 #include "app/AppInit.h"
@@ -16,6 +19,8 @@
 #include "mapdata/web/RandomDistrictWebService.h"
 
 void MapDataWiring::Install() {
+    RoadCommands::Register();
+    PoiCommands::Register();
     AppInit::hooks().registerMessagePackResolvers = [] { MessagePackOptions::InstallDefault(); };
     GameStateManager::hooks.randomDistrictService = [] { return std::make_shared<RandomDistrictWebService>(); };
     UpdateSystem::hooks.writeTileFile = [] { GraphicDownloader::UpdateWriteFiles(); };

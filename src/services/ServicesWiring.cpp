@@ -40,9 +40,17 @@
 #include "model/duty/GameManager.h"
 #include "services/analytics/LogExitState.h"
 #include "services/credits/CreditsCommands.h"
+#include "services/cutscenes/CutsceneCommands.h"
+#include "services/errors/ErrorCommands.h"
+#include "services/launcher/LauncherCommands.h"
+#include "services/timeline/ScreenEffectCommands.h"
 
 void ServicesWiring::Install() {
     CreditsCommands::Register();
+    ErrorCommands::Register();
+    ScreenEffectCommands::Register();
+    CutsceneCommands::Register();
+    LauncherCommands::Register();
     static StoryMedia media;
     ScenarioServices::media = &media;
     // The duty's videos: their picture, subtitles and skip bar, and the packaged clips.

@@ -16,6 +16,7 @@
 #include "start/StartServices.h"
 #include "start/CustomStart.h"
 #include "start/CustomStartData.h"
+#include "start/SaveCommands.h"
 #include "start/StartNewCampaign.h"
 #include "start/StartOnNewCityArea.h"
 #include "start/StartWithMultipleDistricts.h"
@@ -93,6 +94,7 @@ void Install() {
     // The duty cycle's autosaves, backup, progress, videos, honour and exit.
     static DutyPlatform platform;
     DutyServices::platform = &platform;
+    SaveCommands::Register();
 }
 
 std::shared_ptr<CustomStartData> LoadCustomStartData() {

@@ -1,4 +1,6 @@
 #include "story/StoryWiring.h"
+
+#include "story/console/EventCommands.h"
 #include "story/services/ScenarioServices.h"
 
 #include <algorithm>
@@ -41,6 +43,7 @@ void StoryWiring::Install() {
     static StoryDutyStory story;
     DutyServices::story = &story;
     StoryCityFunc::Install();
+    EventCommands::Register();
     static ObjectiveActivation objectives;
     StoryModuleServices::objectives = &objectives;
     static FinalChase finalChase;

@@ -51,8 +51,11 @@ TEST_F(CallsWiringTest, FillsEverySeamItOwnsAndAddsItsCommands) {
     CallsWiring::Install();
     EXPECT_THAT(seams.LeftEmpty(), testing::IsEmpty());
     using A = engine::SetAccess;
-    const std::map<std::string, A> commands = {{"SelectedUnitsTellOnRadio", A::Developer},
-                                               {"TryBrokeRadioTooltip", A::Developer}};
+    const std::map<std::string, A> commands = {
+        {"SelectedUnitsTellOnRadio", A::Developer}, {"TryBrokeRadioTooltip", A::Developer},
+        {"StartCall", A::Cheat},                   {"StartCallFrom911", A::Cheat},
+        {"StartCallTest", A::Changing},            {"SoundsUnMuted", A::Developer},
+        {"AssignDispatcher", A::Changing},         {"AddDispatchersToAllDistrict", A::Changing}};
     EXPECT_EQ(gameplaySet.Added(), commands);
 }
 

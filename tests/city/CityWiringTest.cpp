@@ -88,7 +88,11 @@ TEST_F(CityWiringTest, FillsEverySeamItOwnsAndRegistersItsCommands) {
         {"ExtinguishFire", A::Changing}, {"ODChangeMpbTransfrom", A::Developer}, {"HighlightDistrict", A::Developer}, {"SetDistrictColor", A::Developer},
         {"ToggleWaterPolygon", A::Developer}, {"ToggleWaterCoastPoints", A::Developer},
         {"ToggleBeaches", A::Developer}, {"ToggleWaterAddresses", A::Developer}, {"ToggleDeepWater", A::Developer},
-        {"ToggleSeaPolygon", A::Developer}, {"ToggleWaterPOIMarkers", A::Developer}, {"ToggleRivers", A::Developer}};
+        {"ToggleSeaPolygon", A::Developer}, {"ToggleWaterPOIMarkers", A::Developer}, {"ToggleRivers", A::Developer},
+        {"DebugProfilingFire", A::Developer}, {"ODPoiTypeCountCityArea", A::Developer},
+        {"ODPoiTypeCountDistrict", A::Developer}, {"ODPoiTypeTest", A::Developer}, {"ODPoiTypeFastTest", A::Developer},
+        {"ODPoiType", A::Developer}, {"ODGetPOIFromAddres", A::Developer}, {"ODGetPOIDistanceFromAddres", A::Developer},
+        {"ForTestRemoveAllStationWitchLast", A::Changing}};
     EXPECT_EQ(gameplaySet.Added(), added);
 }
 

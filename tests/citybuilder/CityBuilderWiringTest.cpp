@@ -96,10 +96,11 @@ TEST_F(CityBuilderWiringTest, WaterDistrictMeshesComeFromTheCityBuilder) {
     ASSERT_NE(set->DeepWaterMesh, nullptr);
 }
 
-// The traffic's tuning commands come with the city builder's install.
-TEST_F(CityBuilderWiringTest, TheTrafficTuningCommandsJoinTheGameplaySet) {
+// The traffic's tuning and the tiles' counts come with the city builder's install.
+TEST_F(CityBuilderWiringTest, TheTrafficTuningAndTileCommandsJoinTheGameplaySet) {
     const engine::SetCommands& set = engine::SetCommands::Named(ManagementState::GAMEPLAY_SCENE);
-    for (const char* name : {"SetFasterUnJam", "SetFasterUnJam2", "SetChangePropertyBlock"}) {
+    for (const char* name : {"SetFasterUnJam", "SetFasterUnJam2", "SetChangePropertyBlock", "ShowCountCityTileMaterial",
+                             "ShowmemoryLogs"}) {
         SCOPED_TRACE(name);
         const auto entry = std::find_if(set.Entries().begin(), set.Entries().end(),
                                         [&](const engine::SetCommand& e) { return e.command.name == name; });

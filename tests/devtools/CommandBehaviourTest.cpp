@@ -249,7 +249,7 @@ TEST_F(CommandBehaviourTest, StartCallRingsInTheScenesCallWindowAndSuggestsPacka
         for (int i = 0; i < 10; ++i) engine::Engine::Frame();
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "Failed to load call: '" + id + "'")) << "no such call: the window is free";
     }
-    const std::vector<std::string> calls911 = CommandManager::Calls911Autocomplete();
+    const std::vector<std::string> calls911 = CallCommands::Calls911Ids();
     EXPECT_THAT(calls911, ::testing::Contains("c_911_house_fire"));
     for (const std::string& id : calls911) EXPECT_FALSE(id.starts_with("c_op_")) << id;
 }

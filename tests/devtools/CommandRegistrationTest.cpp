@@ -133,7 +133,7 @@ TEST_F(CommandRegistrationTest, DefaultConfigurationOffersOnlyTheAlwaysAvailable
     EXPECT_THAT(Commands(), UnorderedElementsAre("EnableCheats", "ChangeLangTo", "ReportError", "SaveGame", "Save"));
     ASSERT_TRUE(gameplay->registeredHandlers);
     EXPECT_THAT(*gameplay->registeredHandlers,
-                ElementsAre("EnableCheats", "ChangeLangTo", "ReportError", "SaveGame", "Save"));
+                UnorderedElementsAre("EnableCheats", "ChangeLangTo", "ReportError", "SaveGame", "Save"));
     engine::Object::Destroy(gameplay->gameObject());
     RunFrames(1);
 

@@ -11,6 +11,7 @@
 #include "app/state/LEManager.h"
 #include "app/language/StaticTranslateText.h"
 #include "app/config/Config.h"
+#include "app/console/ConfigCommands.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
 #include "engine/core/GameObject.h"
@@ -33,7 +34,7 @@ protected:
         LEManager::debugShowKey = LEManager::debugShowShortKey = LEManager::debugTextRed = false;
         LEManager::keyToYelow.clear();
         LEManager::nameToYelow.clear();
-        DevConsoleCommands::optymalization1 = DevConsoleCommands::optymalization2 = false;
+        ConfigCommands::optymalization1 = ConfigCommands::optymalization2 = false;
         DevtoolsFixture::TearDown();
     }
     // A configuration document in the per-user folder, by its file name.
@@ -168,8 +169,8 @@ TEST_F(ConfigCommandsTest, SwitchCommandsSetTheirFieldsAndDefaults) {
     console.Execute("SetSkipTime");
     EXPECT_EQ(config.devConfig.incidents.skipSpeed, 4.0f);
     console.Execute("SetOptymalization optymalization2");
-    EXPECT_TRUE(DevConsoleCommands::optymalization2);
-    EXPECT_FALSE(DevConsoleCommands::optymalization1);
+    EXPECT_TRUE(ConfigCommands::optymalization2);
+    EXPECT_FALSE(ConfigCommands::optymalization1);
     EXPECT_EQ(console.Execute("SetOptymalization optymalization3").status, ConsoleStatus::BadArguments);
 
     const bool dragAndDrop = config.playerConfig.isDragAndDropEnable;

@@ -12,15 +12,36 @@
 #include <vector>
 
 #include "app/config/Config.h"
+#include "app/console/ConfigCommands.h"
+#include "calls/audio/AudioCommands.h"
+#include "calls/dispatchers/DispatcherCommands.h"
 #include "calls/radio/RadioCommands.h"
+#include "calls/window/CallCommands.h"
+#include "citybuilder/loading/TileCommands.h"
 #include "citybuilder/traffic/TrafficCommands.h"
 #include "city/area/AreaCommands.h"
+#include "city/area/DistrictPoiCommands.h"
 #include "city/grids/GridCommands.h"
 #include "incidents/console/IncidentCommands.h"
+#include "mapdata/poi/PoiCommands.h"
+#include "mapdata/roads/RoadCommands.h"
 #include "model/console/GameStateCommands.h"
 #include "onsite/console/OnsiteCommands.h"
 #include "services/credits/CreditsCommands.h"
+#include "services/cutscenes/CutsceneCommands.h"
+#include "services/errors/ErrorCommands.h"
+#include "services/launcher/LauncherCommands.h"
+#include "services/timeline/ScreenEffectCommands.h"
+#include "ui/duty/root/ListRowCommands.h"
+#include "ui/management/summary/SummaryCommands.h"
+#include "ui/menu/districts/DistrictCommands.h"
+#include "ui/menu/play/PlayCommands.h"
+#include "ui/menu/room/RoomCommands.h"
+#include "ui/tutorials/manager/TutorialCommands.h"
+#include "start/SaveCommands.h"
+#include "story/console/EventCommands.h"
 #include "units/movement/MovementCommands.h"
+#include "ui/toolkit/lists/ListCommands.h"
 #include "ui/toolkit/popup/NotificationCommands.h"
 #include "devtools/PublicCommandHandler.h"
 #include "engine/console/Console.h"
@@ -45,16 +66,37 @@ protected:
         env.dataFolder = [] { return std::string(CONTROLROOM_DATA_DIR); };
         env.defaultLanguage = [] { return std::string("en-US"); };
         Config::instance().Reload();
+        ConfigCommands::Register();
+        RoadCommands::Register();
+        PoiCommands::Register();
         GameStateCommands::Register();
         IncidentCommands::Register();
         OnsiteCommands::Register();
         GridCommands::Register();
         AreaCommands::Register();
+        DistrictPoiCommands::Register();
         RadioCommands::Register();
+        CallCommands::Register();
+        AudioCommands::Register();
+        DispatcherCommands::Register();
         MovementCommands::Register();
         TrafficCommands::Register();
+        TileCommands::Register();
         NotificationCommands::Register();
+        ListCommands::Register();
         CreditsCommands::Register();
+        SaveCommands::Register();
+        EventCommands::Register();
+        ErrorCommands::Register();
+        ScreenEffectCommands::Register();
+        CutsceneCommands::Register();
+        LauncherCommands::Register();
+        DistrictCommands::Register();
+        RoomCommands::Register();
+        PlayCommands::Register();
+        ListRowCommands::Register();
+        SummaryCommands::Register();
+        TutorialCommands::Register();
     }
     void TearDown() override {
         EngineFixture::TearDown();  // destroys the command sets while the console still exists

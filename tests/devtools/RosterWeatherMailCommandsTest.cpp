@@ -250,7 +250,7 @@ TEST_F(RosterWeatherMailCommandsTest, DispatchersAreSuggestedAndAssignedByFullNa
     std::shared_ptr<Dispatcher> anna = Dispatcher::RandomDispatcher();
     std::shared_ptr<Dispatcher> ben = Dispatcher::RandomDispatcher();
     game->dispatchers = {anna, ben};
-    EXPECT_THAT(CommandManager::DispatchersAutocomplete(),
+    EXPECT_THAT(DispatcherCommands::HiredNames(),
                 ::testing::ElementsAre(anna->appearance->FullName(), ben->appearance->FullName()));
 
     engine::LogCapture log;
@@ -259,15 +259,15 @@ TEST_F(RosterWeatherMailCommandsTest, DispatchersAreSuggestedAndAssignedByFullNa
     EXPECT_TRUE(game->cheatsUsed) << "a command that changes the game marks it";
 
     game.reset();
-    EXPECT_ANY_THROW(CommandManager::DispatchersAutocomplete());
+    EXPECT_ANY_THROW(DispatcherCommands::HiredNames());
     EXPECT_EQ(console.Execute("AssignDispatcher \"Nobody Known\" Monte-Carlo").status, engine::ConsoleStatus::Failed);
 }
 
 TEST_F(RosterWeatherMailCommandsTest, ListsWithoutTheirSceneOfferNothingOrFail) {
-    EXPECT_THAT(CommandManager::TutorialsAutocomplete(), ::testing::IsEmpty());
+    EXPECT_THAT(TutorialCommands::TutorialIds(), ::testing::IsEmpty());
     EXPECT_THAT(CommandManager::CurrentIncidentAutocomplete(), ::testing::IsEmpty());
     EXPECT_EQ(CommandManager::EventAutocomplete(), ScenarioEvent::eventsIds());
     EXPECT_FALSE(CommandManager::EventAutocomplete().empty());
     // Without a duty controller there are no units to name.
-    EXPECT_ANY_THROW(CommandManager::AllSquads());
+    EXPECT_ANY_THROW(GameStateCommands::SquadsOnTheMap());
 }

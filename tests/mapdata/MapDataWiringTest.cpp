@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "FixtureWebService.h"
 #include "app/AppInit.h"
+#include "app/state/GameState.h"
 #include "app/state/GameStateManager.h"
 #include "app/loading/SceneLoader.h"
+#include "engine/console/testing/EmptiedSet.h"
 #include "foundation/updates/UpdateSystem.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "mapdata/web/GraphicDownloader.h"
@@ -48,6 +52,19 @@ TEST_F(MapDataWiringTest, InstallFillsTheRandomDistrictRequestThePictureWritesAn
     downloader.CacheResponse(tile, picture);
     SceneLoader::ODCleanStatic1All();
     EXPECT_TRUE(GraphicDownloader::AllFileWrite());
+}
+
+// Each command set holds only the commands the install adds.
+TEST_F(MapDataWiringTest, AddsTheRoadCountsAndThePointBucketSetting) {
+    engine::testing::EmptiedSet gameplaySet{ManagementState::GAMEPLAY_SCENE};
+    engine::testing::EmptiedSet menuSet{MainMenuState::MAIN_MENU_SCENE};
+    MapDataWiring::Install();
+    using A = engine::SetAccess;
+    const std::map<std::string, A> gameplay = {{"ODGetNavNodesCount", A::Developer},
+                                               {"ODGetNavNodesCost", A::Developer}};
+    const std::map<std::string, A> menu = {{"SetPOIHowMuchPoiinBucket", A::Developer}};
+    EXPECT_EQ(gameplaySet.Added(), gameplay);
+    EXPECT_EQ(menuSet.Added(), menu);
 }
 
 }  // namespace

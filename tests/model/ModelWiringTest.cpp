@@ -115,7 +115,8 @@ TEST_F(ModelWiringTest, AddsTheGameStateCommandsToTheGameplaySet) {
         {"AddInjuredMember", A::Changing}, {"KillRandomSquad", A::Changing}, {"LogCityName", A::Developer},
         {"LogPlayerName", A::Developer}, {"DebugFieldLevelData", A::Developer},
         {"DebugSetFieldLevelDataInt", A::Developer}, {"CheckLevelDataNow", A::Developer},
-        {"CheckLevelData", A::Developer}};
+        {"CheckLevelData", A::Developer}, {"RemoveSquad", A::Developer},
+        {"FinishDutyWithAddReputation", A::Changing}};
     EXPECT_EQ(gameplaySet_.Added(), expected);
 
     // Each runs on the current game, whichever set registered it.

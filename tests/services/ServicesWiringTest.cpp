@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "app/AppInit.h"
 #include "app/VideoManager.h"
 #include "citybuilder/loading/TileGrid.h"
@@ -52,8 +55,17 @@ TEST_F(ServicesWiringTest, FillsEverySeamItOwnsAndAddsItsCommands) {
     };
     ServicesWiring::Install();
     EXPECT_THAT(seams.LeftEmpty(), testing::IsEmpty());
-    for (const engine::testing::EmptiedSet* set : {&gameplaySet, &menuSet})
-        EXPECT_THAT(set->Added(), testing::ElementsAre(testing::Pair("ShowCredits", engine::SetAccess::Developer)));
+    using A = engine::SetAccess;
+    const std::map<std::string, A> gameplay = {{"ShowCredits", A::Developer},
+                                               {"ReportError", A::Always},
+                                               {"ODRemoveScreenEffect", A::Developer},
+                                               {"DebugOptymalizeCutsceneuTurnOffPostProces", A::Developer}};
+    const std::map<std::string, A> menu = {{"ShowCredits", A::Developer},
+                                           {"DebugOptymalizeMenuTurnOffPostProces", A::Developer},
+                                           {"DebugOptymalizeCutscene", A::Developer},
+                                           {"ShowLauncher", A::Developer}};
+    EXPECT_EQ(gameplaySet.Added(), gameplay);
+    EXPECT_EQ(menuSet.Added(), menu);
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 // What the start library's install fills: the achievement of a campaign's
-// start and the developer's game-start commands.
+// start, the developer's game-start commands and the command sets' commands
+// on saved games.
 #include "start/StartWiring.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/state/GameState.h"
 #include "app/state/GameStateManager.h"
 #include "app/state/GameStateServices.h"
+#include "engine/console/testing/EmptiedSet.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "model/duty/DutyServices.h"
@@ -38,6 +42,19 @@ private:
     SeamSwap<decltype(StartServices::duty)> duty_{StartServices::duty};
     SeamSwap<decltype(DutyServices::platform)> platform_{DutyServices::platform};
 };
+
+// Each set holds only the commands the install adds.
+TEST_F(StartWiringTest, AddsTheSavedGameCommandsToBothSets) {
+    engine::testing::EmptiedSet gameplaySet{ManagementState::GAMEPLAY_SCENE};
+    engine::testing::EmptiedSet menuSet{MainMenuState::MAIN_MENU_SCENE};
+    StartWiring::Install();
+    using A = engine::SetAccess;
+    const std::map<std::string, A> gameplay = {
+        {"SaveGame", A::Always}, {"Save", A::Always}, {"SaveGameOnSlot", A::Developer}};
+    const std::map<std::string, A> menu = {{"LoadGame", A::Always}, {"UnlockAllCareerStages", A::Always}};
+    EXPECT_EQ(gameplaySet.Added(), gameplay);
+    EXPECT_EQ(menuSet.Added(), menu);
+}
 
 TEST_F(StartWiringTest, CampaignStartAchievementReachesTheAchievementChecks) {
     struct Recording : IAchievementsService {

@@ -1,10 +1,15 @@
 // What the story library's install fills: the duty start's "any" calls
 // generator, the call placeholders the blackout names, the free game's
 // director, the objectives' decision and activation, the place functions.
+#include <map>
+#include <string>
+
+#include "app/state/GameState.h"
 #include "app/state/GameStateServices.h"
 #include "calls/conversation/CallTextHooks.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
+#include "engine/console/testing/EmptiedSet.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "incidents/IncidentsServices.h"
@@ -60,6 +65,19 @@ private:
     SeamSwap<decltype(CallTextHooks::Get().vipStartAddress)> vipStart_{CallTextHooks::Get().vipStartAddress};
     SeamSwap<decltype(CallTextHooks::Get().vipEndAddress)> vipEnd_{CallTextHooks::Get().vipEndAddress};
 };
+
+// The gameplay set holds only the commands the install adds.
+TEST_F(StoryWiringTest, AddsTheSpecialEventCommands) {
+    engine::testing::EmptiedSet gameplaySet{ManagementState::GAMEPLAY_SCENE};
+    StoryWiring::Install();
+    ScenarioServices::calls = &calls;
+    using A = engine::SetAccess;
+    const std::map<std::string, A> commands = {{"StartEventEventZone", A::Changing},
+                                               {"StartPlaneCrashEventTest", A::Changing},
+                                               {"StartCampaignProtest", A::Changing},
+                                               {"StartEventChangePopularityEvent", A::Changing}};
+    EXPECT_EQ(gameplaySet.Added(), commands);
+}
 
 TEST_F(StoryWiringTest, AGeneratorLeftRunningIsStoppedBeforeTheNextDutysOne) {
     game->anyCallLimit = 2;

@@ -236,7 +236,13 @@ TEST_F(UnitsWiringCommandsTest, AddsTheMovementCommandsToTheGameplaySet) {
     UnitsWiring::Install();
     using A = engine::SetAccess;
     const std::map<std::string, A> commands = {{"SeekPathCheck", A::Developer},
-                                               {"setLineWithParameter", A::Developer}};
+                                               {"setLineWithParameter", A::Developer},
+                                               {"ODASChangeEpsilonOnePointWas", A::Developer},
+                                               {"ODASChangeDebugHowNearonePointWas3", A::Developer},
+                                               {"ODASCalculateOnePointWas3", A::Developer},
+                                               {"ODASChangeDebugHowNearonePointWas4Precent", A::Developer},
+                                               {"ODASShowLogsBaseDebugLog", A::Developer},
+                                               {"ODASShowLogsCalculateOnePointWas3", A::Developer}};
     EXPECT_EQ(gameplaySet.Added(), commands);
 }
 

@@ -47,6 +47,9 @@ void ExtinguishFire(int32_t px, int32_t py) {
 // How little a grid cell's drawing value must change before its material is set again.
 void ODChangeMpbTransfrom(float epsilon) { MpbValues::epsilonStopSetMaterial = epsilon; }
 
+// The area fire grid's profiling logs on or off.
+void DebugProfilingFire(bool debuginProfiling) { BigFireGrid::debuginProfiling = debuginProfiling; }
+
 }  // namespace
 
 void GridCommands::Register() {
@@ -54,6 +57,8 @@ void GridCommands::Register() {
     set.Add(engine::SetAccess::Developer, engine::ConsoleFunctionOf("ToggleGridFire", &ToggleGridFire));
     set.Add(engine::SetAccess::Changing, engine::ConsoleFunctionOf("ResetFireGrid", &ResetFireGrid));
     set.Add(engine::SetAccess::Developer, engine::ConsoleFunctionOf("ToggleGrid", &ToggleGrid));
+    set.Add(engine::SetAccess::Developer,
+            engine::ConsoleFunctionOf("DebugProfilingFire", &DebugProfilingFire, {"debuginProfiling"}));
     set.Add(engine::SetAccess::Changing, engine::ConsoleFunctionOf("ExtinguishFire", &ExtinguishFire, {"px", "py"}));
     set.Add(engine::SetAccess::Developer,
             engine::ConsoleFunctionOf("ODChangeMpbTransfrom", &ODChangeMpbTransfrom, {"epsilon"}));

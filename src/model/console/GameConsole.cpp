@@ -27,6 +27,11 @@ void AddDebugReputation(int32_t amount) {
     LevelDataHelper::AddReputation(static_cast<float>(amount), ReputationInfo::Reason::debug, "");
 }
 
+void FinishDutyWithReputation() {
+    AddDebugReputation(1000);
+    DutyController().ForceFinishDuty(ForceFinishType::SOLVE_ALL, false, "");
+}
+
 std::vector<std::string> SplitWords(std::string_view text) {
     std::vector<std::string> words;
     std::string word;

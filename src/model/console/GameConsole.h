@@ -20,6 +20,8 @@ GameManager& DutyController();
 
 // Reputation of the developer's own; throws without a game.
 void AddDebugReputation(int32_t amount);
+// Adds 1000 reputation and finishes the running duty with everything solved.
+void FinishDutyWithReputation();
 
 // Words split at white space, empty ones dropped.
 std::vector<std::string> SplitWords(std::string_view text);

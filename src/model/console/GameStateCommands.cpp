@@ -35,6 +35,7 @@
 #include "model/game/ProgressData.h"
 #include "model/people/PersonDetails.h"
 #include "model/people/TeamMember.h"
+#include "model/squads/ISquadUnit.h"
 #include "model/squads/InitialSquadGenerator.h"
 #include "model/squads/Squad.h"
 #include "model/statistics/Statistics.h"
@@ -504,7 +505,28 @@ void CheckLevelDataNow() { Game().CheckItIsOk(); }
 
 void CheckLevelData(bool checkLevelDataIsOk) { UpdateSystem::checkLevelDataIsOk = checkLevelDataIsOk; }
 
+// The squad of the first unit on the map of that name leaves the game.
+void RemoveSquad(const std::string& squadName) {
+    for (ISquadUnit* unit : DutyController().UnitList()) {
+        std::shared_ptr<Squad> squad = unit ? unit->GetSquad() : nullptr;
+        if (squad && squad->Name == squadName) {
+            LevelDataHelper::RemoveSquad(squad, true);
+            return;
+        }
+    }
+    Log::Info("Cant find squad with name: " + squadName);
+}
+
+void FinishDutyWithAddReputation() { GameConsole::FinishDutyWithReputation(); }
+
 }  // namespace
+
+std::vector<std::string> GameStateCommands::SquadsOnTheMap() {
+    std::vector<std::string> names;
+    for (ISquadUnit* unit : DutyController().UnitList())
+        if (const std::shared_ptr<Squad> squad = unit ? unit->GetSquad() : nullptr) names.push_back(squad->Name);
+    return names;
+}
 
 void GameStateCommands::Register() {
     engine::SetCommands& set = engine::SetCommands::Named(ManagementState::GAMEPLAY_SCENE);
@@ -568,6 +590,10 @@ void GameStateCommands::Register() {
     set.Add(engine::SetAccess::Changing, engine::ConsoleFunctionOf("SendMail2", &SendMail2, {"id"}));
     set.Add(engine::SetAccess::Changing, engine::ConsoleFunctionOf("AddInjuredMember", &AddInjuredMember, {"amount"}));
     set.Add(engine::SetAccess::Changing, engine::ConsoleFunctionOf("KillRandomSquad", &KillRandomSquad));
+    set.Add(engine::SetAccess::Developer, engine::ConsoleFunctionOf("RemoveSquad", &RemoveSquad,
+                                                                    {ConsoleArg("squadName").Suggest(&GameStateCommands::SquadsOnTheMap)}));
+    set.Add(engine::SetAccess::Changing,
+            engine::ConsoleFunctionOf("FinishDutyWithAddReputation", &FinishDutyWithAddReputation));
     set.Add(engine::SetAccess::Developer, engine::ConsoleFunctionOf("LogCityName", &LogCityName));
     set.Add(engine::SetAccess::Developer, engine::ConsoleFunctionOf("LogPlayerName", &LogPlayerName));
     set.Add(engine::SetAccess::Developer, engine::ConsoleFunctionOf("DebugFieldLevelData", &DebugFieldLevelData, {"fieldName"}));

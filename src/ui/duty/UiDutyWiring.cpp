@@ -4,6 +4,7 @@
 #include "incidents/live/Incident.h"
 #include "model/duty/DutyServices.h"
 #include "ui/duty/radio/AudioLibrary.h"
+#include "ui/duty/root/ListRowCommands.h"
 #include "ui/duty/mapoverlays/FacilityHighlighters.h"
 #include "ui/duty/mapoverlays/MapLayerSetUp.h"
 #include "ui/duty/scenes/OnsitePanelSeams.h"
@@ -23,6 +24,7 @@ DutyScreens& UiDutyWiring::Screens() {
 void UiDutyWiring::Install() {
     // The radio bar stands on the toolkit's list view, in the duty screen.
     RadioBarWiring::Install();
+    ListRowCommands::Register();
     DutyServices::screens = &Screens();
     FacilityHighlighters::Install();
     DutyTooltipSeam::Install();

@@ -2,6 +2,7 @@
 
 #include "model/duty/DutyServices.h"
 #include "ui/management/controller/ControllerSeams.h"
+#include "ui/management/summary/SummaryCommands.h"
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/nextduty/DistrictsSeams.h"
 #include "ui/management/members/GearEditor.h"
@@ -14,6 +15,7 @@
 
 void ManagementWiring::Install() {
     ControllerSeams::Install();
+    SummaryCommands::Register();
     static ManagementDutyScreens screens;
     DutyServices::managementScreens = &screens;
     ManagementSceneParts::InstallCanvases();

@@ -10,6 +10,9 @@
 #include "ui/management/controller/ManagementController.h"
 #include "ui/menu/scene/MenuAudio.h"
 #include "ui/menu/room/DemoUnitsSeam.h"
+#include "ui/menu/room/RoomCommands.h"
+#include "ui/menu/play/PlayCommands.h"
+#include "ui/menu/districts/DistrictCommands.h"
 #include "ui/menu/districts/DistrictsAddViewScreen.h"
 #include "ui/menu/districts/DistrictsViewLocator.h"
 #include "ui/menu/districts/DistrictsViewPanel.h"
@@ -53,6 +56,9 @@ void Install() {
     // is made after the installs, at the first request).
     ConfigEnvironment& config = Config::Environment();
     if (!config.setDefaultGraphicOptions) config.setDefaultGraphicOptions = &GraphicsOptionsPanel::SetDefaultGraphicOptions;
+    DistrictCommands::Register();
+    RoomCommands::Register();
+    PlayCommands::Register();
 }
 
 }  // namespace MenuWiring

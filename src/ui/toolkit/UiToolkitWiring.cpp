@@ -26,6 +26,7 @@
 #include "ui/toolkit/popup/ToolkitModelServices.h"
 #include "ui/toolkit/popup/TooltipTrigger.h"
 #include "ui/toolkit/popup/NotificationCommands.h"
+#include "ui/toolkit/lists/ListCommands.h"
 
 namespace {
 constexpr int kToastSortingOrder = 2500;
@@ -42,6 +43,7 @@ std::shared_ptr<Notifications>& Toasts() {
 
 void UiToolkitWiring::Install() {
     NotificationCommands::Register();
+    ListCommands::Register();
     InstallLibrarySprites();
     UpdateSystem::hooks.updateDirtyListRows = [] { ListViewAbstract::UpdateElementForDirtyObject(true); };
     SceneLoader::RegisterCleanStatic("ListViewAbstract", [] { ListViewAbstract::CleanStatic(); });

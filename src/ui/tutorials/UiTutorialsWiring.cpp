@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "ui/management/controller/ManagementSeams.h"
+#include "ui/tutorials/manager/TutorialCommands.h"
 #include "ui/toolkit/services/ToolkitServices.h"
 #include "ui/tutorials/lessons/DutyTutorials.h"
 #include "ui/tutorials/lessons/DutyScripts.h"
@@ -74,4 +75,5 @@ void UiTutorialsWiring::Install() {
     SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::Screens, "tutorials",
                        [](engine::Scene&) { TutorialManager::Create(AllTutorials()); });
     RegisterShowTutorial();
+    TutorialCommands::Register();
 }

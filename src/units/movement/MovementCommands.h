@@ -1,6 +1,7 @@
 #pragma once
 // The gameplay command set's commands on movement: the path searches' start
-// and end counts, and the move task's drawing parameters.
+// and end counts, the move task's drawing parameters, and the path-request
+// cache's tuning and logs.
 #include "engine/reflect/ReflectFwd.h"
 
 // The move task's drawing parameters, by name.

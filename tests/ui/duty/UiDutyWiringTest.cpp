@@ -5,13 +5,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "calls/audio/NamedSounds.h"
 #include "calls/radio/RadioServices.h"
 #include "calls/window/CallWindowServices.h"
+#include "app/state/GameState.h"
 #include "engine/console/Console.h"
+#include "engine/console/testing/EmptiedSet.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "foundation/updates/UpdateSystem.h"
 #include "engine/core/testing/SeamSwap.h"
@@ -38,6 +41,7 @@ using UiDutyWiringTest = engine::testing::EngineFixture;
 
 // Every slot starts empty, so each one the install leaves empty is named.
 TEST_F(UiDutyWiringTest, FillsEverySeamItOwnsAndRegistersItsCommands) {
+    engine::testing::EmptiedSet gameplaySet{ManagementState::GAMEPLAY_SCENE};
     engine::Console& console = engine::Console::Instance();
     const bool developer = console.DeveloperCommands();
     console.SetDeveloperCommands(true);
@@ -76,6 +80,10 @@ TEST_F(UiDutyWiringTest, FillsEverySeamItOwnsAndRegistersItsCommands) {
     };
     for (const std::string& command : commands) EXPECT_TRUE(console.Has(command)) << command;
     console.SetDeveloperCommands(developer);
+    using A = engine::SetAccess;
+    const std::map<std::string, A> added = {{"ODIncidentListTagOptymaliz", A::Developer},
+                                            {"ODAddCanvasToUnitListInfo", A::Developer}};
+    EXPECT_EQ(gameplaySet.Added(), added);
 }
 
 }  // namespace

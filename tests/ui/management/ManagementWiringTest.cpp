@@ -7,10 +7,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/state/GameState.h"
 #include "city/cursors/PlacementServices.h"
+#include "engine/console/testing/EmptiedSet.h"
 #include "city/view/ViewData.h"
 #include "city/view/ViewportCamera.h"
 #include "citybuilder/loading/POIObject.h"
@@ -37,6 +40,7 @@ using ManagementWiringTest = engine::testing::EngineFixture;
 // tests of this binary never count those.
 TEST_F(ManagementWiringTest, FillsEverySeamItOwns) {
     const auto install = [] {
+        engine::testing::EmptiedSet gameplaySet{ManagementState::GAMEPLAY_SCENE};
         EmptiedSeams seams{
             DistrictTagServices::services,
             DutyServices::managementScreens,
@@ -62,7 +66,11 @@ TEST_F(ManagementWiringTest, FillsEverySeamItOwns) {
         ManagementWiring::Install();
         const std::vector<std::string> empty = seams.LeftEmpty();
         for (const std::string& name : empty) std::fprintf(stderr, "left empty: %s\n", name.c_str());
-        return empty.empty() ? 0 : 1;
+        const std::map<std::string, engine::SetAccess> commands = {
+            {"HowMuchIncidentsInSumary", engine::SetAccess::Developer}};
+        const bool added = gameplaySet.Added() == commands;
+        if (!added) std::fprintf(stderr, "the gameplay set does not hold exactly the summary's command\n");
+        return empty.empty() && added ? 0 : 1;
     };
     EXPECT_EXIT(std::_Exit(install()), testing::ExitedWithCode(0), "");
 }

@@ -31,10 +31,11 @@ using UiToolkitWiringTest = engine::testing::EngineFixture;
 // Every slot starts empty, so each one the install leaves empty is named.
 // The install makes the toasts' panel once per process: it runs in a child
 // process, so the other tests of this binary never meet that panel. The
-// gameplay set holds only the commands the install adds.
+// command sets hold only the commands the install adds.
 TEST_F(UiToolkitWiringTest, FillsEverySeamItOwnsAndMakesTheToastsPanel) {
     const auto install = [] {
         engine::testing::EmptiedSet gameplaySet{ManagementState::GAMEPLAY_SCENE};
+        engine::testing::EmptiedSet menuSet{MainMenuState::MAIN_MENU_SCENE};
         EmptiedSeams seams{
             DevConfig::IsCurrentOrientationPortrait(),
             DistrictsViewportCamera::popUpWindowActive,
@@ -49,9 +50,13 @@ TEST_F(UiToolkitWiringTest, FillsEverySeamItOwnsAndMakesTheToastsPanel) {
         const std::vector<std::string> empty = seams.LeftEmpty();
         for (const std::string& name : empty) std::fprintf(stderr, "left empty: %s\n", name.c_str());
         if (!UiToolkitWiring::ToastPanel()) std::fprintf(stderr, "no toasts panel\n");
-        const std::map<std::string, engine::SetAccess> commands = {{"ShowNotification", engine::SetAccess::Developer}};
-        const bool added = gameplaySet.Added() == commands;
-        if (!added) std::fprintf(stderr, "the gameplay set lacks the toast command\n");
+        using A = engine::SetAccess;
+        const std::map<std::string, A> commands = {{"ShowNotification", A::Developer},
+                                                   {"ODListViewStopUpdate", A::Developer},
+                                                   {"ODBDebugLogVariable", A::Developer}};
+        const std::map<std::string, A> menuCommands = {{"ODListViewStopUpdate", A::Developer}};
+        const bool added = gameplaySet.Added() == commands && menuSet.Added() == menuCommands;
+        if (!added) std::fprintf(stderr, "the command sets do not hold exactly the toolkit's commands\n");
         return empty.empty() && UiToolkitWiring::ToastPanel() && added ? 0 : 1;
     };
     EXPECT_EXIT(std::_Exit(install()), testing::ExitedWithCode(0), "");

@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/state/GameState.h"
 #include "engine/console/Console.h"
+#include "engine/console/testing/EmptiedSet.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "ui/management/controller/ManagementSeams.h"
@@ -17,8 +20,10 @@ namespace {
 
 using UiTutorialsWiringTest = engine::testing::EngineFixture;
 
-// Every slot starts empty, so each one the install leaves empty is named.
+// Every slot starts empty, so each one the install leaves empty is named;
+// the gameplay set holds only the commands the install adds.
 TEST_F(UiTutorialsWiringTest, FillsEverySeamItOwnsAndRegistersItsCommands) {
+    engine::testing::EmptiedSet gameplaySet{ManagementState::GAMEPLAY_SCENE};
     engine::Console& console = engine::Console::Instance();
     const bool developer = console.DeveloperCommands();
     console.SetDeveloperCommands(true);
@@ -33,6 +38,8 @@ TEST_F(UiTutorialsWiringTest, FillsEverySeamItOwnsAndRegistersItsCommands) {
     };
     for (const std::string& command : commands) EXPECT_TRUE(console.Has(command)) << command;
     console.SetDeveloperCommands(developer);
+    const std::map<std::string, engine::SetAccess> added = {{"StartTutorial", engine::SetAccess::Developer}};
+    EXPECT_EQ(gameplaySet.Added(), added);
 }
 
 }  // namespace
