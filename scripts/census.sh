@@ -146,7 +146,8 @@ FILENAME == ARGV[1] { known[$1 SUBSEP $2] = 1; kinds[$2] = kinds[$2] ? kinds[$2]
     else if (line ~ /^Cutscene [^ ]+ plays$/) add("cut-scene", word(line, 10), "s")
     else if (line ~ /^Cutscene [^ ]+ ended:/) add("cut-scene", word(line, 10), "g")
     else if (line ~ /^PlayVideo videoName=/) add("video", word(line, 21), "s")
-    else if (line ~ /^AfterSkipOrEndVideo videoNamePlayVideo=/) add("video", word(line, 40), "g")
+    # A video ends under the name of the clip shown, its landscape cut.
+    else if (line ~ /^AfterSkipOrEndVideo videoNamePlayVideo=/) { id = word(line, 40); sub(/_LandScape$/, "", id); add("video", id, "g") }
     else if (line ~ /^Radio message [^ ]+ told$/) add("radio message", word(line, 15), "s")
     else if (line ~ /^id=.*dispatcher\.IdVoice=/) { id = substr(line, 4); sub(/dispatcher\.IdVoice=.*/, "", id); add("radio message", id, "s") }
     # What a game said about not starting something: kept for every id the
