@@ -112,10 +112,18 @@ awk -F '\t' '
 function add(kind, id, what) { key = kind SUBSEP id; if (key in known) n[what, key]++ }
 function word(text, start,   rest) { rest = substr(text, start); sub(/[ ,:;'"'"')].*$/, "", rest); return rest }
 function after(text, prefix,   i) { i = index(text, prefix); return i ? word(text, i + length(prefix)) : "" }
-FILENAME == ARGV[1] { known[$1 SUBSEP $2] = 1; kinds[$2] = kinds[$2] ? kinds[$2] : $1; next }
+# A form of a special event started under its own id (the hospital closure
+# as "event_full_hospitalStart") counts for the packaged id it begins with.
+function event_of(id,   k, best) {
+    if (("special event" SUBSEP id) in known) return id
+    best = id
+    for (k in events) if (index(id, k) == 1 && (best == id || length(k) > length(best))) best = k
+    return best
+}
+FILENAME == ARGV[1] { known[$1 SUBSEP $2] = 1; kinds[$2] = kinds[$2] ? kinds[$2] : $1; if ($1 == "special event") events[$2] = 1; next }
 {
     line = $0; sub(/\r$/, "", line); sub(/^\[[A-Z]+\] /, "", line)
-    if ((id = after(line, "Scenario event</color> ")) != "" && line ~ / started( with parameters)? on duty/) add("special event", id, "s")
+    if ((id = after(line, "Scenario event</color> ")) != "" && line ~ / started( with parameters)? on duty/) add("special event", event_of(id), "s")
     else if (line ~ /^Story module [^ ]+ activated on duty/) add("story module", word(line, 14), "s")
     else if (line ~ /^StoryModule [^ ]+ ended with success/) add("story module", word(line, 13), "g")
     else if (line ~ /^StoryModule [^ ]+ ended with failure/) add("story module", word(line, 13), "b")
@@ -138,7 +146,8 @@ FILENAME == ARGV[1] { known[$1 SUBSEP $2] = 1; kinds[$2] = kinds[$2] ? kinds[$2]
     else if (line ~ /^Cutscene [^ ]+ plays$/) add("cut-scene", word(line, 10), "s")
     else if (line ~ /^Cutscene [^ ]+ ended:/) add("cut-scene", word(line, 10), "g")
     else if (line ~ /^PlayVideo videoName=/) add("video", word(line, 21), "s")
-    else if (line ~ /^AfterSkipOrEndVideo videoNamePlayVideo=/) add("video", word(line, 40), "g")
+    # A video ends under the name of the clip shown, its landscape cut.
+    else if (line ~ /^AfterSkipOrEndVideo videoNamePlayVideo=/) { id = word(line, 40); sub(/_LandScape$/, "", id); add("video", id, "g") }
     else if (line ~ /^Radio message [^ ]+ told$/) add("radio message", word(line, 15), "s")
     else if (line ~ /^id=.*dispatcher\.IdVoice=/) { id = substr(line, 4); sub(/dispatcher\.IdVoice=.*/, "", id); add("radio message", id, "s") }
     # What a game said about not starting something: kept for every id the

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/config/Config.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/Transform.h"
@@ -11,6 +13,7 @@
 #include "incidents/hazards/SceneHorde.h"
 #include "incidents/live/Scene.h"
 #include "incidents/live/IncidentScene.h"
+#include "model/game/LevelDataHelper.h"
 #include "model/story/EventParams.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "story/events/EventZone.h"
@@ -82,6 +85,10 @@ void LastStationEventZone::InvokeEventZone(HordeDot& dot, POIObject& station) {
     if (!event) return;
     if (std::shared_ptr<ScenarioEvent> configured = event->InitParams(params)) event = configured;
     ScenarioEvent::InitializedScenarioEvents().erase(EventZone::kEventId);
+    // The start line a module's events give: the zone starts outside any
+    // module, and what reads the log would not see it start.
+    engine::Log::Info(fmt::format("<color=red>Scenario event</color> {0} started with parameters on duty {1}",
+                                  event->eventId(), LevelDataHelper::DutyNumber()));
     event->RunScenarioEvent();
     if (auto zone = std::dynamic_pointer_cast<EventZone>(event)) zones_[&station] = zone;
 }

@@ -317,7 +317,7 @@ void StoryModuleRuntime::DutyStart() {
                         continue;
                     }
                 }
-                RunEvent(event, entry->parameters, entry->timeToStart);
+                RunEvent(event, entry->parameters, entry->timeToStart, entry->id);
             }
         }
 
@@ -332,17 +332,23 @@ void StoryModuleRuntime::DutyStart() {
 }
 
 void StoryModuleRuntime::RunEvent(const std::shared_ptr<ScenarioEvent>& event,
-                                  const std::shared_ptr<EventParams>& parameters, float timeToStart) {
+                                  const std::shared_ptr<EventParams>& parameters, float timeToStart,
+                                  const std::string& listedId) {
     const int32_t dutyNumber = LevelDataHelper::DutyNumber();
+    // An event built under another event's id is named by the module's id
+    // first, so the start line tells which of the two the module started.
+    const std::string name = listedId.empty() || listedId == event->eventId()
+                                 ? event->eventId()
+                                 : fmt::format("{0} ({1})", listedId, event->eventId());
     if (timeToStart > 0)
         event->EnqueueEvent(std::make_shared<WaitForSecondEventAction>(timeToStart, ActionDelay(), true));
     if (parameters) event->OverrideAnswers(AnswersOf(parameters));
     if (HasData(parameters)) {
-        Log::Info(fmt::format("<color=red>Scenario event</color> {0} started with parameters on duty {1}",
-                              event->eventId(), dutyNumber));
+        Log::Info(fmt::format("<color=red>Scenario event</color> {0} started with parameters on duty {1}", name,
+                              dutyNumber));
         event->InitParams(*parameters->data);
     } else {
-        Log::Info(fmt::format("<color=red>Scenario event</color> {0} started on duty {1}", event->eventId(), dutyNumber));
+        Log::Info(fmt::format("<color=red>Scenario event</color> {0} started on duty {1}", name, dutyNumber));
         event->StartEvent();
     }
     event->RunScenarioEvent();

@@ -65,8 +65,10 @@ private:
     void LoadingFinished(int32_t dutyToStart);
     void StopDutyEvent();
     void CheckSuccessOnDutyEnd();
+    // listedId: the id the module's entry names, when it is not the event's own
+    // (a construction site is built as a blackout).
     void RunEvent(const std::shared_ptr<ScenarioEvent>& event, const std::shared_ptr<EventParams>& parameters,
-                  float timeToStart);
+                  float timeToStart, const std::string& listedId = {});
     void RunExecEntries(ScriptedEventMode mode, int32_t relativeDuty);
     void ApplyTimeOfDay(StoryModule& m, int32_t relativeDuty);
     void ApplyWeather(StoryModule& m, int32_t dutyToStart, int32_t relativeDuty);

@@ -165,6 +165,8 @@ TEST_F(LastStationEventZoneTest, AHordeAtTheLastStationStartsTheZoneWithItsCallM
     EXPECT_TRUE(dot.wasCreatEvent) << "the horde starts no second zone";
     EXPECT_TRUE(horde->wasCreatEvent);
     EXPECT_FALSE(ScenarioEvent::InitializedScenarioEvents().count("event_zone"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             "<color=red>Scenario event</color> event_zone_LastStation started with parameters on duty"));
     ASSERT_TRUE(zone->position);
     EXPECT_FLOAT_EQ(zone->position->x, 3) << "the road point nearest the station";
     EXPECT_FLOAT_EQ(zone->position->z, 4);

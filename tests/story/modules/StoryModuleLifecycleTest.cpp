@@ -98,6 +98,30 @@ TEST_F(StoryModuleTest, AnEventRefusedAtTheDutyStartOrWithoutAListIsSkipped) {
     EXPECT_TRUE(StoryModuleRuntime::Of(*m)->RunningScenarioEvents().empty());
 }
 
+
+// An entry whose event is built under another event's id (as the construction
+// site is built as a blackout): the start line names the entry first, in both
+// forms, so what the module started is not taken for the other event.
+TEST_F(StoryModuleTest, AnEventBuiltUnderAnotherIdStartsUnderTheModulesId) {
+    ScenarioEvent::Factory()["ev_site"] = [this](const std::string&, const EventParamList&) {
+        return std::make_shared<RecordingEvent>("ev_a", events);
+    };
+    auto m = LoadOne(R"(<storyModule id="sm_a">
+        <event id="ev_site" dutyDays="0"/>
+        <event id="ev_site" dutyDays="0"><params><param name="p" value="1"/></params></event>
+        <event id="ev_b" dutyDays="0"/>
+    </storyModule>)");
+    ASSERT_TRUE(m->Activate());
+    manager->StartInManagementDeployment(true);
+    manager->StartDuty(false);
+    ScenarioEvent::Factory().erase("ev_site");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "<color=red>Scenario event</color> ev_site (ev_a) started on duty 0"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info,
+                             "<color=red>Scenario event</color> ev_site (ev_a) started with parameters on duty 0"));
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "<color=red>Scenario event</color> ev_a started"));
+    // An event under its own id keeps the plain line.
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "<color=red>Scenario event</color> ev_b started on duty 0"));
+}
 // Night asked by one module and day by another: the first sets night, the
 // second is refused with the warning and the duty is played by day.
 TEST_F(StoryModuleTest, NightAgainstDayGivesDayWithTheWarning) {

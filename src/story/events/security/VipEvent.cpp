@@ -111,8 +111,17 @@ bool VipEvent::CheckPrerequisites() {
         if (module && module->id.rfind("sm_vip", 0) == 0 && module->GetCompletionState() == CompletionState::IN_PROGRESS)
             ++running;
     if (running == 2) return false;
-    if (!canSpawnEvent)
-        Log::Warning(fmt::format("{0}: the city has no route for the convoy, the event does not start", eventId()));
+    if (!canSpawnEvent) {
+        // Told apart: a small city grows into the convoy, a city without a
+        // route never does.
+        std::shared_ptr<CityArea> city = LevelDataHelper::cityArea.lock();
+        if (!city || city->Districts.size() <= 4)
+            Log::Warning(fmt::format("{0}: the city covers 4 districts or fewer, too few for the convoy, the event "
+                                     "does not start",
+                                     eventId()));
+        else
+            Log::Warning(fmt::format("{0}: the city has no route for the convoy, the event does not start", eventId()));
+    }
     return canSpawnEvent;
 }
 

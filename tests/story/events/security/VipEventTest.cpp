@@ -137,6 +137,10 @@ TEST_F(VipEventTest, ASmallCityOrAMissingEndRefusesTheEventAndQueuesNothing) {
     small->StartEvent();
     EXPECT_EQ(small->QueuedActions(), 0u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "event_vip: no route for the convoy, the event does not start"));
+    // The reason a census reads names the size, not a missing route.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "event_vip: the city covers 4 districts or fewer, too few for the convoy"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "the city has no route"));
 
     // A fifth district, and roads without any point far enough from the start.
     MakeCity(1);
@@ -147,6 +151,8 @@ TEST_F(VipEventTest, ASmallCityOrAMissingEndRefusesTheEventAndQueuesNothing) {
     EXPECT_FALSE(nowhere->CheckPrerequisites());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Couldn't find end location for vip event"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Position for vip not found"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "event_vip: the city has no route for the convoy, the event does not start"));
     nowhere->StartEvent();
     EXPECT_EQ(nowhere->QueuedActions(), 0u);
 }
