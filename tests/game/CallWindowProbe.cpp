@@ -1,7 +1,8 @@
 // The call window screenshot test's helper.
 //   call_window_probe PNG
-// Passes when the right part of the picture, where the call window stands,
-// holds enough pixels of the caller's text colour (#00C7A6).
+// Passes when the band of the picture where the call window stands (right of
+// the incident panel, whose transcript has the same colours) holds enough
+// pixels of the caller's text colour (#00C7A6).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
     }
     int caller = 0;
     for (int y = 0; y < shot->height(); ++y)
-        for (int x = shot->width() * 3 / 5; x < shot->width(); ++x) {
+        for (int x = shot->width() * 5 / 16; x < shot->width() * 5 / 8; ++x) {
             const engine::Color32 c = shot->GetPixel(x, y);
             if (std::abs(c.r - 0x00) < kTolerance && std::abs(c.g - 0xC7) < kTolerance && std::abs(c.b - 0xA6) < kTolerance)
                 ++caller;

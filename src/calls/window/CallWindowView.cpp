@@ -97,10 +97,14 @@ void CallWindow::BuildWidgets() {
     auto panel = canvas_->AddChild<engine::Panel>("CallWindow");
     root = panel;
     panel->color = kWindow;
-    panel->SetAnchors({1, 0}, {1, 1});
-    panel->pivot = {1, 0.5f};
-    panel->sizeDelta = {420, -120};
-    panel->anchoredPosition = {-10, -20};
+    // On the incident panel's side, just right of it (the panel ends 384
+    // units in): the right side belongs to the units list and the selected
+    // unit's panel, which a player opens while talking; below the top bar's
+    // time speeds and above the new incidents' bar.
+    panel->SetAnchors({0, 0}, {0, 1});
+    panel->pivot = {0, 0.5f};
+    panel->sizeDelta = {420, -216};
+    panel->anchoredPosition = {392, -28};
 
     dialogTitle = panel->AddChild<engine::Text>("DialogTitle");
     dialogTitle->SetAnchors({0, 1}, {1, 1});

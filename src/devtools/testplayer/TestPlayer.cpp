@@ -488,6 +488,14 @@ private:
         return view;
     }
 
+    // Whether every district the view offers shows its area on the map.
+    static bool OfferedDrawn(const DistrictsViewAddPanel& view) {
+        for (const DistrictDataTag* tag : view.availableDistricts)
+            if (tag && tag->TagState() == DistrictTagState::Enabled && tag->area && !tag->area->activeInHierarchy())
+                return false;
+        return true;
+    }
+
     // The cheapest district the view offers (next to the held ones) that the
     // points left cover, where its map shows it; none.
     static DistrictDataTag* CheapestOffered(const DistrictsViewAddPanel& view, engine::Vector2* at) {
@@ -519,6 +527,14 @@ private:
     // ok: false (and the run stopped) when a screen never comes.
     engine::Routine TakeDistrictView(std::shared_ptr<bool> ok) {
         co_yield WaitFor("the add-districts view's districts", [] { return ReadyDistrictView() != nullptr; }, ok);
+        if (!*ok) co_return;
+        // The districts on offer come up one after another, the farther
+        // later: a person waits until they all show before choosing (read at
+        // once, only the nearest were there to click).
+        co_yield WaitFor("the offered districts drawn", [] {
+            DistrictsViewAddPanel* shown = ReadyDistrictView();
+            return !shown || OfferedDrawn(*shown);
+        }, ok);
         if (!*ok) co_return;
         DistrictsViewAddPanel* view = ReadyDistrictView();
         const bool campaign = view->IsCampaing();
@@ -1187,8 +1203,13 @@ private:
                                                                                          static_cast<const Scene*>(scene))) !=
                         calledBack_.end())
                         continue;
+                    // A squad that stands with no order is free whatever its
+                    // tag still says (an order ended outside the districts
+                    // leaves the last status).
                     const UnitStatusType status = unit->CurrentState()->UnitStatus();
-                    if (status != UnitStatusType::IDLE && status != UnitStatusType::PATROLLING) continue;
+                    const bool standing = unit->GetTaskExecuter() && !unit->GetTaskExecuter()->HasAnyTask() &&
+                                          dynamic_cast<UnitNormalState*>(unit->CurrentState());
+                    if (status != UnitStatusType::IDLE && status != UnitStatusType::PATROLLING && !standing) continue;
                     const float d = (unit->WorldPosition() - at).SqrMagnitude();
                     if (!nearest || d < best) nearest = unit, best = d;
                 }

@@ -25,6 +25,7 @@
 #include "foundation/assets/TmpTextResorces.h"
 #include "incidents/catalogue/IncidentTypes.h"
 #include "mapdata/districts/DistrictBounds.h"
+#include "model/duty/WeatherForecast.h"
 #include "model/game/ProgressData.h"
 #include "model/story/DutyDays.h"
 #include "model/story/mail/MailType.h"
@@ -96,6 +97,21 @@ protected:
             if (list && list->storyModules) all.insert(all.end(), list->storyModules->begin(), list->storyModules->end());
         }
         return all;
+    }
+    // Every start's modules and every packaged scenario's, each list by its name.
+    std::vector<std::pair<std::string, std::vector<std::shared_ptr<StoryModule>>>> EveryList() {
+        std::vector<std::pair<std::string, std::vector<std::shared_ptr<StoryModule>>>> lists;
+        for (const Start& start : EveryStart()) lists.emplace_back(start.name, Read(start));
+        for (const auto& folder :
+             std::filesystem::directory_iterator(std::string(CONTROLROOM_DATA_DIR) + "/Story_Module/Scenarios")) {
+            std::ifstream in(folder.path() / Defaults().storyModulesConfig.sc.StoryModulesPath);
+            std::stringstream text;
+            text << in.rdbuf();
+            std::shared_ptr<StoryModuleListData> list = StoryModuleListData::FromText(text.str());
+            EXPECT_TRUE(list && list->storyModules) << folder.path();
+            if (list && list->storyModules) lists.emplace_back(folder.path().filename().string(), *list->storyModules);
+        }
+        return lists;
     }
     std::filesystem::path userDir;
 };
@@ -196,16 +212,7 @@ TEST_F(PackagedStoryModulesTest, EveryEventIncidentAndMailAModuleNamesResolves) 
 // percent, so a sample that rains or snows is at least cloudy (a cover of
 // fractions would show a cloudless sky over the rain).
 TEST_F(PackagedStoryModulesTest, EveryForcedWeatherThatRainsIsCloudy) {
-    std::vector<std::pair<std::string, std::vector<std::shared_ptr<StoryModule>>>> lists;
-    for (const Start& start : EveryStart()) lists.emplace_back(start.name, Read(start));
-    for (const auto& folder : std::filesystem::directory_iterator(std::string(CONTROLROOM_DATA_DIR) + "/Story_Module/Scenarios")) {
-        std::ifstream in(folder.path() / Defaults().storyModulesConfig.sc.StoryModulesPath);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::shared_ptr<StoryModuleListData> list = StoryModuleListData::FromText(text.str());
-        ASSERT_TRUE(list && list->storyModules) << folder.path();
-        lists.emplace_back(folder.path().filename().string(), *list->storyModules);
-    }
+    const auto lists = EveryList();
     int forced = 0;
     for (const auto& [name, modules] : lists)
         for (const auto& m : modules) {
@@ -223,6 +230,33 @@ TEST_F(PackagedStoryModulesTest, EveryForcedWeatherThatRainsIsCloudy) {
             }
         }
     EXPECT_GT(forced, 0) << "no packaged module forces rain";
+}
+
+// A forced series shorter than the forecast leaves the duty's later samples
+// to the generated weather (and logs a mismatch every time it applies).
+TEST_F(PackagedStoryModulesTest, EveryForcedWeatherSeriesCoversTheWholeForecast) {
+    int forced = 0;
+    for (const auto& [name, modules] : EveryList())
+        for (const auto& m : modules) {
+            if (!m->weatherSpecification) continue;
+            for (const auto& entry : *m->weatherSpecification) {
+                const ScriptedWeather* weather = entry ? entry->scriptedWeather.get() : nullptr;
+                if (!weather) continue;
+                ++forced;
+                const std::pair<const char*, std::size_t> samples[] = {
+                    {"precipitation", weather->precipitation ? weather->precipitation->size() : 0},
+                    {"temperature", weather->temperature ? weather->temperature->size() : 0},
+                    {"windSpeed", weather->windSpeed ? weather->windSpeed->size() : 0},
+                    {"windDirection", weather->windDirection ? weather->windDirection->size() : 0},
+                    {"clouds", weather->clouds ? weather->clouds->size() : 0},
+                    {"storm", weather->storm ? weather->storm->size() : 0}};
+                // A series left out keeps the generated one: only given ones count.
+                for (const auto& [series, size] : samples)
+                    EXPECT_TRUE(size == 0 || size == WeatherForecast::kSamples)
+                        << name << ": " << m->id << " " << series << " has " << size << " samples";
+            }
+        }
+    EXPECT_GT(forced, 0) << "no packaged module forces the weather";
 }
 
 TEST_F(PackagedStoryModulesTest, EveryCallIsAcceptedInTheCityTheStartBuilds) {

@@ -245,6 +245,12 @@ TaskRoutine TutorialSpeedMenu::Execute() {
     Text("", Slot::TOP_LEFT);
     InGameUI* ui = InGameUI::Current();
     if (!ui || !ui->speedButton) co_return;
+    // The speed button is no plain button the overlay could hand the click
+    // to: the click reaches it through the overlay and its tap ends the step
+    // (its hold opens the speeds, which the condition watch ends on).
+    engine::Subscription tapped = ui->speedButton->OnClicked.Subscribe([] {
+        if (TutorialManager* manager = TutorialManager::instance()) manager->SkipCurrentTutorialState(nullptr, true);
+    });
     co_yield TaskValue(std::make_shared<FocusOnRect>(ui->speedButton, FocusOnRect::FocusType::CIRCLE, false, nullptr));
 }
 

@@ -31,7 +31,9 @@
 #include "incidents/live/IncidentScene.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/spawner/IncidentSpawner.h"
+#include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
+#include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "onsite/tasks/FightTask.h"
@@ -475,7 +477,20 @@ void TutorialManager::RunUnitSelectedTutorial() {
 
 // Highlight.
 
+void TutorialManager::WatchForIdleDuty() {
+    GameManager* duty = GameManager::instance();
+    CallWindow* window = CallWindow::instance();
+    const bool waiting = duty && duty->GetGameMode() == GameManager::GameMode::DUTY && !TimeController::Paused() &&
+                         DutyServices::Incidents().SceneCount() == 0 && !(window && window->AnyCallIsPlaying()) &&
+                         !(exec && exec->HasAnyTask());
+    idleDutySeconds_ = waiting ? idleDutySeconds_ + TimeController::GameTimeDelta() : 0;
+    if (idleDutySeconds_ < kIdleDutySecondsBeforeSpeedMenu) return;
+    idleDutySeconds_ = 0;
+    OnDoNothing();
+}
+
 void TutorialManager::Update() {
+    WatchForIdleDuty();
     if (!stopShaderRecalculation && frameCounter < 1) {
         animTimeSec += engine::Time::unscaledDeltaTime();
         const float t = std::clamp(animTimeSec / totalAnimTimeSec, 0.0f, 1.0f);

@@ -144,6 +144,7 @@ public:
     void SetOverlayRaycastState(bool on);
     void OnPointerClick(const engine::PointerEventData& data);
     void RunRadioTutorial(engine::Widget* radioList);
+    // The player waits in a duty with nothing to do (WatchForIdleDuty).
     void OnDoNothing() { StartTutorial(TUTORIAL_V2_SPEED_MENU, true); }
     void StartDutyTutorial() { StartTutorial(TUTORIAL_V2_FIRST_DUTY, true); }
     void EndDutyTutorial() { StartTutorial(TUTORIAL_V2_END_DUTY, true); }
@@ -199,9 +200,15 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // Game seconds of a duty with nothing to do (no scene on the map, no
+    // call, the clock running) after which the player is shown the speeds.
+    static constexpr float kIdleDutySecondsBeforeSpeedMenu = 30;
+
 private:
     void BuildInterface();
     void StartBlend();
+    void WatchForIdleDuty();
+    float idleDutySeconds_ = 0;
     engine::Vector2 CentreFromScreenMiddle(const engine::Rect& box) const;
     std::vector<engine::Subscription> subscriptions_;
     engine::Subscription unitSelected_;

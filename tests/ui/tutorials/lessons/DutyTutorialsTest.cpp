@@ -4,6 +4,7 @@
 // grace while it opens, the on-site one not before half a second.
 #include <gtest/gtest.h>
 
+#include "app/config/Config.h"
 #include "city/grids/BigFireGrid.h"
 #include "city/grids/GridsParent.h"
 #include "incidents/hazards/HazardIncidents.h"
@@ -17,6 +18,7 @@
 #include "ui/duty/incidentpanels/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIBuilder.h"
+#include "ui/duty/topbar/TimeSpeedControls.h"
 #include "ui/duty/UiDutyWiring.h"
 #include "ui/duty/root/DutyScreens.h"
 #include "ui/tutorials/lessons/DutyTutorials.h"
@@ -69,6 +71,23 @@ TEST_F(DutyTutorialsTest, TheNewIncidentTutorialHoldsTheClockUntilItsButtonIsCli
     EXPECT_FALSE(Running());
     EXPECT_EQ(TimeController::CurrentTimeSpeed(), Speeds::THREE);
     EXPECT_FALSE(manager->overlayImage->raycastTarget);
+}
+
+// The speeds lesson frames the speed button; a tap on it through the overlay
+// reaches the button (the clock pauses) and ends the lesson.
+TEST_F(DutyTutorialsTest, TheSpeedLessonEndsWhenTheSpeedButtonIsTapped) {
+    ASSERT_TRUE(manager->StartTutorial(TutorialManager::TUTORIAL_V2_SPEED_MENU, true));
+    Frames(5);
+    ASSERT_TRUE(Running());
+    engine::UiSystem::Main().Layout();
+    const engine::Vector2 at = ui->speedButton->screenRect().center();
+    engine::UiSystem::Main().PointerMove(-1, at);
+    engine::UiSystem::Main().PointerDown(-1, at);
+    Frame();
+    engine::UiSystem::Main().PointerUp(-1, at);
+    Frames(30);
+    EXPECT_FALSE(Running());
+    EXPECT_TRUE(TimeController::Paused());
 }
 
 TEST_F(DutyTutorialsTest, PanelTextsEndWhenTheIncidentPanelGoes) {

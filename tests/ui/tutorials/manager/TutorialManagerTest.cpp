@@ -8,6 +8,9 @@
 #include <fstream>
 
 #include "app/state/LEManager.h"
+#include "engine/core/testing/SeamSwap.h"
+#include "model/duty/DutyServices.h"
+#include "model/duty/TimeController.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/IncidentScene.h"
@@ -386,6 +389,49 @@ TEST_F(TutorialManagerTest, AFirstFreeGameDutyIsIntroduced) {
         if (Running()) ConfirmAfterASecond();
         EXPECT_FALSE(Running());
     }
+}
+
+// A duty that leaves the player nothing to do for half a minute of game time
+// (no scene on the map, no call, the clock running) shows the speeds; a
+// scene, a call, a stopped clock or management keep the lesson back.
+TEST_F(TutorialManagerTest, AWaitWithNothingToDoShowsTheSpeeds) {
+    struct Incidents : IDutyIncidents {
+        std::size_t scenes = 0;
+        std::size_t SceneCount() const override { return scenes; }
+    } incidents;
+    SeamSwap<decltype(DutyServices::incidents)> keptIncidents{DutyServices::incidents};
+    DutyServices::incidents = &incidents;
+    auto* duty = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    auto speeds = Scripted(TutorialManager::TUTORIAL_V2_SPEED_MENU);
+    Make({speeds});
+    TimeController::SetTimeSpeed4();
+    // One after another, each a whole wait long at the clock's x20: the lesson
+    // starts once, in the last.
+    const int wait = static_cast<int>(TutorialManager::kIdleDutySecondsBeforeSpeedMenu / (20 * kStep));
+    const struct {
+        const char* name;
+        GameManager::GameMode mode;
+        std::size_t scenes;
+        bool paused;
+        int started;
+    } waits[] = {
+        {"management", GameManager::GameMode::MANAGEMENT, 0, false, 0},
+        {"a scene on the map", GameManager::GameMode::DUTY, 1, false, 0},
+        {"a stopped clock", GameManager::GameMode::DUTY, 0, true, 0},
+        {"nothing to do", GameManager::GameMode::DUTY, 0, false, 1},
+    };
+    for (const auto& w : waits) {
+        SCOPED_TRACE(w.name);
+        duty->SetGameMode(w.mode);
+        incidents.scenes = w.scenes;
+        if (w.paused != TimeController::Paused()) TimeController::TogglePause();
+        Frames(wait - 5);
+        EXPECT_EQ(speeds->started, 0);
+        Frames(10);
+        EXPECT_EQ(speeds->started, w.started);
+    }
+    EXPECT_TRUE(manager->IsTutorialHasBeenStarted(TutorialManager::TUTORIAL_V2_SPEED_MENU));
+    ConfirmAfterASecond();
 }
 
 // The regular summary shown starts its tutorial, which is read and
