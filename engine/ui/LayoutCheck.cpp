@@ -241,7 +241,8 @@ struct Walker {
                 // seen or clicked; partly off, it is cut.
                 if (!Inside(visible, canvasRect, tol) && Area(Intersect(visible, canvasRect)) > 0)
                     Add(LayoutFaultKind::OutsideCanvas, w, RectText(visible) + " in " + RectText(canvasRect));
-                if (in.cutter && !Inside(r, in.cutRect, tol))
+                const bool coveringItsCutter = w.coversParent && in.cutter == w.parent();
+                if (in.cutter && !Inside(r, in.cutRect, tol) && !coveringItsCutter)
                     Add(LayoutFaultKind::OutsideClip, w, "by " + WidgetPath(*in.cutter));
             }
             // A coloured rectangle or bar is meant; a white one stands where a

@@ -11,7 +11,8 @@
 // shown widgets count; a
 // tooltip, a modal dialog, a tutorial's highlight or an open dropdown's click
 // catcher (by their OverlayKind) lies over the rest on purpose, and rows
-// inside one scroll view are clipped by it.
+// inside one scroll view are clipped by it, and a widget that covers its
+// clipping parent (coversParent) is cut by it on purpose.
 #include <cstdint>
 #include <map>
 #include <set>

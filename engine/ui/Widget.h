@@ -117,6 +117,9 @@ public:
     bool raycastTarget = false;
     // Clips hits and drawing of the children to this rectangle.
     bool mask = false;
+    // Reaches past its parent on purpose (a picture covering it whole): a
+    // clipping parent's cut is its look, not a fault of the layout check.
+    bool coversParent = false;
     // Set on the root of a tooltip, a modal dialog or a tutorial's highlight.
     OverlayKind overlay = OverlayKind::None;
 

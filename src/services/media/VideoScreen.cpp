@@ -88,19 +88,24 @@ void VideoScreen::Build(VideoManager& manager) {
     manager.videoPlayer = manager.gameObject()->AddComponent<engine::VideoPlayer>();
 
     auto canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, kSortingOrder);
-    // The picture covers the whole game (the clips are made at the window's
-    // proportions) and takes its clicks while a video plays; it is shown only
-    // with the clip's texture on it.
-    auto container = canvas->AddChild<engine::Image>("VideoContainer");
+    // The window's frame, drawing nothing itself: the picture is cut at its
+    // edges, and the subtitle and the skip bar stand inside it.
+    auto frame = canvas->AddChild<engine::Widget>(kFrameName);
+    frame->Stretch();
+    frame->mask = true;
+    // The picture covers the whole window at the clip's shape of the window's
+    // orientation, cut where the window is of another shape, and takes its
+    // clicks while a video plays; it is shown only with the clip's texture on it.
+    auto container = frame->AddChild<engine::Image>("VideoContainer");
     container->Stretch();
     container->color = engine::Color::White();
     container->blocksRaycasts = true;
     manager.videoContainer = container;
 
-    manager.subtitle = Cutscenes::AddSubtitleLine(*container);
+    manager.subtitle = Cutscenes::AddSubtitleLine(*frame);
 
     // Fills while the pointer, a finger or Space is held; full, it skips.
-    auto skip = container->AddChild<engine::Image>("SkipImage");
+    auto skip = frame->AddChild<engine::Image>("SkipImage");
     skip->SetAnchors({1, 0}, {1, 0});
     skip->pivot = {1, 0};
     skip->anchoredPosition = {-30, 24};
@@ -112,11 +117,19 @@ void VideoScreen::Build(VideoManager& manager) {
     manager.skipImage = skip;
     // The canvas lives as long as the manager's scene.
     manager.gameObject()->AddComponent<VideoCanvasOwner>()->canvas = canvas;
-    manager.gameObject()->AddComponent<VideoCutsOnOrientation>()->manager = &manager;
+    auto* cuts = manager.gameObject()->AddComponent<VideoCutsOnOrientation>();
+    cuts->manager = &manager;
+    cuts->FitPicture(container);
 }
 
 VideoCutsOnOrientation::VideoCutsOnOrientation() = default;
 VideoCutsOnOrientation::~VideoCutsOnOrientation() = default;
+
+void VideoCutsOnOrientation::FitPicture(const std::shared_ptr<engine::Image>& picture) {
+    fitter_ = std::make_shared<AspectRatioFitter>(picture);
+    shape_ = std::make_unique<AspectRatioFilterBaseOnOrientation>(fitter_);
+    shape_->Start();
+}
 
 void VideoCutsOnOrientation::Follow(const std::shared_ptr<engine::VideoClip>& loaded) {
     loaded_ = loaded;

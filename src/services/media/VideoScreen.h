@@ -11,9 +11,12 @@
 
 namespace engine {
 class Canvas;
+class Image;
 class VideoClip;
 }  // namespace engine
 
+class AspectRatioFilterBaseOnOrientation;
+class AspectRatioFitter;
 class SelectVideoBaseOnOrientation;
 
 struct VideoCatalogue {
@@ -31,12 +34,15 @@ public:
 // The playing video in the cut of the window's shape: a tall window plays an
 // entry's portrait clip, a wide one its clip; a window turned while the video
 // plays goes on with the other cut, from its start (a clip cannot be entered
-// midway). The picture follows the size of the clip drawn into it.
+// midway). The picture follows the size of the clip drawn into it, and covers
+// the window at the shape of the orientation's cut.
 class VideoCutsOnOrientation : public engine::Component {
 public:
     VideoCutsOnOrientation();
     ~VideoCutsOnOrientation() override;
     VideoManager* manager = nullptr;
+    // Keeps the picture at the cut's shape over its parent from now on.
+    void FitPicture(const std::shared_ptr<engine::Image>& picture);
     // After the frame's routines, so that a video ended this frame lets its
     // cuts go before the next turn.
     void LateUpdate() override;
@@ -45,6 +51,8 @@ private:
     // Takes the cuts of the video whose clip the manager has just loaded.
     void Follow(const std::shared_ptr<engine::VideoClip>& loaded);
     std::unique_ptr<SelectVideoBaseOnOrientation> select_;
+    std::shared_ptr<AspectRatioFitter> fitter_;
+    std::unique_ptr<AspectRatioFilterBaseOnOrientation> shape_;
     std::string name_;
     std::shared_ptr<engine::VideoClip> loaded_, shown_;
 };
@@ -66,6 +74,7 @@ private:
 class VideoScreen {
 public:
     static constexpr const char* kCanvasName = "VideoCanvas";
+    static constexpr const char* kFrameName = "VideoFrame";
     // A full-screen video covers the call window, the closing screens, the
     // toasts and the tutorials; dialogs and the error report stay above.
     static constexpr int kSortingOrder = 2600;

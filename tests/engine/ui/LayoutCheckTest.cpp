@@ -205,6 +205,38 @@ TEST_F(LayoutCheckTest, OverlapsKnownByKindOrScrollViewPass) {
 // although it goes long before a fault's usual half second; a label that grows
 // until its text fits, or a text typed out letter by letter into a box it
 // fits, passes.
+// A picture covering its parent whole (a video filling the window) is cut at
+// the parent's edges on purpose, but only a parent that clips cuts it; an
+// unmarked overflow, or a mark under a clipping grandparent, is still a fault.
+TEST_F(LayoutCheckTest, APictureCoveringItsClippingParentPassesAndNoOtherOverflow) {
+    struct Case {
+        const char* what;
+        bool covers, parentClips, grandparentClips;
+        std::vector<LayoutFaultKind> kinds;
+    };
+    const Case cases[] = {
+        {"marked, its parent clips", true, true, false, {}},
+        {"unmarked, its parent clips", false, true, false, {LayoutFaultKind::OutsideClip}},
+        {"marked, its parent does not clip", true, false, false, {LayoutFaultKind::OutsideCanvas}},
+        {"marked, only the grandparent clips", true, false, true, {LayoutFaultKind::OutsideClip}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas->DestroyChildren();
+        auto outer = Box(*canvas, "Frame", {0, 0, 800, 600});
+        outer->mask = c.grandparentClips;
+        auto frame = Place<Widget>(*outer, "Video", {0, 0, 800, 600});
+        frame->mask = c.parentClips;
+        // A tall clip's box over a wide window: it reaches past the top and bottom.
+        auto picture = Place<Image>(*frame, "Picture", {0, -411, 800, 1422});
+        picture->sprite = Picture();
+        picture->coversParent = c.covers;
+        std::vector<LayoutFaultKind> kinds;
+        for (const auto& f : Faults()) kinds.push_back(f.kind);
+        EXPECT_EQ(kinds, c.kinds) << ::testing::PrintToString(Lines());
+    }
+}
+
 TEST_F(LayoutCheckTest, AShortWindowsOverflowIsSeenButATextAnimatingInIsNot) {
     LayoutFaultWatch watch;  // the run's own settings
     std::vector<std::string> reported;

@@ -24,7 +24,9 @@
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
@@ -257,6 +259,64 @@ TEST_F(VideoScreenTest, AVideoPlaysInTheCutOfTheWindowsShapeAndATurnWhilePlaying
     turn(tall);
     ASSERT_TRUE(RunUntil([&] { return ended == 1; }, 600));
     EXPECT_FALSE(log.Contains("Video cut changed"));
+}
+
+// The picture covers the whole window at its cut's shape (9:16 tall, 16:9
+// wide), centred, cut by the window's frame: no bars and no squashed picture
+// in a window of another shape, and the screen passes the layout check.
+TEST_F(VideoScreenTest, ThePictureCoversTheWindowAtItsCutsShapeCutByTheFrame) {
+    engine::VideoPlayer::SetDecodingEnabled(true);
+    VideoManager* manager = Create();
+    struct Restore {
+        ~Restore() {
+            engine::Screen::SetSize(1280, 720);
+            engine::UiSystem::Main().SetScreenSize({1280, 720});
+            DeviceOrientationManager::ResetStatic();
+        }
+    } restore;
+    engine::Canvas* canvas = nullptr;
+    for (const auto& c : engine::UiSystem::Main().canvases())
+        if (c->name == VideoScreen::kCanvasName) canvas = c.get();
+    ASSERT_TRUE(canvas);
+    struct Case {
+        int width, height;
+        ScreenOrientation orientation;
+        float pictureWidth, pictureHeight;  // window pixels
+    };
+    const Case cases[] = {
+        {600, 880, ScreenOrientation::Portrait, 600, 1066.67f},
+        {400, 880, ScreenOrientation::Portrait, 495, 880},
+        {1280, 720, ScreenOrientation::LandscapeLeft, 1280, 720},
+        {1280, 600, ScreenOrientation::LandscapeLeft, 1280, 720},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine::Screen::SetSize(c.width, c.height);
+        engine::UiSystem::Main().SetScreenSize({c.width, c.height});
+        DeviceOrientationManager::SetCurrentOrientation(c.orientation);
+        int ended = 0;
+        manager->PlayVideo("INTRO_V1", [&] { ++ended; });
+        ASSERT_TRUE(RunUntil([&] { return manager->IsVideoPlaying() && manager->videoContainer->sprite; }, 30));
+        // The second pass lays out what the first one's fit changed.
+        engine::UiSystem::Main().Update(0);
+        engine::UiSystem::Main().Update(0);
+        const float scale = canvas->scaleFactor();
+        const engine::Rect r = manager->videoContainer->canvasRect();
+        EXPECT_NEAR(r.width * scale, c.pictureWidth, 1);
+        EXPECT_NEAR(r.height * scale, c.pictureHeight, 1);
+        EXPECT_NEAR((r.x + r.width / 2) * scale, c.width / 2.0f, 1) << "centred";
+        EXPECT_NEAR((r.y + r.height / 2) * scale, c.height / 2.0f, 1) << "centred";
+        const engine::Widget* frame = manager->videoContainer->parent();
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(frame->mask) << "the window's frame cuts it";
+        EXPECT_NEAR(frame->canvasRect().width * scale, c.width, 1);
+        const auto faults = engine::CheckLayout(*canvas);
+        std::vector<std::string> lines;
+        for (const auto& f : faults) lines.push_back(engine::Describe(f));
+        EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
+        manager->SkipVideo();
+        ASSERT_TRUE(RunUntil([&] { return ended == 1; }, 60));
+    }
 }
 
 TEST_F(VideoScreenTest, TheDutyHoldsWhileAVideoPlaysAndGoesOnAsItWasAfterIt) {

@@ -265,6 +265,7 @@ private:
     void BuildFreeGamePanel(engine::Canvas& root);
     void BuildScenarioView(engine::Canvas& root);
     DistrictsViewSelectPanel* BuildDistrictsView(engine::Canvas& root);
+    void SideMarginsWhenWide(const std::shared_ptr<engine::Widget>& view);
     void BuildCustomizeWindow(engine::Widget& view, DistrictsViewSelectPanel& select);
     void BuildCareerAndDifficultyWindows(engine::Widget& view, DistrictsViewSelectPanel& select);
 };

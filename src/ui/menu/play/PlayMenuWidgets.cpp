@@ -30,6 +30,7 @@
 #include "ui/menu/scenarios/ScenarioList.h"
 #include "ui/menu/play/PlayMenuPanelSearch.h"
 #include "ui/menu/districts/DistrictsViewScenarioPanel.h"
+#include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 
 namespace {
@@ -369,12 +370,19 @@ void PlayMenu::BuildFreeGamePanel(engine::Canvas& root) {
     cities->SetActive(false);
 }
 
+// A view stretched over the canvas: a wide window keeps it 20 units in from
+// its sides, a tall one, narrow already, gives its map and facts the whole width.
+void PlayMenu::SideMarginsWhenWide(const std::shared_ptr<engine::Widget>& view) {
+    orientationLayouts->Add<LandScapeOffset>(view).Start();
+}
+
 // A scenario's district view: its map, texts and difficulty buttons (made
 // before the new-game view, which stays the scene's current view).
 void PlayMenu::BuildScenarioView(engine::Canvas& root) {
     auto scenario = root.AddChild<engine::Panel>("ScenarioView");
     scenario->color = kPanel;
-    scenario->Stretch(20, 20, 20, 20);
+    scenario->Stretch(0, 20, 0, 20);
+    SideMarginsWhenWide(scenario);
     districtsViewPanel.scenarioPanelObject = scenario;
     auto object = engine::GameObject::Create("DistrictsViewScenarioPanel");
     auto* panel = object.Get()->AddComponent<DistrictsViewScenarioPanel>();
@@ -431,7 +439,8 @@ void PlayMenu::BuildScenarioView(engine::Canvas& root) {
 DistrictsViewSelectPanel* PlayMenu::BuildDistrictsView(engine::Canvas& root) {
     auto view = root.AddChild<engine::Panel>("DistrictsView");
     view->color = kPanel;
-    view->Stretch(20, 20, 20, 20);
+    view->Stretch(0, 20, 0, 20);
+    SideMarginsWhenWide(view);
     districtsViewPanel.panelObject = view;
     auto viewObject = engine::GameObject::Create("DistrictsViewPanel");
     auto* select = viewObject.Get()->AddComponent<DistrictsViewSelectPanel>();

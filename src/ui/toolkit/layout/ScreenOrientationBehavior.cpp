@@ -234,6 +234,7 @@ AspectRatioFitter::AspectRatioFitter(std::shared_ptr<engine::Widget> own)
     : rect(std::move(own)), hook_([this] { Apply(); }) {}
 
 void AspectRatioFitter::Apply() {
+    if (rect) rect->coversParent = aspectMode == AspectMode::EnvelopeParent;
     if (!rect || aspectMode == AspectMode::None || aspectRatio <= 0) return;
     const engine::Widget* parent = rect->parent();
     if (!parent) return;

@@ -181,7 +181,8 @@ public:
 
 // Keeps a rectangle at a width-to-height ratio. Envelope parent: centred on
 // its parent and just large enough to cover it whole (a video that fills the
-// screen without bars); none leaves the rectangle alone.
+// screen without bars), and marked as covering it, so a clipping parent's
+// cut is meant; none leaves the rectangle alone.
 class AspectRatioFitter {
 public:
     enum class AspectMode { None, EnvelopeParent };

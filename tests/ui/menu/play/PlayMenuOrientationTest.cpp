@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
@@ -139,6 +140,38 @@ TEST_F(PlayMenuOrientationTest, EachWindowsBackIsTheArrowAloneWhenTallAndStandsB
     Resize(1280, 720);
     DeviceOrientationManager::SetCurrentOrientation(O::LandscapeLeft);
     check(false);
+}
+
+// The district view and the scenario's view span the canvas: 20 in from each
+// side of a wide window, the whole width of a tall one; turned back wide they
+// take their margins again. Their top and bottom stay 20 in either way.
+TEST_F(PlayMenuOrientationTest, TheDistrictViewsKeepSideMarginsWhenWideAndTheWholeWidthWhenTall) {
+    struct Case {
+        const char* what;
+        int width, height;
+        O orientation;
+        float left, right;
+    } cases[] = {
+        {"wide", 1280, 720, O::LandscapeLeft, 20, 1260},
+        {"tall", 600, 880, O::Portrait, 0, 600},
+        {"wide again", 1600, 900, O::LandscapeRight, 20, 1580},
+    };
+    for (const Case& c : cases) {
+        Resize(c.width, c.height);
+        DeviceOrientationManager::SetCurrentOrientation(c.orientation);
+        for (const auto& [name, view] : {std::pair{"district view", menu->districtsViewPanel.panelObject},
+                                         std::pair{"scenario view", menu->districtsViewPanel.scenarioPanelObject}}) {
+            ASSERT_TRUE(view) << name;
+            view->SetActive(true);
+            engine::UiSystem::Main().Update(0);
+            const engine::Rect r = view->canvasRect();
+            EXPECT_NEAR(r.xMin(), c.left, 0.5f) << c.what << ": " << name;
+            EXPECT_NEAR(r.xMax(), c.right, 0.5f) << c.what << ": " << name;
+            EXPECT_NEAR(r.yMin(), 20, 0.5f) << c.what << ": " << name;
+            EXPECT_NEAR(r.yMax(), c.height - 20.0f, 0.5f) << c.what << ": " << name;
+            view->SetActive(false);
+        }
+    }
 }
 
 // The title over the main panel: a tall window's stacked picture at full size
