@@ -82,8 +82,9 @@ struct Order {
     // squad to leave a site (the console's orders, a dispatcher's solve order
     // to a free squad).
     bool direct = false;
-    // Given by a story event: a replayed duty's story gives it again, so the
-    // duty's recording leaves it out.
+    // Given by the duty's own course (a story event, the incidents, the
+    // developer's solver with the squads it makes): a replayed duty gives it
+    // again by itself, so the duty's recording leaves it out.
     bool story = false;
     // A scene order given in a hired dispatcher's name for several squads
     // that set off together (each waits on the scene for the others).
