@@ -13,6 +13,7 @@
 #include "app/loading/SceneLoader.h"
 #include "engine/core/Input.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 
 class FakeGame : public IGameStateFacade {
 public:
@@ -71,8 +72,6 @@ protected:
         ResetStatics();
     }
     static void ResetStatics() {
-        GameStateServices::ResetToDefaults();
-        GameStateManager::hooks = {};
         SceneLoader::ClearCleanStaticRegistrations();
         MapRootThreads::END_THREADS = false;
         LoadingProgress::Reset();
@@ -96,4 +95,21 @@ protected:
     SceneLoader* loader = nullptr;
     CameraManager* cameras = nullptr;
     GameStateManager* manager = nullptr;
+    // The game state's slots and the state manager's hooks, empty for each
+    // test and given back after it.
+    EmptiedSeams gameStateSeams_{GameStateServices::dutyController,
+                                 GameStateServices::game,
+                                 GameStateServices::gameplay,
+                                 GameStateServices::menuAudio,
+                                 GameStateServices::tips,
+                                 GameStateServices::dialog,
+                                 GameStateServices::windows,
+                                 GameStateServices::introVideo,
+                                 GameStateServices::expansionFiles,
+                                 GameStateServices::ensureConfiguration,
+                                 GameStateServices::reloadConfiguration,
+                                 GameStateServices::muteForEscMenu,
+                                 GameStateServices::restartInitializedScenarioDictionary,
+                                 GameStateServices::runCutscenesLoadUnloadScene};
+    SeamSwap<GameStateManagerHooks> gameStateManagerHooks_{GameStateManager::hooks, GameStateManagerHooks{}};
 };

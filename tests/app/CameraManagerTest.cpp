@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFrameFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -96,7 +97,7 @@ TEST_F(CameraManagerTest, MainCameraSwitchDisablesTheOldOne) {
 
 TEST_F(CameraManagerTest, OrientationChangesRebuildTheLineCameraOnceAfterTheLast) {
     int registrations = 0;
-    CameraManager::registerLinesCamera = [&](engine::Camera*) { ++registrations; };
+    SeamSwap lines(CameraManager::registerLinesCamera, [&](engine::Camera*) { ++registrations; });
     for (int i = 0; i < 3; ++i) {
         cameras->InvokeOnOrientation(engine::ScreenOrientation::Portrait);
         RunFrames(120);  // 2 s apart
@@ -108,7 +109,6 @@ TEST_F(CameraManagerTest, OrientationChangesRebuildTheLineCameraOnceAfterTheLast
     EXPECT_EQ(registrations, 1);
     RunFrames(20 * 60);
     EXPECT_EQ(registrations, 1);
-    CameraManager::registerLinesCamera = nullptr;
 }
 
 TEST_F(CameraManagerTest, LineCameraLooksStraightDownFromAbove) {

@@ -4,9 +4,10 @@
 # same per-user folder plays orders_replayed.txt, which clicks nothing and
 # replays them. The end-of-duty summaries' figures and incident rows must be
 # the same, and the replay must have given every order.
-# Arguments: the game, hermetic_run, the scripts folder, the seed folder.
+# Arguments: the game, hermetic_run, the scripts folder, the seed folder and
+# the pair's name (orders: orders_recorded.txt and orders_replayed.txt).
 set -u
-game="$1" hermetic="$2" scripts="$3" seed="$4"
+game="$1" hermetic="$2" scripts="$3" seed="$4" pair="${5:-orders}"
 user=$(mktemp -d "${TMPDIR:-/tmp}/controlroom-orders-XXXXXXXX")
 trap 'rm -rf "$user"' EXIT
 cp -r "$seed/." "$user"
@@ -21,17 +22,17 @@ run() {  # name of the script, without .txt
     grep -E '^\[INFO\] Duty summary (figure|incident) ' "$user/$1.log" > "$user/$1.summary"
 }
 
-run orders_recorded
-run orders_replayed
-[ -s "$user/orders_recorded.summary" ] || { echo "FAIL: the recorded duty's summary shows no figures"; exit 1; }
-if ! diff "$user/orders_recorded.summary" "$user/orders_replayed.summary"; then
+run "${pair}_recorded"
+run "${pair}_replayed"
+[ -s "$user/${pair}_recorded.summary" ] || { echo "FAIL: the recorded duty's summary shows no figures"; exit 1; }
+if ! diff "$user/${pair}_recorded.summary" "$user/${pair}_replayed.summary"; then
     echo "FAIL: the replayed duty ended otherwise than the recorded one"; exit 1
 fi
 # Every recorded order was given again, in its order.
-grep -E '^\[INFO\] Order: ' "$user/orders_recorded.log" > "$user/recorded.orders"
-grep -E '^\[INFO\] Order: ' "$user/orders_replayed.log" > "$user/replayed.orders"
+grep -E '^\[INFO\] Order: ' "$user/${pair}_recorded.log" > "$user/recorded.orders"
+grep -E '^\[INFO\] Order: ' "$user/${pair}_replayed.log" > "$user/replayed.orders"
 if ! diff "$user/recorded.orders" "$user/replayed.orders"; then
     echo "FAIL: the replay gave other orders"; exit 1
 fi
-grep -q 'Replayed order .* refused' "$user/orders_replayed.log" && { echo "FAIL: a replayed order was refused"; exit 1; }
+grep -q 'Replayed order .* refused' "$user/${pair}_replayed.log" && { echo "FAIL: a replayed order was refused"; exit 1; }
 echo "PASS"

@@ -11,6 +11,7 @@
 #include "DutyFixture.h"
 #include "app/KeySetting.h"
 #include "engine/core/Input.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/physics/Physics.h"
 #include "model/duty/ISceneMarker.h"
 #include "model/duty/Order.h"
@@ -185,7 +186,6 @@ protected:
         engine::Input::Reset();
         InputServices::mapView = &view;
         InputServices::pointerOverInterface = [this] { return overInterface; };
-        InputServices::keyInputEnabled = true;
         // The map under everything: a click anywhere gives its point.
         auto ground = engine::GameObject::Create("Ground");
         ground->AddComponent<engine::PlaneCollider>()->area = {-1000, -1000, 2000, 2000};
@@ -197,9 +197,6 @@ protected:
         };
     }
     void TearDown() override {
-        Orders::Gate() = nullptr;
-        InputServices::ResetToDefaults();
-        InputServices::keyInputEnabled = true;
         engine::Input::Reset();
         DutyFixture::TearDown();
     }
@@ -252,4 +249,11 @@ protected:
     FakeMapView view;
     bool overInterface = false;
     std::vector<Order> issued;
+    // The map input's slots and the order gate, empty for each test and given
+    // back after it.
+    EmptiedSeams inputSeams_{InputServices::mapView, InputServices::toggleFireGrid, InputServices::toggleSearchGrid,
+                             InputServices::escapeTaken, Orders::Gate()};
+    SeamSwap<decltype(InputServices::pointerOverInterface)> pointerOverInterface_{InputServices::pointerOverInterface,
+                                                                                  nullptr};
+    SeamSwap<decltype(InputServices::keyInputEnabled)> keyInputEnabled_{InputServices::keyInputEnabled, true};
 };

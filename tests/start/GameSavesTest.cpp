@@ -11,6 +11,7 @@
 
 #include "app/state/GameStateServices.h"
 #include "app/saves/SaveNotices.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "start/CurrentGameFacade.h"
 #include "model/story/mail/MailInstance.h"
 #include "model/game/ProgressData.h"
@@ -616,7 +617,7 @@ TEST_F(GameSavesTest, AFailedSaveIsToldToThePlayer) {
         void Hide() override {}
     } dialog;
     dialog.shown = &shown;
-    GameStateServices::dialog = &dialog;
+    SeamSwap dialogs(GameStateServices::dialog, &dialog);
     game->dutyNumber = 8;
     {
         FileSizeLimit full(100);
@@ -626,7 +627,6 @@ TEST_F(GameSavesTest, AFailedSaveIsToldToThePlayer) {
     }
     SaveNotices::ShowPending();
     SaveNotices::ShowPending();
-    GameStateServices::dialog = nullptr;
     EXPECT_EQ(shown.size(), 1u);
     EXPECT_EQ(Read(PathOf("Save_slot1.json")), old);
     EXPECT_EQ(ReadGame("Save_slot1")->dutyNumber, 7);

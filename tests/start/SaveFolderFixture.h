@@ -13,10 +13,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "app/saves/SaveWriter.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "start/GameSaves.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/TemporaryFolder.h"
@@ -94,9 +96,6 @@ public:
     ~SaveFolderTest() {
         SaveWriter::Hold(false);
         SaveWriter::Wait();
-        GameSaves::menu = nullptr;
-        LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
-        ModelSettings::Source() = nullptr;
         engine::Paths::Reset();
     }
 
@@ -150,4 +149,9 @@ public:
     FakeSaveMenu menu;
     std::shared_ptr<LevelData> game;
     engine::LogCapture log;
+    // The slots the constructor fills, given back when the folder goes.
+    SeamSwap<std::remove_reference_t<decltype(ModelSettings::Source())>> keptSettings_{ModelSettings::Source()};
+    SeamSwap<std::remove_reference_t<decltype(LevelDataHelper::levelDataProvider())>> keptGame_{
+        LevelDataHelper::levelDataProvider()};
+    SeamSwap<decltype(GameSaves::menu)> keptMenu_{GameSaves::menu};
 };

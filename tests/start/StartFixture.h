@@ -18,7 +18,9 @@
 #include "app/state/GameStateServices.h"
 #include "start/StartServices.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Seam.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/core/testing/TemporaryFolder.h"
 #include "engine/log/Log.h"
 #include "model/game/LevelData.h"
@@ -137,7 +139,6 @@ protected:
         env.defaultLanguage = [] { return std::string("en-US"); };
         // Each test starts from the configuration files, not the last test's.
         Config::instance().Reload();
-        StartServices::ResetToDefaults();
         NewGameChoices::Current() = NewGameChoices{};
         StartServices::duty = &duty;
         StartServices::mapRoot = &map;
@@ -152,8 +153,8 @@ protected:
     void TearDown() override {
         engine::Log::RemoveSink(logSink);
         modelSwap.reset();
-        StartServices::ResetToDefaults();
-        GameStateManager::hooks = {};
+        // What a test's start left listening to the empty map root's load.
+        Seam<IStartMapRoot>::Default().MapLoaded.Clear();
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         EngineFixture::TearDown();
     }
@@ -180,5 +181,11 @@ protected:
     std::optional<ModelServicesSwap<UnlockRecorder>> modelSwap;
     engine::LogCapture log;
     int logSink = 0;
+    // The start's slots and choices, empty for each test and given back after it.
+    EmptiedSeams startSeams_{StartServices::duty, StartServices::mapRoot, StartServices::management,
+                             StartServices::analytics, StartServices::achievements};
+    SeamSwap<decltype(StartServices::menu)> menu_{StartServices::menu, StartMenuChoices{}};
+    SeamSwap<decltype(StartServices::modsScenarioId)> modsScenarioId_{StartServices::modsScenarioId, std::string()};
+    SeamSwap<GameStateManagerHooks> gameStateManagerHooks_{GameStateManager::hooks, GameStateManagerHooks{}};
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "tests/units/SceneTestSupport.h"
 #include "tests/units/UnitsTestSupport.h"
 #include "units/unit/Unit.h"
@@ -17,18 +18,17 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterVehicles();
-        Unit::hooks = {};
         Unit::hooks.inManagement = [] { return false; };
         Unit::hooks.tellOnRadio = [this](Unit&, const std::string& message) { radio.push_back(message); };
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        Unit::hooks = {};
     }
 
     UnitMaker maker;
     ClockGuard clock;
     std::vector<std::string> radio;
+    SeamSwap<Unit::Hooks> unitHooks_{Unit::hooks, Unit::Hooks{}};
 };
 
 }  // namespace unitstest

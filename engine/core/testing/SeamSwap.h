@@ -7,6 +7,7 @@
 //   SeamSwap incidents(DutyServices::incidents, &fakeIncidents);
 //   SeamSwap opened(engine::SystemInfo::openUrlHandler, [&](auto&) { ... });
 //   SeamSwap look(TrafficSegment::look);  // keeps it; an install in the test may fill it
+//   SeamSwap hooks(Unit::hooks, Unit::Hooks{});  // a whole set of hooks, emptied
 //
 // A wiring test empties every slot an install is to fill, installs, and asks
 // which ones were left empty:
@@ -29,16 +30,34 @@ template <class Slot>
 struct Held {
     using Type = Slot;
     static Type Read(const Slot& slot) { return slot; }
+    static void Write(Slot& slot, Type& held) { slot = std::move(held); }
 };
 template <class I>
 struct Held<Seam<I>> {
     using Type = I*;
     static Type Read(const Seam<I>& seam) { return seam.get(); }
+    static void Write(Seam<I>& seam, Type& held) { seam = held; }
 };
 template <class R, class... Args>
 struct Held<SeamFn<R(Args...)>> {
     using Type = std::function<R(Args...)>;
     static Type Read(const SeamFn<R(Args...)>& slot) { return slot.Held(); }
+    static void Write(SeamFn<R(Args...)>& slot, Type& held) { slot = std::move(held); }
+};
+// A set of hooks, whose SeamFn members cannot be copied into a new set: what
+// it holds is assigned into a set made the way the declared one is (listed
+// beside it while the swap lives) and assigned back.
+template <class Slot>
+    requires(!std::is_copy_constructible_v<Slot> && std::is_default_constructible_v<Slot> &&
+             std::is_copy_assignable_v<Slot>)
+struct Held<Slot> {
+    using Type = std::unique_ptr<Slot>;
+    static Type Read(const Slot& slot) {
+        auto held = std::make_unique<Slot>();
+        *held = slot;
+        return held;
+    }
+    static void Write(Slot& slot, Type& held) { slot = *held; }
 };
 }  // namespace seamswap
 
@@ -51,7 +70,7 @@ public:
     }
     // Only keeps what the slot holds, for what the test installs after.
     explicit SeamSwap(Slot& slot) : slot_(slot), before_(seamswap::Held<Slot>::Read(slot)) {}
-    ~SeamSwap() { slot_ = std::move(before_); }
+    ~SeamSwap() { seamswap::Held<Slot>::Write(slot_, before_); }
     SeamSwap(const SeamSwap&) = delete;
     SeamSwap& operator=(const SeamSwap&) = delete;
 

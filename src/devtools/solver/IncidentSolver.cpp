@@ -98,6 +98,10 @@ std::shared_ptr<Squad> SendSolverSquad(InitialSquadGenerator& gen, const std::st
         // the scene it stands at.
         Order solve = Order::ToScene({squad->unit}, marker);
         solve.direct = true;
+        // The squad is the solver's own, made again with this order when the
+        // solver is typed again in a replayed duty: the duty's recording,
+        // which names squads it does not make, leaves the order out.
+        solve.story = true;
         Orders::Issue(solve);
     }
     return squad;

@@ -22,6 +22,7 @@
 #include "mapdata/roads/NavNode.h"
 #include "mapdata/roads/RoadGraph.h"
 #include "model/duty/GameManager.h"
+#include "model/duty/Order.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/people/PersonDetails.h"
@@ -136,20 +137,18 @@ engine::Routine TasksTestScene::SetUp() {
     // No vehicle sets its speed in traffic: the same as on a free road.
     criminal->trafficMaxSpeed = runner->maxSpeed;
     criminal->EnqueuePatrolTask();
-    Log::Info("TasksTestScene: MrBadCriminal patrols; hold T to chase it with the selected unit");
+    Log::Info("TasksTestScene: MrBadCriminal patrols; press T to chase it with the selected unit");
 }
 
 void TasksTestScene::Update() {
     engine::GameObject* criminal = criminalObject.Get();
     GameManager* duty = GameManager::instance();
-    if (!criminal || !duty || !InputManager::GetKey("t")) return;
+    // One chase order a press: a held key would queue a chase every frame.
+    if (!criminal || !duty || !InputManager::GetKeyDown("t")) return;
     const std::vector<ISquadUnit*> selected = duty->SelectedUnits();
-    if (selected.empty()) return;
-    auto* chaser = dynamic_cast<Unit*>(selected.front());
     auto* target = criminal->GetComponent<Unit>();
-    if (!chaser || !target || !target->GetTaskExecuter()) return;
-    chaser->EnequeueChaseTask(*target->GetTaskExecuter());
-    Log::Info("TasksTestScene: " + chaser->gameObject()->name + " chases MrBadCriminal");
+    if (selected.empty() || !target) return;
+    Orders::Issue(Order::Chase({selected.front()}, *target));
 }
 
 // ---- one call ---------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "units/scene/SolveSceneTask.h"
 #include "units/tags/UnitTag.h"
 #include "units/tasks/OrderTasks.h"
+#include "units/tasks/TaskExecuter.h"
 #include "units/unit/Unit.h"
 
 using engine::Log;
@@ -208,6 +209,7 @@ std::optional<std::string> Refusal(const Order& order, const std::vector<ISquadU
     const bool inManagement = manager && manager->GetGameMode() == GameManager::GameMode::MANAGEMENT;
     // Scenes stand only in a duty.
     if (inManagement && needsScene) return std::string("the game is in management");
+    if (order.kind == Order::Kind::CHASE && !order.target.Get()) return std::string("its target is gone");
     // A dead unit still leaves the selection.
     if (order.kind == Order::Kind::SELECT && order.deselect) return std::nullopt;
     for (ISquadUnit* unit : units) {
@@ -325,6 +327,17 @@ void Run(const Order& order, const std::vector<ISquadUnit*>& units) {
         case Order::Kind::TO_SCENE:
             RunToScene(order, *order.scene.Get(), units);
             return;
+        case Order::Kind::CHASE: {
+            // Queued behind what the units do, as a chase of a scene's
+            // runaway is.
+            auto* target = dynamic_cast<Unit*>(order.target.Get());
+            TaskExecuter* followed = target ? target->GetTaskExecuter() : nullptr;
+            if (!followed) return;
+            for (ISquadUnit* unit : units)
+                if (auto* mapUnit = dynamic_cast<Unit*>(unit); mapUnit && mapUnit != target)
+                    mapUnit->EnequeueChaseTask(*followed);
+            return;
+        }
         case Order::Kind::TO_BASE:
             for (ISquadUnit* unit : units)
                 HandTask(
@@ -397,6 +410,7 @@ std::string OrderGate::Describe(const Order& order) {
         line += " scene " + scene->SceneId();
     }
     if (order.kind == Order::Kind::PATROL && order.patrolOff) line += " off";
+    if (ISquadUnit* target = order.target.Get()) line += " " + OrderRecording::NameOf(*target);
     if (order.kind == Order::Kind::MOVE || order.kind == Order::Kind::TO_ASSIGNED_PLACE)
         line += fmt::format(" ({:.1f},{:.1f})", order.position.x, order.position.z);
     if (!order.dispatcher.empty()) line += " by " + order.dispatcher;

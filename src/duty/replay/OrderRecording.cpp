@@ -13,13 +13,17 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "foundation/serialization/FileReplacing.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/ISceneMarker.h"
 #include "model/duty/Order.h"
 #include "model/squads/ISquadUnit.h"
+#include "model/squads/Squad.h"
 #include "units/spawn/UnitLookup.h"
 #include "units/unit/Unit.h"
 
@@ -33,7 +37,10 @@ constexpr bool Order::*kFlags[] = {
     &Order::unlessSelected,     &Order::followCamera,             &Order::clicked,
     &Order::direct,             &Order::together,                 &Order::patrolOff,
 };
-constexpr int32_t kLastKind = static_cast<int32_t>(Order::Kind::CALL_OFF);
+constexpr int32_t kLastKind = static_cast<int32_t>(Order::Kind::CHASE);
+// The first line of a file of the current form; a file without it is of the
+// first form, whose lines have no target field.
+constexpr const char* kHeader = "#orders 2";
 constexpr int32_t kLastWhen = static_cast<int32_t>(Order::When::WAITING);
 
 struct State {
@@ -96,7 +103,26 @@ ISceneMarker* FindScene(const std::string& name) {
     return nullptr;
 }
 
+Unit* FindUnit(const std::string& name) {
+    if (Unit* unit = UnitLookup::Find(name)) return unit;
+    // A unit of no duty squad stands at the top of its scene.
+    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+        if (engine::Scene* scene = engine::SceneManager::GetSceneAt(i))
+            for (engine::GameObject* object : scene->GetRootGameObjects())
+                if (object && object->name == name)
+                    if (Unit* unit = object->GetComponent<Unit>()) return unit;
+    return nullptr;
+}
+
 }  // namespace
+
+std::string OrderRecording::NameOf(const ISquadUnit& unit) {
+    std::shared_ptr<Squad> squad = unit.GetSquad();
+    if (squad && !squad->Name.empty()) return squad->Name;
+    if (const auto* mapUnit = dynamic_cast<const Unit*>(&unit); mapUnit && mapUnit->gameObject())
+        return mapUnit->gameObject()->name;
+    return "?";
+}
 
 void OrderRecording::Record(const Order& order, const std::vector<std::string>& unitNames, float time) {
     // The dispatchers and the story give theirs again in a replayed duty.
@@ -112,6 +138,7 @@ void OrderRecording::Record(const Order& order, const std::vector<std::string>& 
     r.position = order.position;
     if (ISceneMarker* scene = order.scene.Get()) r.scene = SceneName(*scene);
     r.aarKey = order.aarKey;
+    if (ISquadUnit* target = order.target.Get()) r.target = NameOf(*target);
     r.units = unitNames;
     Current().recorded.push_back(std::move(r));
 }
@@ -121,12 +148,12 @@ const std::vector<RecordedOrder>& OrderRecording::Recorded() { return Current().
 void OrderRecording::Reset() { Current() = State(); }
 
 std::string OrderRecording::Format(const std::vector<RecordedOrder>& orders) {
-    std::string text;
+    std::string text = std::string(kHeader) + "\n";
     for (const RecordedOrder& r : orders) {
         // Nine significant digits give a float back exactly.
-        text += fmt::format("{:.9g}\t{}\t{}\t{}\t{:.9g}\t{:.9g}\t{:.9g}\t{}\t{}\t{}", r.time, r.kind, r.when, r.flags,
-                            r.position.x, r.position.y, r.position.z, Field(r.scene), Field(r.dispatcher),
-                            Field(r.aarKey));
+        text += fmt::format("{:.9g}\t{}\t{}\t{}\t{:.9g}\t{:.9g}\t{:.9g}\t{}\t{}\t{}\t{}", r.time, r.kind, r.when,
+                            r.flags, r.position.x, r.position.y, r.position.z, Field(r.scene), Field(r.dispatcher),
+                            Field(r.aarKey), Field(r.target));
         for (const std::string& unit : r.units) text += "\t" + Field(unit);
         text += "\n";
     }
@@ -137,13 +164,19 @@ std::optional<std::vector<RecordedOrder>> OrderRecording::Parse(const std::strin
     std::vector<RecordedOrder> orders;
     std::istringstream lines(text);
     std::string line;
+    // The fields before the squad names: the first form had no target.
+    std::size_t fixed = 10;
     for (int number = 1; std::getline(lines, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (number == 1 && line == kHeader) {
+            fixed = 11;
+            continue;
+        }
         if (line.empty()) continue;
         const std::vector<std::string> f = Split(line);
         RecordedOrder r;
         try {
-            if (f.size() < 10) throw std::invalid_argument("too few fields");
+            if (f.size() < fixed) throw std::invalid_argument("too few fields");
             std::size_t used = 0;
             auto number_of = [&used](const std::string& s, auto read) {
                 auto value = read(s, &used);
@@ -170,7 +203,8 @@ std::optional<std::vector<RecordedOrder>> OrderRecording::Parse(const std::strin
         r.scene = Unfield(f[7]);
         r.dispatcher = Unfield(f[8]);
         r.aarKey = Unfield(f[9]);
-        for (std::size_t i = 10; i < f.size(); ++i) r.units.push_back(Unfield(f[i]));
+        if (fixed > 10) r.target = Unfield(f[10]);
+        for (std::size_t i = fixed; i < f.size(); ++i) r.units.push_back(Unfield(f[i]));
         if (!orders.empty() && r.time < orders.back().time) {
             if (error) *error = fmt::format("line {} comes before the order above it", number);
             return std::nullopt;
@@ -189,12 +223,20 @@ std::optional<Order> OrderRecording::Resolve(const RecordedOrder& recorded, std:
     order.dispatcher = recorded.dispatcher;
     order.aarKey = recorded.aarKey;
     for (const std::string& name : recorded.units) {
-        Unit* unit = UnitLookup::Find(name);
+        Unit* unit = FindUnit(name);
         if (!unit) {
             if (error) *error = "no unit '" + name + "' on the map";
             return std::nullopt;
         }
         order.units.emplace_back(static_cast<ISquadUnit*>(unit));
+    }
+    if (!recorded.target.empty()) {
+        Unit* target = FindUnit(recorded.target);
+        if (!target) {
+            if (error) *error = "no unit '" + recorded.target + "' on the map to chase";
+            return std::nullopt;
+        }
+        order.target = MapObjectRef<ISquadUnit>(static_cast<ISquadUnit*>(target));
     }
     if (!recorded.scene.empty()) {
         ISceneMarker* scene = FindScene(recorded.scene);

@@ -5,9 +5,11 @@
 // scenes of that id spawned before it still stand), and a replay gives it
 // through the same gate at the same time of the duty.
 //
-// The file is text, one order a line, fields split by tabs (squad names hold
-// spaces): time since the duty started, kind, when, flags, x y z, scene,
-// dispatcher, report key, then the squad names.
+// The file is text: a first line "#orders 2", then one order a line, fields
+// split by tabs (squad names hold spaces): time since the duty started, kind,
+// when, flags, x y z, scene, dispatcher, report key, a chase's target, then
+// the squad names. A file without that first line is of the first form, which
+// had no target field; it reads as before.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "engine/core/Math.h"
 
 struct Order;
+class ISquadUnit;
 
 struct RecordedOrder {
     float time = 0;
@@ -26,6 +29,7 @@ struct RecordedOrder {
     std::string scene;
     std::string dispatcher;
     std::string aarKey;
+    std::string target;
     std::vector<std::string> units;
 };
 
@@ -43,6 +47,10 @@ std::string Format(const std::vector<RecordedOrder>& orders);
 // The orders of a file's text; none (with the reason in error) when a line
 // does not read.
 std::optional<std::vector<RecordedOrder>> Parse(const std::string& text, std::string* error);
+
+// How a record names a unit: by its squad's name, or (a unit of no named
+// squad, such as a test scene's runaway) by its object's name.
+std::string NameOf(const ISquadUnit& unit);
 
 // The record as an order again, its units and scene found on the map by name
 // and id; none (with the reason in error) when one of them is gone.

@@ -3,18 +3,6 @@
 #include "model/duty/GameManager.h"
 #include "model/duty/Order.h"
 
-namespace {
-
-// The player's selection sent to a scene (those already on its site stay).
-Order PlayerSceneOrder(GameManager& manager, ISceneMarker& scene, Order::When when) {
-    Order order = Order::ToScene(manager.SelectedUnits(), scene, when);
-    order.aarKey = "aar_squad_order_solve";
-    order.skipUnitsOnTheSite = true;
-    return order;
-}
-
-}  // namespace
-
 void GameManager::SelectedUnitsMove(engine::Vector3 position) { Orders::Issue(Order::Move(SelectedUnits(), position)); }
 
 void GameManager::MoveUnit(ISquadUnit& unit, engine::Vector3 position, bool takeFromDispatcher) {
@@ -35,10 +23,10 @@ void GameManager::EnqueueScene(ISceneMarker& scene) {
     Orders::Issue(Order::ToScene(SelectedUnits(), scene, Order::When::QUEUED));
 }
 
-void GameManager::GoToScene(ISceneMarker& scene) { Orders::Issue(PlayerSceneOrder(*this, scene, Order::When::NOW)); }
+void GameManager::GoToScene(ISceneMarker& scene) { Orders::Issue(Order::PlayerToScene(SelectedUnits(), scene, Order::When::NOW)); }
 
 void GameManager::GoToSceneAndWait(ISceneMarker& scene) {
-    Orders::Issue(PlayerSceneOrder(*this, scene, Order::When::WAITING));
+    Orders::Issue(Order::PlayerToScene(SelectedUnits(), scene, Order::When::WAITING));
 }
 
 void GameManager::MoveUnitsToScene(const std::vector<ISquadUnit*>& units, ISceneMarker& scene, const std::string& aarKey,

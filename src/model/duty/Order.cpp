@@ -30,6 +30,19 @@ Order Order::ToScene(std::vector<ISquadUnit*> units, ISceneMarker& scene, When w
     return order;
 }
 
+Order Order::PlayerToScene(std::vector<ISquadUnit*> units, ISceneMarker& scene, When when) {
+    Order order = ToScene(std::move(units), scene, when);
+    order.aarKey = "aar_squad_order_solve";
+    order.skipUnitsOnTheSite = true;
+    return order;
+}
+
+Order Order::Chase(std::vector<ISquadUnit*> units, ISquadUnit& target) {
+    Order order = Of(Kind::CHASE, std::move(units));
+    order.target = MapObjectRef<ISquadUnit>(&target);
+    return order;
+}
+
 Order Order::ByDispatcher(const std::vector<ISquadUnit*>& units, ISceneMarker& scene, When when,
                           const std::string& aarKey, const std::string& dispatcher, bool takeFromDispatcher) {
     Order order = ToScene(units, scene, when);
@@ -74,6 +87,7 @@ const char* Name(Order::Kind kind) {
         case Order::Kind::EXTINGUISH: return "extinguish";
         case Order::Kind::TO_ASSIGNED_PLACE: return "to assigned place";
         case Order::Kind::CALL_OFF: return "call off";
+        case Order::Kind::CHASE: return "chase";
     }
     return "?";
 }

@@ -36,6 +36,8 @@ struct Order {
         // The units drop what they do where they are (a story's request over
         // before they came).
         CALL_OFF = 11,
+        // The units go after a moving unit (the target) until they catch it.
+        CHASE = 12,
     };
     // At once (dropping what the units do), queued behind their tasks, or
     // (a scene) go there and wait.
@@ -45,6 +47,8 @@ struct Order {
     When when = When::NOW;
     std::vector<MapObjectRef<ISquadUnit>> units;
     MapObjectRef<ISceneMarker> scene;
+    // A chase's target.
+    MapObjectRef<ISquadUnit> target;
     // A move's point (world position); a selection's camera follows the unit
     // when set to follow.
     engine::Vector3 position{};
@@ -78,8 +82,9 @@ struct Order {
     // squad to leave a site (the console's orders, a dispatcher's solve order
     // to a free squad).
     bool direct = false;
-    // Given by a story event: a replayed duty's story gives it again, so the
-    // duty's recording leaves it out.
+    // Given by the duty's own course (a story event, the incidents, the
+    // developer's solver with the squads it makes): a replayed duty gives it
+    // again by itself, so the duty's recording leaves it out.
     bool story = false;
     // A scene order given in a hired dispatcher's name for several squads
     // that set off together (each waits on the scene for the others).
@@ -90,6 +95,10 @@ struct Order {
     static Order Move(std::vector<ISquadUnit*> units, engine::Vector3 position, When when = When::NOW);
     static Order ToScene(std::vector<ISquadUnit*> units, ISceneMarker& scene, When when = When::NOW);
     static Order Of(Kind kind, std::vector<ISquadUnit*> units);
+    static Order Chase(std::vector<ISquadUnit*> units, ISquadUnit& target);
+    // The player's selection sent to a scene: those already on its site stay,
+    // and the scene's report names the operator.
+    static Order PlayerToScene(std::vector<ISquadUnit*> units, ISceneMarker& scene, When when);
     // A scene order in a dispatcher's name (aarKey names it in the scene's
     // report when a dispatcher is named).
     static Order ByDispatcher(const std::vector<ISquadUnit*>& units, ISceneMarker& scene, When when,

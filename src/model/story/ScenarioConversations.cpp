@@ -26,6 +26,13 @@ SeamFn<std::vector<std::string>()>& ScenarioConversations::ModCallIds() {
     return ids;
 }
 
+namespace {
+// Made with the program, not when a duty's call list first asks for it: the
+// seam map, made from what the registry holds, then lists it whatever ran
+// before (a game that never built a call list left it out).
+[[maybe_unused]] const auto& modCallIdsMadeAtStart = ScenarioConversations::ModCallIds();
+}  // namespace
+
 bool ScenarioConversations::IsCallFrom911(const std::string& id) { return id.starts_with("c_911"); }
 
 bool ScenarioConversations::AreSameGenTypes(const std::string& a, const std::string& b) {

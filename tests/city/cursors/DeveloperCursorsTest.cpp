@@ -15,6 +15,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/ui/InputField.h"
 #include "model/duty/GameManager.h"
@@ -33,7 +34,6 @@ protected:
         };
     }
     void TearDown() override {
-        CameraSequenceCursor::hooks = {};
         if (InputManager::BlockKeyInput()) InputManager::UnlockKeyInput();
         engine::Input::Reset();
         EngineFixture::TearDown();
@@ -52,6 +52,7 @@ protected:
 
     GameManager* manager = nullptr;
     std::vector<std::pair<engine::Transform*, float>> follows;
+    SeamSwap<CameraSequenceCursor::Hooks> cameraSequenceCursorHooks_{CameraSequenceCursor::hooks, CameraSequenceCursor::Hooks{}};
 };
 
 TEST_F(DeveloperCursors, EachGoesOnTheInputOnceAndEscapeTakesItOffWithItsLine) {

@@ -145,13 +145,13 @@ protected:
     void TearDown() override {
         poi.reset();
         object.reset();
-        FacilityCursor::hooks = {};
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         EngineFixture::TearDown();
     }
     FakeMapInputMaker input_;
     SeamSwap<decltype(PlacementServices::facilities)> keptFacilities_{PlacementServices::facilities};
     SeamSwap<decltype(PlacementServices::screens)> keptScreens_{PlacementServices::screens};
+    SeamSwap<FacilityCursor::Hooks> facilityCursorHooks_{FacilityCursor::hooks, FacilityCursor::Hooks{}};
     bool Listening(IMapClickHandler* cursor) const {
         return manager->userInput()->Listens(cursor);
     }

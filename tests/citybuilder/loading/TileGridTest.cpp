@@ -4,6 +4,7 @@
 
 #include "citybuilder/loading/TileGrid.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "mapdata/web/MapBundles.h"
 #include "TileFixture.h"
@@ -157,7 +158,7 @@ TEST_F(TileGridTest, QuadsTakeTheFoundBundleAndTheModFolders) {
     WritePicture(bundleFolder + "/" + Name("tile", kTx, kTy), 16, kYellow);
     WritePicture(Mod(1, kTx + 1, kTy), 16, kRed);
     CacheAllBut(1, 1, {{0, 0}, {1, 0}});
-    TileGrid::mapModFolders = [this] { return std::vector<std::string>{ModFolder(1)}; };
+    SeamSwap mods(TileGrid::mapModFolders, [this] { return std::vector<std::string>{ModFolder(1)}; });
     MakeGrid(1, 1);
     grid->findBundle = [bundleFolder](int, int, int, int, std::shared_ptr<TileGrid::BundleHolder> holder) {
         holder->Set(std::make_shared<MapBundle>("graphictiles.test", bundleFolder));
@@ -165,7 +166,6 @@ TEST_F(TileGridTest, QuadsTakeTheFoundBundleAndTheModFolders) {
     };
     grid->UpdateGrid();
     const bool done = RunUntil([&] { return grid->GridComplete; }, 10);
-    TileGrid::mapModFolders = nullptr;
     ASSERT_TRUE(done);
     EXPECT_EQ(ShownColour(*grid->allTiles[4]), kYellow);
     EXPECT_EQ(ShownColour(*grid->allTiles[7]), kRed);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "duty/input/UserInput.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "model/input/InputServices.h"
 #include "tests/model/InputFixture.h"
 
@@ -20,11 +21,11 @@ protected:
     }
     void TearDown() override {
         InputFixture::TearDown();
-        InputServices::makeMapInput = nullptr;
         input_ = nullptr;
     }
     UserInput& input() { return *input_; }
 
 private:
     UserInput* input_ = nullptr;
+    SeamSwap<decltype(InputServices::makeMapInput)> keptMakeMapInput_{InputServices::makeMapInput};
 };

@@ -30,6 +30,7 @@
 #include "units/movement/MapMoveTask.h"
 #include "units/scene/GoToPOITask.h"
 #include "units/scene/SolveSceneTask.h"
+#include "units/tasks/ChaseTask.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/unit/Unit.h"
 
@@ -293,6 +294,46 @@ TEST_F(OrderGateUnitsTest, TheDutysOrdersAreKeptAndAReplayRefusesWhatIsGone) {
     EXPECT_FALSE(log.Contains(LogLevel::Info, "Order: "));
     EXPECT_EQ(OrderRecording::ReplayDue(later.time), 0u);
     EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+}
+
+// A chase goes behind what the unit does, one order a line naming its
+// target, and the duty keeps the target by name: a runaway of no named squad
+// by its object's name, found again on the map by a replay; a target gone
+// refuses the order, live or replayed.
+TEST_F(OrderGateUnitsTest, AChaseFollowsItsTargetAndIsKeptWithIt) {
+    Unit* chaser = units.Make("tv_pol");
+    Unit* runaway = units.Make("tv_pol", {30, 0, 0});
+    runaway->squad->Name.clear();
+    runaway->gameObject()->name = "runaway";
+    ASSERT_TRUE(Orders::Issue(Order::Move({chaser}, {5, 0, 6})));
+    LogCapture log;
+    ASSERT_TRUE(Orders::Issue(Order::Chase({chaser}, *runaway)));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Order: chase runaway: " + chaser->squad->Name));
+    const std::vector<ITask*> tasks = Tasks(*chaser);
+    ASSERT_EQ(tasks.size(), 2u) << "the chase waits behind the drive";
+    EXPECT_NE(dynamic_cast<MapMoveTask*>(tasks[0]), nullptr);
+    EXPECT_NE(dynamic_cast<ChaseTask*>(tasks[1]), nullptr);
+
+    ASSERT_EQ(OrderRecording::Recorded().size(), 2u);
+    RecordedOrder kept = OrderRecording::Recorded().back();
+    EXPECT_EQ(kept.kind, static_cast<int32_t>(Order::Kind::CHASE));
+    EXPECT_EQ(kept.target, "runaway");
+    EXPECT_EQ(kept.units, std::vector<std::string>{chaser->squad->Name});
+    // The squads are found by the duty's squad list, which this map has not.
+    kept.units.clear();
+    std::string error;
+    const std::optional<Order> again = OrderRecording::Resolve(kept, &error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->target.Get(), static_cast<ISquadUnit*>(runaway));
+
+    const Order chase = Order::Chase({chaser}, *runaway);
+    engine::Object::Destroy(runaway->gameObject());
+    RunFrames(1);
+    EXPECT_FALSE(OrderRecording::Resolve(kept, &error));
+    EXPECT_EQ(error, "no unit 'runaway' on the map to chase");
+    EXPECT_FALSE(Orders::Issue(chase));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Order refused (its target is gone): chase: "));
+    EXPECT_EQ(Tasks(*chaser).size(), 2u);
 }
 
 }  // namespace

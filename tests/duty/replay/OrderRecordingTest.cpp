@@ -35,7 +35,12 @@ std::vector<RecordedOrder> Sample() {
     toScene.units = {"Unit 7", "Fire\tcrew 2"};
     RecordedOrder deselectAll;
     deselectAll.time = 40.5f;
-    return {select, toScene, deselectAll};
+    RecordedOrder chase;
+    chase.time = 41;
+    chase.kind = 12;
+    chase.target = "Mr Runaway";
+    chase.units = {"Unit 7"};
+    return {select, toScene, deselectAll, chase};
 }
 
 TEST(OrderRecordingTest, WrittenOrdersReadBackTheSame) {
@@ -58,6 +63,7 @@ TEST(OrderRecordingTest, WrittenOrdersReadBackTheSame) {
         EXPECT_EQ(a.scene, b.scene);
         EXPECT_EQ(a.dispatcher, b.dispatcher);
         EXPECT_EQ(a.aarKey, b.aarKey);
+        EXPECT_EQ(a.target, b.target);
         // A tab inside a name would split the line: it is written as a space.
         std::vector<std::string> names = a.units;
         for (std::string& n : names)
@@ -78,7 +84,7 @@ TEST(OrderRecordingTest, AFileThatDoesNotReadIsRefusedWithItsLine) {
         {"too few fields", good + "2\t2\t0\t0\t0\t0\t0\tscene\n", "line 2"},
         {"a time that is no number", "x\t2\t0\t0\t0\t0\t0\t-\t-\t-\n", "line 1"},
         {"a number with trailing text", "1s\t2\t0\t0\t0\t0\t0\t-\t-\t-\n", "line 1"},
-        {"an unknown kind", "1\t12\t0\t0\t0\t0\t0\t-\t-\t-\n", "line 1"},
+        {"an unknown kind", "1\t13\t0\t0\t0\t0\t0\t-\t-\t-\n", "line 1"},
         {"a negative kind", "1\t-1\t0\t0\t0\t0\t0\t-\t-\t-\n", "line 1"},
         {"an unknown timing", "1\t2\t3\t0\t0\t0\t0\t-\t-\t-\n", "line 1"},
         {"an unknown flag", "1\t2\t0\t4096\t0\t0\t0\t-\t-\t-\n", "line 1"},
@@ -95,6 +101,39 @@ TEST(OrderRecordingTest, AFileThatDoesNotReadIsRefusedWithItsLine) {
     const auto empty = OrderRecording::Parse("\n\r\n", &error);
     ASSERT_TRUE(empty) << error;
     EXPECT_TRUE(empty->empty());
+}
+
+// A file written before orders had a target has no first line and one field
+// less: its orders read as they were written, the squad names after the
+// report key; the current form reads its target from that place.
+TEST(OrderRecordingTest, AFileOfTheFirstFormReadsAsBefore) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string target;
+        std::vector<std::string> units;
+    };
+    const Case cases[] = {
+        {"the first form", "3.5\t2\t0\t1\t0\t0\t0\tscene\t-\taar\tUnit 1\tUnit 2\n", "", {"Unit 1", "Unit 2"}},
+        {"the current form", "#orders 2\n3.5\t12\t0\t1\t0\t0\t0\t-\t-\t-\tUnit 1\tUnit 2\n", "Unit 1", {"Unit 2"}},
+        {"the current form without a target", "#orders 2\r\n3.5\t2\t0\t1\t0\t0\t0\tscene\t-\taar\t-\tUnit 2\r\n", "",
+         {"Unit 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        const auto read = OrderRecording::Parse(c.text, &error);
+        ASSERT_TRUE(read) << error;
+        ASSERT_EQ(read->size(), 1u);
+        EXPECT_EQ(read->front().time, 3.5f);
+        EXPECT_EQ(read->front().target, c.target);
+        EXPECT_EQ(read->front().units, c.units);
+    }
+    // The first form's line has ten fields before its squads: the current
+    // form needs eleven.
+    std::string error;
+    EXPECT_FALSE(OrderRecording::Parse("#orders 2\n1\t2\t0\t0\t0\t0\t0\t-\t-\t-\n", &error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
 }
 
 TEST(OrderRecordingTest, OnlyAPlainNameNamesAFile) {

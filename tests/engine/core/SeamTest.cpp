@@ -161,6 +161,61 @@ TEST(SeamTest, AHooksSetResetAndRestoredKeepsItsSlotsListedOnce) {
     EXPECT_EQ(label, 2);
 }
 
+// A whole set of hooks swaps as one slot does: emptied (or kept) for the test
+// and given back, also when a failed assertion leaves the scope early; its
+// slots keep their names, the kept set listed beside them only while the swap
+// lives.
+struct SwapHooksLibrary {
+    struct Hooks {
+        SeamFn<std::string()> label{"SwapHooksLibrary::hooks.label"};
+        TestOverride<int()> count;
+    };
+    static Hooks hooks;
+};
+SwapHooksLibrary::Hooks SwapHooksLibrary::hooks;
+
+int ListedLabels() {
+    int label = 0;
+    for (const SeamBase* seam : SeamBase::All())
+        if (seam->Name() == "SwapHooksLibrary::hooks.label") ++label;
+    return label;
+}
+
+void SwapHooksAndFail() {
+    SeamSwap hooks(SwapHooksLibrary::hooks, SwapHooksLibrary::Hooks{});
+    ASSERT_TRUE(SwapHooksLibrary::hooks.label.Installed()) << "fails on purpose";
+}
+
+TEST(SeamTest, AHooksSetSwapsAsAWholeAndComesBack) {
+    SwapHooksLibrary::hooks.label = [] { return std::string("installed"); };
+    SwapHooksLibrary::hooks.count = [] { return 3; };
+    ASSERT_EQ(ListedLabels(), 1);
+    {
+        SeamSwap hooks(SwapHooksLibrary::hooks, SwapHooksLibrary::Hooks{});
+        EXPECT_FALSE(SwapHooksLibrary::hooks.label.Installed());
+        EXPECT_FALSE(SwapHooksLibrary::hooks.count);
+        EXPECT_EQ(SwapHooksLibrary::hooks.label.Name(), "SwapHooksLibrary::hooks.label");
+        EXPECT_EQ(ListedLabels(), 2) << "the kept set stands beside the declared one";
+        SwapHooksLibrary::hooks.count = [] { return 5; };
+    }
+    EXPECT_EQ(SwapHooksLibrary::hooks.label(), "installed");
+    EXPECT_EQ(SwapHooksLibrary::hooks.count(), 3);
+    EXPECT_EQ(ListedLabels(), 1);
+
+    EXPECT_FATAL_FAILURE(SwapHooksAndFail(), "fails on purpose");
+    EXPECT_EQ(SwapHooksLibrary::hooks.label(), "installed");
+    EXPECT_EQ(SwapHooksLibrary::hooks.count(), 3);
+    {
+        // Only kept: what the test changes in its scope is undone.
+        SeamSwap kept(SwapHooksLibrary::hooks);
+        SwapHooksLibrary::hooks.label = nullptr;
+        SwapHooksLibrary::hooks.count = nullptr;
+    }
+    EXPECT_EQ(SwapHooksLibrary::hooks.label(), "installed");
+    EXPECT_EQ(SwapHooksLibrary::hooks.count(), 3);
+    SwapHooksLibrary::hooks = {};
+}
+
 // A slot whose result can't be made empty still throws as an empty std::function does.
 TEST(SeamTest, AnEmptySlotWithAReferenceResultThrows) {
     static SeamFn<int&()> slot{"SeamTest::referenceSlot"};

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "foundation/assets/TemplateDatabase.h"
 #include "foundation/updates/Updatable.h"
 #include "foundation/updates/UpdateSystem.h"
@@ -22,15 +23,14 @@ class UpdateSystemSceneTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        UpdateSystem::hooks = {};
         UpdateSystem::CleanStatic();
         dispatcher = engine::GameObject::Create("dispatcher")->AddComponent<UpdateSystem>();
     }
     void TearDown() override {
-        UpdateSystem::hooks = {};
         EngineFixture::TearDown();
     }
     UpdateSystem* dispatcher = nullptr;
+    SeamSwap<UpdateSystemHooks> updateSystemHooks_{UpdateSystem::hooks, UpdateSystemHooks{}};
 };
 
 TEST_F(UpdateSystemSceneTest, UpdatableFollowsItsEnabledStateAndDestruction) {

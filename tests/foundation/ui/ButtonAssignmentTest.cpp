@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/ui/Selectable.h"
 
 #include <string>
@@ -46,13 +47,13 @@ protected:
         ButtonAssignment::hooks.gameStateExists = [this] { return gameExists; };
         ButtonAssignment::hooks.unselectDrone = [this] { trace.push_back("unselect drone"); };
     }
-    void TearDown() override { ButtonAssignment::hooks = {}; }
 
     Trace trace;
     FakeSounds sounds{trace};
     bool audioPresent = true;
     bool gameExists = false;
     FakeButton button;
+    SeamSwap<ButtonAssignmentHooks> buttonAssignmentHooks_{ButtonAssignment::hooks, ButtonAssignmentHooks{}};
 };
 
 TEST_F(ButtonAssignmentTest, ClickTypePicksTheSoundThatPrecedesTheAction) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -36,18 +37,17 @@ public:
 class UpdateSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UpdateSystem::hooks = {};
         UpdateSystem::checkLevelDataIsOk = false;
         system.DestroyStep();
         system.StartStep();
     }
     void TearDown() override {
         system.DestroyStep();
-        UpdateSystem::hooks = {};
     }
 
     engine::LogCapture log;
     UpdateSystem system;
+    SeamSwap<UpdateSystemHooks> updateSystemHooks_{UpdateSystem::hooks, UpdateSystemHooks{}};
 };
 
 TEST_F(UpdateSystemTest, SameFrameRegistrationSequencesDecideTicking) {

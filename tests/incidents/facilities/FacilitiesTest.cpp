@@ -346,9 +346,10 @@ TEST_F(Facilities, TheSellButtonGivesHalfThePriceBackAndADronesLoopIsCleared) {
 TEST_F(Facilities, TheCursorPlacesABoughtObjectWithItsRecordAndACancelRefundsIt) {
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>()->SetLevelData(game);
     engine::Vector3 pointer{3, 0, -2};
+    bool down = true;
+    SeamSwap hooks(FacilityCursor::hooks, FacilityCursor::Hooks{});
     FacilityCursor::hooks.pointer = [&] { return pointer; };
     FacilityCursor::hooks.cameraPosition = [] { return engine::Vector3{}; };
-    bool down = true;
     FacilityCursor::hooks.leftButtonDown = [&] { return std::exchange(down, false); };
     FacilityCursor::hooks.interfaceClicked = [] { return false; };
     static CursorFacilitiesForTest objects;
@@ -384,7 +385,6 @@ TEST_F(Facilities, TheCursorPlacesABoughtObjectWithItsRecordAndACancelRefundsIt)
     EXPECT_FALSE(FacilitiesManager::PoiCursor().cursorInitialized);
 
     FacilitiesManager::ResetCursors();
-    FacilityCursor::hooks = {};
 }
 
 }  // namespace

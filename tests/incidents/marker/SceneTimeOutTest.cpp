@@ -12,6 +12,7 @@
 #include "app/config/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/path/Seeker.h"
 #include "engine/physics/Physics.h"
 #include "incidents/catalogue/IncidentType.h"
@@ -56,13 +57,11 @@ protected:
         sinceStart_ = TimeController::TimeSinceDutyStart();
         TimeController::SetDutyTime(3600);
         TimeController::SetTimeSinceDutyStart(600);
-        Unit::hooks = {};
         Unit::hooks.inManagement = [] { return false; };
         Unit::hooks.inDuty = [] { return true; };
         Unit::hooks.tellOnRadio = [this](Unit&, const std::string& id) { radio.push_back(id); };
     }
     void TearDown() override {
-        Unit::hooks = {};
         Config::instance().devConfig.incidents.timeStartWarningTimeOut = warning_;
         TimeController::SetDutyTime(dutyTime_);
         TimeController::SetTimeSinceDutyStart(sinceStart_);
@@ -132,6 +131,7 @@ private:
     float warning_ = 0;
     float dutyTime_ = 0;
     float sinceStart_ = 0;
+    SeamSwap<Unit::Hooks> unitHooks_{Unit::hooks, Unit::Hooks{}};
 };
 
 }  // namespace

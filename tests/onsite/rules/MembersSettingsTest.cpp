@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/testing/SeamSwap.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"
 #include "model/people/TeamMember.h"
@@ -158,8 +159,9 @@ TEST_F(WorkReduction, BaseTimesRankPlusSkillGearAndVehicle) {
 }
 
 TEST(OnsiteWiring, InstallFillsTheStartUpStepsAndTheWorkRate) {
-    AppInit::Hooks saved;
-    saved = AppInit::hooks();
+    SeamSwap keptHooks(AppInit::hooks());
+    SeamSwap keptWorkRate(TeamMember::workReduction);
+    SeamSwap keptSettings(MembersSettings::current);
     OnsiteLogic::ResetForTests();
     OnsiteWiring::Install();
     ASSERT_TRUE(AppInit::hooks().membersSettingsInit);
@@ -172,9 +174,6 @@ TEST(OnsiteWiring, InstallFillsTheStartUpStepsAndTheWorkRate) {
     fire.technicalSkill = 0.25f;
     EXPECT_FLOAT_EQ(fire.GetFireSkill(), 1.75f);
     EXPECT_EQ(OnsiteLogic::TemplateFor(fire), "SquadMemberFire");
-    AppInit::hooks() = saved;
-    TeamMember::workReduction = nullptr;
-    MembersSettings::current = nullptr;
 }
 
 TEST(OnsiteTemplates, KeysAreExactClasses) {

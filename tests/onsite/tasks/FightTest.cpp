@@ -425,7 +425,7 @@ TEST_F(FightTest, AKilledZombieCountsForTheZombieKills) {
         sites.MakeZombieOn(*stage, member->GO()->transform()->position() + engine::Vector3{20, 0, 0}, [] {});
     ASSERT_NE(zombie, nullptr);
     Achievements achievements;
-    AchievementsGranter::service = &achievements;
+    SeamSwap granter(AchievementsGranter::service, &achievements);
     random.rest = 0;  // the first hit puts down
     suspect->immortal = false;
     suspect->TakeDamage(100, DamageType::FIGHT, member);
@@ -435,7 +435,6 @@ TEST_F(FightTest, AKilledZombieCountsForTheZombieKills) {
     zombie->TakeDamage(100, DamageType::FIGHT, member);
     EXPECT_TRUE(zombie->injured);
     EXPECT_EQ(achievements.advanced, (std::vector<std::pair<std::string, int32_t>>{{"achiv_last_kills", 1}}));
-    AchievementsGranter::service = nullptr;
 }
 
 // A zombie closing in on an officer when the stage is torn down (a duty that

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "city/area/CityArea.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/path/PathSmoothing.h"
 #include "engine/path/Pathfinder.h"
 #include "engine/path/PointGraph.h"
@@ -72,8 +74,8 @@ protected:
     }
     void TearDown() override {
         if (roads) {
-            RoadMoveTask::hooks = savedRoadHooks;
-            SeekPathTask::isWaterPoint = savedWaterPoint;
+            roadHooks_.reset();
+            waterPoint_.reset();
             engine::Seeker::RequestEntry() = nullptr;
         }
         LevelDataHelper::cityArea.reset();
@@ -94,10 +96,8 @@ protected:
             engine::PointGraph::Connect(*nodes[i + 1], *nodes[i], 1000);
         }
         roads->Scan();
-        savedWaterPoint = SeekPathTask::isWaterPoint.Held();
-        SeekPathTask::isWaterPoint = [](Vector3) { return false; };
-        savedRoadHooks = RoadMoveTask::hooks;
-        RoadMoveTask::hooks = {};
+        waterPoint_.emplace(SeekPathTask::isWaterPoint, [](Vector3) { return false; });
+        roadHooks_.emplace(RoadMoveTask::hooks, RoadMoveTask::Hooks{});
     }
     // Frames of the scene's movement (at 30 times the game speed) until done
     // holds; the frames run.
@@ -157,8 +157,8 @@ protected:
     LiveIncidents live;
     CityArea* city = nullptr;
     std::unique_ptr<engine::Pathfinder> roads;
-    std::function<bool(Vector3)> savedWaterPoint;
-    RoadMoveTask::Hooks savedRoadHooks;
+    std::optional<SeamSwap<decltype(SeekPathTask::isWaterPoint)>> waterPoint_;
+    std::optional<SeamSwap<RoadMoveTask::Hooks>> roadHooks_;
     Scene* callerScene = nullptr;
 };
 

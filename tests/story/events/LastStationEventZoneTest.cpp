@@ -264,9 +264,10 @@ TEST_F(LastStationEventZoneTest, AFallenBarricadeLosesTheZoneAndEndsTheDutyOnce)
         std::vector<Scene*> scenes;
         void UpdateIgnorableButtonIfNeed(Scene& scene) override { scenes.push_back(&scene); }
     } refreshes;
-    SceneScreens::screens = &refreshes;
-    zones.BarricadeSceneLost(*sceneIncidents.made[1]);
-    SceneScreens::screens = nullptr;
+    {
+        SeamSwap screens(SceneScreens::screens, &refreshes);
+        zones.BarricadeSceneLost(*sceneIncidents.made[1]);
+    }
     EXPECT_EQ(refreshes.scenes, (std::vector<Scene*>{sceneIncidents.made[0], sceneIncidents.made[2]}))
         << "the panel's ignore button follows the scenes that may be ignored now";
     zones.BarricadeSceneLost(*sceneIncidents.made[2]);

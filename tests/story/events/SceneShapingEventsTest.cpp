@@ -15,6 +15,7 @@
 
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "foundation/maths/Polygon.h"
 #include "incidents/live/IncidentElements.h"
 #include "incidents/live/Incident.h"
@@ -740,7 +741,7 @@ TEST(ProtestAnswers, PoliceLowerTheChanceToItsFloorAndTheMarchGetsItsCompassWord
 // the protest; farther ones, and the other services, count apart.
 TEST_F(SceneShapingEventsTest, TheProtestCountsSquadsOnTheirWayOnlyWithinTheirCatchingRange) {
     unitstest::RegisterVehicles();
-    Unit::hooks = {};
+    SeamSwap hooks(Unit::hooks, Unit::Hooks{});
     Unit::hooks.inManagement = [] { return false; };
     Scene* scene = CallScene({});
     scene->gameObject()->transform()->SetPosition({5, 0, 5});
@@ -760,7 +761,6 @@ TEST_F(SceneShapingEventsTest, TheProtestCountsSquadsOnTheirWayOnlyWithinTheirCa
     EXPECT_EQ(ProtestEvent::CountUnits(*scene)[T::POLICE], 2) << "it came within range";
     scene->unitsOnWay().clear();
     EXPECT_TRUE(ProtestEvent::CountUnits(*scene).empty());
-    Unit::hooks = {};
 }
 
 TEST_F(SceneShapingEventsTest, TheProtestsAnswersGiveItsSpawnerAndAnUnknownSizeNoPause) {

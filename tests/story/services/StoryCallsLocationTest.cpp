@@ -10,6 +10,7 @@
 #include "calls/window/CallWindowServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "story/services/ScenarioServices.h"
 #include "tests/calls/window/CallWindowTestSupport.h"
@@ -24,15 +25,13 @@ protected:
         window = CallWindow::Create();
         host = engine::GameObject::Create("EventHost")->AddComponent<CallStarterHost>();
     }
-    void TearDown() override {
-        CallWindowServices::incidents = nullptr;
-        EngineFixture::TearDown();
-    }
+    void TearDown() override { EngineFixture::TearDown(); }
 
     RecordingIncidents incidents;
     CallWindow* window = nullptr;
     CallStarterHost* host = nullptr;
     engine::LogCapture log;
+    SeamSwap<decltype(CallWindowServices::incidents)> keptIncidents_{CallWindowServices::incidents};
 };
 
 TEST_F(StoryCallsOnTheWindow, ACallPlacedWithoutBeingPlayedSpawnsItsOwnIncidentAndLocatesItsScene) {

@@ -71,7 +71,6 @@ protected:
     void TearDown() override {
         infos.clear();
         EngineFixture::TearDown();
-        ManagementSeams::ResetToDefaults();
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         LevelDataHelper::selectedSquad.reset();
         LevelDataHelper::selectedMember.reset();
@@ -85,6 +84,15 @@ protected:
     ScreenOrientation orientationBefore_ = ScreenOrientation::Unknown;
     SeamSwap<decltype(DutyServices::managementScreens)> keptManagementScreens_{DutyServices::managementScreens};
     SeamSwap<decltype(GameStateServices::dutyController)> keptDutyController_{GameStateServices::dutyController};
+    // The screen's slots, filled by its live panels, and what its clicks
+    // remember, empty for each test and given back after it.
+    EmptiedSeams managementSeams_{ManagementSeams::squadsPanel, ManagementSeams::districts,
+                                  ManagementSeams::datePanel,   ManagementSeams::memberViews,
+                                  ManagementSeams::gearEditor,  ManagementSeams::addDistricts,
+                                  ManagementSeams::tutorials,   ManagementSeams::dutyInterface};
+    SeamSwap<decltype(ManagementSeams::lastClickedMember)> lastClickedMember_{ManagementSeams::lastClickedMember, nullptr};
+    SeamSwap<decltype(ManagementSeams::openEmptyTag)> openEmptyTag_{ManagementSeams::openEmptyTag, false};
+    SeamSwap<decltype(ManagementSeams::lastClickedSquad)> lastClickedSquad_{ManagementSeams::lastClickedSquad, nullptr};
 
     // A squad that passes the pre-duty check (a member who may go alone), or
     // one that fails it.

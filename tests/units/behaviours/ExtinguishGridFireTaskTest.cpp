@@ -9,6 +9,7 @@
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/path/Seeker.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
@@ -278,7 +279,7 @@ TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderWhoseSceneEndsMovesToASiblingS
         BigFireScene first(Centre(3, 3), &incident);
         BigFireScene second(Centre(6, 6), c.sameIncident ? &incident : &other);
         second.over = c.siblingOver;
-        Unit::hooks.scenes = [&] { return std::vector<IUnitScene*>{&first, &second}; };
+        SeamSwap scenes(Unit::hooks.scenes, [&] { return std::vector<IUnitScene*>{&first, &second}; });
         Unit* unit = FireSquad({1}, Centre(3, 3) + Vector3{0, 0, -0.25f});
         auto order = std::make_shared<ExtinguishAnyGridFireTask>(unit, &first);
         unit->taskExecuter->EnqueueTask(order);
@@ -289,7 +290,6 @@ TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderWhoseSceneEndsMovesToASiblingS
         EXPECT_EQ(next != nullptr && next != order.get(), c.handedOver);
         if (next && c.handedOver) { EXPECT_EQ(next->GetDestination(), second.Position()); }
         unit->taskExecuter->AbortAllTasks();
-        Unit::hooks = {};
     }
 }
 

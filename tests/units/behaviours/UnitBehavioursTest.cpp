@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/path/Seeker.h"
 #include "foundation/maths/Polygon.h"
 #include "mapdata/districts/DistrictBounds.h"
@@ -115,7 +116,6 @@ protected:
     }
     void SetUp() override {
         EngineFixture::SetUp();
-        Unit::hooks = {};
         Unit::hooks.inManagement = [] { return false; };
         Unit::hooks.inDuty = [this] { return duty; };
         Unit::hooks.scenes = [this] { return scenes; };
@@ -124,7 +124,6 @@ protected:
     void TearDown() override {
         UnitFireGridServices::SetGrid(nullptr);
         UnitRadioServices::SetRadio(nullptr);
-        Unit::hooks = {};
         EngineFixture::TearDown();
     }
     template <class Kind = GroundFollower>
@@ -150,6 +149,7 @@ protected:
     std::vector<std::shared_ptr<Squad>> squads;
     int made = 0;
     unitstest::ClockGuard clock;
+    SeamSwap<Unit::Hooks> unitHooks_{Unit::hooks, Unit::Hooks{}};
 };
 
 TEST_F(UnitBehavioursTest, TheScenePickTakesTheNearestMatchingSceneWithinHalfAUnit) {

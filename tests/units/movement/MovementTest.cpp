@@ -3,6 +3,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -51,14 +52,11 @@ protected:
         runner = agent->AddComponent<TaskExecuter>();
         seeker = agent->AddComponent<engine::Seeker>();
         mover->runner = runner;
-        RoadMoveTask::hooks = {};
         SeekPathTask::isWaterPoint = [](Vector3) { return false; };
     }
     void TearDown() override {
         runner->AbortAllTasks();
         EngineFixture::TearDown();
-        RoadMoveTask::hooks = {};
-        engine::Seeker::RequestEntry() = nullptr;
     }
     // A straight road of nodes 1 apart from (1, 0) to (count, 0).
     std::vector<engine::GraphNode*> Road(engine::PointGraph& g, int count) {
@@ -71,11 +69,13 @@ protected:
         return nodes;
     }
     SeamSwap<decltype(SeekPathTask::isWaterPoint)> keptWater_{SeekPathTask::isWaterPoint};
+    SeamSwap<std::remove_reference_t<decltype(engine::Seeker::RequestEntry())>> keptEntry_{engine::Seeker::RequestEntry()};
     engine::GameObject* agent = nullptr;
     FakeMover* mover = nullptr;
     TaskExecuter* runner = nullptr;
     engine::Seeker* seeker = nullptr;
     unitstest::ClockGuard clock;
+    SeamSwap<RoadMoveTask::Hooks> roadMoveTaskHooks_{RoadMoveTask::hooks, RoadMoveTask::Hooks{}};
 };
 
 std::vector<Vector3> Pts(std::initializer_list<float> xs) {

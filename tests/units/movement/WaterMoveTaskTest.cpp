@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/config/Config.h"
@@ -31,9 +32,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         unitstest::RegisterVehicles();
-        Unit::hooks = {};
         Unit::hooks.inManagement = [] { return false; };
-        WaterMoveTask::hooks = {};
         WaterMoveTask::hooks.inManagement = [this] { return management; };
         WaterMoveTask::hooks.inWaterDistrict = [](Vector3) { return true; };
         SeekPathTask::isWaterPoint = [](Vector3) { return true; };
@@ -57,9 +56,6 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        engine::Seeker::RequestEntry() = nullptr;
-        Unit::hooks = {};
-        WaterMoveTask::hooks = {};
     }
     void Frame(Unit* u) {
         u->taskExecuter->CustomUpdate();
@@ -79,8 +75,11 @@ protected:
     bool management = false;
     int requests = 0;
     SeamSwap<decltype(SeekPathTask::isWaterPoint)> keptWater_{SeekPathTask::isWaterPoint};
+    SeamSwap<std::remove_reference_t<decltype(engine::Seeker::RequestEntry())>> keptEntry_{engine::Seeker::RequestEntry()};
     unitstest::UnitMaker maker;
     unitstest::ClockGuard clock;
+    SeamSwap<Unit::Hooks> unitHooks_{Unit::hooks, Unit::Hooks{}};
+    SeamSwap<WaterMoveTask::Hooks> waterMoveTaskHooks_{WaterMoveTask::hooks, WaterMoveTask::Hooks{}};
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/path/Seeker.h"
 #include "mapdata/poi/POI.h"
 #include "model/catalogue/GameContent.h"
@@ -130,11 +131,9 @@ protected:
     }
     void SetUp() override {
         EngineFixture::SetUp();
-        Unit::hooks = {};
         Unit::hooks.inManagement = [this] { return management; };
     }
     void TearDown() override {
-        Unit::hooks = {};
         EngineFixture::TearDown();
     }
     template <class U = JumpingUnit>
@@ -165,6 +164,7 @@ protected:
     bool management = false;
     std::shared_ptr<Squad> squad;
     unitstest::ClockGuard clock;
+    SeamSwap<Unit::Hooks> unitHooks_{Unit::hooks, Unit::Hooks{}};
 };
 
 TEST_F(GoToPOITaskTest, TiesBetweenTheCityStationAndAnOutsidePointGoToTheOutsidePoint) {

@@ -8,6 +8,7 @@
 #include "app/CameraManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "foundation/assets/TemplateDatabase.h"
 #include "foundation/updates/UpdateSystem.h"
 #include "units/tags/Billboard.h"
@@ -18,7 +19,6 @@ class BillboardTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        UpdateSystem::hooks = {};
         UpdateSystem::CleanStatic();
         engine::GameObject::Create("dispatcher")->AddComponent<UpdateSystem>();
         database = engine::GameObject::Create("database")->AddComponent<TemplateDatabase>();
@@ -30,12 +30,12 @@ protected:
         };
     }
     void TearDown() override {
-        UpdateSystem::hooks = {};
         EngineFixture::TearDown();
     }
     void TurnCamera(engine::Quaternion to) { cameras->gameCamera->transform()->SetRotation(to); }
     TemplateDatabase* database = nullptr;
     CameraManager* cameras = nullptr;
+    SeamSwap<UpdateSystemHooks> updateSystemHooks_{UpdateSystem::hooks, UpdateSystemHooks{}};
 };
 
 TEST_F(BillboardTest, AMarkerPartTurnsToTheGameCameraWhileEnabled) {

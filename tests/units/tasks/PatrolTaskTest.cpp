@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/path/Seeker.h"
 #include "foundation/maths/Polygon.h"
 #include "mapdata/districts/DistrictBounds.h"
@@ -113,13 +114,11 @@ protected:
     }
     void SetUp() override {
         EngineFixture::SetUp();
-        Unit::hooks = {};
         Unit::hooks.inManagement = [] { return false; };
         Unit::hooks.inDuty = [] { return true; };
         clock.clock.dt = 10;  // every pause ends in one step
     }
     void TearDown() override {
-        Unit::hooks = {};
         EngineFixture::TearDown();
     }
     template <class U = LegUnit>
@@ -157,6 +156,7 @@ protected:
     std::vector<std::shared_ptr<NavNode>> nodes;
     std::vector<std::shared_ptr<Squad>> squads;
     unitstest::ClockGuard clock;
+    SeamSwap<Unit::Hooks> unitHooks_{Unit::hooks, Unit::Hooks{}};
 };
 
 TEST_F(PatrolTaskTest, AUnitThatStrayedFromItsPlaceDrivesBackFirst) {

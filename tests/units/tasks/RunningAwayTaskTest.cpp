@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
 #include "engine/path/PointGraph.h"
@@ -54,16 +55,12 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         PoliceRoadMarks::Clear();
-        RunningAwayTask::hooks = {};
         RunningAwayTask::hooks.policeNodes = [this] { return police; };
         RunningAwayTask::hooks.randomCorner = [] { return Vector3{9, 0, 9}; };
-        CityWanderingTask::hooks = {};
         SeekPathTask::isWaterPoint = [](Vector3) { return false; };
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        RunningAwayTask::hooks = {};
-        CityWanderingTask::hooks = {};
         PoliceRoadMarks::Clear();
     }
     static FakeMover* Fugitive(Vector3 at, bool avoid) {
@@ -81,6 +78,9 @@ protected:
     }
     std::vector<NavNode*> police;
     unitstest::ClockGuard clock;
+    SeamSwap<decltype(SeekPathTask::isWaterPoint)> keptWater_{SeekPathTask::isWaterPoint};
+    SeamSwap<RunningAwayTask::Hooks> runningAwayTaskHooks_{RunningAwayTask::hooks, RunningAwayTask::Hooks{}};
+    SeamSwap<CityWanderingTask::Hooks> cityWanderingTaskHooks_{CityWanderingTask::hooks, CityWanderingTask::Hooks{}};
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/path/Seeker.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
@@ -86,7 +87,6 @@ protected:
     }
     void SetUp() override {
         EngineFixture::SetUp();
-        Unit::hooks = {};
         Unit::hooks.inManagement = [] { return false; };
         Unit::hooks.secondsSinceDutyStart = [this] { return sinceDutyStart; };
         Unit::hooks.handlingUserInput = [this] { return handlingInput; };
@@ -94,7 +94,6 @@ protected:
     }
     void TearDown() override {
         UnitRadioServices::SetRadio(nullptr);
-        Unit::hooks = {};
         EngineFixture::TearDown();
     }
     GroundFollower* MakeUnit(const std::string& vehicle = "r_chaser",
@@ -128,6 +127,7 @@ protected:
     std::vector<std::shared_ptr<Squad>> squads;
     int made = 0;
     unitstest::ClockGuard clock;
+    SeamSwap<Unit::Hooks> unitHooks_{Unit::hooks, Unit::Hooks{}};
 };
 
 TEST_F(UnitRadioTest, StatusReportsSayTheLastStatusOfAFrameAndNeverRepeatTheLastOneSaid) {

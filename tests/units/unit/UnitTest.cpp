@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/path/Seeker.h"
 #include "foundation/maths/Polygon.h"
@@ -94,12 +95,10 @@ protected:
     }
     void SetUp() override {
         EngineFixture::SetUp();
-        Unit::hooks = {};
         Unit::hooks.inManagement = [] { return false; };
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        Unit::hooks = {};
     }
     template <class Kind = GroundFollower>
     Kind* MakeUnit(const std::string& vehicle = "t_car", float driverSkill = 0.5f, bool waterRoad = false) {
@@ -125,6 +124,7 @@ protected:
     std::vector<std::shared_ptr<Squad>> squads;
     int made = 0;
     unitstest::ClockGuard clock;
+    SeamSwap<Unit::Hooks> unitHooks_{Unit::hooks, Unit::Hooks{}};
 };
 
 }  // namespace

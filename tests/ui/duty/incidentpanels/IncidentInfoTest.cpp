@@ -821,7 +821,7 @@ TEST(MergedSceneTagSorting, ShiftsByTheTagsPosition) {
 // the incidents list and this panel share a side, in portrait one is open.
 TEST_F(IncidentPanel, OpeningThePanelClosesTheSidePanelsSharingItsPlace) {
     static InGameUIUnitPanels closers;
-    InGameUIServices::panels = &closers;
+    SeamSwap panels(InGameUIServices::panels, &closers);
     int32_t& orientation = Config::instance().playerConfig.options.graphics.screenOrientation;
     const int32_t before = orientation;
     FakeIncident theft = MakeIncident("rep_car_theft");
@@ -854,7 +854,6 @@ TEST_F(IncidentPanel, OpeningThePanelClosesTheSidePanelsSharingItsPlace) {
     EXPECT_TRUE(incidents.IsShown());
     EXPECT_FALSE(panel->IsShown());
     orientation = before;
-    InGameUIServices::panels = nullptr;
 }
 
 }  // namespace

@@ -40,8 +40,14 @@ class DutyTooltipTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        screenBefore_ = engine::UiSystem::Main().screenSize();
         engine::UiSystem::Main().SetScreenSize({800, 600});
         window = DutyTooltip::Build();
+    }
+    // Later tests lay the interface out on the screen they found.
+    void TearDown() override {
+        EngineFixture::TearDown();
+        engine::UiSystem::Main().SetScreenSize(screenBefore_);
     }
     UnitTooltip Content() {
         UnitTooltip c;
@@ -52,6 +58,7 @@ protected:
         return c;
     }
     DutyTooltip* window = nullptr;
+    engine::Vector2Int screenBefore_;
 };
 
 TEST_F(DutyTooltipTest, ShowsTheContentWithBarsBesideThePointerInsideTheScreen) {
@@ -430,12 +437,7 @@ TEST_F(DutyTooltipTest, TheTagsCellsFollowTheSquadsSeatsAndItsTooltipOpensOnlyWh
 // switches it off again, so only the next hold opens it.
 TEST_F(DutyTooltipTest, TheHoldTooltipClosesAndSwitchesOffWhenThePointerLeavesTheTag) {
     DutyUnitTagScreens screens;
-    IUnitTagScreens* saved = UnitTagServices::screens;
-    UnitTagServices::screens = &screens;
-    struct Restore {
-        IUnitTagScreens* saved;
-        ~Restore() { UnitTagServices::screens = saved; }
-    } restore{saved};
+    SeamSwap installed(UnitTagServices::screens, &screens);
     auto tagObject = engine::GameObject::Create("Tag");
     auto* tag = tagObject->AddComponent<UnitTag>();
     UnitTooltipContent content;
@@ -509,9 +511,8 @@ TEST_F(DutyTooltipTest, TheUnitsStatusTooltipGoesToTheSharedWindowUnlessBlocked)
 // tag's own tooltip closes; another tag's late close leaves it standing.
 TEST_F(DutyTooltipTest, ASceneTagsTooltipHoldsOffTheMapObjectsUntilItCloses) {
     RecordingWindow recording;
-    ITooltipWindow* saved = TooltipTrigger::window;
-    TooltipTrigger::window = &recording;
-    auto savedTooltip = SceneTag::tooltip.Held();
+    SeamSwap shownIn(TooltipTrigger::window, &recording);
+    SeamSwap keptTooltip(SceneTag::tooltip);
     InstallSceneTagTooltip();
     auto first = engine::GameObject::Create("First"), second = engine::GameObject::Create("Second");
     auto* a = first->AddComponent<SceneTag>();
@@ -525,8 +526,6 @@ TEST_F(DutyTooltipTest, ASceneTagsTooltipHoldsOffTheMapObjectsUntilItCloses) {
     SceneTag::tooltip(*b, nullptr);
     EXPECT_FALSE(TooltipTrigger::IsSceneTagTooltipOn);
     EXPECT_EQ(recording.shown.size(), 2u);
-    TooltipTrigger::window = saved;
-    SceneTag::tooltip = savedTooltip;
 }
 
 }  // namespace

@@ -29,11 +29,11 @@ protected:
         FacilityObjHighlighter::hooks.isInWater = [](engine::Vector3 p) { return p.x > 100; };
     }
     void TearDown() override {
-        FacilityObjHighlighter::hooks = {};
         EngineFixture::TearDown();
     }
     SeamSwap<decltype(FacilityServices::highlighters)> keptHighlighters_{FacilityServices::highlighters};
     engine::Vector3 pointer;
+    SeamSwap<FacilityObjHighlighter::Hooks> facilityObjHighlighterHooks_{FacilityObjHighlighter::hooks, FacilityObjHighlighter::Hooks{}};
 };
 
 TEST_F(FacilityHighlighters, EveryFacilityObjectCarriesAHighlighterThatTakesTheCursorsRequestAndDrags) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/testing/SeamSwap.h"
 #include "ui/duty/mapoverlays/MapHighlighters.h"
 #include "incidents/facilities/FacilityObject.h"
 
@@ -98,7 +99,6 @@ protected:
                                                         engine::Vector2{10, 10}, "f1")};
     }
     void TearDown() override {
-        FacilityObjHighlighter::hooks = {};
         FacilityObjHighlighter::IsAnyFacilityObjDragged = false;
     }
     // Held over two frames at the pointer, then released.
@@ -112,6 +112,7 @@ protected:
     bool management = true;
     engine::Vector3 pointer;
     std::vector<std::shared_ptr<FacilityInstance>> instances;
+    SeamSwap<FacilityObjHighlighter::Hooks> facilityObjHighlighterHooks_{FacilityObjHighlighter::hooks, FacilityObjHighlighter::Hooks{}};
 };
 
 TEST_F(FacilityDragTest, ASpeedCameraDraggedOverWaterGoesBackWhileADroneMayStayThere) {

@@ -86,7 +86,6 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();  // destroys the interface
-        DutyServices::ResetToDefaults();
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         IncidentsServices::dutyConditions.reset();
         TimeController::Reset();
@@ -95,6 +94,11 @@ protected:
     }
     SeamSwap<decltype(InGameUIServices::panels)> keptPanels_{InGameUIServices::panels};
     SeamSwap<decltype(InGameUIServices::callWindow)> keptCallWindow_{InGameUIServices::callWindow};
+    EmptiedSeams dutySeams_{DutyServices::units,          DutyServices::incidents,
+                            DutyServices::calls,          DutyServices::city,
+                            DutyServices::toolkitScreens, DutyServices::screens,
+                            DutyServices::managementScreens, DutyServices::story,
+                            DutyServices::platform,       DutyServices::facilities};
     // Builds the interface and runs its start.
     InGameUI& Build() {
         ui = InGameUIBuilder::Build();

@@ -12,6 +12,7 @@
 #include "app/config/Config.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/core/testing/TemporaryFolder.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -128,14 +129,13 @@ TEST(PlayMenuRulesTest, HardMedalsGrantTheirScenariosAchievementsAtStart) {
         void IncrementBy(const std::string&, int32_t) override {}
         std::vector<std::string> unlocked;
     } service;
-    AchievementsGranter::service = &service;
+    SeamSwap granter(AchievementsGranter::service, &service);
     ScenariosProgress progress;
     const std::pair<const char*, int32_t> kMedals[] = {
         {"scn_easy", 0}, {"scn_normal", 1}, {"scn_hard", 2}, {"scn_expert", 3}, {"unknown", 2}};
     for (const auto& [id, difficulty] : kMedals) progress.RecordMedal(id, difficulty);
     progress.medals.push_back(nullptr);
     PlayMenu::GrantScenarioAchievements(progress);
-    AchievementsGranter::service = nullptr;
     EXPECT_EQ(service.unlocked, std::vector<std::string>{"achiv_scn_hard"});
 }
 

@@ -1,5 +1,6 @@
 // Blockers keep a set of reasons; the button is usable only while none is
 // left, and its tooltip explains the lowest reason.
+#include "engine/core/testing/SeamSwap.h"
 #include "ui/toolkit/input/BlockingForReason.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ public:
 
 TEST(BlockingForReason, AnExplainedButtonSaysItsReasonUnderThePointerOnlyWhileBlockedAndOutlivesItsBlocker) {
     ShownTexts window;
-    TooltipTrigger::window = &window;
+    SeamSwap shownIn(TooltipTrigger::window, &window);
     auto button = std::make_shared<engine::Button>();
     auto blocker = std::make_unique<ButtonInteractableChange>(button);
     blocker->ExplainReasons({"text.descriptions.NotUnlocked", "text.descriptions.OnlyView", "", "text.descriptions.NoMoney"});
@@ -111,7 +112,6 @@ TEST(BlockingForReason, AnExplainedButtonSaysItsReasonUnderThePointerOnlyWhileBl
     hover();
     EXPECT_EQ(window.shown.size(), 1u) << "no blocker, nothing to say";
     EXPECT_EQ(window.hides, hidesBefore + 1) << "leaving still closes";
-    TooltipTrigger::window = nullptr;
 }
 
 TEST(BlockingForReason, AMissingButtonIsReportedAndTheReasonsStillKept) {

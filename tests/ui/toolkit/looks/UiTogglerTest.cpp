@@ -1,4 +1,5 @@
 // Togglers, groups, tabs, collapsible sections and button lists.
+#include "engine/core/testing/SeamSwap.h"
 #include "ui/toolkit/looks/UiToggler.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ struct ViewOnlyManagement : IDutyManagementScreens {
 
 TEST(UiToggler, AViewOnlyChangeClosesTheTargetsThatHideOnDutyEnd) {
     ViewOnlyManagement management;
-    DutyServices::managementScreens = &management;
+    SeamSwap screens(DutyServices::managementScreens, &management);
     Toggled hiding, staying;
     hiding.toggler.hideOnDutyEnd = true;
     for (Toggled* t : {&hiding, &staying}) t->toggler.Start();
@@ -73,7 +74,6 @@ TEST(UiToggler, AViewOnlyChangeClosesTheTargetsThatHideOnDutyEnd) {
         EXPECT_FALSE(hiding.toggler.IsToggled()) << "entering or leaving: " << viewOnly;
         EXPECT_TRUE(staying.toggler.IsToggled());
     }
-    DutyServices::managementScreens = nullptr;
 }
 
 struct RollingCall : IDutyCalls {
@@ -82,7 +82,7 @@ struct RollingCall : IDutyCalls {
 
 TEST(UiToggler, TheIncidentPanelsTogglerWaitsForTheCall) {
     RollingCall calls;
-    DutyServices::calls = &calls;
+    SeamSwap rolling(DutyServices::calls, &calls);
     auto button = std::make_shared<engine::Button>();
     auto target = std::make_shared<engine::Widget>();
     IncidentInfoToggler toggler(button);

@@ -148,7 +148,7 @@ public:
 // window (not while tooltips are blocked) and leaving hides that one.
 TEST_F(FacilityLabels, HoveringALabelShowsItsDescriptionUnlessTooltipsAreBlocked) {
     RecordingTooltips tooltips;
-    TooltipTrigger::window = &tooltips;
+    SeamSwap shownIn(TooltipTrigger::window, &tooltips);
     engine::Widget list("List");
     const auto labels = FacilityLabelList::Build(list, FacilityLabelTemplate::Packaged());
     auto& drone = *labels[2];
@@ -165,7 +165,6 @@ TEST_F(FacilityLabels, HoveringALabelShowsItsDescriptionUnlessTooltipsAreBlocked
     labels[3]->button->OnPointerEvent(engine::PointerEventType::Enter, pointer);
     TooltipTrigger::blockTooltipTriger = false;
     EXPECT_EQ(tooltips.shown.size(), 1u) << "blocked";
-    TooltipTrigger::window = nullptr;
 }
 
 // The clear-path button shows while a drone is selected and clears that

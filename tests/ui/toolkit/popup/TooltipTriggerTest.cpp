@@ -58,7 +58,7 @@ TEST(TooltipTrigger, ABlockStopsOpeningButNotClosing) {
 
 TEST(TooltipTrigger, SwitchedOffTheOpenTooltipClosesAndNoneOpensUntilOnAgain) {
     RecordingWindow window;
-    TooltipTrigger::window = &window;
+    SeamSwap shownIn(TooltipTrigger::window, &window);
     engine::Widget target("Row");
     int opened = 0;
     TooltipTrigger::OpenOnHover(target, [&](const engine::PointerEventData&) { ++opened; }, {});
@@ -72,14 +72,13 @@ TEST(TooltipTrigger, SwitchedOffTheOpenTooltipClosesAndNoneOpensUntilOnAgain) {
     TooltipTrigger::EnableTooltips();
     target.OnPointerEvent(engine::PointerEventType::Enter, at);
     EXPECT_EQ(opened, 1);
-    TooltipTrigger::window = nullptr;
 }
 
 }  // namespace
 
 TEST(TooltipTrigger, CloseOpenRunsTheLastHoversCloseOnceAndHidesTheWindow) {
     RecordingWindow window;
-    TooltipTrigger::window = &window;
+    SeamSwap shownIn(TooltipTrigger::window, &window);
     auto target = std::make_shared<engine::Widget>("Row");
     int closed = 0;
     TooltipTrigger::OpenOnHover(*target, [](const engine::PointerEventData&) {}, [&] { ++closed; });
@@ -89,7 +88,6 @@ TEST(TooltipTrigger, CloseOpenRunsTheLastHoversCloseOnceAndHidesTheWindow) {
     EXPECT_EQ(window.hidden, std::vector<const void*>{nullptr}) << "whatever the window shows goes too";
     TooltipTrigger::CloseOpen();
     EXPECT_EQ(closed, 1) << "nothing open: nothing closes twice";
-    TooltipTrigger::window = nullptr;
 }
 
 TEST(TooltipTrigger, TheTooltipClosesWhenItsRowIsHiddenOrDestroyedUnderThePointer) {
@@ -129,11 +127,10 @@ public:
     void Hide(const void* owner) override { hidden.push_back(owner); }
 };
 
+// The tooltip window a test's triggers show in, given back with the test.
 struct WindowSwap {
     ContentWindow window;
-    ITooltipWindow* saved = TooltipTrigger::window;
-    WindowSwap() { TooltipTrigger::window = &window; }
-    ~WindowSwap() { TooltipTrigger::window = saved; }
+    SeamSwap<decltype(TooltipTrigger::window)> installed{TooltipTrigger::window, &window};
 };
 
 class CutsceneMedia : public IStoryMedia {
@@ -190,8 +187,7 @@ TEST(TooltipTrigger, APointerBlockingTriggerOpensOnlyByCodeAndOnlyAnUnblockedExi
 TEST(TooltipTrigger, AWorldObjectsTooltipGivesWayToCutscenesTheInterfaceAndASceneTagsTooltip) {
     WindowSwap swap;
     CutsceneMedia media;
-    IStoryMedia* savedMedia = ScenarioServices::media;
-    ScenarioServices::media = &media;
+    SeamSwap storyMedia(ScenarioServices::media, &media);
     bool overInterface = false;
     SeamSwap over(InputServices::pointerOverInterface, [&] { return overInterface; });
     TooltipTrigger trigger;
@@ -219,5 +215,4 @@ TEST(TooltipTrigger, AWorldObjectsTooltipGivesWayToCutscenesTheInterfaceAndAScen
         EXPECT_EQ(swap.window.hidden.size(), c.exitCloses ? 1u : 0u);
     }
     TooltipTrigger::IsSceneTagTooltipOn = false;
-    ScenarioServices::media = savedMedia;
 }

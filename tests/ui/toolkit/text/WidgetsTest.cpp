@@ -7,6 +7,7 @@
 
 #include "app/state/LEManager.h"
 #include "engine/core/Input.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
@@ -79,14 +80,13 @@ struct FakeTutorials : IToolkitTutorials {
 
 TEST(ReplayTutorialButton, AClickStartsItsTutorial) {
     FakeTutorials tutorials;
-    ToolkitServices::tutorials = &tutorials;
+    SeamSwap installed(ToolkitServices::tutorials, &tutorials);
     ReplayTutorialButton replay;
     replay.button = std::make_shared<engine::Button>();
     replay.TutorialToRun = "tutorial_v2_mgmt_mails";
     replay.Start();
     replay.button->Press();
     EXPECT_EQ(tutorials.started, std::vector<std::string>{"tutorial_v2_mgmt_mails"});
-    ToolkitServices::tutorials = nullptr;
 }
 
 TEST(OnePixelImageReparator, FindsTheFirstShiftOntoAWholeUnitOrPutsTheImageBack) {
