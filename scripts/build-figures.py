@@ -3,6 +3,8 @@
 source file's closure of project headers.
 
     scripts/build-figures.py [BUILD_DIR]      (default build/release)
+    scripts/build-figures.py --pulls [N]      the N include lines that pull the most
+
 
 Compile time is read from the last run of each object in the ninja log, so it
 means most after a clean build. A file's closure counts the project headers it
@@ -42,15 +44,25 @@ def direct_includes(path):
     return found
 
 
-def closure(path):
+_closures = {}
+
+
+def closure(path, without=None):
+    """The project headers path reaches; `without` is an include line (header,
+    included) left out, to learn what cutting it would save."""
+    if without is None and path in _closures:
+        return _closures[path]
     seen = set()
     stack = [path]
     while stack:
-        for inc in direct_includes(stack.pop()):
-            if inc not in seen:
+        here = stack.pop()
+        for inc in direct_includes(here):
+            if inc not in seen and (here, inc) != without:
                 seen.add(inc)
                 stack.append(inc)
     seen.discard(path)
+    if without is None:
+        _closures[path] = seen
     return seen
 
 
@@ -78,7 +90,42 @@ def compile_times(build_dir):
     return last
 
 
+LIMIT = 120
+
+
+def pulls(count):
+    """The include lines in headers whose cut would shrink the closures of the
+    files over the limit the most, with how many of them it alone would bring
+    under it: where a forward declaration or a split pays first."""
+    rel = lambda p: os.path.relpath(p, ROOT)
+    cpp = list(sources(["src", "engine"], (".cpp",)))
+    over = [p for p in cpp if len(closure(p)) > LIMIT]
+    lines = set()
+    for p in over:
+        for h in closure(p):
+            if h.endswith(".h"):
+                lines.update((h, inc) for inc in direct_includes(h))
+    found = []
+    for line in lines:
+        saved = brought = 0
+        for p in over:
+            if line[0] not in closure(p):
+                continue
+            n = len(closure(p, without=line))
+            saved += len(closure(p)) - n
+            brought += n <= LIMIT
+        if saved:
+            found.append((saved, brought, line))
+    print(f"{len(over)} files over {LIMIT}; include lines by headers saved over them "
+          f"(saved, files brought under alone):")
+    for saved, brought, (h, inc) in sorted(found, reverse=True)[:count]:
+        print(f"  {saved:6d} {brought:3d}  {rel(h)} -> {rel(inc)}")
+
+
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--pulls":
+        pulls(int(sys.argv[2]) if len(sys.argv) > 2 else 30)
+        return
     build_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "release")
     rel = lambda p: os.path.relpath(p, ROOT)
 
@@ -103,9 +150,9 @@ def main():
 
     cpp = list(sources(["src", "engine"], (".cpp",)))
     sizes = sorted(((len(closure(p)), p) for p in cpp), reverse=True)
-    over = [s for s in sizes if s[0] > 120]
+    over = [s for s in sizes if s[0] > LIMIT]
     print(f"project-include closure of {len(cpp)} src and engine files: largest {sizes[0][0]}, "
-          f"{len(over)} over 120")
+          f"{len(over)} over {LIMIT}, summed {sum(s[0] for s in sizes)}")
     for n, p in sizes[:10]:
         print(f"  {n:4d}  {rel(p)}")
 

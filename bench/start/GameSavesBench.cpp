@@ -10,6 +10,7 @@
 
 #include "app/saves/SaveWriter.h"
 #include "app/config/ConfigFileWriter.h"
+#include "model/game/LevelData.h"
 #include "start/GameSaves.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"

@@ -110,6 +110,12 @@ void OptimizationConfig::Describe(engine::ClassBuilder<OptimizationConfig>& c) {
     c.field("memoryWhenStopAddDistrict", &OptimizationConfig::memoryWhenStopAddDistrict);
 }
 
+DevConfig::DevConfig(const DevConfig&) = default;
+DevConfig::DevConfig(DevConfig&&) = default;
+DevConfig& DevConfig::operator=(const DevConfig&) = default;
+DevConfig& DevConfig::operator=(DevConfig&&) = default;
+DevConfig::~DevConfig() = default;
+
 void DevConfig::Describe(engine::ClassBuilder<DevConfig>& c) {
     c.field("runInBackground", &DevConfig::runInBackground);
     c.field("fpsCounter", &DevConfig::fpsCounter);

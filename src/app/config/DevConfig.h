@@ -117,6 +117,14 @@ public:
 class DevConfig {
 public:
     static void Describe(engine::ClassBuilder<DevConfig>& c);
+    // Copied and moved whole by the store and its holders: compiled once, in
+    // the .cpp, instead of in every file that copies the document.
+    DevConfig() = default;
+    DevConfig(const DevConfig&);
+    DevConfig(DevConfig&&);
+    DevConfig& operator=(const DevConfig&);
+    DevConfig& operator=(DevConfig&&);
+    ~DevConfig();
 
     // The version mark that the store accepts.
     static constexpr int32_t curentVersionConfig = 1;

@@ -109,6 +109,12 @@ void PandemicConfig::Describe(engine::ClassBuilder<PandemicConfig>& c) {
     c.field("listIdDistrictToCreateFakeBuilding", &PandemicConfig::listIdDistrictToCreateFakeBuilding);
 }
 
+GameConfig::GameConfig(const GameConfig&) = default;
+GameConfig::GameConfig(GameConfig&&) = default;
+GameConfig& GameConfig::operator=(const GameConfig&) = default;
+GameConfig& GameConfig::operator=(GameConfig&&) = default;
+GameConfig::~GameConfig() = default;
+
 void GameConfig::Describe(engine::ClassBuilder<GameConfig>& c) {
     c.field("dutyTime", &GameConfig::dutyTime);
     c.field("difficulty", &GameConfig::difficulty);

@@ -174,6 +174,14 @@ public:
 class GameConfig {
 public:
     static void Describe(engine::ClassBuilder<GameConfig>& c);
+    // Copied and moved whole by the store and its holders: compiled once, in
+    // the .cpp, instead of in every file that copies the document.
+    GameConfig() = default;
+    GameConfig(const GameConfig&);
+    GameConfig(GameConfig&&);
+    GameConfig& operator=(const GameConfig&);
+    GameConfig& operator=(GameConfig&&);
+    ~GameConfig();
 
     // Length of a duty, given to the game clock.
     float dutyTime = 2400.0f;

@@ -28,6 +28,7 @@
 #include "incidents/live/IncidentScene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "mapdata/poi/POI.h"
+#include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/statistics/Statistics.h"
 #include "model/statistics/StatisticsIncident.h"

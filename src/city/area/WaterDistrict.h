@@ -6,7 +6,7 @@
 #include <string>
 
 #include "city/area/District.h"
-#include "city/area/DistrictFactory.h"
+#include "city/area/RoadIndex.h"
 #include "engine/core/Math.h"
 #include "engine/core/Seam.h"
 #include "engine/render/RenderComponents.h"

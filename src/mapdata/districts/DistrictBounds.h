@@ -10,6 +10,7 @@
 
 #include "app/config/world/CityGeometryConfig.h"
 #include "engine/reflect/ReflectFwd.h"
+#include "mapdata/districts/IncidentPopularity.h"
 #include "foundation/collections/NullableValue.h"
 #include "foundation/maths/Bbox.h"
 #include "engine/core/TestOverride.h"
@@ -23,15 +24,6 @@ public:
     float white = 34;
     float afam = 33;
     float asian = 33;
-};
-
-// The popularity that replaces an incident type's own.
-class IncidentPopularityOverride {
-public:
-    static void Describe(engine::ClassBuilder<IncidentPopularityOverride>& c);
-
-    std::string id;
-    float popularity = 0;
 };
 
 class DistrictBounds {

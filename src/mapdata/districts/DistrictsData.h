@@ -11,57 +11,11 @@
 #include "engine/reflect/ReflectFwd.h"
 #include "foundation/collections/NullableValue.h"
 #include "foundation/maths/Bbox.h"
+#include "mapdata/districts/CityClimate.h"
 #include "mapdata/districts/DistrictBounds.h"
+#include "mapdata/districts/IncidentPopularity.h"
 #include "mapdata/tiles/OsmPolygon.h"
 #include "mapdata/web/ResponseStatus.h"
-
-// Monthly figures, January first (12 entries in a good answer).
-class ClimateTemperature {
-public:
-    static void Describe(engine::ClassBuilder<ClimateTemperature>& c);
-
-    std::vector<float> absMax;
-    std::vector<float> avgMax;
-    std::vector<float> avg;
-    std::vector<float> avgMin;
-    std::vector<float> absMin;
-    std::vector<float> dailyAmp;
-    std::vector<float> frostDays;
-};
-
-class ClimatePrecipitation {
-public:
-    static void Describe(engine::ClassBuilder<ClimatePrecipitation>& c);
-
-    std::vector<float> maxP;
-    std::vector<float> normP;
-    std::vector<float> minP;
-    std::vector<float> wetDays;
-};
-
-class CityClimate {
-public:
-    static void Describe(engine::ClassBuilder<CityClimate>& c);
-
-    static constexpr std::size_t kMonths = 12;
-
-    ClimateTemperature temperature;
-    ClimatePrecipitation precipitation;
-    std::vector<float> windSpeed;
-    std::vector<float> clouds;
-
-    // Brings every monthly list to 12 finite numbers (day counts within
-    // 0..31); answers how many lists had to change.
-    int Repair();
-};
-
-class CountryIncidents {
-public:
-    static void Describe(engine::ClassBuilder<CountryIncidents>& c);
-
-    std::string isoCode;
-    std::vector<IncidentPopularityOverride> incidents;
-};
 
 // The district ids opened at one career stage.
 class DistrictsDataStage {

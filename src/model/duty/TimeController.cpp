@@ -12,6 +12,7 @@
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/GameStep.h"
+#include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 
 ChangeEvent<TimeController::TimeSpeeds> TimeController::TimeSpeedChanged;

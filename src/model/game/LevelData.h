@@ -14,6 +14,7 @@
 #include "model/game/LevelDataEnums.h"
 #include "model/game/NullableValue.h"
 #include "model/game/ProgressData.h"
+#include "model/game/ReputationInfo.h"
 #include "model/game/DeployedStation.h"
 #include "model/game/SpawnedPois.h"
 #include "model/statistics/Statistics.h"
@@ -35,16 +36,6 @@ class ScriptedEvent;
 class StoryModule;
 class ScenarioConversationsGenerationStrategy_AllCallsOnce;
 class WeatherForecast;
-
-class ReputationInfo {
-public:
-    enum class Reason : int32_t { debug = 0, ignoreCall = 1, finishScene = 2, army = 3 };
-
-    float changeReputation = 0;
-    Reason reason = Reason::debug;
-    std::string sceneTitle;
-};
-const char* ReasonName(ReputationInfo::Reason reason);
 
 class LevelData {
 public:

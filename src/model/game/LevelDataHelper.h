@@ -11,17 +11,20 @@
 #include <vector>
 
 #include "engine/core/Seam.h"
-#include "model/game/LevelData.h"
 #include "model/game/LevelDataExtensions.h"
+#include "model/game/LevelDataFwd.h"
+#include "model/game/ProgressData.h"
+#include "model/game/ReputationInfo.h"
 #include "model/catalogue/ManagementObject.h"
-#include "model/squads/PredefinedSquad.h"
 
 class Squad;
+class Statistics;
 class IOnsiteScene;
 class TeamMember;
 class PersonResource;
 class VehicleInstance;
 class PredefinedSquad;
+struct PredefinedSquadTeamMember;
 class GearType;
 class GearInstance;
 class District;
@@ -106,7 +109,7 @@ public:
     static int32_t DutyNumber();
     static std::string GameModeString();
     static int32_t CallLevel();
-    static LevelData::Dificulty Difficulty();
+    static LevelDataDificulty Difficulty();
     static int32_t GetStage();
     static int32_t GetZombieStage();
     // A police squad has a member whose worn gear holds a gun (squads in list

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/log/Log.h"
+#include "model/game/LevelData.h"
 #include "model/people/Dispatcher.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/squads/InitialSquadGenerator.h"

@@ -17,6 +17,7 @@
 #include "foundation/text/StringComparison.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/catalogue/GameContent.h"
+#include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/LevelDataHelperInternal.h"
 #include "model/game/ModelServices.h"

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "mapdata/districts/DistrictBounds.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"

@@ -19,6 +19,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "incidents/interaction/SceneInteraction.h"
+#include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/poi/AreaPOI.h"
 #include "mapdata/tiles/OsmPOI.h"

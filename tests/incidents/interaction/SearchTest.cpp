@@ -25,6 +25,7 @@
 #include "incidents/marker/SceneHints.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
+#include "mapdata/districts/DistrictBounds.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/people/TeamMember.h"

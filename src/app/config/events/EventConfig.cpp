@@ -60,6 +60,12 @@ void HordeConfig::Describe(engine::ClassBuilder<HordeConfig>& c) {
     c.field("fightScene", &HordeConfig::fightScene);
 }
 
+EventConfig::EventConfig(const EventConfig&) = default;
+EventConfig::EventConfig(EventConfig&&) = default;
+EventConfig& EventConfig::operator=(const EventConfig&) = default;
+EventConfig& EventConfig::operator=(EventConfig&&) = default;
+EventConfig::~EventConfig() = default;
+
 void EventConfig::Describe(engine::ClassBuilder<EventConfig>& c) {
     c.field("printIncidentsWhichEventWillSpawn", &EventConfig::printIncidentsWhichEventWillSpawn);
     c.field("backupEventConfig", &EventConfig::backupEventConfig);

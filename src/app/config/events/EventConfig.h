@@ -793,6 +793,14 @@ public:
 class EventConfig {
 public:
     static void Describe(engine::ClassBuilder<EventConfig>& c);
+    // Copied and moved whole by the store and its holders: compiled once, in
+    // the .cpp, instead of in every file that copies the document.
+    EventConfig() = default;
+    EventConfig(const EventConfig&);
+    EventConfig(EventConfig&&);
+    EventConfig& operator=(const EventConfig&);
+    EventConfig& operator=(EventConfig&&);
+    ~EventConfig();
 
     // Developer log of the incidents an event will spawn.
     bool printIncidentsWhichEventWillSpawn = false;

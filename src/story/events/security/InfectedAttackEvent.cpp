@@ -1,4 +1,5 @@
 #include "story/events/security/InfectedAttackEvent.h"
+#include "mapdata/tiles/OsmPOI.h"
 #include "story/events/EventAnswers.h"
 
 #include <cmath>

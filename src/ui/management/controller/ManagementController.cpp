@@ -12,6 +12,7 @@
 #include "city/view/MapCamera.h"
 #include "engine/log/Log.h"
 #include "foundation/ui/ButtonAssignment.h"
+#include "mapdata/districts/DistrictsData.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"

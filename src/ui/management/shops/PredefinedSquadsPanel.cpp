@@ -1,6 +1,7 @@
 #include "ui/management/shops/PredefinedSquadsPanel.h"
 
 #include "city/area/District.h"
+#include "model/game/LevelData.h"
 #include "ui/management/shops/RowWidgets.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "ui/management/shops/VehiclePanel.h"
 
+#include "model/game/LevelData.h"
 #include "ui/management/shops/RowWidgets.h"
 
 #include <fmt/format.h>

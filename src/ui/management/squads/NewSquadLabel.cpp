@@ -1,6 +1,7 @@
 #include "ui/management/squads/NewSquadLabel.h"
 
 #include "city/area/District.h"
+#include "model/game/LevelData.h"
 #include "ui/toolkit/input/Draggable.h"
 #include "ui/management/shops/RowWidgets.h"
 

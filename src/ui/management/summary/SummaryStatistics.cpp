@@ -8,6 +8,7 @@
 #include "app/state/GameStateServices.h"
 #include "engine/log/Log.h"
 #include "foundation/text/CurrencyCharacters.h"
+#include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/statistics/StatisticInfo.h"
 #include "model/statistics/Statistics.h"
