@@ -23,7 +23,7 @@ public:
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password };
     enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 
-    explicit InputField(std::string widgetName = "InputField") : Selectable(std::move(widgetName)) {}
+    explicit InputField(std::string widgetName = "InputField") : Selectable(std::move(widgetName)) { SetTicks(true); }
 
     std::weak_ptr<Text> textComponent;
     std::weak_ptr<Text> placeholder;

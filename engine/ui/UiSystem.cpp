@@ -96,9 +96,11 @@ void UiSystem::Layout() {
 }
 
 namespace {
+// Enters only the subtrees that hold a widget that ticks, in the tree's
+// order: a duty's interface has thousands of widgets and a few dozen that act.
 void TickTree(Widget& w, float dt) {
-    if (!w.activeSelf()) return;
-    w.Tick(dt);
+    if (!w.activeSelf() || w.tickingInSubtree() == 0) return;
+    if (w.ticks()) w.Tick(dt);
     const ChildrenSnapshot kids(w);
     for (std::size_t i = 0; i < kids.size(); ++i) TickTree(kids[i], dt);
 }

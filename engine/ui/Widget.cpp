@@ -58,6 +58,7 @@ void Widget::Attach(const std::shared_ptr<Widget>& child, int index) {
     auto keep = child;
     if (child->parent_) child->Detach();
     child->parent_ = this;
+    AddTicking(child->tickingInSubtree_);
     ChildrenSnapshot::BeforeChange(children_);
     if (index < 0 || index >= childCount())
         children_.push_back(keep);
@@ -86,6 +87,7 @@ std::shared_ptr<Widget> Widget::Detach() {
         sib.erase(it);
     }
     parent_ = nullptr;
+    formerParent->AddTicking(-tickingInSubtree_);
     ChildrenChanged(formerParent);
     return self;
 }
@@ -229,7 +231,29 @@ void Widget::OnPointerEvent(PointerEventType type, const PointerEventData& data)
 bool Widget::HitTest(Vector2 screen) const { return raycastTarget && ContainsScreenPoint(screen); }
 
 void Widget::Tick(float deltaTime) {
-    if (animator) animator->Update(deltaTime, *this);
+    if (animator_) animator_->Update(deltaTime, *this);
+}
+
+void Widget::SetAnimator(std::shared_ptr<Animator> animator) {
+    animator_ = std::move(animator);
+    UpdateTicks();
+}
+
+void Widget::SetTicks(bool ticks) {
+    ownTicks_ = ticks;
+    UpdateTicks();
+}
+
+void Widget::UpdateTicks() {
+    const bool ticks = ownTicks_ || animator_ != nullptr;
+    if (ticks == ticks_) return;
+    ticks_ = ticks;
+    AddTicking(ticks ? 1 : -1);
+}
+
+void Widget::AddTicking(int delta) {
+    if (delta == 0) return;
+    for (Widget* w = this; w; w = w->parent_) w->tickingInSubtree_ += delta;
 }
 
 void Widget::Draw(UiDrawContext&) const {}

@@ -162,8 +162,9 @@ public:
     // Size this widget would like from its content alone (text, a sprite).
     virtual Vector2 ContentPreferredSize() const { return {-1, -1}; }
 
-    // Animator stand-in, ticked with the tree.
-    std::shared_ptr<Animator> animator;
+    // Animator stand-in, ticked with the tree: a widget with one ticks.
+    const std::shared_ptr<Animator>& animator() const { return animator_; }
+    void SetAnimator(std::shared_ptr<Animator> animator);
 
     // Pointer handlers a screen attaches (like an event trigger).
     UiEvent<const PointerEventData&>& On(PointerEventType type) { return triggers_[static_cast<int>(type)]; }
@@ -172,8 +173,13 @@ public:
     // The point is over something this widget draws.
     virtual bool HitTest(Vector2 screen) const;
 
-    // Per-frame work (caret blink, animators); the tree calls it while active.
+    // Per-frame work (caret blink, animators); the tree calls it while active,
+    // on the widgets that tick: a class whose Tick acts says so with SetTicks.
     virtual void Tick(float deltaTime);
+    bool ticks() const { return ticks_; }
+    // Widgets that tick in this subtree, this one included: the tick walk
+    // enters only the subtrees that have some.
+    int tickingInSubtree() const { return tickingInSubtree_; }
     // Drawing of the widget itself; children are drawn after (on top).
     virtual void Draw(UiDrawContext& context) const;
     // Drawing over the children (a caret over its text).
@@ -191,6 +197,7 @@ public:
 
 protected:
     virtual void OnActiveChanged() {}
+    void SetTicks(bool ticks);
 
 private:
     Widget* parent_ = nullptr;
@@ -199,6 +206,12 @@ private:
     bool destroyed_ = false;
     Rect rect_;
     std::unique_ptr<LayoutGroup> layoutGroup_;
+    std::shared_ptr<Animator> animator_;
+    bool ownTicks_ = false;
+    bool ticks_ = false;
+    int tickingInSubtree_ = 0;
+    void UpdateTicks();
+    void AddTicking(int delta);
     std::array<UiEvent<const PointerEventData&>, static_cast<int>(PointerEventType::Count)> triggers_;
 };
 

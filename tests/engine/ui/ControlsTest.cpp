@@ -271,8 +271,8 @@ TEST_F(ControlsFixture, TypingIntoAnInputField) {
 
 TEST_F(ControlsFixture, AnimatorOpensAndClosesAPanelByFade) {
     auto panel = Place<Panel>(*canvas, "panel", {0, 0, 100, 100});
-    panel->animator = std::make_shared<Animator>();
-    Animator& anim = *panel->animator;
+    panel->SetAnimator(std::make_shared<Animator>());
+    Animator& anim = *panel->animator();
     anim.openParameter = "open";
     anim.fadeSeconds = 0.5f;
     std::vector<std::string> changed;

@@ -66,7 +66,10 @@ TEST(WidgetOrder, ChildrenChangedRunsForEveryChildThatComesOrGoes) {
 
 // A widget that notes its layouts and ticks; its tick may change the tree once.
 struct Noting : Widget {
-    Noting(std::string n, std::vector<std::string>& notes) : Widget(std::move(n)), notes_(notes) {}
+    Noting(std::string n, std::vector<std::string>& notes, bool ticks = true) : Widget(std::move(n)), notes_(notes) {
+        SetTicks(ticks);
+    }
+    using Widget::SetTicks;
     void BeforeLayout() override { notes_.push_back("L" + name); }
     void Tick(float dt) override {
         Widget::Tick(dt);
@@ -193,6 +196,54 @@ TEST(WidgetOrder, EveryChangeToAWalkedListWaitsForTheNextFrame) {
         ui.Update(0.1f);
         EXPECT_EQ(joined(), c.next);
     }
+}
+
+// The tick walk enters only the subtrees that hold a widget that ticks; what
+// it ticks, in the tree's order, follows each change that brings such a
+// widget in, takes it out or moves it, and a widget that does not say it
+// ticks is never ticked.
+TEST(WidgetOrder, TheTicksFollowEachChangeToWhereTheTickingWidgetsAre) {
+    UiSystem ui;
+    ui.SetScreenSize({800, 600});
+    auto canvas = ui.CreateCanvas("Canvas");
+    std::vector<std::string> notes;
+    auto quiet = canvas->AddChild<Noting>("q", notes, false);
+    auto mid = quiet->AddChild<Widget>("mid");
+    auto deep = mid->AddChild<Noting>("d", notes);
+    auto other = canvas->AddChild<Widget>("o");
+    std::shared_ptr<Widget> loose = std::make_shared<Widget>("loose");
+    loose->AddChild<Noting>("l1", notes);
+    loose->AddChild<Widget>("plain")->AddChild<Noting>("l2", notes);
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        std::string ticks;
+        int ticking;  // the canvas's count
+    };
+    const Step steps[] = {
+        {"as built", [] {}, "Td", 1},
+        {"a ticking widget moves to another branch", [&] { deep->SetParent(other.get()); }, "Td", 1},
+        {"a subtree with two comes in before it", [&] { other->Attach(loose, 0); }, "Tl1Tl2Td", 3},
+        {"the quiet widget starts ticking", [&] { quiet->SetTicks(true); }, "TqTl1Tl2Td", 4},
+        {"a branch is switched off", [&] { other->SetActive(false); }, "Tq", 4},
+        {"and on again", [&] { other->SetActive(true); }, "TqTl1Tl2Td", 4},
+        {"the subtree moves under the quiet one's child", [&] { mid->Attach(loose); }, "TqTl1Tl2Td", 4},
+        {"the quiet widget stops", [&] { quiet->SetTicks(false); }, "Tl1Tl2Td", 3},
+        {"its branch is destroyed", [&] { quiet->Destroy(); }, "Td", 1},
+        {"the last one leaves", [&] { deep->Detach(); }, "", 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        notes.clear();
+        ui.Update(0.1f);
+        std::string ticks;
+        for (auto& n : notes)
+            if (n[0] == 'T') ticks += n;
+        EXPECT_EQ(ticks, step.ticks);
+        EXPECT_EQ(canvas->tickingInSubtree(), step.ticking);
+    }
+    EXPECT_EQ(quiet->tickingInSubtree(), 2) << "a destroyed subtree keeps its own count";
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ public:
     static constexpr float HoldTime = 0.2f;
     explicit SpeedButton(std::string widgetName = "SpeedButton") : engine::Selectable(std::move(widgetName)) {
         raycastTarget = true;
+        SetTicks(true);
     }
 
     engine::Event<> OnHold;
@@ -101,7 +102,9 @@ private:
 // The time left in the duty (always shown as 12 hours) and the duty's clock.
 class TimeLeftDisplayer : public engine::Widget {
 public:
-    explicit TimeLeftDisplayer(std::string widgetName = "TimeLeftDisplayer") : engine::Widget(std::move(widgetName)) {}
+    explicit TimeLeftDisplayer(std::string widgetName = "TimeLeftDisplayer") : engine::Widget(std::move(widgetName)) {
+        SetTicks(true);
+    }
     std::shared_ptr<engine::Text> timeLeftText;
     std::shared_ptr<engine::Text> time;
 

@@ -52,7 +52,9 @@ class TopPanelInfoController : public engine::Panel {
 public:
     using TopInformationType = TopPanel::TopInformationType;
     explicit TopPanelInfoController(std::string widgetName = "TopPanelInfoController")
-        : engine::Panel(std::move(widgetName)) {}
+        : engine::Panel(std::move(widgetName)) {
+        SetTicks(true);
+    }
 
     std::shared_ptr<TopPanel> weatherTopInfo, reputationTopInfo, timeTopInfo, radioTopInfo;
     float animationSpeed = 100;

@@ -15,7 +15,7 @@ class HideOnStartMails : public engine::Widget {
 public:
     // Adds itself under the image, whose colour it takes with alpha 0.
     static std::shared_ptr<HideOnStartMails> AddTo(engine::Image& image);
-    HideOnStartMails() : engine::Widget("HideOnStart") {}
+    HideOnStartMails() : engine::Widget("HideOnStart") { SetTicks(true); }
 
     engine::Image* image = nullptr;
     engine::Color color;

@@ -26,6 +26,7 @@ std::shared_ptr<engine::Sprite> SenderPortrait(PersonDetails& sender) {
 }
 
 MailHeadlineLabel::MailHeadlineLabel() : ClickableListElement(kTemplate) {
+    SetTicks(true);
     sizeDelta = {kRowWidth, kHeaderHeight};
     layoutElement.preferredHeight = kHeaderHeight;
     background = PlaceInert<engine::Image>(*this, "Background", {kRowWidth, kHeaderHeight}, {0, 0});

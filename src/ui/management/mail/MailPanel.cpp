@@ -61,6 +61,7 @@ std::shared_ptr<MailOption> OptionOf(const MailType& type, int n) {
 // --- the row ---------------------------------------------------------------------------------------
 
 MailLabel::MailLabel() : ClickableListElement("MailHeadlineLabel") {
+    SetTicks(true);
     sizeDelta = {kRowWidth, kHeaderHeight};
     layoutElement.preferredHeight = kHeaderHeight;
     mailBackground = PlaceInert<engine::Image>(*this, "MailBackground", {kRowWidth, kHeaderHeight}, {0, 0});

@@ -62,6 +62,7 @@ std::shared_ptr<engine::Button> SmallButton(engine::Widget& parent, const char* 
 // --- rows ------------------------------------------------------------------------------------------
 
 GearLabel::GearLabel(std::string name) : ClickableListElement(std::move(name)) {
+    SetTicks(true);
     color = {0.12f, 0.15f, 0.22f, 1};
     sizeDelta = {280, 48};
     layoutElement.preferredHeight = 48;

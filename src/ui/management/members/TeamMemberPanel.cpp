@@ -48,6 +48,7 @@ constexpr float kRemoveDispatcherHeight = 26;
 // --- rows ------------------------------------------------------------------------------------------
 
 TeamMemberLabel::TeamMemberLabel(std::string name, bool dismissable) : ClickableListElement(std::move(name)) {
+    SetTicks(true);
     color = {0.12f, 0.15f, 0.22f, 1};
     sizeDelta = {280, 72};
     layoutElement.preferredHeight = 72;

@@ -15,6 +15,7 @@
 
 DistrictSelector::DistrictSelector(bool onStatistic)
     : engine::Widget(onStatistic ? "DistrictSelectorStatistic" : "DistrictSelector"), districtOnStatistic(onStatistic) {
+    SetTicks(true);
     raycastTarget = false;
     dropdown = AddChild<engine::Dropdown>("DistrictDropdown");
     dropdown->Stretch();

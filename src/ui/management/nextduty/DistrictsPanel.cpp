@@ -69,6 +69,7 @@ std::string Initials(const std::string& name) {
 }  // namespace
 
 DistrictLabel::DistrictLabel() : ClickableListElement("DistrictLabel") {
+    SetTicks(true);
     color = {0.12f, 0.15f, 0.22f, 1};
     sizeDelta = {280, 48};
     layoutElement.preferredHeight = 48;

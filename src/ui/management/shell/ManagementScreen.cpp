@@ -76,6 +76,7 @@ std::shared_ptr<engine::Widget> Frame(engine::Widget& parent, const char* name, 
 class ShineEffect : public engine::Panel {
 public:
     ShineEffect() : engine::Panel("Shine") {
+        SetTicks(true);
         raycastTarget = false;
         color = Color{1, 1, 1, 0.35f};
         Stretch();

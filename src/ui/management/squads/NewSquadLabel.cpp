@@ -79,6 +79,7 @@ int IndexInGame(const std::shared_ptr<Squad>& squad) {
 }  // namespace
 
 NewSquadLabel::NewSquadLabel() : SquadLabelTemplate("NewSquadLabel") {
+    SetTicks(true);
     color = kRowColor;
     sizeDelta = {280, 112};
     layoutElement.preferredHeight = 112;

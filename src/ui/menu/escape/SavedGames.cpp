@@ -169,7 +169,7 @@ namespace {
 // The moving part of a row; it owns the swipe, so that the swipe goes with the row's widgets.
 class SwipeEntry : public engine::Widget {
 public:
-    explicit SwipeEntry(std::string widgetName) : engine::Widget(std::move(widgetName)) {}
+    explicit SwipeEntry(std::string widgetName) : engine::Widget(std::move(widgetName)) { SetTicks(true); }
     DeleteLabel deleteLabel;
     MoveLeftRight trash;
     void Tick(float deltaTime) override {

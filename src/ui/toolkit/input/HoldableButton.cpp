@@ -3,6 +3,7 @@
 #include "engine/core/Input.h"
 
 HoldableButton::HoldableButton(std::string widgetName) : engine::Button(std::move(widgetName)) {
+    SetTicks(true);
     fillImage = AddChild<engine::Image>("Fill");
     fillImage->Stretch();
     fillImage->type = engine::ImageType::Filled;

@@ -23,7 +23,9 @@ bool Touching() {
 }  // namespace
 
 ButtonWithMaterialTransition::ButtonWithMaterialTransition(std::string widgetName)
-    : engine::Button(std::move(widgetName)) {}
+    : engine::Button(std::move(widgetName)) {
+    SetTicks(true);
+}
 
 engine::Image& ButtonWithMaterialTransition::Target() {
     return materialTransitionTarget ? *materialTransitionTarget : *this;

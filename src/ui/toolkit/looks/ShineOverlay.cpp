@@ -6,6 +6,7 @@
 
 ShineOverlay::ShineOverlay(std::string widgetName, engine::Color tint, float sweepDuration)
     : engine::Image(std::move(widgetName)), duration(sweepDuration) {
+    SetTicks(true);
     raycastTarget = false;
     color = tint;
     Stretch();

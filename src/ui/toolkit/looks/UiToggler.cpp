@@ -115,7 +115,7 @@ void TabManager::ForDispatcherHide() {
     }
 }
 
-UiCollapse::UiCollapse(std::string widgetName) : engine::Widget(std::move(widgetName)) {}
+UiCollapse::UiCollapse(std::string widgetName) : engine::Widget(std::move(widgetName)) { SetTicks(true); }
 
 float UiCollapse::Spacing() const {
     auto* g = dynamic_cast<engine::HorizontalOrVerticalLayoutGroup*>(layoutGroup());

@@ -105,6 +105,7 @@ bool ShowNotificationTask::Step(float deltaTime) {
 }
 
 Notifications::Notifications(std::string widgetName) : engine::Panel(std::move(widgetName)) {
+    SetTicks(true);
     color = {0, 0, 0, 0};
     raycastTarget = false;
     if (!instance_) instance_ = this;
@@ -128,8 +129,8 @@ std::shared_ptr<Notifications> Notifications::Build() {
     main->pivot = {0.5f, 1};
     main->anchoredPosition = {0, -16};
     main->sizeDelta = {520, 72};
-    main->animator = std::make_shared<engine::Animator>();
-    main->animator->openParameter = "show";
+    main->SetAnimator(std::make_shared<engine::Animator>());
+    main->animator()->openParameter = "show";
     n->mainPanel = main;
     n->background = main->AddChild<engine::Panel>("Background");
     n->background->Stretch();
@@ -195,14 +196,14 @@ void Notifications::Tick(float deltaTime) {
 void Notifications::DisplayUI(const std::string& text) {
     if (mainPanel) {
         mainPanel->SetActive(true);
-        if (mainPanel->animator) mainPanel->animator->SetBool("show", true);
+        if (mainPanel->animator()) mainPanel->animator()->SetBool("show", true);
     }
     showing_ = true;
     if (mainText) mainText->SetText(text);
 }
 
 void Notifications::HideUI() {
-    if (mainPanel && mainPanel->animator) mainPanel->animator->SetBool("show", false);
+    if (mainPanel && mainPanel->animator()) mainPanel->animator()->SetBool("show", false);
     showing_ = false;
 }
 

@@ -91,6 +91,7 @@ void PopUpOption::Init(const std::string& titleText, const std::string& descript
 }
 
 PopUpWindowVariables::PopUpWindowVariables(std::string widgetName) : engine::Panel(std::move(widgetName)) {
+    SetTicks(true);
     overlay = engine::OverlayKind::ModalDialog;
 }
 

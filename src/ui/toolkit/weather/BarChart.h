@@ -17,7 +17,7 @@ class Sprite;
 
 class BarChartBar : public engine::Widget {
 public:
-    explicit BarChartBar(std::string widgetName = "BarChartBar") : engine::Widget(std::move(widgetName)) {}
+    explicit BarChartBar(std::string widgetName = "BarChartBar") : engine::Widget(std::move(widgetName)) { SetTicks(true); }
 
     std::shared_ptr<engine::Image> Bar;
     // Optional: a marker moved to the value's height instead of a fill.

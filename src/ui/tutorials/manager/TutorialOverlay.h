@@ -10,7 +10,7 @@
 
 class TutorialOverlay : public engine::Image {
 public:
-    explicit TutorialOverlay(std::string name = "Overlay") : engine::Image(std::move(name)) {}
+    explicit TutorialOverlay(std::string name = "Overlay") : engine::Image(std::move(name)) { SetTicks(true); }
 
     // The dot drawn this frame and whether it pulses.
     DotState shown;

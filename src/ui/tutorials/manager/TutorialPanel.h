@@ -34,7 +34,7 @@ public:
 
 class TutorialPanel : public engine::Panel {
 public:
-    explicit TutorialPanel(std::string name = "TutorialPanel") : engine::Panel(std::move(name)) {}
+    explicit TutorialPanel(std::string name = "TutorialPanel") : engine::Panel(std::move(name)) { SetTicks(true); }
 
     // The name of a slot's container child ("middle" for the slots without one of their own).
     static const char* ContainerName(TutorialPanelScreenPositions slot);
