@@ -31,6 +31,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/detail/DefaultResult.h"
+
 // A value being installed, with the place of the assignment that installs
 // it: the implicit conversion takes the caller's location.
 template <class T>
@@ -176,12 +178,7 @@ public:
     R operator()(Args... args) const {
         if (fn_) return fn_(std::forward<Args>(args)...);
         DefaultReached(Name());
-        if constexpr (std::is_void_v<R>)
-            return;
-        else if constexpr (std::is_default_constructible_v<R> && !std::is_reference_v<R>)
-            return R{};
-        else
-            throw std::bad_function_call();
+        return engine::detail::DefaultResult<R>();
     }
 
     bool Installed() const override { return static_cast<bool>(fn_); }

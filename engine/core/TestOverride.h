@@ -9,8 +9,9 @@
 // swaps it with SeamSwap, which puts back what it held. Main thread only.
 #include <cstddef>
 #include <functional>
-#include <type_traits>
 #include <utility>
+
+#include "engine/core/detail/DefaultResult.h"
 
 template <class Signature>
 class TestOverride;
@@ -35,12 +36,7 @@ public:
     // as an empty seam does (the callers test it first).
     R operator()(Args... args) const {
         if (fn_) return fn_(std::forward<Args>(args)...);
-        if constexpr (std::is_void_v<R>)
-            return;
-        else if constexpr (std::is_default_constructible_v<R> && !std::is_reference_v<R>)
-            return R{};
-        else
-            throw std::bad_function_call();
+        return engine::detail::DefaultResult<R>();
     }
 
 private:

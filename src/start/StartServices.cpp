@@ -65,14 +65,3 @@ void IStartMapRoot::GenerateFromCityBounds(const std::shared_ptr<DistrictsData>&
     else
         MapLoaded.Invoke();
 }
-
-void StartServices::ResetToDefaults() {
-    duty = nullptr;
-    mapRoot = nullptr;
-    management = nullptr;
-    analytics = nullptr;
-    achievements = nullptr;
-    menu = StartMenuChoices{};
-    modsScenarioId.clear();
-    Default<IStartMapRoot>().MapLoaded.Clear();
-}

@@ -124,8 +124,6 @@ struct StartServices {
     // to that scenario's mod. Empty when none.
     static inline std::string modsScenarioId;
 
-    // Puts every service, the menu choices and the mod scenario id back.
-    static void ResetToDefaults();
 
 private:
     template <class T>

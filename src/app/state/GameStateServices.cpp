@@ -42,20 +42,3 @@ void GameStateServices::Localize(const std::shared_ptr<engine::Text>& label, std
     // A reset of the language manager drops its subscribers.
     if (!all.changed.Connected()) all.changed = LEManager::OnLanguageChanged.Subscribe([] { Labels().Refresh(); });
 }
-
-void GameStateServices::ResetToDefaults() {
-    dutyController = nullptr;
-    game = nullptr;
-    gameplay = nullptr;
-    menuAudio = nullptr;
-    tips = nullptr;
-    dialog = nullptr;
-    windows = nullptr;
-    introVideo = nullptr;
-    expansionFiles = nullptr;
-    ensureConfiguration = nullptr;
-    reloadConfiguration = nullptr;
-    muteForEscMenu = nullptr;
-    restartInitializedScenarioDictionary = nullptr;
-    runCutscenesLoadUnloadScene = nullptr;
-}

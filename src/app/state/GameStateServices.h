@@ -261,8 +261,6 @@ struct GameStateServices {
     // Shows the key's text on the label now and again after each language change.
     static void Localize(const std::shared_ptr<engine::Text>& label, std::string key);
 
-    // Puts every service back to its default.
-    static void ResetToDefaults();
 
 private:
     template <class T>

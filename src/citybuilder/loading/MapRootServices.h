@@ -98,12 +98,6 @@ struct MapRootServices {
     static inline Seam<IMapWater> water{"MapRootServices::water"};
     static inline Seam<IMapCityArea> city{"MapRootServices::city"};
 
-    static void ResetToDefaults() {
-        tileGrid = nullptr;
-        water = nullptr;
-        city = nullptr;
-    }
-
 private:
     template <class T>
     static T& Default() {

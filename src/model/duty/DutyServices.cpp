@@ -16,16 +16,3 @@ engine::Routine EndsAtOnce() { co_return; }
 
 engine::Routine IDutyIncidents::GenerateIncidentsOverTime() { return EndsAtOnce(); }
 engine::Routine IDutyIncidents::RemoveTimeCorutine() { return EndsAtOnce(); }
-
-void DutyServices::ResetToDefaults() {
-    units = nullptr;
-    incidents = nullptr;
-    calls = nullptr;
-    city = nullptr;
-    toolkitScreens = nullptr;
-    screens = nullptr;
-    managementScreens = nullptr;
-    story = nullptr;
-    platform = nullptr;
-    facilities = nullptr;
-}

@@ -403,8 +403,6 @@ struct DutyServices {
     static inline Seam<IDutyPlatform> platform{"DutyServices::platform"};
     static inline Seam<IDutyFacilities> facilities{"DutyServices::facilities"};
 
-    static void ResetToDefaults();
-
 private:
     template <class T>
     static T& Default() {

@@ -7,14 +7,6 @@
 
 IMapViewInput& InputServices::MapView() { return mapView.Get(); }
 
-void InputServices::ResetToDefaults() {
-    mapView = nullptr;
-    toggleFireGrid = nullptr;
-    toggleSearchGrid = nullptr;
-    pointerOverInterface = nullptr;
-    escapeTaken = nullptr;
-}
-
 bool InputServices::PointerOverInterface() {
     if (pointerOverInterface) return pointerOverInterface();
     return engine::UiSystem::Main().IsPointerOverWidget();

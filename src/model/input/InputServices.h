@@ -42,7 +42,4 @@ struct InputServices {
     // Shows or hides the pointer (hidden while a video covers the game).
     static void SetCursorState(bool visible);
 
-    // Empties the slots; the input's maker stays (the duty library installs
-    // it once for the process).
-    static void ResetToDefaults();
 };

@@ -43,20 +43,6 @@ CityMapCamera* GameMapCamera() {
 bool IsEmpty(const Squad& squad) { return squad.members.empty() && !squad.vehicle; }
 }  // namespace
 
-void ManagementSeams::ResetToDefaults() {
-    squadsPanel = nullptr;
-    districts = nullptr;
-    datePanel = nullptr;
-    memberViews = nullptr;
-    gearEditor = nullptr;
-    addDistricts = nullptr;
-    tutorials = nullptr;
-    dutyInterface = nullptr;
-    lastClickedMember.reset();
-    openEmptyTag = false;
-    lastClickedSquad.reset();
-}
-
 ManagementController::~ManagementController() = default;
 
 void ManagementController::InitializeSingleton() {

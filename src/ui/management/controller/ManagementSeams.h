@@ -160,6 +160,4 @@ struct ManagementSeams {
     static inline std::shared_ptr<TeamMember> lastClickedMember;
     static inline bool openEmptyTag = false;
     static inline std::shared_ptr<Squad> lastClickedSquad;
-
-    static void ResetToDefaults();
 };
