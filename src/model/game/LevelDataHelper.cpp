@@ -97,6 +97,13 @@ SeamFn<bool(engine::Routine)>& RoutineStarter() {
 }  // namespace LevelDataExtensions
 
 namespace {
+// Made with the program, not by the first spread-out listener call: the seam
+// map, made from what the registry holds, then lists them whatever ran before.
+[[maybe_unused]] const auto& realTimeClockMadeAtStart = LevelDataExtensions::RealTimeClock();
+[[maybe_unused]] const auto& routineStarterMadeAtStart = LevelDataExtensions::RoutineStarter();
+}  // namespace
+
+namespace {
 // Whole-money sums are added wide and answered within the int range.
 int32_t Saturate(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),

@@ -39,6 +39,12 @@ SeamFn<bool(const TeamMember&)>& TeamMemberEvent::IsDefuseRobot() {
     return check;
 }
 
+namespace {
+// Made with the program, not by the first hurt team member: the seam map, made
+// from what the registry holds, then lists it whatever ran before.
+[[maybe_unused]] const auto& isDefuseRobotMadeAtStart = TeamMemberEvent::IsDefuseRobot();
+}  // namespace
+
 TeamMemberEvent::TeamMemberEvent(std::shared_ptr<TeamMember> m, TeamMemberEventType t)
     : member(std::move(m)), type(t) {
     const auto& isRobot = IsDefuseRobot();
