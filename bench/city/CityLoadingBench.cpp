@@ -123,7 +123,9 @@ void BM_LoadPackagedCityWithItsPicturesToMapLoaded(benchmark::State& state) {
         state.counters["previews"] = previews;
         state.counters["preview_ms"] = state.iterations() ? previewSeconds * 1e3 / state.iterations() : 0;
     }
-    MapRootServices::ResetToDefaults();
+    MapRootServices::city = nullptr;
+    MapRootServices::water = nullptr;
+    MapRootServices::tileGrid = nullptr;
 }
 BENCHMARK(BM_LoadPackagedCityWithItsPicturesToMapLoaded)
     ->ArgNames({"city", "window"})
