@@ -5,13 +5,30 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/ui/UiSystem.h"
+#include "calls/dispatchers/DispatchTargets.h"
+#include "calls/dispatchers/UnitSceneScore.h"
 #include "incidents/marker/SceneHints.h"
+#include "model/squads/Squad.h"
 
 namespace {
 // The scene type's flags of the three services.
 constexpr int kServiceFlags =
     static_cast<int>(SceneType::POLICE) | static_cast<int>(SceneType::MEDICAL) | static_cast<int>(SceneType::FIRE);
 }  // namespace
+
+bool TestPlayer::SendBack(const UnitSceneScore& order) {
+    if (!order.Unit) return false;
+    switch (order.Order) {
+        case UnitSceneScore::OrderType::GO_TO_BASE:
+            return order.Unit->SendToBase();
+        case UnitSceneScore::OrderType::GO_TO_ASSIGNED_POS:
+            // Back to the post the squad was given, as a hired dispatcher sends it.
+            if (Squad* squad = order.Unit->GetSquad()) return order.Unit->MoveToAssignedPlace(squad->DispatcherAssignedToPlace());
+            return false;
+        default:
+            return false;
+    }
+}
 
 int TestPlayer::ServicesAsked(int sceneType, const std::vector<HintDetails>* hints) {
     int asked = sceneType & kServiceFlags;
@@ -1314,9 +1331,8 @@ private:
                 break;
             }
             case UnitSceneScore::OrderType::GO_TO_BASE:
-                given = order->Unit->SendToBase();
-                break;
             case UnitSceneScore::OrderType::GO_TO_ASSIGNED_POS:
+                given = TestPlayer::SendBack(*order);
                 break;
         }
         if (!given) order->Failed = true;

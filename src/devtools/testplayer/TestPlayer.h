@@ -17,6 +17,7 @@
 #include "engine/core/Math.h"
 
 class HintDetails;
+class UnitSceneScore;
 
 struct TestPlayer {
     // Registers the console command; nothing in a build without the tests.
@@ -29,4 +30,7 @@ struct TestPlayer {
     // A left click at a window pixel (y down) as the window hands it to the
     // game: pointer there, then the press and the release in frames of their own.
     static engine::Routine MouseClick(engine::Vector2 at);
+    // Gives a return order (to base, or to the post the squad's dispatcher
+    // gave it); false when nothing was queued or the order is no return.
+    static bool SendBack(const UnitSceneScore& order);
 };
