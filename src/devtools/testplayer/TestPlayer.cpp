@@ -467,7 +467,31 @@ private:
             const DutySummaryState state = summary ? summary->summaryState : DutySummaryState::NONE;
             Log::Info(fmt::format("Test player: duty {0} ended state={1} memoryKb={2}", played_, Name(state),
                                   ResidentKb()));
-            if (state == DutySummaryState::GAMEOVER || state == DutySummaryState::CONGRATS) break;
+            if (state == DutySummaryState::CONGRATS) {
+                // The game won: a person leaves by the summary's exit, which
+                // closes a campaign on its last scene and the credits.
+                if (summary && summary->exitButton) {
+                    Log::Info("Test player: exit pressed on the congratulations");
+                    summary->exitButton->Press();
+                    // The campaign's closing screen goes on by its continue button.
+                    bool continued = false;
+                    co_yield WaitFor("the main menu after the won game", [&continued] {
+                        GameStateManager* states = GameStateManager::instance();
+                        if (states && dynamic_cast<MainMenuState*>(states->CurrentState())) return true;
+                        auto* next = dynamic_cast<engine::Button*>(
+                            engine::UiSystem::Main().FindShown("LastDutyFinalCanvas/FinalScreen/ContinueBtn"));
+                        if (next && !continued) {
+                            Log::Info("Test player: continue pressed on the closing screen");
+                            next->Press();
+                            continued = true;
+                        }
+                        return false;
+                    }, ok);
+                    if (!*ok) co_return;
+                }
+                break;
+            }
+            if (state == DutySummaryState::GAMEOVER) break;
             if (played_ >= duties_) break;
             DutySwitch::Screens().CloseSummary();
             co_yield engine::WaitForSeconds(2.0f);
