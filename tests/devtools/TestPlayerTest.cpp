@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calls/dispatchers/UnitSceneScore.h"
 #include "city/view/ViewportCamera.h"
 #include "devtools/testplayer/TestPlayer.h"
 #include "engine/core/Component.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "incidents/marker/SceneHints.h"
+#include "tests/calls/dispatchers/DispatcherFakes.h"
 
 namespace {
 
@@ -58,6 +60,57 @@ TEST(TestPlayerServicesTest, ASceneGetsTheServicesItsPanelShows) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(TestPlayer::ServicesAsked(c.sceneType, c.hints ? &*c.hints : nullptr), c.services) << c.name;
+}
+
+// The squad sent back to its post goes to the place its dispatcher gave it
+// (an empty order was counted failed, again and again, all game long).
+class PostRecordingUnit : public dispatchtest::FakeUnit {
+public:
+    using FakeUnit::FakeUnit;
+    std::vector<engine::Vector3> movedTo;
+    bool MoveToAssignedPlace(engine::Vector3 place) override {
+        movedTo.push_back(place);
+        return FakeUnit::MoveToAssignedPlace(place);
+    }
+};
+
+TEST(TestPlayerOrdersTest, AReturnOrderReachesTheSquad) {
+    using Order = UnitSceneScore::OrderType;
+    const engine::Vector3 post{120, 0, -40};
+    struct ReturnCase {
+        const char* name;
+        Order order;
+        bool withSquad;
+        bool refuse;
+        bool given;
+        std::size_t moves;
+        int toBase;
+    };
+    const std::vector<ReturnCase> cases = {
+        {"to the post", Order::GO_TO_ASSIGNED_POS, true, false, true, 1, 0},
+        {"post refused", Order::GO_TO_ASSIGNED_POS, true, true, false, 1, 0},
+        {"no squad, no post", Order::GO_TO_ASSIGNED_POS, false, false, false, 0, 0},
+        {"to base", Order::GO_TO_BASE, true, false, true, 0, 1},
+        {"a scene order is no return", Order::GO_TO_SCENE, true, false, false, 0, 0},
+    };
+    for (const ReturnCase& c : cases) {
+        std::shared_ptr<Squad> squad;
+        if (c.withSquad) {
+            squad = dispatchtest::MakeSquad({});
+            squad->DispatcherAssignedToPlace(post);
+        }
+        auto unit = std::make_shared<PostRecordingUnit>(squad);
+        unit->refuseMoves = c.refuse;
+        UnitSceneScore order;
+        order.Init(unit, c.order, 1);
+        EXPECT_EQ(TestPlayer::SendBack(order), c.given) << c.name;
+        ASSERT_EQ(unit->movedTo.size(), c.moves) << c.name;
+        if (c.moves) {
+            EXPECT_FLOAT_EQ(unit->movedTo[0].x, post.x) << c.name;
+            EXPECT_FLOAT_EQ(unit->movedTo[0].z, post.z) << c.name;
+        }
+        EXPECT_EQ(unit->toBase, c.toBase) << c.name;
+    }
 }
 
 // The add-districts map takes a click through its camera, which reads the

@@ -5,13 +5,30 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/ui/UiSystem.h"
+#include "calls/dispatchers/DispatchTargets.h"
+#include "calls/dispatchers/UnitSceneScore.h"
 #include "incidents/marker/SceneHints.h"
+#include "model/squads/Squad.h"
 
 namespace {
 // The scene type's flags of the three services.
 constexpr int kServiceFlags =
     static_cast<int>(SceneType::POLICE) | static_cast<int>(SceneType::MEDICAL) | static_cast<int>(SceneType::FIRE);
 }  // namespace
+
+bool TestPlayer::SendBack(const UnitSceneScore& order) {
+    if (!order.Unit) return false;
+    switch (order.Order) {
+        case UnitSceneScore::OrderType::GO_TO_BASE:
+            return order.Unit->SendToBase();
+        case UnitSceneScore::OrderType::GO_TO_ASSIGNED_POS:
+            // Back to the post the squad was given, as a hired dispatcher sends it.
+            if (Squad* squad = order.Unit->GetSquad()) return order.Unit->MoveToAssignedPlace(squad->DispatcherAssignedToPlace());
+            return false;
+        default:
+            return false;
+    }
+}
 
 int TestPlayer::ServicesAsked(int sceneType, const std::vector<HintDetails>* hints) {
     int asked = sceneType & kServiceFlags;
@@ -450,7 +467,31 @@ private:
             const DutySummaryState state = summary ? summary->summaryState : DutySummaryState::NONE;
             Log::Info(fmt::format("Test player: duty {0} ended state={1} memoryKb={2}", played_, Name(state),
                                   ResidentKb()));
-            if (state == DutySummaryState::GAMEOVER || state == DutySummaryState::CONGRATS) break;
+            if (state == DutySummaryState::CONGRATS) {
+                // The game won: a person leaves by the summary's exit, which
+                // closes a campaign on its last scene and the credits.
+                if (summary && summary->exitButton) {
+                    Log::Info("Test player: exit pressed on the congratulations");
+                    summary->exitButton->Press();
+                    // The campaign's closing screen goes on by its continue button.
+                    bool continued = false;
+                    co_yield WaitFor("the main menu after the won game", [&continued] {
+                        GameStateManager* states = GameStateManager::instance();
+                        if (states && dynamic_cast<MainMenuState*>(states->CurrentState())) return true;
+                        auto* next = dynamic_cast<engine::Button*>(
+                            engine::UiSystem::Main().FindShown("LastDutyFinalCanvas/FinalScreen/ContinueBtn"));
+                        if (next && !continued) {
+                            Log::Info("Test player: continue pressed on the closing screen");
+                            next->Press();
+                            continued = true;
+                        }
+                        return false;
+                    }, ok);
+                    if (!*ok) co_return;
+                }
+                break;
+            }
+            if (state == DutySummaryState::GAMEOVER) break;
             if (played_ >= duties_) break;
             DutySwitch::Screens().CloseSummary();
             co_yield engine::WaitForSeconds(2.0f);
@@ -1314,9 +1355,8 @@ private:
                 break;
             }
             case UnitSceneScore::OrderType::GO_TO_BASE:
-                given = order->Unit->SendToBase();
-                break;
             case UnitSceneScore::OrderType::GO_TO_ASSIGNED_POS:
+                given = TestPlayer::SendBack(*order);
                 break;
         }
         if (!given) order->Failed = true;

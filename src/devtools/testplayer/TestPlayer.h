@@ -5,8 +5,9 @@
 // answers every ringing call (the answer that locates the caller first),
 // sends squads as the hired dispatchers' rules choose them, buys a
 // ready-made squad for a scene no squad of its own can take, manages between
-// duties, saves after each duty and loads that save before the next, and
-// quits the program once the duties are played, the game is over, or a duty
+// duties, saves after each duty and loads that save before the next, leaves
+// a won game by the summary's exit (a campaign's closing screen by its
+// continue), and quits the program once the duties are played, the game is over, or a duty
 // still stands open an hour after its time (a warning names its scenes).
 // Each duty's end logs the process's memory, which the census runs compare.
 // It holds its run on the scene loader, which outlives the scenes it loads.
@@ -17,6 +18,7 @@
 #include "engine/core/Math.h"
 
 class HintDetails;
+class UnitSceneScore;
 
 struct TestPlayer {
     // Registers the console command; nothing in a build without the tests.
@@ -29,4 +31,7 @@ struct TestPlayer {
     // A left click at a window pixel (y down) as the window hands it to the
     // game: pointer there, then the press and the release in frames of their own.
     static engine::Routine MouseClick(engine::Vector2 at);
+    // Gives a return order (to base, or to the post the squad's dispatcher
+    // gave it); false when nothing was queued or the order is no return.
+    static bool SendBack(const UnitSceneScore& order);
 };
