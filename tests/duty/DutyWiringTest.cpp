@@ -5,6 +5,7 @@
 
 #include "duty/DutyWiring.h"
 #include "duty/orders/OrderGate.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "model/duty/Order.h"
 #include "model/input/IMapInput.h"
@@ -16,15 +17,14 @@ namespace {
 class DutyWiringTest : public InputFixture {
 protected:
     void TearDown() override {
-        Orders::Gate() = nullptr;
-        InputServices::makeMapInput = nullptr;
         OrderGate::Reset();
         InputFixture::TearDown();
     }
+    // The install fills both: each starts empty and gets back what it held.
+    EmptiedSeams slots_{Orders::Gate(), InputServices::makeMapInput};
 };
 
 TEST_F(DutyWiringTest, TheInstallPutsTheGateInTheOrderSlot) {
-    Orders::Gate() = nullptr;
     DutyWiring::Install();
     ASSERT_TRUE(Orders::Gate()) << "the order slot is empty";
     StartDuty();
