@@ -481,6 +481,10 @@ DistrictsViewSelectPanel* PlayMenu::BuildDistrictsView(engine::Canvas& root) {
     select->psedoTooltipText2 = Label(*side, "Tooltip2", "", 16);
     select->psedoTooltipText3 = Label(*side, "Tooltip3", "", 16);
     select->psedoTooltipText4 = Label(*side, "Tooltip4", "", 16);
+    // The price wraps in a tall window's narrow side: the box grows with its
+    // text, and keeps one line's height while the text takes one or none.
+    select->psedoTooltipText4->layoutElement.minHeight = select->psedoTooltipText4->layoutElement.preferredHeight;
+    select->psedoTooltipText4->layoutElement.preferredHeight = -1;
     select->fixedTooltipParents = {select->psedoTooltipText1, select->psedoTooltipText2, select->psedoTooltipText3,
                                    select->psedoTooltipText4};
     select->tooMuchDistrictsWarning = Label(*side, "TooMuchDistrictsWarning", T("text.descriptions.TooMuchDistricts"), 14);

@@ -14,7 +14,9 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "ui/menu/districts/DistrictsViewSelectPanel.h"
 #include "ui/menu/escape/SavedGames.h"
 #include "ui/menu/play/PlayMenu.h"
 #include "ui/menu/play/PlayMenuPanelSearch.h"
@@ -172,6 +174,39 @@ TEST_F(PlayMenuOrientationTest, TheDistrictViewsKeepSideMarginsWhenWideAndTheWho
             view->SetActive(false);
         }
     }
+}
+
+// A district's price in the district view's side: in a tall window's narrow
+// side it wraps, and its box grows to hold every line (English and Polish);
+// a text of one line, or none, keeps the one line's height.
+TEST_F(PlayMenuOrientationTest, TheDistrictsPriceKeepsItsLinesInsideItsBoxInEitherShape) {
+    ASSERT_TRUE(menu->districtsViewPanel.districtsView);
+    engine::Text& price = *menu->districtsViewPanel.districtsView->psedoTooltipText4;
+    engine::Widget& view = *menu->districtsViewPanel.panelObject;
+    view.SetActive(true);
+    struct Case {
+        const char* what;
+        int width, height;
+        O orientation;
+    } shapes[] = {{"wide", 1280, 720, O::LandscapeLeft}, {"tall", 600, 880, O::Portrait}};
+    const char* texts[] = {"Price: 2 career points", "Cena: 2 pkt kariery", "", "Price: 12 career points"};
+    const float oneLine = 16 * 1.6f;
+    for (const Case& c : shapes) {
+        Resize(c.width, c.height);
+        DeviceOrientationManager::SetCurrentOrientation(c.orientation);
+        for (const char* text : texts) {
+            price.SetText(text);
+            engine::UiSystem::Main().Update(0);
+            engine::UiSystem::Main().Update(0);
+            const engine::Rect box = price.canvasRect();
+            EXPECT_GE(box.height + 0.5f, price.preferredHeight()) << c.what << ": " << text;
+            EXPECT_GE(box.height + 0.5f, oneLine) << c.what << ": " << text;
+            if (price.preferredHeight() <= oneLine) {
+                EXPECT_NEAR(box.height, oneLine, 0.5f) << c.what << ": " << text;
+            }
+        }
+    }
+    view.SetActive(false);
 }
 
 // The title over the main panel: a tall window's stacked picture at full size
