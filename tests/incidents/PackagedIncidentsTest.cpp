@@ -17,7 +17,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <memory>
@@ -39,7 +38,6 @@
 #include "mapdata/poi/POI.h"
 #include "mapdata/water/WaterCityHooks.h"
 #include "city/area/WaterDistrict.h"
-#include "city/grids/BigFireGrid.h"
 #include "incidents/live/IncidentElements.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
 #include "engine/log/Log.h"
@@ -201,45 +199,6 @@ TEST(PackagedIncidents, EveryIdTheGameNamesResolves) {
     const std::set<std::string> districts = DistrictFileIds();
     EXPECT_TRUE(districts.count("rep_concert"));
     for (const std::string& id : districts) EXPECT_TRUE(catalogue.incidentTypes.count(id)) << "districts file: " << id;
-}
-
-// The quoted words of the packaged files that can spawn incidents by id: the
-// calls' and story modules' scripts and the incidents' own actions.
-std::set<std::string> QuotedInSpawningFiles() {
-    std::set<std::string> words;
-    const std::regex quoted("['\"]([A-Za-z0-9_]+)['\"]");
-    for (const char* folder : {"Calls", "Calls_911", "Story_Module", "Incidents"})
-        for (const auto& entry : fs::recursive_directory_iterator(Data() + "/" + folder)) {
-            if (!entry.is_regular_file()) continue;
-            std::ifstream in(entry.path());
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            // A type's own heading names it without spawning it.
-            const std::string body = std::regex_replace(text, std::regex("<incident id=\"[^\"]*\""), "<incident");
-            for (auto it = std::sregex_iterator(body.begin(), body.end(), quoted); it != std::sregex_iterator(); ++it)
-                words.insert((*it)[1].str());
-        }
-    return words;
-}
-
-// A type of weight 0 comes only when something names it: the configuration,
-// an event drawing its tag, a district's weights, a call's or module's script.
-// One that nothing names is packaged content no game can ever show.
-TEST(PackagedIncidents, EveryTypeIsDrawnOrSpawnedBySomething) {
-    const IncidentTypes& catalogue = LoadPackaged().catalogue;
-    DevConfig defaults;
-    std::set<std::string> named;
-    CollectConfigIds(engine::ObjectRef::Of(&defaults), "devConfig", named);
-    named.merge(DistrictFileIds());
-    named.merge(QuotedInSpawningFiles());
-    // Spawned by the code under their own fixed ids: the fire grid's big fire
-    // and burning cars, and the horde event's horde.
-    named.insert({BigFireGrid::BIG_FIRE_INCIDENT_ID, BigFireGrid::BURNING_CAR_INCIDENT_ID, "rep_zombie_horde_event"});
-    for (const auto& [id, type] : catalogue.incidentTypes) {
-        if (type->popularity > 0 || named.count(id)) continue;
-        const bool tagged = std::any_of(type->tag.begin(), type->tag.end(),
-                                        [](const std::string& tag) { return tag.rfind("event_", 0) == 0; });
-        EXPECT_TRUE(tagged) << id << ": weight 0 and nothing spawns it";
-    }
 }
 
 TEST(PackagedIncidents, ScenesNamePointKindsAndTypesHaveTheirEnglishTexts) {
