@@ -93,6 +93,9 @@ struct SystemLibraryLeaksIgnored {
         __lsan_disable();
     }
     ~SystemLibraryLeaksIgnored() { __lsan_enable(); }
+#else
+    // User-provided, so a declared guard is not an unused variable to Clang.
+    SystemLibraryLeaksIgnored() {}
 #endif
 };
 
