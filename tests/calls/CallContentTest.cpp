@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <memory>
@@ -167,6 +168,31 @@ protected:
 
     nlohmann::json english;
 };
+
+// A call's scripts run only when their timer or line comes, so a malformed
+// opinion change shows as a script exception mid-duty: each one names the
+// field and gives a whole number ("opinionOnIgnore-=4"), as the script reads it.
+TEST(CallScripts, EveryOpinionEffectNamesItsFieldAndAWholeNumber) {
+    const std::string call = "OpinionEffect('";
+    int seen = 0;
+    for (const auto& [id, dir] : PackagedCalls()) {
+        std::ifstream in(kData + "/" + dir + "/" + id + "/" + id + ".xml");
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+            const std::size_t from = at + call.size();
+            const std::string exp = text.substr(from, text.find('\'', from) - from);
+            ++seen;
+            const std::size_t eq = exp.find('=');
+            ASSERT_NE(eq, std::string::npos) << id << ": OpinionEffect('" << exp << "') names no field";
+            std::string name = exp.substr(0, eq);
+            if (!name.empty() && (name.back() == '+' || name.back() == '-')) name.pop_back();
+            EXPECT_TRUE(name == "opinionOnSuccess" || name == "opinionOnIgnore") << id << ": " << exp;
+            const std::string value = exp.substr(eq + 1);
+            EXPECT_TRUE(!value.empty() && value.find_first_not_of("-0123456789") == std::string::npos) << id << ": " << exp;
+        }
+    }
+    EXPECT_GT(seen, 0) << "no packaged call changes an opinion: the check reads nothing";
+}
 
 TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWalked) {
     std::map<std::string, std::string> calls = PackagedCalls();
