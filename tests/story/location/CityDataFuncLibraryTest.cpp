@@ -11,6 +11,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
+#include "engine/reflect/Reflect.h"
 #include "foundation/expressions/ExprErrors.h"
 #include "foundation/testing/ScriptedRandomSource.h"
 #include "mapdata/roads/NavConnection.h"
