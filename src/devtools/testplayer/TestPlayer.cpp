@@ -768,8 +768,8 @@ private:
 
     // ---- management
 
-    // Between duties: the panels looked over, every mail that asks is answered with its first
-    // option, then the cheapest member on offer is hired and the cheapest
+    // Between duties: the panels looked over, every mail that asks is answered with one
+    // of its replies, then the cheapest member on offer is hired and the cheapest
     // vehicle bought while each leaves half the money for the duty's costs.
     engine::Routine Manage() {
         ManagementController* management = ManagementController::instance();
@@ -807,13 +807,17 @@ private:
                     row->ButtonAction();
                     co_yield engine::WaitForSeconds(0.5f);
                     if (!MailPanel::instance()) co_return;
+                    // Each offered reply as likely as another, as the seed
+                    // draws it: people answer the same mail both ways.
+                    std::vector<engine::Button*> offered;
                     for (const auto& answer : row->answerButtons)
-                        if (answer && answer->IsInteractable()) {
-                            Log::Info("Test player answers mail " + row->mail->id);
-                            answer->Press();
-                            co_yield engine::WaitForSeconds(0.5f);
-                            break;
-                        }
+                        if (answer && answer->IsInteractable()) offered.push_back(answer.get());
+                    if (!offered.empty()) {
+                        const std::size_t pick = looksDraw_() % offered.size();
+                        Log::Info(fmt::format("Test player answers mail {0} with reply {1}", row->mail->id, pick + 1));
+                        offered[pick]->Press();
+                        co_yield engine::WaitForSeconds(0.5f);
+                    }
                     if (!MailPanel::instance()) co_return;
                 }
         }
