@@ -249,6 +249,38 @@ TEST(PackagedIncidents, EveryPackagedHealthIsOnTheHundredScale) {
     EXPECT_GE(seen, 100) << "the scan reads the packaged lists";
 }
 
+// The mails an incident's end scripts send are built from the element that
+// sends them: a threat from a suspect someone dealt with, a family's thanks
+// from a person, the crew's "was it worth it" from a scene. Each is sent by at
+// least one packaged incident, and only from an element it can be built from
+// (any other sender queues nothing).
+TEST(PackagedIncidents, EveryIncidentMailIsSentFromAnElementItIsBuiltFrom) {
+    const IncidentTypes& catalogue = LoadPackaged().catalogue;
+    const std::regex send(R"(SendMail\(\s*'([^']+)'\s*\))");
+    std::map<std::string, std::set<std::string>> senders;
+    const auto scan = [&](const std::string& script, const std::string& kind) {
+        for (std::sregex_iterator it(script.begin(), script.end(), send), end; it != end; ++it)
+            senders[(*it)[1]].insert(kind);
+    };
+    for (const auto& [id, type] : catalogue.incidentTypes)
+        for (const auto& scene : type->scenes) {
+            scan(scene->ActionOnEndXml(), "scene");
+            for (const auto& suspect : scene->suspects) scan(suspect->ActionOnEndXml(), "suspect");
+            for (const auto& injured : scene->injured) scan(injured->ActionOnEndXml(), "injured");
+        }
+    const std::map<std::string, std::set<std::string>> builtFrom = {
+        {"mail_threats", {"suspect"}},
+        {"mail_mother", {"suspect", "injured"}},
+        {"mail_foundold", {"suspect", "injured"}},
+        {"mail_ignore", {"scene", "suspect", "injured"}},
+    };
+    for (const auto& [mail, kinds] : builtFrom) {
+        SCOPED_TRACE(mail);
+        EXPECT_FALSE(senders[mail].empty()) << "no packaged incident sends it";
+        for (const std::string& kind : senders[mail]) EXPECT_TRUE(kinds.count(kind)) << "sent from a " << kind;
+    }
+}
+
 // A moving scene drives the vehicle it names; without one it would take an
 // ambulance's pace and log so. Every packaged scene that moves names a
 // vehicle of the catalogue.

@@ -106,6 +106,7 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ProgressData.h"
+#include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/VehicleInstance.h"
@@ -768,8 +769,8 @@ private:
 
     // ---- management
 
-    // Between duties: the panels looked over, every mail that asks is answered with its first
-    // option, then the cheapest member on offer is hired and the cheapest
+    // Between duties: the panels looked over, every mail that asks is answered with one
+    // of its replies, then the cheapest member on offer is hired and the cheapest
     // vehicle bought while each leaves half the money for the duty's costs.
     engine::Routine Manage() {
         ManagementController* management = ManagementController::instance();
@@ -807,13 +808,17 @@ private:
                     row->ButtonAction();
                     co_yield engine::WaitForSeconds(0.5f);
                     if (!MailPanel::instance()) co_return;
+                    // Each offered reply as likely as another, as the seed
+                    // draws it: people answer the same mail both ways.
+                    std::vector<engine::Button*> offered;
                     for (const auto& answer : row->answerButtons)
-                        if (answer && answer->IsInteractable()) {
-                            Log::Info("Test player answers mail " + row->mail->id);
-                            answer->Press();
-                            co_yield engine::WaitForSeconds(0.5f);
-                            break;
-                        }
+                        if (answer && answer->IsInteractable()) offered.push_back(answer.get());
+                    if (!offered.empty()) {
+                        const std::size_t pick = looksDraw_() % offered.size();
+                        Log::Info(fmt::format("Test player answers mail {0} with reply {1}", row->mail->id, pick + 1));
+                        offered[pick]->Press();
+                        co_yield engine::WaitForSeconds(0.5f);
+                    }
                     if (!MailPanel::instance()) co_return;
                 }
         }
@@ -858,6 +863,35 @@ private:
             management->SelectSquad(carless, ShopType::NONE, true);
             management->Buy(vehicle);
         }
+        // Now and then (as the seed draws it), as gear unlocks, one officer
+        // still in the first kit gets the cheapest police gear the shop
+        // offers (a taser stuns where the pistol wounds), picked on the member
+        // as the gear shop asks; a game whose officers keep the first kit
+        // hears them ask for better.
+        const std::shared_ptr<GearType> gear =
+            looksDraw_() % 2 == 0 ? CheapestPoliceGear(*game, affordable) : nullptr;
+        std::shared_ptr<TeamMember> officer;
+        for (const auto& m : game->members)
+            if (gear && !officer && m && m->isHuman && m->type == ManagementObject::ObjectType::POLICE &&
+                m->assignedSquad.lock() && (!m->equippedGear || m->equippedGear->ofTypeId == "ge_basic"))
+                officer = m;
+        if (officer) {
+            Log::Info(fmt::format("Test player buys gear {0} for {1}", gear->Id, gear->GetPrice()));
+            management->SelectGear(officer->assignedSquad.lock(), officer);
+            management->Buy(gear);
+        }
+    }
+
+    template <class Affordable>
+    static std::shared_ptr<GearType> CheapestPoliceGear(const LevelData& game, Affordable affordable) {
+        std::shared_ptr<GearType> cheapest;
+        if (!game.progressData) return cheapest;
+        for (const auto& gear : game.progressData->unlockedGears)
+            if (gear && !gear->HiddenInShop && gear->Type == ManagementObject::ObjectType::POLICE &&
+                gear->Id != "ge_basic" && gear->Id != "ge_unarmed" && affordable(*gear) &&
+                (!cheapest || gear->GetPrice() < cheapest->GetPrice()))
+                cheapest = gear;
+        return cheapest;
     }
 
     // Now and then (as the seed draws it) a squad of its own making: the

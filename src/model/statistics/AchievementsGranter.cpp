@@ -185,7 +185,7 @@ void AG::GrantScenarioAchievement(const std::string& scenarioId) {
         engine::Log::Info("no achievement for scenario: " + scenarioId);
         return;
     }
-    service->Unlock(id);
+    Unlock(id.c_str());
 }
 
 // ---- checks over the game state ---------------------------------------------------------------

@@ -75,8 +75,9 @@ struct SuspectRecord : OnsiteItemRecord {
     float reprimandWork = -1;
     std::string fullName;
     std::shared_ptr<PersonDetails> personDetails;
-    // The member object that dealt with it (an arrest, a fine, a reprimand).
-    const void* resolvedBy = nullptr;
+    // The member who dealt with it (an arrest, a fine, a reprimand); the
+    // scene's element learns it before the item's end script runs.
+    std::shared_ptr<TeamMember> resolvedBy;
     // The work of an arrest, a fine or a reprimand in progress.
     OnsiteWorkState work;
     OnsiteWorkState* Work() override { return &work; }

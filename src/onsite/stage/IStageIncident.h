@@ -121,6 +121,7 @@ public:
         (void)part;
         return {};
     }
-    // The item's end script, run once when it is done.
-    virtual void RunActionOnEnd(const std::string& itemId) { (void)itemId; }
+    // The item's end script, run once when it is done, with what the stage
+    // learnt about the item (who dealt with a suspect).
+    virtual void RunActionOnEnd(const OnsiteItemRecord& item) { (void)item; }
 };

@@ -247,13 +247,18 @@ public:
         auto s = Model();
         return s ? LEManager::Get(fmt::format("{0}.{1}", s->GetLocKeyPart(), part)) : std::string();
     }
-    void RunActionOnEnd(const std::string& itemId) override {
+    void RunActionOnEnd(const OnsiteItemRecord& item) override {
         auto s = Model();
         auto incident = s ? s->Incident() : nullptr;
         if (!s) return;
         for (const auto& element : s->onsiteItems) {
-            if (!element || element->id != itemId || element->done) continue;
+            if (!element || element->id != item.id || element->done) continue;
             element->done = true;
+            // The element's script may ask who dealt with the suspect (a
+            // threat mail comes from that member).
+            const SuspectRecord* record = item.AsSuspect();
+            if (auto* suspect = dynamic_cast<IncidentSuspect*>(element.get()); suspect && record && record->resolvedBy)
+                suspect->resolvedBy = record->resolvedBy;
             if (incident && !element->actionOnEnd.raw.empty())
                 incident->Exec(engine::Value(engine::ObjectRef::Of(element)), engine::Value(engine::ObjectRef::Of(s)),
                                element->actionOnEnd);

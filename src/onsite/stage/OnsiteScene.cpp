@@ -296,7 +296,9 @@ bool OnsiteScene::AnySquadHasFreeSuspectSeat() const {
 bool OnsiteScene::SquadHasFreeSuspectSeat(const Squad* squad) const { return squad && squad->HasFreeSuspectSeats(); }
 bool OnsiteScene::SquadHasFreeInjuredSeat(const Squad* squad) const { return squad && squad->HasFreeInjuredSeats(); }
 
-void OnsiteScene::RunActionOnEnd(OnsiteItemObject& item) { Incident().RunActionOnEnd(item.onsiteItem->id); }
+void OnsiteScene::RunActionOnEnd(OnsiteItemObject& item) {
+    if (item.onsiteItem) Incident().RunActionOnEnd(*item.onsiteItem);
+}
 
 void OnsiteScene::AdoptIncident(std::unique_ptr<IStageIncident> incident) {
     ownIncident_ = std::move(incident);

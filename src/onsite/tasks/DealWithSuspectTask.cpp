@@ -141,7 +141,7 @@ TaskRoutine PutInCuffsTask::Execute() {
         }
         suspect->suspect->onsiteItemType = T::SUSPECT_IN_CHAINS;
         GainExperience(m, item);
-        suspect->suspect->resolvedBy = &m;
+        suspect->suspect->resolvedBy = m.member;
         item.RemoveAllWorkingMember();
     }
     co_yield NextFrame();
@@ -175,7 +175,7 @@ TaskRoutine GiveTicketTask::Execute() {
     if (stage && !item.Done() && !Fighting()) {
         if (Unit* unit = UnitOf(m)) unit->TellOnRadioBillGiven();
         GainExperience(m, item);
-        suspect->suspect->resolvedBy = &m;
+        suspect->suspect->resolvedBy = m.member;
         LevelDataHelper::GiveTicket(ticketValue);
         stage->Incident().SuspectBilled();
         stage->AddAfterActionLine("aar_suspect_bill",
@@ -214,7 +214,7 @@ TaskRoutine ReprimandTask::Execute() {
     OnsiteScene* stage = StageOf(m);
     if (stage && !item.Done() && !Fighting()) {
         GainExperience(m, item);
-        suspect->suspect->resolvedBy = &m;
+        suspect->suspect->resolvedBy = m.member;
         stage->AddAfterActionLine("aar_suspect_reprimend", {suspect->FullName()});
         item.SetDone(true, "reprimanded");
     }

@@ -613,8 +613,16 @@ TEST_F(RosterTest, AchievementChecksAskTheServiceAtTheirThresholds) {
     };
     for (const Case& c : cases) {
         c.arrange();
+        engine::LogCapture log;
         c.check();
-        EXPECT_EQ(calls(), c.expected) << c.name;
+        const std::vector<std::string> asked = calls();
+        EXPECT_EQ(asked, c.expected) << c.name;
+        // Each request is logged whatever back-end keeps it: a run's log
+        // tells which achievements its play earned.
+        std::vector<std::string> logged;
+        for (const std::string& line : log.Messages(engine::LogLevel::Info))
+            if (line.rfind("Achievement ", 0) == 0) logged.push_back(line);
+        EXPECT_EQ(logged.size(), asked.size()) << c.name << ": " << ::testing::PrintToString(logged);
     }
 
     // A call report counts once per incident per duty, and only with a title or description.

@@ -1,6 +1,6 @@
 // A map scene's stage reads and writes the scene's own records: an escape
 // moves the people's elements from one scene to the other and carries the
-// weapons' warning over.
+// weapons' warning over; an item's end script knows who dealt with it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,16 +8,38 @@
 #include <vector>
 
 #include "engine/core/testing/SeamSwap.h"
+#include "foundation/expressions/QuorvaneExpressions.h"
+#include "incidents/catalogue/IncidentMails.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/live/LiveIncidentSeams.h"
 #include "incidents/live/IncidentElements.h"
 #include "incidents/live/IncidentScene.h"
 #include "incidents/live/Scene.h"
 #include "incidents/marker/SceneHints.h"
+#include "model/people/PersonDetails.h"
+#include "model/people/TeamMember.h"
+#include "model/squads/Squad.h"
+#include "model/story/StoryServices.h"
+#include "model/story/mail/MailToSend.h"
+#include "model/story/mail/MailType.h"
 #include "onsite/stage/MarkerStage.h"
 #include "tests/incidents/hazards/HordeTestSupport.h"
 #include "tests/onsite/TaskFixture.h"
 #include "units/scene/IUnitOnsite.h"
 
 namespace {
+
+// A mail catalogue that knows every id, keeping what is queued.
+class QueuedMails : public IStoryServices {
+public:
+    std::shared_ptr<MailType> GetMailOfType(const std::string& id) const override {
+        auto type = std::make_shared<MailType>();
+        type->id = id;
+        return type;
+    }
+    void AddMailToSend(const std::shared_ptr<MailToSend>& mail) override { queued.push_back(mail); }
+    std::vector<std::shared_ptr<MailToSend>> queued;
+};
 
 class MarkerStageTest : public tasktest::TaskTest {
 protected:
@@ -103,4 +125,46 @@ TEST_F(MarkerStageTest, AnEscapeMovesThePeoplesElementsAndTheWeaponsWarningToThe
     auto counting = to->sceneUpdateSceneIcon.Subscribe([&](Scene&) { ++icons; });
     fresh.UpdateSceneIcon();
     EXPECT_EQ(icons, 1);
+}
+
+// The stage plays a copy of the scene's suspect: who dealt with it reaches the
+// scene's element before the element's end script runs, so the threat mail a
+// script sends comes from that member (before, the element never learnt it and
+// no threat mail could be built).
+TEST_F(MarkerStageTest, ASuspectsEndScriptKnowsTheMemberWhoDealtWithIt) {
+    QueuedMails mails;
+    SeamSwap<Seam<IStoryServices>> story{StorySeams::services, &mails};
+    SeamSwap<decltype(LiveIncidentServices::mails)> keptMails{LiveIncidentServices::mails};
+    IncidentMails::Install();
+    auto squad = std::make_shared<Squad>("regular", false);
+    auto officer = std::make_shared<TeamMember>();
+    officer->isHuman = true;
+    officer->appearance = std::make_shared<PersonDetails>();
+    officer->assignedSquad = squad;
+    squad->members.push_back(officer);
+    game->members.push_back(officer);
+
+    auto burglar = Person("burglar");
+    burglar->actionOnEnd = ExprParsedOrRaw("SendMail('mail_threats')");
+    auto bystander = Person("bystander");
+    bystander->actionOnEnd = ExprParsedOrRaw("SendMail('mail_threats')");
+    Scene* marker = MapScene("rep_burglary", {burglar, bystander});
+    ASSERT_TRUE(marker->Site());
+    marker->Instance()->expressions = std::make_shared<QuorvaneExpressions>();
+
+    SuspectRecord arrested;
+    arrested.id = "burglar";
+    arrested.resolvedBy = officer;
+    SceneOf(*marker).RunActionOnEnd(arrested);
+    EXPECT_EQ(burglar->resolvedBy, officer);
+    ASSERT_EQ(mails.queued.size(), 1u);
+    ASSERT_TRUE(mails.queued.front() && mails.queued.front()->data);
+    EXPECT_EQ(mails.queued.front()->data->sender, officer->appearance);
+
+    // A suspect nobody dealt with (it ran off) writes no threat.
+    SuspectRecord escaped;
+    escaped.id = "bystander";
+    SceneOf(*marker).RunActionOnEnd(escaped);
+    EXPECT_FALSE(bystander->resolvedBy);
+    EXPECT_EQ(mails.queued.size(), 1u);
 }

@@ -45,7 +45,8 @@ TEST_F(SuspectTest, ACalmSuspectIsArrestedFinedOrReprimandedByItsRecord) {
         suspect->prison = c.prison;
         suspect->bill = c.bill;
         const int money = game->Money();
-        ASSERT_NE(Officer(suspect), nullptr);
+        TeamMemberObject* officer = Officer(suspect);
+        ASSERT_NE(officer, nullptr);
         OnsiteItemObject& item = *ItemById("s1");
         ASSERT_TRUE(StepUntil([&] { return item.Done() || item.OnsiteType() != T::SUSPECT; }, 20000));
         Step(3);
@@ -58,7 +59,8 @@ TEST_F(SuspectTest, ACalmSuspectIsArrestedFinedOrReprimandedByItsRecord) {
             EXPECT_EQ(Count(radio, c.radio), 1);
         }
         EXPECT_EQ(game->Money(), money + c.money);
-        EXPECT_EQ(suspect->resolvedBy != nullptr, true);
+        // The game's member, which the threat mail looks up among the game's members.
+        EXPECT_EQ(suspect->resolvedBy, officer->member);
         EndStage();
     }
 }
