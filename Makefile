@@ -77,11 +77,11 @@ census: configure-test
 	$(CENSUS_RUN) $(CENSUS_DIR) --games $(GAMES) --duties $(DUTIES) --campaigns $(CAMPAIGNS) \
 	  --known tests/game/seam_defaults_known.txt $(CENSUS_ARGS)
 
-# The committed censuses of the suite's games (tests/game/census_<city>.json),
-# written anew from the same games the suite's game_census_<city> plays.
+# The committed censuses of the suite's games (tests/game/census_<game>.json),
+# written anew from the same games the suite's game_census_<game> plays.
 census-update: configure-test
 	cmake --build $(TEST_DIR) -j $(JOBS) --target controlroom hermetic_run
-	for city in monaco liechtenstein; do \
+	for city in monaco liechtenstein campaign; do \
 	  $(CENSUS_RUN) $(CENSUS_DIR)-$$city --suite-args tests/game/census_$$city.args \
 	    --update tests/game/census_$$city.json || exit 1; \
 	done
