@@ -66,8 +66,11 @@ clang: configure-clang
 # parallel processes (one incident seed each); build/census/census.json and
 # census.txt tell how often each packaged content id started and ended.
 # CENSUS_ARGS go to scripts/census.sh (--jobs J: games at once, half the cores by default).
+# Eleven duties: the story-module level opens its last floor on a junior's
+# 11th duty (a middle start's 7th), and the director's modules of the upper
+# floors play only there.
 GAMES ?= 1
-DUTIES ?= 3
+DUTIES ?= 11
 CAMPAIGNS ?= 0
 CENSUS_ARGS ?=
 CENSUS_DIR := build/census
