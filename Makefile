@@ -66,8 +66,11 @@ clang: configure-clang
 # parallel processes (one incident seed each); build/census/census.json and
 # census.txt tell how often each packaged content id started and ended.
 # CENSUS_ARGS go to scripts/census.sh (--jobs J: games at once, half the cores by default).
+# Eleven duties: the story-module level opens its last floor on a junior's
+# 11th duty (a middle start's 7th), and the director's modules of the upper
+# floors play only there.
 GAMES ?= 1
-DUTIES ?= 3
+DUTIES ?= 11
 CAMPAIGNS ?= 0
 CENSUS_ARGS ?=
 CENSUS_DIR := build/census
@@ -77,11 +80,11 @@ census: configure-test
 	$(CENSUS_RUN) $(CENSUS_DIR) --games $(GAMES) --duties $(DUTIES) --campaigns $(CAMPAIGNS) \
 	  --known tests/game/seam_defaults_known.txt $(CENSUS_ARGS)
 
-# The committed censuses of the suite's games (tests/game/census_<city>.json),
-# written anew from the same games the suite's game_census_<city> plays.
+# The committed censuses of the suite's games (tests/game/census_<game>.json),
+# written anew from the same games the suite's game_census_<game> plays.
 census-update: configure-test
 	cmake --build $(TEST_DIR) -j $(JOBS) --target controlroom hermetic_run
-	for city in monaco liechtenstein; do \
+	for city in monaco liechtenstein campaign; do \
 	  $(CENSUS_RUN) $(CENSUS_DIR)-$$city --suite-args tests/game/census_$$city.args \
 	    --update tests/game/census_$$city.json || exit 1; \
 	done

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -192,6 +194,37 @@ TEST(CallScripts, EveryOpinionEffectNamesItsFieldAndAWholeNumber) {
         }
     }
     EXPECT_GT(seen, 0) << "no packaged call changes an opinion: the check reads nothing";
+}
+
+// A horde's scene can reach a station and end the duty lost, so the call that
+// brings one rings at random only from the call level the free game sets on
+// its seventh duty, when a junior's story-module level opens the outbreak; a
+// first duty (call level 0) and the campaign (at most 2) never draw it.
+TEST(CallLevels, ACallThatBringsAHordeRingsOnlyFromTheOutbreaksCallLevel) {
+    constexpr int kOutbreakCallLevel = 3;
+    // The whole number after "NAME =" in a properties script, if any.
+    auto number = [](const std::string& text, const std::string& name) -> std::optional<int> {
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_')) continue;
+            std::size_t i = text.find_first_not_of(' ', at + name.size());
+            if (i == std::string::npos || text[i] != '=') continue;
+            i = text.find_first_not_of(' ', i + 1);
+            const std::size_t end = text.find_first_not_of("-0123456789", i);
+            if (i != std::string::npos && end != i) return std::stoi(text.substr(i, end - i));
+        }
+        return std::nullopt;
+    };
+    int hordes = 0;
+    for (const auto& [id, dir] : PackagedCalls()) {
+        std::ifstream in(kData + "/" + dir + "/" + id + "/" + id + ".xml");
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (number(text, "horde") != 1) continue;
+        ++hordes;
+        const std::optional<int> level = number(text, "callLevel");
+        ASSERT_TRUE(level) << id << " has no call level";
+        EXPECT_TRUE(*level == -1 || *level >= kOutbreakCallLevel) << id << " rings from call level " << *level;
+    }
+    EXPECT_GT(hordes, 0) << "no packaged call brings a horde: the check reads nothing";
 }
 
 TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWalked) {

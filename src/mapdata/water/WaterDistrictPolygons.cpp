@@ -1,5 +1,6 @@
 #include "mapdata/water/WaterDistrictPolygons.h"
 
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -72,9 +73,34 @@ void WaterDistrictPolygons::AddSeaPolygon(Polygon::Ptr seaPolygon) {
         SeaPolygon->AddPolygon(std::move(seaPolygon));
 }
 
+// The ring's points on the map's edge moved out across it by `reach`.
+std::vector<Vector2> WaterDistrictPolygons::PastTheMapEdge(const std::vector<Vector2>& ring, float reach) const {
+    // The tiles' pieces end within a few thousandths of the edge.
+    constexpr float onEdge = 0.01f;
+    std::vector<Vector2> moved = ring;
+    for (Vector2& p : moved) {
+        if (std::fabs(p.x) < onEdge) p.x -= reach;
+        if (std::fabs(p.x - width) < onEdge) p.x += reach;
+        if (std::fabs(p.y) < onEdge) p.y += reach;
+        if (std::fabs(p.y + height) < onEdge) p.y -= reach;
+    }
+    return moved;
+}
+
 void WaterDistrictPolygons::OffsetSeaPolygon() {
     if (!SeaPolygon) return;
     Polygon::Ptr united = SeaPolygon->UnionPolygon();
+    // The open sea keeps its distance from the coast, not from the map's edge,
+    // past which the sea goes on: the sea's rings along the edge move out by
+    // the shrink first, so that the shrink brings them back to the edge. A
+    // small map's strip of sea would otherwise be eaten from both sides.
+    const float reach = -Settings().seaOffset;
+    if (united && reach > 0) {
+        Polygon::Ptr across = Polygon::PolygonWithPoints(PastTheMapEdge(united->points(), reach));
+        for (const Polygon::Ptr& ring : united->Polygons())
+            if (ring && across) across->AddPolygon(Polygon::PolygonWithPoints(PastTheMapEdge(ring->points(), reach)));
+        united = across;
+    }
     Polygon::Ptr sea = united ? united->OffsetPolygon(Settings().seaOffset) : nullptr;
     SeaPolygon = sea && sea->absArea() >= Settings().minWaterArea ? sea : nullptr;
 }

@@ -78,6 +78,7 @@ public:
     float height = 0;
 
 private:
+    std::vector<engine::Vector2> PastTheMapEdge(const std::vector<engine::Vector2>& ring, float reach) const;
     void RemoveRiverOutsidePoints(OsmNamedPolygon& river) const;
 };
 

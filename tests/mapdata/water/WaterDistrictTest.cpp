@@ -194,6 +194,42 @@ TEST_F(WaterDistrictTest, IdentifierOfAnUnevenBodyLiesInIt) {
     EXPECT_TRUE(set->Water->ContainsPoint(p));
 }
 
+// The open sea keeps the shrink's distance from the coast only: where the sea
+// runs off the map's edge it goes on beyond, so a strip along the edge keeps
+// its open water (on a small map the only sea there is), while a sea the map
+// encloses shrinks on every side and one too small for its open water has none.
+TEST_F(WaterDistrictTest, TheOpenSeaKeepsAwayFromTheCoastButNotFromTheMapsEdge) {
+    struct Case {
+        const char* what;
+        std::vector<Vector2> sea;
+        float openArea;  // 0: no open sea
+    };
+    const float shrink = 1.5f;  // the packaged sea offset, inward
+    const std::vector<Case> cases = {
+        {"a strip 3 deep along the south edge, coast to the north", Rect(0, -97, kMap, -kMap), kMap * (3 - shrink)},
+        {"a bay in the south-east corner, 4 by 4", Rect(kMap - 4, -kMap + 4, kMap, -kMap), (4 - shrink) * (4 - shrink)},
+        {"a bay the map encloses, 10 by 10", Rect(40, -40, 50, -50), (10 - 2 * shrink) * (10 - 2 * shrink)},
+        {"a corner bay too small for open water", Rect(kMap - 3, -kMap + 3, kMap, -kMap), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto set = Set(c.sea);
+        set->AddSeaPolygon(Polygon::PolygonWithPoints(c.sea));
+        set->OffsetSeaPolygon();
+        if (c.openArea == 0) {
+            EXPECT_EQ(set->SeaPolygon, nullptr);
+            continue;
+        }
+        ASSERT_TRUE(set->SeaPolygon);
+        EXPECT_NEAR(set->SeaPolygon->absArea(), c.openArea, 0.05f * c.openArea);
+        const engine::Rect b = set->SeaPolygon->bounds();
+        EXPECT_GE(b.xMin(), -1e-3f);
+        EXPECT_LE(b.xMax(), kMap + 1e-3f);
+        EXPECT_GE(b.yMin(), -kMap - 1e-3f);
+        EXPECT_LE(b.yMax(), 1e-3f);
+    }
+}
+
 TEST_F(WaterDistrictTest, MeshesAreMadeThroughTheMesherWithinTheFrameBudget) {
     auto set = Set(Rect(10, -10, 40, -40));
     set->AddSeaPolygon(Polygon::PolygonWithPoints(Rect(12, -12, 38, -38)));

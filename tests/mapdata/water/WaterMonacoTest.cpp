@@ -20,13 +20,16 @@ namespace {
 
 class MonacoWaterTest : public WaterFixture {
 protected:
-    // Monaco's grid, from its packaged bundle; each tile is 4 units a side.
-    std::shared_ptr<WaterArea> Load() {
+    // Monaco's grid, from its packaged bundle, or the window of it from tile
+    // (x0, y0) w by h tiles; each tile is 4 units a side.
+    std::shared_ptr<WaterArea> Load(int x0 = 0, int y0 = 0, int w = 0, int h = 0) {
         const PackagedGrid& grid = MonacoGrid();
+        if (w == 0) w = static_cast<int>(grid.w);
+        if (h == 0) h = static_cast<int>(grid.h);
         MessagePackOptions::InstallDefault();
         std::vector<std::shared_ptr<WaterData>> tiles;
-        for (std::int64_t y = grid.ty; y < grid.ty + grid.h; ++y)
-            for (std::int64_t x = grid.tx; x < grid.tx + grid.w; ++x) {
+        for (std::int64_t y = grid.ty + y0; y < grid.ty + y0 + h; ++y)
+            for (std::int64_t x = grid.tx + x0; x < grid.tx + x0 + w; ++x) {
                 const std::string path = std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/water_tile_tx" +
                                          std::to_string(x) + "_ty" + std::to_string(y) + "_z" +
                                          std::to_string(grid.zoom) + "_v1.0";
@@ -37,9 +40,9 @@ protected:
                 EXPECT_TRUE(tile.ok()) << path << ": " << tile.error;
                 tiles.push_back(tile.record);
             }
-        const GeoTile topLeft = GeoTiling().tileForXY(grid.tx, grid.ty, grid.zoom);
+        const GeoTile topLeft = GeoTiling().tileForXY(grid.tx + x0, grid.ty + y0, grid.zoom);
         monaco = std::make_shared<WebMercatorMapper>(-topLeft.my, topLeft.mx, grid.zoom, 4.0f);
-        return std::make_shared<WaterArea>(tiles, monaco, false, grid.w * 4.0f, grid.h * 4.0f);
+        return std::make_shared<WaterArea>(tiles, monaco, false, w * 4.0f, h * 4.0f);
     }
     std::shared_ptr<WebMercatorMapper> monaco;
 };
@@ -76,3 +79,16 @@ TEST_F(MonacoWaterTest, SeaWithItsHarbourBasinsGetsPortsOnItsShore) {
 }
 
 }  // namespace
+
+// A short game's map holds a few of the grid's tiles: two by two of its east
+// side hold 25.8 units of water, the sea among them running off the map's
+// edges. Its open sea keeps off the coast only, so the sea's
+// incidents (the jet skis) have water to happen on.
+TEST_F(MonacoWaterTest, ASmallMapOfTheHarbourHasOpenSea) {
+    auto area = Load(2, 1, 2, 2);
+    ASSERT_EQ(area->waterDistrictPolygons.size(), 1u);
+    const WaterDistrictPolygons& sea = *area->waterDistrictPolygons.front();
+    EXPECT_NEAR(sea.Water->absArea(), 25.8, 0.1);
+    ASSERT_TRUE(sea.SeaPolygon) << "no open sea on the small map";
+    EXPECT_GE(sea.SeaPolygon->absArea(), 5.0f);
+}

@@ -30,6 +30,7 @@
 #include "model/story/DutyDays.h"
 #include "model/story/mail/MailType.h"
 #include "model/story/ScenarioConversations.h"
+#include "story/events/ScenarioEvent.h"
 #include "tests/story/modules/StoryModuleFixture.h"
 
 namespace {
@@ -205,6 +206,13 @@ TEST_F(PackagedStoryModulesTest, EveryEventIncidentAndMailAModuleNamesResolves) 
                            "event_traffic", "event_train_crash", "event_heavy_rain", "event_planecrash",
                            "campaign_story1"})
         EXPECT_TRUE(events.count(id)) << "no module starts " << id;
+    // Every special event the game packages is started by a packaged module,
+    // under its own id or a form of it (the hospital closure's start and end),
+    // so a player's games can meet each one.
+    ASSERT_FALSE(ScenarioEvent::eventsIds().empty());
+    for (const std::string& id : ScenarioEvent::eventsIds())
+        EXPECT_TRUE(std::any_of(events.begin(), events.end(), [&](const std::string& started) { return started.starts_with(id); }))
+            << "nothing packaged starts " << id;
     EXPECT_FALSE(mails.empty());
 }
 
