@@ -282,6 +282,20 @@ ObjectRef TypeInfo::Create() const {
 
 // --- Value -------------------------------------------------------------------
 
+Value::Value(bool v) : data_(v) {}
+Value::Value(std::int32_t v) : data_(v) {}
+Value::Value(std::int64_t v) : data_(v) {}
+Value::Value(float v) : data_(v) {}
+Value::Value(double v) : data_(v) {}
+Value::Value(std::string v) : data_(std::move(v)) {}
+Value::Value(const char* v) : data_(std::string(v)) {}
+Value::Value(EnumValue v) : data_(v) {}
+Value::Value(ObjectRef v) {
+    if (v) data_.emplace<8>(std::move(v));
+}
+
+bool Value::operator==(const Value& o) const { return data_ == o.data_; }
+
 const TypeInfo* Value::Type() const {
     switch (data_.index()) {
         case 1: return typeOf<bool>();
@@ -369,5 +383,17 @@ void ExternalClass<Color>::Describe(ClassBuilder<Color>& c) {
     c.field("b", &Color::b);
     c.field("a", &Color::a);
 }
+
+template const TypeInfo* typeOf<bool>();
+template const TypeInfo* typeOf<std::int32_t>();
+template const TypeInfo* typeOf<std::int64_t>();
+template const TypeInfo* typeOf<float>();
+template const TypeInfo* typeOf<double>();
+template const TypeInfo* typeOf<std::string>();
+template const TypeInfo* typeOf<Vector2>();
+template const TypeInfo* typeOf<Vector3>();
+template const TypeInfo* typeOf<Vector2Int>();
+template const TypeInfo* typeOf<Vector3Int>();
+template const TypeInfo* typeOf<Color>();
 
 }  // namespace engine

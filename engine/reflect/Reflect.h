@@ -273,6 +273,20 @@ std::vector<const TypeInfo*> DerivedTypes(const TypeInfo* base);
 
 template <class T>
 const TypeInfo* typeOf();
+// The plain value types and the engine's math types, described once in
+// Reflect.cpp: the value conversions below name them in every file that
+// includes this header.
+extern template const TypeInfo* typeOf<bool>();
+extern template const TypeInfo* typeOf<std::int32_t>();
+extern template const TypeInfo* typeOf<std::int64_t>();
+extern template const TypeInfo* typeOf<float>();
+extern template const TypeInfo* typeOf<double>();
+extern template const TypeInfo* typeOf<std::string>();
+extern template const TypeInfo* typeOf<Vector2>();
+extern template const TypeInfo* typeOf<Vector3>();
+extern template const TypeInfo* typeOf<Vector2Int>();
+extern template const TypeInfo* typeOf<Vector3Int>();
+extern template const TypeInfo* typeOf<Color>();
 
 namespace detail {
 
