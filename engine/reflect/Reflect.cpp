@@ -108,6 +108,14 @@ void* ToBase(const TypeInfo* from, void* p, const TypeInfo* target) {
     return nullptr;
 }
 
+void AddParam(MethodInfo& m, std::string name, const TypeInfo* type, Holding holding) {
+    m.params.push_back(ParamInfo{std::move(name), type, holding, {}, {}});
+}
+
+void AddEnumMember(TypeInfo& t, std::string name, std::int64_t value) {
+    t.enumMembers.emplace_back(std::move(name), value);
+}
+
 }  // namespace detail
 
 const TypeInfo* FindType(std::string_view name) {
@@ -169,6 +177,12 @@ Value MethodInfo::Call(const ObjectRef& self, const std::vector<Value>& args) co
     std::vector<Value> all(args);
     for (std::size_t i = args.size(); i < params.size(); ++i) all.push_back(*params[i].defaultValue);
     return invoke(p, all.data());
+}
+
+MethodBuilder& MethodBuilder::scriptCallable() {
+    m_.scriptCallable = true;
+    m_.marks.Add(ScriptCallable{});
+    return *this;
 }
 
 MethodBuilder& MethodBuilder::params(std::initializer_list<const char*> names) {
