@@ -108,6 +108,14 @@ void* ToBase(const TypeInfo* from, void* p, const TypeInfo* target) {
     return nullptr;
 }
 
+void AddParam(MethodInfo& m, std::string name, const TypeInfo* type, Holding holding) {
+    m.params.push_back(ParamInfo{std::move(name), type, holding, {}, {}});
+}
+
+void AddEnumMember(TypeInfo& t, std::string name, std::int64_t value) {
+    t.enumMembers.emplace_back(std::move(name), value);
+}
+
 }  // namespace detail
 
 const TypeInfo* FindType(std::string_view name) {
@@ -169,6 +177,12 @@ Value MethodInfo::Call(const ObjectRef& self, const std::vector<Value>& args) co
     std::vector<Value> all(args);
     for (std::size_t i = args.size(); i < params.size(); ++i) all.push_back(*params[i].defaultValue);
     return invoke(p, all.data());
+}
+
+MethodBuilder& MethodBuilder::scriptCallable() {
+    m_.scriptCallable = true;
+    m_.marks.Add(ScriptCallable{});
+    return *this;
 }
 
 MethodBuilder& MethodBuilder::params(std::initializer_list<const char*> names) {
@@ -282,6 +296,20 @@ ObjectRef TypeInfo::Create() const {
 
 // --- Value -------------------------------------------------------------------
 
+Value::Value(bool v) : data_(v) {}
+Value::Value(std::int32_t v) : data_(v) {}
+Value::Value(std::int64_t v) : data_(v) {}
+Value::Value(float v) : data_(v) {}
+Value::Value(double v) : data_(v) {}
+Value::Value(std::string v) : data_(std::move(v)) {}
+Value::Value(const char* v) : data_(std::string(v)) {}
+Value::Value(EnumValue v) : data_(v) {}
+Value::Value(ObjectRef v) {
+    if (v) data_.emplace<8>(std::move(v));
+}
+
+bool Value::operator==(const Value& o) const { return data_ == o.data_; }
+
 const TypeInfo* Value::Type() const {
     switch (data_.index()) {
         case 1: return typeOf<bool>();
@@ -369,5 +397,17 @@ void ExternalClass<Color>::Describe(ClassBuilder<Color>& c) {
     c.field("b", &Color::b);
     c.field("a", &Color::a);
 }
+
+template const TypeInfo* typeOf<bool>();
+template const TypeInfo* typeOf<std::int32_t>();
+template const TypeInfo* typeOf<std::int64_t>();
+template const TypeInfo* typeOf<float>();
+template const TypeInfo* typeOf<double>();
+template const TypeInfo* typeOf<std::string>();
+template const TypeInfo* typeOf<Vector2>();
+template const TypeInfo* typeOf<Vector3>();
+template const TypeInfo* typeOf<Vector2Int>();
+template const TypeInfo* typeOf<Vector3Int>();
+template const TypeInfo* typeOf<Color>();
 
 }  // namespace engine

@@ -273,6 +273,20 @@ std::vector<const TypeInfo*> DerivedTypes(const TypeInfo* base);
 
 template <class T>
 const TypeInfo* typeOf();
+// The plain value types and the engine's math types, described once in
+// Reflect.cpp: the value conversions below name them in every file that
+// includes this header.
+extern template const TypeInfo* typeOf<bool>();
+extern template const TypeInfo* typeOf<std::int32_t>();
+extern template const TypeInfo* typeOf<std::int64_t>();
+extern template const TypeInfo* typeOf<float>();
+extern template const TypeInfo* typeOf<double>();
+extern template const TypeInfo* typeOf<std::string>();
+extern template const TypeInfo* typeOf<Vector2>();
+extern template const TypeInfo* typeOf<Vector3>();
+extern template const TypeInfo* typeOf<Vector2Int>();
+extern template const TypeInfo* typeOf<Vector3Int>();
+extern template const TypeInfo* typeOf<Color>();
 
 namespace detail {
 
@@ -280,6 +294,10 @@ const TypeInfo* EnsureType(const std::type_info& t, TypeKind kind, void (*init)(
 [[noreturn]] void ThrowCast(const Value& v, const TypeInfo* expected);
 [[noreturn]] void ThrowNull(const TypeInfo* expected);
 void* ToBase(const TypeInfo* from, void* p, const TypeInfo* target);
+// Appends a parameter; out of line, as the templates below would otherwise
+// instantiate the parameter list's growth in every file including this header.
+void AddParam(MethodInfo& m, std::string name, const TypeInfo* type, Holding holding);
+void AddEnumMember(TypeInfo& t, std::string name, std::int64_t value);
 
 template <class T>
 struct IsSharedPtr : std::false_type {};
@@ -482,11 +500,7 @@ private:
 class MethodBuilder {
 public:
     explicit MethodBuilder(MethodInfo& m) : m_(m) {}
-    MethodBuilder& scriptCallable() {
-        m_.scriptCallable = true;
-        m_.marks.Add(ScriptCallable{});
-        return *this;
-    }
+    MethodBuilder& scriptCallable();
     // Parameter names, in order.
     MethodBuilder& params(std::initializer_list<const char*> names);
     // Defaults of the last parameters, in order (the last n parameters).
@@ -575,8 +589,7 @@ struct Invoker<T, F, std::tuple<A...>> {
         return Run(fn, self, args, std::index_sequence_for<A...>{});
     }
     static void Describe(MethodInfo& m) {
-        (m.params.push_back(ParamInfo{"", ValueTraits<Bare<A>>::type(), ValueTraits<Bare<A>>::holding, {}, {}}),
-         ...);
+        (AddParam(m, "", ValueTraits<Bare<A>>::type(), ValueTraits<Bare<A>>::holding), ...);
     }
 
 private:
@@ -731,7 +744,7 @@ public:
         return *this;
     }
     EnumBuilder& value(std::string n, E v) {
-        t_.enumMembers.emplace_back(std::move(n), static_cast<std::int64_t>(v));
+        detail::AddEnumMember(t_, std::move(n), static_cast<std::int64_t>(v));
         return *this;
     }
 
@@ -793,7 +806,7 @@ void InitList(TypeInfo& t) {
     auto add = std::make_unique<MethodInfo>();
     add->name = "Add";
     add->owner = &t;
-    add->params.push_back(ParamInfo{"item", ValueTraits<E>::type(), ValueTraits<E>::holding, {}, {}});
+    AddParam(*add, "item", ValueTraits<E>::type(), ValueTraits<E>::holding);
     add->invoke = [](void* self, const Value* args) {
         E e{};
         ValueTraits<E>::store(e, args[0]);

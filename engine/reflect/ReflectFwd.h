@@ -21,6 +21,11 @@ class TypeInfo;
 class Value;
 class ObjectRef;
 
+// The registry's description of T (defined in Reflect.h); declared here so
+// that a class's header can say where its description is instantiated.
+template <class T>
+const TypeInfo* typeOf();
+
 // Put on methods that scripts may call.
 struct ScriptCallable {};
 

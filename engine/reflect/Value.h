@@ -70,23 +70,26 @@ private:
     const TypeInfo* type_ = nullptr;
 };
 
+// The constructors and the comparison are defined in Reflect.cpp: each one
+// instantiates the variant's converting machinery, which every file that
+// includes this header would otherwise compile again.
 class Value {
 public:
     Value() = default;
-    Value(bool v) : data_(v) {}
-    Value(std::int32_t v) : data_(v) {}
-    Value(std::int64_t v) : data_(v) {}
-    Value(float v) : data_(v) {}
-    Value(double v) : data_(v) {}
-    Value(std::string v) : data_(std::move(v)) {}
-    Value(const char* v) : data_(std::string(v)) {}
+    Value(bool v);
+    Value(std::int32_t v);
+    Value(std::int64_t v);
+    Value(float v);
+    Value(double v);
+    Value(std::string v);
+    Value(const char* v);
     // Without this a pointer would silently become a bool; objects go
     // through ObjectRef::Of.
     template <class T>
     Value(T*) = delete;
-    Value(EnumValue v) : data_(v) {}
+    Value(EnumValue v);
     // A null reference is none.
-    Value(ObjectRef v) : data_(FromRef(std::move(v))) {}
+    Value(ObjectRef v);
 
     // Any C++ value the registry knows (an enumeration, a shared_ptr to a
     // registered class, a list...). Defined in Reflect.h.
@@ -123,15 +126,11 @@ public:
     std::string TypeName() const;
 
     // Same type and equal content; objects by identity.
-    bool operator==(const Value& o) const { return data_ == o.data_; }
+    bool operator==(const Value& o) const;
 
 private:
     using Data =
         std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, EnumValue, ObjectRef>;
-    static Data FromRef(ObjectRef v) {
-        if (v) return Data(std::in_place_index<8>, std::move(v));
-        return Data();
-    }
     std::string CastMessage() const;
     Data data_;
 };

@@ -1,4 +1,7 @@
 // The only translation unit of the baker that sees CGAL.
+// The exact numbers are GMP's (CGAL_USE_GMPXX); Boost's multiprecision
+// types, which CGAL would otherwise parse, are never used here.
+#define CGAL_DO_NOT_USE_BOOST_MP
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>

@@ -1,6 +1,9 @@
 // The only translation unit that includes CGAL.
 #include "citybuilder/geometry/Triangulator.h"
 
+// The exact numbers are GMP's (CGAL_USE_GMPXX); Boost's multiprecision
+// types, which CGAL would otherwise parse, are never used here.
+#define CGAL_DO_NOT_USE_BOOST_MP
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Delaunay_mesh_face_base_2.h>
 #include <CGAL/Delaunay_mesh_size_criteria_2.h>

@@ -146,6 +146,9 @@ bool Step(const ExprValue& current, const std::string& part, ExprValue& next) {
 
 // ---- Const, Empty ----
 
+ExprContext::ExprContext(std::initializer_list<engine::Value> list) : scopes(list) {}
+ExprContext::ExprContext(std::vector<engine::Value> list) : scopes(std::move(list)) {}
+
 ExprType Const::getReturnType(const ExprContext&) const { return value.Type(); }
 ExprValue Const::eval(const ExprContext&) const { return value; }
 void Const::verify(const ExprContext&) const {

@@ -2,6 +2,7 @@
 // The nodes of a parsed script. Trees are immutable after parsing, hold no
 // evaluation state and may be evaluated any number of times, against any
 // context.
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,10 +20,12 @@ using ExprType = const engine::TypeInfo*;
 
 // The scopes a script runs against, in lookup order (a function library, the
 // invoking object, its owner, ...). A single object is a context of one scope.
+// Its constructors are in ExprEval.cpp: copying the values instantiates the
+// value type's variant copy in every file that includes this header.
 struct ExprContext {
     ExprContext() = default;
-    ExprContext(std::initializer_list<engine::Value> list) : scopes(list) {}
-    explicit ExprContext(std::vector<engine::Value> list) : scopes(std::move(list)) {}
+    ExprContext(std::initializer_list<engine::Value> list);
+    explicit ExprContext(std::vector<engine::Value> list);
 
     std::vector<engine::Value> scopes;
 };

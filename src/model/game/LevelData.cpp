@@ -31,6 +31,7 @@
 
 // Registered here, with the record itself: the field list in
 // LevelDataReflect.cpp is linked in through them.
+template const engine::TypeInfo* engine::typeOf<LevelData>();
 CR_REGISTER(LevelData);
 CR_REGISTER(LevelData::DevSettings);
 CR_REGISTER(LevelData::CampaignData);
@@ -69,6 +70,12 @@ LevelData::LevelData() {
     membersAvailability = std::make_shared<ShopTeamMembersAvailability>(s.membersAvailability);
     engine::Log::Info("<color=orange>Creating LevelData</color>");
 }
+
+LevelData::LevelData(const LevelData&) = default;
+LevelData::LevelData(LevelData&&) = default;
+LevelData& LevelData::operator=(const LevelData&) = default;
+LevelData& LevelData::operator=(LevelData&&) = default;
+LevelData::~LevelData() = default;
 
 std::shared_ptr<ScenarioConversationsGenerationStrategy_AllCallsOnce> LevelData::GetCallGenerator() {
     if (!callGenerator)

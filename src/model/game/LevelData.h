@@ -67,6 +67,13 @@ public:
 
     // Takes the configured values at this moment.
     LevelData();
+    // Made once in LevelData.cpp: the implicit ones copy and destroy every
+    // list below in each file that copies or releases the game state.
+    LevelData(const LevelData&);
+    LevelData(LevelData&&);
+    LevelData& operator=(const LevelData&);
+    LevelData& operator=(LevelData&&);
+    ~LevelData();
 
     int32_t CareerPoints() const { return careerPoints; }
     void SetCareerPoints(int32_t v) { careerPoints = v; }
@@ -220,3 +227,5 @@ public:
     bool dlcPandemic = false;
 };
 void Describe(engine::EnumBuilder<ReputationInfo::Reason>& e);
+// Instantiated once, in LevelData.cpp.
+extern template const engine::TypeInfo* engine::typeOf<LevelData>();

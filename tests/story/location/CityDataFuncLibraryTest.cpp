@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/path/Pathfinder.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/expressions/ExprErrors.h"

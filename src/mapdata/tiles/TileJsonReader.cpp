@@ -1,5 +1,5 @@
-// The JSON form of the map data records: the fields' full names, arrays as
-// JSON arrays, none as null. Also the whole-tile entry points of the codec.
+// Reading the JSON form of the map data records (TileJsonWriter.cpp writes
+// it), and the whole-tile entry points of the codec.
 #include <cmath>
 #include <limits>
 
@@ -17,61 +17,7 @@ namespace {
 // Deeper documents are refused before they are built.
 constexpr int kMaxJsonDepth = 64;
 
-using Ordered = nlohmann::ordered_json;
 using Json = nlohmann::json;
-
-// ---------------------------------------------------------------- writing
-
-class JsonWriter {
-public:
-    template <class T>
-    static Ordered Record(const T* record) {
-        if (!record) return nullptr;
-        JsonWriter writer;
-        writer.object = Ordered::object();
-        Fields(const_cast<T&>(*record), writer);
-        return std::move(writer.object);
-    }
-
-    template <class F>
-    void operator()(const char*, const char* name, const F& value) {
-        object[name] = Value(value);
-    }
-
-private:
-    template <class N>
-        requires std::is_arithmetic_v<N>
-    static Ordered Value(N v) {
-        return v;
-    }
-    static Ordered Value(const std::string& v) { return v.empty() ? Ordered(nullptr) : Ordered(v); }
-    template <class E>
-    static Ordered Value(const std::vector<E>& list) {
-        if (list.empty()) return nullptr;
-        Ordered array = Ordered::array();
-        for (const E& element : list) {
-            if constexpr (requires { typename E::element_type; })
-                array.push_back(Record(element.get()));
-            else
-                array.push_back(Value(element));
-        }
-        return array;
-    }
-    static Ordered Value(const std::shared_ptr<std::vector<OsmShape>>& holes) {
-        if (!holes || holes->empty()) return nullptr;
-        Ordered array = Ordered::array();
-        for (const OsmShape& hole : *holes) array.push_back(Record(&hole));
-        return array;
-    }
-    template <class R>
-    static Ordered Value(const std::shared_ptr<R>& record) {
-        return Record(record.get());
-    }
-
-    Ordered object;
-};
-
-// ---------------------------------------------------------------- reading
 
 class JsonReader {
 public:
@@ -198,11 +144,6 @@ const char* ExtForFormat(DataFormat format) { return format == DataFormat::JSON 
 namespace TileCodec {
 
 template <class T>
-std::string EncodeJson(const T* record, bool indent) {
-    return JsonWriter::Record(record).dump(indent ? 2 : -1);
-}
-
-template <class T>
 TileResult<T> DecodeJson(std::string_view text) {
     TileResult<T> result;
     try {
@@ -223,9 +164,7 @@ TileResult<T> DecodeJson(std::string_view text) {
     return result;
 }
 
-#define CR_TILE_RECORD(T)                                      \
-    template std::string EncodeJson<T>(const T*, bool);        \
-    template TileResult<T> DecodeJson<T>(std::string_view);
+#define CR_TILE_RECORD(T) template TileResult<T> DecodeJson<T>(std::string_view);
 CR_FOR_EACH_TILE_RECORD(CR_TILE_RECORD)
 #undef CR_TILE_RECORD
 
