@@ -15,7 +15,8 @@
 #include <memory>
 
 #include "PackagedMonaco.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "foundation/updates/UtilsGameTime.h"
 #include "incidents/live/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
@@ -54,7 +55,7 @@ void BM_IncidentCodeOverAWholeExpertDutyAtSpeed300(benchmark::State& state) {
     }
     SpeedFiveClock clock;
     Utils::SetGameplayClock(&clock);
-    Config::instance().devConfig.incidents.seed = 5;
+    DevSection<IncidentsConfig>().seed = 5;
     m.game->dificulty = LevelDataDificulty::EXPERT;
     m.game->careerPoints = 28;
     m.game->incidentsMultiplier = static_cast<float>(state.range(0));

@@ -9,7 +9,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/StoryModulesConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
@@ -89,7 +90,7 @@ Run TenDuties(bool withStory) {
     manager->SetLevelData(game);
     LevelDataHelper::levelDataProvider() = [game] { return game; };
     if (withStory) {
-        const StoryModulesConfig& modules = Config::instance().devConfig.storyModulesConfig;
+        const StoryModulesConfig& modules = DevSection<StoryModulesConfig>();
         auto list = StoryModuleListData::FromStreamingAssets(modules.freegame.StoryModulesPath);
         if (list && list->storyModules) game->storyModulesList = *list->storyModules;
         LevelDataHelper::ActivateStoryModule("sm_junior_unlocking");

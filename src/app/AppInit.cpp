@@ -4,6 +4,10 @@
 
 #include "app/saves/SaveWriter.h"
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DebugConfig.h"
+#include "app/config/DevConfig.h"
+#include "app/config/OptimizationConfig.h"
 #include "app/state/LEManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
@@ -41,7 +45,7 @@ void AppInit::OnBeforeSceneLoadRuntimeMethod() {
         Config& config = Config::instance();
         LEManager::SetCurrentLocSet(config.playerConfig.preferredLanguage);
         Step(2);
-        LEManager::ShowMissingKeys = config.devConfig.validation.showMissingLocalizationKeys;
+        LEManager::ShowMissingKeys = DevSection<ValidationConfig>().showMissingLocalizationKeys;
         Step(3);
         RunHook(hooks().membersSettingsInit);
         Step(4);
@@ -51,11 +55,11 @@ void AppInit::OnBeforeSceneLoadRuntimeMethod() {
         RunHook(hooks().loadAllTypes);
         RunHook(hooks().modsAfterTypes);
         Step(6);
-        FuncCall::VerificationLevel = Config::instance().devConfig.scriptingConfig.funcCallVerification;
+        FuncCall::VerificationLevel = DevSection<ScriptingConfig>().funcCallVerification;
         ExprParsedOrRaw::SetPreparseSource(
-            [] { return Config::instance().devConfig.optimizationConfig.preparseExpressions; });
+            [] { return DevSection<OptimizationConfig>().preparseExpressions; });
         Step(7);
-        if (Config::instance().devConfig.debuggingConfig.VerifyEventHandlers) {
+        if (DevSection<DebugConfig>().VerifyEventHandlers) {
             Step(8);
             RunHook(hooks().registerSceneChangedCheck);
             Step(9);

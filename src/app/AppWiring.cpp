@@ -13,6 +13,10 @@
 #include "app/language/SpokenLanguage.h"
 #include "app/language/UntranslatedWords.h"
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
+#include "app/config/OptimizationConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "engine/app/Application.h"
 #include "engine/console/Console.h"
 #include "engine/console/MakeCommand.h"
@@ -49,9 +53,9 @@ void ConfigureEnvironment() {
     env.dataFolder = [] { return engine::Paths::DataDir(); };
     env.setRunInBackground = [](bool run) { engine::Application::SetRunInBackground(run); };
     MetricUnits::SetQuadSizeProvider(
-        [] { return static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize); });
+        [] { return static_cast<float>(DevSection<CityGeometryConfig>().quadSize); });
     // A developer can try the Chromebook behaviour on any device.
-    ChromeBook::chromeBookTesting = [] { return Config::instance().devConfig.chromeBookTesting; };
+    ChromeBook::chromeBookTesting = [] { return DevSection<DevConfig>().chromeBookTesting; };
 }
 
 // What the game states and the scene loader read of the configuration.
@@ -59,7 +63,7 @@ void WireGameStateConfiguration() {
     GameStateServices::ensureConfiguration = [] { Config::instance(); };
     GameStateServices::reloadConfiguration = [] { Config::instance().Reload(); };
     GameStateServices::runCutscenesLoadUnloadScene = [] {
-        return Config::instance().devConfig.optimizationConfig.runCutscenesLoadUnloadScene;
+        return DevSection<OptimizationConfig>().runCutscenesLoadUnloadScene;
     };
 }
 
@@ -152,7 +156,7 @@ void AddScenes() {
     SceneAssembly::Add(MainMenuState::MAIN_MENU_SCENE, MenuScenePlace::GameState, "game state",
                        [](engine::Scene&) {
                            // The developer configuration may start elsewhere than the menu.
-                           GameStateManager::Create(Config::instance().devConfig.startOption);
+                           GameStateManager::Create(DevSection<DevConfig>().startOption);
                        });
     SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::Frame, "application frame",
                        [](engine::Scene&) { SceneAssembly::BuildAppFrame(); });

@@ -9,7 +9,8 @@
 
 #include "app/state/GameState.h"
 #include "app/loading/SceneLoader.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/StoryModulesConfig.h"
 #include "city/cursors/DeveloperCursors.h"
 #include "devtools/CommandTable.h"
 #include "devtools/DevCommandSupport.h"
@@ -159,7 +160,7 @@ void CommandManager::ToggleActiveSMText() {
     }
     // Outside the gameplay scene only the setting changes; the list shows it
     // when the scene is made.
-    bool& shown = Config::instance().devConfig.storyModulesConfig.printActiveStoryModules;
+    bool& shown = DevSection<StoryModulesConfig>().printActiveStoryModules;
     shown = !shown;
     Log::Warning("ToggleActiveSMText: no story-module list in this scene");
 }

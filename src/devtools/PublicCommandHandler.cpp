@@ -1,5 +1,6 @@
 #include "devtools/PublicCommandHandler.h"
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 
-bool PublicCommandHandler::DevCommands() { return Config::instance().devConfig.devCommands; }
+bool PublicCommandHandler::DevCommands() { return DevSection<DevConfig>().devCommands; }

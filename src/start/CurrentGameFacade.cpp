@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "start/GameSaves.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -16,7 +17,7 @@ int CurrentGameFacade::DutyNumber() const { return LevelDataHelper::DutyNumber()
 
 bool CurrentGameFacade::OnlyAutoSave() const {
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-    return game && Config::instance().devConfig.game.dificultyConfig.GetDificulty(game->dificulty).onlnyAutoSave;
+    return game && DevSection<GameConfig>().dificultyConfig.GetDificulty(game->dificulty).onlnyAutoSave;
 }
 
 void CurrentGameFacade::SaveAutosave() {

@@ -1,6 +1,7 @@
 #include "start/FixedCityStart.h"
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/StoryModulesConfig.h"
 #include "start/WelcomeMail.h"
 #include "start/StartSteps.h"
 #include "engine/log/Log.h"
@@ -25,7 +26,7 @@ void FixedCityStart::Initialize() {
     levelData->progressData = std::make_shared<ProgressData>(true, true, true, true, true, true, true, true, true,
                                                              true, true, LevelDataCareerStage::MIDDLE);
     levelData->storyModulesList = StartSteps::ReadPackagedStoryModules(
-        Config::instance().devConfig.storyModulesConfig.freegame.StoryModulesPath);
+        DevSection<StoryModulesConfig>().freegame.StoryModulesPath);
     MakeCurrent(levelData);
     StartCityLoading(districtsData, true, levelData->spawnedPois);
     ShowManagementScreen();
@@ -37,6 +38,6 @@ void FixedCityStart::Initialize() {
 }
 
 void FixedCityStart::ActivateStoryModulesOnLoad() {
-    const std::string& module = Config::instance().devConfig.storyModulesConfig.freegame.StartModuleName;
+    const std::string& module = DevSection<StoryModulesConfig>().freegame.StartModuleName;
     if (!module.empty()) LevelDataHelper::ActivateStoryModule(module);
 }

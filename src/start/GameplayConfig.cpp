@@ -3,12 +3,13 @@
 #include <exception>
 #include <memory>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "engine/log/Log.h"
 #include "foundation/serialization/Serializer.h"
 
 void ReplaceGameplayConfig(DevConfig incoming) {
-    DevConfig& current = Config::instance().devConfig;
+    DevConfig& current = DevSection<DevConfig>();
     incoming.webService = current.webService;
     incoming.devCommands = current.devCommands;
     incoming.debuggingConfig = current.debuggingConfig;

@@ -2,7 +2,9 @@
 
 #include <exception>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
+#include "app/config/StoryModulesConfig.h"
 #include "app/state/GameStateManager.h"
 #include "start/GameSaves.h"
 #include "start/StartServices.h"
@@ -52,7 +54,7 @@ void StartNewCampaign::Initialize() {
         AbortStart("StartNewCampaign: the campaign has no districts");
         return;
     }
-    const DevConfig& config = Config::instance().devConfig;
+    const DevConfig& config = DevSection<DevConfig>();
 
     const std::string cityName = CampaignCityName(cityFileName);
 
@@ -114,7 +116,7 @@ std::function<void()> StartNewCampaign::ActivationAction() {
 }
 
 void StartNewCampaign::ActivateStoryModulesOnLoad() {
-    const StoryModulesConfig& modules = Config::instance().devConfig.storyModulesConfig;
+    const StoryModulesConfig& modules = DevSection<StoryModulesConfig>();
     LevelDataHelper::ActivateStoryModule(modules.campaignPandemic.StartModuleName);
     LevelDataHelper::ActivateStoryModule(modules.campaignWater.StartModuleName);
 }
@@ -127,7 +129,7 @@ void SetNewCampaign() {
         return;
     }
     std::shared_ptr<DistrictsData> districts = StartSteps::SelectDistrictsNamed(*city, {CAMPAIGN_START_DISTRICT});
-    const std::string& path = Config::instance().devConfig.storyModulesConfig.campaign.StoryModulesPath;
+    const std::string& path = DevSection<StoryModulesConfig>().campaign.StoryModulesPath;
     std::shared_ptr<StartNewCampaign> strategy;
     if (path.empty()) {
         // The campaign's packaged list stands for the manager's own asset.

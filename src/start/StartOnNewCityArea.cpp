@@ -2,7 +2,10 @@
 
 #include <exception>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/CareerConfig.h"
+#include "app/config/DevConfig.h"
+#include "app/config/StoryModulesConfig.h"
 #include "start/StartServices.h"
 #include "start/StartSteps.h"
 #include "start/WelcomeMail.h"
@@ -34,7 +37,7 @@ int StartOnNewCityArea::PreviousDutiesBasedOnStage() const {
 }
 
 const CareerStage* StartOnNewCityArea::ChosenStage() const {
-    for (const CareerStage& stage : Config::instance().devConfig.careerConfig.milestones)
+    for (const CareerStage& stage : DevSection<CareerConfig>().milestones)
         if (stage.Type == chosenCareerStage) return &stage;
     return nullptr;
 }
@@ -47,7 +50,7 @@ void StartOnNewCityArea::Initialize() {
     }
     const DistrictBounds& first = *chosen.front();
     StartServices::Analytics().Event("StartType", "Free game", std::to_string(first.id) + " - " + first.name, 0);
-    const DevConfig& config = Config::instance().devConfig;
+    const DevConfig& config = DevSection<DevConfig>();
     const StoryModulesConfig& modules = config.storyModulesConfig;
 
     std::shared_ptr<LevelData> levelData = LevelDataHelper::Init(startingArea, startingData);
@@ -100,7 +103,7 @@ void StartOnNewCityArea::ActivateCareerStoryModules() {
 
 void StartOnNewCityArea::OnMapLoaded() {
     StartStrategyBase::OnMapLoaded();
-    const std::string& startModule = Config::instance().devConfig.storyModulesConfig.freegame.StartModuleName;
+    const std::string& startModule = DevSection<StoryModulesConfig>().freegame.StartModuleName;
     if (!startModule.empty()) {
         ActivateCareerStoryModules();
         LevelDataHelper::ActivateStoryModule(startModule);

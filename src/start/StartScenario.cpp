@@ -2,7 +2,8 @@
 
 #include <exception>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/StoryModulesConfig.h"
 #include "start/GameplayConfig.h"
 #include "start/StartServices.h"
 #include "start/StartSteps.h"
@@ -71,7 +72,7 @@ void StartScenario::ReinitAutopatrolling(LevelData& levelData) {
 }
 
 std::string StartScenario::DifficultyToStoryModule(LevelDataDificulty difficulty) {
-    const StoryModulesConfig& modules = Config::instance().devConfig.storyModulesConfig;
+    const StoryModulesConfig& modules = DevSection<StoryModulesConfig>();
     switch (difficulty) {
         case LevelDataDificulty::EASY: return modules.scenarioEasy;
         case LevelDataDificulty::NORMAL: return modules.scenarioMid;
@@ -113,7 +114,7 @@ void StartScenario::Initialize() {
 
     // The list named by the configuration now in force, which may be the
     // scenario's own.
-    const std::string& listPath = Config::instance().devConfig.storyModulesConfig.sc.StoryModulesPath;
+    const std::string& listPath = DevSection<StoryModulesConfig>().sc.StoryModulesPath;
     try {
         std::shared_ptr<StoryModuleListData> list = StoryModuleListData::FromText(ReadScenarioText(listPath));
         if (!list) Log::Error("Scenario story module list could not be read: " + listPath);
@@ -132,7 +133,7 @@ void StartScenario::Initialize() {
 }
 
 void StartScenario::ActivateStoryModules() {
-    LevelDataHelper::ActivateStoryModule(Config::instance().devConfig.storyModulesConfig.sc.StartModuleName);
+    LevelDataHelper::ActivateStoryModule(DevSection<StoryModulesConfig>().sc.StartModuleName);
     if (const std::optional<LevelDataDificulty> difficulty = Difficulty()) {
         const std::string module = DifficultyToStoryModule(*difficulty);
         if (!module.empty()) LevelDataHelper::ActivateStoryModule(module);

@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/CareerConfig.h"
 #include "app/config/ConfigFileWriter.h"
 #include "engine/assets/SafePath.h"
 #include "engine/core/Paths.h"
@@ -118,7 +119,7 @@ int MonthOf(LocalDateTime time) {
 }
 }  // namespace
 
-int CampaignMonthOfFirstDuty() { return MonthOf(Config::instance().devConfig.timeCampaneConfig.GetDayFromDuty(0)); }
+int CampaignMonthOfFirstDuty() { return MonthOf(DevSection<TimeCampaneConfig>().GetDayFromDuty(0)); }
 
 int DutyStartMonth(const LevelData& game) {
     if (game.campaignData && game.campaignData->isCampaignPlay) return CampaignMonthOfFirstDuty();

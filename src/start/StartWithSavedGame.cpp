@@ -1,6 +1,7 @@
 #include "start/StartWithSavedGame.h"
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/StoryModulesConfig.h"
 #include "start/GameplayConfig.h"
 #include "start/StartServices.h"
 #include "start/StartSteps.h"
@@ -58,7 +59,7 @@ void StartWithSavedGame::Initialize() {
     GameContent::instance().AddGearsDistinct(LevelDataHelper::GetProgressData().unlockedGears);
     if (!data->customConfig.empty()) ApplyCustomConfig(data->customConfig);
 
-    const StoryModulesConfig& modules = Config::instance().devConfig.storyModulesConfig;
+    const StoryModulesConfig& modules = DevSection<StoryModulesConfig>();
     if (data->isScenario) {
         StartSteps::PriceScenarioDistricts(data->districtsData);
     } else {

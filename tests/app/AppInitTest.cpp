@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DebugConfig.h"
+#include "app/config/DevConfig.h"
 #include "app/state/LEManager.h"
 #include "app/state/MakeShureLEManagerWork.h"
 #include "engine/core/Engine.h"
@@ -77,7 +80,7 @@ TEST_F(AppInitTest, FirstRunRecordsCleanAndTheQuitHookMarksTheCleanEnd) {
     EXPECT_EQ(AppInit::LastExitStatus(), "clean");
     EXPECT_EQ(steps, (std::vector<std::string>{"members", "onsite", "mods before", "types", "mods after"}));
     EXPECT_EQ(messagePackRegistrations, 1);
-    EXPECT_EQ(FuncCall::VerificationLevel, Config::instance().devConfig.scriptingConfig.funcCallVerification);
+    EXPECT_EQ(FuncCall::VerificationLevel, DevSection<ScriptingConfig>().funcCallVerification);
     EXPECT_EQ(LEManager::CurrentLocSet(), "en-US");
     RunFrames(2);
     EXPECT_EQ(LEManager::Get("text.descriptions.Yes"), "Yes") << "the packaged English table";
@@ -136,7 +139,7 @@ TEST_F(AppInitTest, SecondRunRepeatsTheStepsButNotTheRegistration) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "OnBeforeSceneLoadRuntimeMethodWas second time"));
     EXPECT_EQ(AppInit::LastExitStatus(), "dirty") << "the first run marked this run unfinished";
     EXPECT_EQ(messagePackRegistrations, 1);
-    EXPECT_EQ(sceneCheck, Config::instance().devConfig.debuggingConfig.VerifyEventHandlers);
+    EXPECT_EQ(sceneCheck, DevSection<DebugConfig>().VerifyEventHandlers);
 }
 
 TEST_F(AppInitTest, EmptyWatchedLabelSetsEnglishAndRunsTheSequenceAgain) {

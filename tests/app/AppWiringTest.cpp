@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "app/AppWiring.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "app/state/GameState.h"
 #include "app/state/GameStateServices.h"
 #include "engine/console/Console.h"
@@ -77,7 +78,7 @@ TEST_F(AppWiringTest, TheChromebookSwitchComesFromTheDeveloperConfiguration) {
     EmptiedSeams seams{ChromeBook::chromeBookTesting};
     AppWiring::Install();
     {
-        SeamSwap testing(Config::instance().devConfig.chromeBookTesting, true);
+        SeamSwap testing(DevSection<DevConfig>().chromeBookTesting, true);
         ChromeBook::ResetCache();
         EXPECT_TRUE(ChromeBook::IsChromeBook());
     }

@@ -20,7 +20,10 @@
 #include <unistd.h>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
+#include "app/config/TutorialsConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "calls/conversation/Conversation.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
@@ -236,10 +239,10 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
     std::set<std::string> folders;
     for (const auto& [id, dir] : calls) folders.insert(id);
     EXPECT_EQ(indexed, folders);
-    std::vector<std::string> named = Config::instance().devConfig.tutorialConfig.tutorialCallIds;
-    const EventZoneConfig& zone = Config::instance().devConfig.eventConfig.eventZoneEventConfig;
-    const std::string areaFire = Config::instance().devConfig.eventConfig.bigFireConfig.callId;
-    const EventConfig& events = Config::instance().devConfig.eventConfig;
+    std::vector<std::string> named = DevSection<TutorialsConfig>().tutorialCallIds;
+    const EventZoneConfig& zone = DevSection<EventConfig>().eventZoneEventConfig;
+    const std::string areaFire = DevSection<EventConfig>().bigFireConfig.callId;
+    const EventConfig& events = DevSection<EventConfig>();
     const std::string blackout = events.blackoutEventConfig.callId;
     const std::string evacuation = events.evacuationEventConfig.callId;
     const std::string construction = events.constructionEventConfig.callId;
@@ -419,7 +422,7 @@ TEST_F(CallsInMonacoTest, EveryCallHasADistrictWithItsKindsAndEveryDrawnIncident
     const std::map<std::string, std::string> calls = PackagedCalls();
     // Monaco's map data has no rail crossing: the train crash, the railroad
     // call's only caller, refuses to start there (it plays on Liechtenstein).
-    const std::set<std::string> elsewhere{Config::instance().devConfig.eventConfig.trainCrashEventConfig.callId};
+    const std::set<std::string> elsewhere{DevSection<EventConfig>().trainCrashEventConfig.callId};
     for (const auto& [id, dir] : calls) {
         ASSERT_EQ(scheduler.TryToLoadConversation(id, kData + "/" + dir + "/" + id + "/", false), "");
         if (elsewhere.count(id)) continue;
@@ -436,7 +439,7 @@ TEST_F(CallsInMonacoTest, EveryCallHasADistrictWithItsKindsAndEveryDrawnIncident
     IncidentTypes catalogue;
     engine::RoutineRunnerForTests loading;
     loading.Start(catalogue.Init(QuorvaneExpressions::EMPTY_FUNC_LIB(), nullptr, nullptr,
-                                 IncidentTypes::ReadLists(kData, Config::instance().devConfig.incidents.incidentsDB)));
+                                 IncidentTypes::ReadLists(kData, DevSection<IncidentsConfig>().incidentsDB)));
     loading.RunToEnd();
     for (const auto& [id, type] : catalogue.incidentTypes) {
         if (id.rfind("rep_", 0) != 0 || !type || !(type->popularity > 0) || type->stage != 1 || type->lastDuty > 0)

@@ -21,7 +21,9 @@
 #include "app/state/GameState.h"
 #include "app/state/GameStateManager.h"
 #include "app/loading/LoadingProgress.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/WebServiceConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "start/StartSteps.h"
@@ -116,7 +118,7 @@ protected:
         });
     }
     void TearDown() override {
-        Config::instance().devConfig.webService.skipBuiltin = false;
+        DevSection<WebServiceConfig>().skipBuiltin = false;
         UserFolderFixture::TearDown();
         NavNode::CleanStatic();
         Navigation::CleanStatic();
@@ -151,7 +153,7 @@ protected:
                 (record.message.rfind("No picture source", 0) == 0 || record.message.rfind("Map picture", 0) == 0))
                 outcome.pictureWarnings.push_back(record.message);
         });
-        Config::instance().devConfig.webService.skipBuiltin = served;
+        DevSection<WebServiceConfig>().skipBuiltin = served;
         MapRootServices::tileGrid = pictures ? &tileGridService : nullptr;
         std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts(city);
         EXPECT_TRUE(monaco);
@@ -239,8 +241,8 @@ TEST_F(MapRootTest, ServedTilesGiveTheSameCityAsThePackagedOnes) {
 // ask serves nothing, and any request at all fails the test.
 TEST_F(MapRootTest, APackagedCityLoadsWithItsPicturesWithoutAnyRequest) {
     service.SetContent([](const fixture::Recorded&) -> std::optional<std::string> { return std::nullopt; });
-    const WebServiceConfig before = Config::instance().devConfig.webService;
-    Config::instance().devConfig.webService = service.Settings();
+    const WebServiceConfig before = DevSection<WebServiceConfig>();
+    DevSection<WebServiceConfig>() = service.Settings();
     for (const PackagedGrid& grid : PackagedGrids()) {
         SCOPED_TRACE(grid.city);
         // The grid and its ring of one tile.
@@ -255,7 +257,7 @@ TEST_F(MapRootTest, APackagedCityLoadsWithItsPicturesWithoutAnyRequest) {
         for (const fixture::Recorded& r : service.Requests()) ADD_FAILURE() << "request to " << r.host << "/" << r.target;
         service.ClearRecords();
     }
-    Config::instance().devConfig.webService = before;
+    DevSection<WebServiceConfig>() = before;
 }
 
 TEST_F(MapRootTest, ServedWaterTilesGiveTheSameWaterAsThePackagedOnes) {
@@ -281,7 +283,7 @@ TEST_F(MapRootTest, ServedWaterTilesGiveTheSameWaterAsThePackagedOnes) {
 TEST_F(MapRootTest, ANewWaterLoadReplacesTheOneStillRunning) {
     // Every water tile is on the service only, which answers slowly, so the
     // first load is still waiting when the second starts.
-    Config::instance().devConfig.webService.skipBuiltin = true;
+    DevSection<WebServiceConfig>().skipBuiltin = true;
     service.SetDelay(std::chrono::milliseconds(50));
     auto client = std::make_shared<WebServiceManagerAsync>();
     client->InitializeAddresses(service.Settings(), true);
@@ -399,7 +401,7 @@ TEST_F(MapRootTest, AFailedLoadReturnsToTheMenuOnlyOutsideTheMenuMode) {
         GameStateManager* manager = GameStateManager::Create(StartOption::DontStart);
         engine::LogCapture log;
         // More roads than Monaco has.
-        Config::instance().devConfig.cityGeometry.minRoadsCount = 1000000;
+        DevSection<CityGeometryConfig>().minRoadsCount = 1000000;
         CityTileMap* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
         root->generateAtStart = false;
         root->menuMode = menuMode;
@@ -412,7 +414,7 @@ TEST_F(MapRootTest, AFailedLoadReturnsToTheMenuOnlyOutsideTheMenuMode) {
         EXPECT_EQ(log.Contains(engine::LogLevel::Warning,
                                std::string(CityTileMap::kDemoCityFailedMessage) + CityTileMap::kTooFewRoadsMessage),
                   menuMode);
-        Config::instance().devConfig.cityGeometry.minRoadsCount = CityGeometryConfig{}.minRoadsCount;
+        DevSection<CityGeometryConfig>().minRoadsCount = CityGeometryConfig{}.minRoadsCount;
         EXPECT_TRUE(engine::net::WaitIdle(10));
         engine::Engine::Reset();
     }

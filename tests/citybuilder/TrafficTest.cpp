@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/TrafficConfig.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
 #include "citybuilder/traffic/TrafficDisplay.h"
@@ -112,7 +113,7 @@ TEST(TrafficCongestion, SpeedLimitsOnACongestedRoad) {
 }
 
 TEST(RoadblockJams, LengthIsClampedToTheConfiguredBounds) {
-    TrafficConfig& traffic = Config::instance().devConfig.trafficConfig;
+    TrafficConfig& traffic = DevSection<TrafficConfig>();
     const TrafficConfig saved = traffic;
     struct Case {
         int minLength, maxLength, requested;
@@ -350,7 +351,7 @@ TEST_F(TrafficDisplayTest, DisplayModeNoneShowsSegmentsInDebugMode) {
     route->worldCoordinates = {{0, 0, 0}, {1, 0, 0}};
     TrafficScaler scaler(nullptr, route, false, 0);
     scaler.TrafficConnection = road.get();
-    TrafficConfig& traffic = Config::instance().devConfig.trafficConfig;
+    TrafficConfig& traffic = DevSection<TrafficConfig>();
     const WayCongestionDisplayMode saved = traffic.DisplayMode;
     traffic.DisplayMode = WayCongestionDisplayMode::NONE;
     scaler.UpdateDisplay(false);

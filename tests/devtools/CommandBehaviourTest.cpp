@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "app/state/LEManager.h"
 #include "start/GameSaves.h"
 #include "calls/window/CallWindow.h"
@@ -41,7 +43,7 @@ class CommandBehaviourTest : public DevtoolsFixture {
 protected:
     void SetUp() override {
         DevtoolsFixture::SetUp();
-        Config::instance().devConfig.devCommands = true;
+        DevSection<DevConfig>().devCommands = true;
         game = std::make_shared<LevelData>();
         CommandManager::Create();
     }

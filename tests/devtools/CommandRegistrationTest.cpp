@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/state/GameState.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
 #include "engine/console/SetCommands.h"
@@ -123,7 +125,7 @@ std::vector<std::string> Built(const std::vector<std::string>& set, const std::v
 
 class CommandRegistrationTest : public DevtoolsFixture {
 protected:
-    void DevCommandsSwitch(bool on) { Config::instance().devConfig.devCommands = on; }
+    void DevCommandsSwitch(bool on) { DevSection<DevConfig>().devCommands = on; }
 };
 
 }  // namespace

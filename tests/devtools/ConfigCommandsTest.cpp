@@ -11,6 +11,9 @@
 #include "app/state/LEManager.h"
 #include "app/language/StaticTranslateText.h"
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
+#include "app/config/IncidentsConfig.h"
 #include "app/console/ConfigCommands.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
@@ -27,7 +30,7 @@ class ConfigCommandsTest : public DevtoolsFixture {
 protected:
     void SetUp() override {
         DevtoolsFixture::SetUp();
-        Config::instance().devConfig.devCommands = true;
+        DevSection<DevConfig>().devCommands = true;
         CommandManager::Create();
     }
     void TearDown() override {
@@ -53,31 +56,31 @@ protected:
 
 TEST_F(ConfigCommandsTest, SetConfigAssignsOneFieldAndWritesBothDocuments) {
     ASSERT_EQ(console.Execute("SetConfig devConfig.incidents.skipSpeed 2").status, ConsoleStatus::Ok);
-    EXPECT_EQ(Config::instance().devConfig.incidents.skipSpeed, 2.0f);
+    EXPECT_EQ(DevSection<IncidentsConfig>().skipSpeed, 2.0f);
     EXPECT_THAT(DevConfigFile(), ::testing::HasSubstr("\"skipSpeed\": 2"));
     EXPECT_FALSE(Document("playerConfig.json").empty());
 
     // Read back from the files, the change stays.
     Config::instance().Load();
-    EXPECT_EQ(Config::instance().devConfig.incidents.skipSpeed, 2.0f);
+    EXPECT_EQ(DevSection<IncidentsConfig>().skipSpeed, 2.0f);
 }
 
 // A switch takes true or false, as the command's values say; a number field
 // keeps its value.
 TEST_F(ConfigCommandsTest, SetConfigSetsASwitchWithTrueOrFalse) {
-    ASSERT_TRUE(Config::instance().devConfig.devCommands);
+    ASSERT_TRUE(DevSection<DevConfig>().devCommands);
     ASSERT_EQ(console.Execute("SetConfig devConfig.devCommands false").status, ConsoleStatus::Ok);
-    EXPECT_FALSE(Config::instance().devConfig.devCommands);
+    EXPECT_FALSE(DevSection<DevConfig>().devCommands);
     EXPECT_THAT(DevConfigFile(), ::testing::HasSubstr("\"devCommands\": false"));
     ASSERT_EQ(console.Execute("SetConfig devConfig.devCommands true").status, ConsoleStatus::Ok);
-    EXPECT_TRUE(Config::instance().devConfig.devCommands);
+    EXPECT_TRUE(DevSection<DevConfig>().devCommands);
     EXPECT_THAT(DevConfigFile(), ::testing::HasSubstr("\"devCommands\": true"));
 
     engine::LogCapture log;
     console.Execute("SetConfig devConfig.incidents.skipSpeed true");
-    EXPECT_EQ(Config::instance().devConfig.incidents.skipSpeed, 4.0f) << "a number is no switch";
+    EXPECT_EQ(DevSection<IncidentsConfig>().skipSpeed, 4.0f) << "a number is no switch";
     EXPECT_EQ(console.Execute("SetConfig devConfig.devCommands yes").status, ConsoleStatus::Failed);
-    EXPECT_TRUE(Config::instance().devConfig.devCommands);
+    EXPECT_TRUE(DevSection<DevConfig>().devCommands);
 }
 
 TEST_F(ConfigCommandsTest, SetConfigRefusesAnythingButAPathAndAPlainValue) {
@@ -99,8 +102,8 @@ TEST_F(ConfigCommandsTest, SetConfigRefusesAnythingButAPathAndAPlainValue) {
         engine::LogCapture log;
         EXPECT_EQ(console.Execute(c.line).status, ConsoleStatus::Failed);
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.message));
-        EXPECT_EQ(Config::instance().devConfig.incidents.skipSpeed, 4.0f);
-        EXPECT_TRUE(Config::instance().devConfig.devCommands);
+        EXPECT_EQ(DevSection<IncidentsConfig>().skipSpeed, 4.0f);
+        EXPECT_TRUE(DevSection<DevConfig>().devCommands);
         EXPECT_EQ(DevConfigFile().find("\"skipSpeed\": 1"), std::string::npos);
     }
 }
@@ -165,9 +168,9 @@ TEST_F(ConfigCommandsTest, DiagnosticsReportAndFailAsTheConsoleShows) {
 TEST_F(ConfigCommandsTest, SwitchCommandsSetTheirFieldsAndDefaults) {
     Config& config = Config::instance();
     console.Execute("SetSkipTime 7");
-    EXPECT_EQ(config.devConfig.incidents.skipSpeed, 7.0f);
+    EXPECT_EQ(DevSection<IncidentsConfig>().skipSpeed, 7.0f);
     console.Execute("SetSkipTime");
-    EXPECT_EQ(config.devConfig.incidents.skipSpeed, 4.0f);
+    EXPECT_EQ(DevSection<IncidentsConfig>().skipSpeed, 4.0f);
     console.Execute("SetOptymalization optymalization2");
     EXPECT_TRUE(ConfigCommands::optymalization2);
     EXPECT_FALSE(ConfigCommands::optymalization1);

@@ -15,6 +15,10 @@
 #include <vector>
 
 #include "app/state/LEManager.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
+#include "app/config/IncidentsConfig.h"
+#include "app/config/WebServiceConfig.h"
 #include "devtools/CommandManager.h"
 #include "devtools/helpers/DebugHelpers.h"
 #include "devtools/importer/ContentImports.h"
@@ -82,7 +86,7 @@ class DevToolCommandsTest : public DevtoolsFixture {
 protected:
     void SetUp() override {
         DevtoolsFixture::SetUp();
-        Config::instance().devConfig.devCommands = true;
+        DevSection<DevConfig>().devCommands = true;
         set = CommandManager::Create();
         // The events' routines run on it.
         engine::GameObject::Create("RoutineRunner")->AddComponent<RoutineRunner>();
@@ -219,7 +223,7 @@ TEST_F(DevToolCommandsTest, TheCallsImportReadsTheConfiguredExportByNameIntoTheC
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.configuredId) + " " + c.command);
         std::filesystem::remove_all(data / "Calls");
-        Config::instance().devConfig.incidents.callsImportSpreadSheetId = c.configuredId;
+        DevSection<IncidentsConfig>().callsImportSpreadSheetId = c.configuredId;
         engine::LogCapture log;
         ASSERT_TRUE(console.Execute(c.command).ok());
         EXPECT_EQ(log.Contains(LogLevel::Error, "the item id '../escaped_call' is no plain file name"), c.failed);
@@ -248,7 +252,7 @@ TEST_F(DevToolCommandsTest, TheCallsImportReadsTheConfiguredExportByNameIntoTheC
     // "general" sheet into the incident folder.
     std::filesystem::copy_file(std::string(CONTROLROOM_TEST_DIR) + "/fixtures/incident_sheet_export.json",
                                data / "SheetExports" / "incidents-fixture.json");
-    Config::instance().devConfig.incidents.callsImportSpreadSheetId = "incidents-fixture";
+    DevSection<IncidentsConfig>().callsImportSpreadSheetId = "incidents-fixture";
     {
         engine::LogCapture log;
         ASSERT_TRUE(console.Execute("ImportIncidents").ok());
@@ -256,12 +260,12 @@ TEST_F(DevToolCommandsTest, TheCallsImportReadsTheConfiguredExportByNameIntoTheC
         EXPECT_TRUE(log.Contains(LogLevel::Info, "Import was done"));
         EXPECT_TRUE(std::filesystem::exists(data / "Incidents" / "A.xml"));
     }
-    Config::instance().devConfig.incidents.callsImportSpreadSheetId = "calls-fixture";
+    DevSection<IncidentsConfig>().callsImportSpreadSheetId = "calls-fixture";
 
     // With credentials configured the web API is asked, not the saved export:
     // an unreachable token endpoint leaves the calls folder untouched.
     std::filesystem::remove_all(data / "Calls");
-    WebServiceConfig& web = Config::instance().devConfig.webService;
+    WebServiceConfig& web = DevSection<WebServiceConfig>();
     web.googleClientID = web.googleSecret = web.googleRefresh = "configured";
     web.googleTokenAddress = "http://127.0.0.1:9/token";
     {
@@ -279,7 +283,7 @@ TEST_F(DevToolCommandsTest, TheCallsImportReadsTheConfiguredExportByNameIntoTheC
         SCOPED_TRACE(hostile);
         EXPECT_THROW(ContentImports::ExportFile(hostile), std::invalid_argument);
     }
-    Config::instance().devConfig.incidents.callsImportSpreadSheetId = "../outside";
+    DevSection<IncidentsConfig>().callsImportSpreadSheetId = "../outside";
     EXPECT_FALSE(console.Execute("ImportCalls conversations").ok());
     LEManager::LOC_PATH = locPath;
 }
@@ -320,7 +324,7 @@ TEST_F(DevToolCommandsTest, ThePackagedExportImportsOfflineIntoThePackagedCall) 
                                data / "SheetExports" / "calls-example.json");
     ASSERT_TRUE(engine::Paths::Configure(user, data.string()));
     const std::string locPath = std::exchange(LEManager::LOC_PATH, (data / "Languages").string());
-    Config::instance().devConfig.incidents.callsImportSpreadSheetId = "calls-example";
+    DevSection<IncidentsConfig>().callsImportSpreadSheetId = "calls-example";
     engine::LogCapture log;
     ASSERT_TRUE(console.Execute("ImportCalls Calls").ok());
     LEManager::LOC_PATH = locPath;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "DevtoolsFixture.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevConsoleCommands.h"
 #include "engine/log/Log.h"
@@ -14,7 +16,7 @@ class DistrictCostCommandTest : public DevtoolsFixture {
 protected:
     void SetUp() override {
         DevtoolsFixture::SetUp();
-        Config::instance().devConfig.devCommands = true;
+        DevSection<DevConfig>().devCommands = true;
     }
 };
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/loading/SceneLoader.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DutySwitch.h"
 #include "engine/core/testing/SeamSwap.h"
@@ -51,7 +53,7 @@ protected:
     void SetUp() override {
         DevtoolsFixture::SetUp();
         TimeController::Reset();
-        Config::instance().devConfig.devCommands = true;
+        DevSection<DevConfig>().devCommands = true;
         DutySwitch::screens = &screens;
         SceneLoader::Create();
         CommandManager::Create();

@@ -5,7 +5,8 @@
 #include "devtools/fps/FpsDisplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
@@ -76,8 +77,8 @@ TEST_F(FpsDisplayTest, ADutysEndKeepsTheRunsFigures) {
 // The text stands on a canvas of its own: switching the display off hides
 // it, and on again shows it as the setting asks.
 TEST_F(FpsDisplayTest, TheToggleHidesTheTextAndShowsItAgain) {
-    const bool wanted = Config::instance().devConfig.fpsCounter;
-    Config::instance().devConfig.fpsCounter = true;
+    const bool wanted = DevSection<DevConfig>().fpsCounter;
+    DevSection<DevConfig>().fpsCounter = true;
     FpsDisplay* fps = FpsDisplay::Build();
     RunFrames(1);
     std::shared_ptr<engine::Canvas> canvas;
@@ -90,6 +91,6 @@ TEST_F(FpsDisplayTest, TheToggleHidesTheTextAndShowsItAgain) {
     EXPECT_FALSE(canvas->activeSelf());
     FpsDisplay::ToggleFpsDisplay();
     EXPECT_TRUE(canvas->activeSelf());
-    Config::instance().devConfig.fpsCounter = wanted;
+    DevSection<DevConfig>().fpsCounter = wanted;
     engine::Destroy(fps->gameObject());
 }

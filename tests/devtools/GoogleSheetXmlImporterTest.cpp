@@ -18,7 +18,8 @@
 #include <vector>
 
 #include "DevtoolsFixture.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/WebServiceConfig.h"
 #include "devtools/importer/GoogleSheetXmlImporter.h"
 #include "engine/core/testing/TemporaryFolder.h"
 #include "engine/log/Log.h"
@@ -169,7 +170,7 @@ protected:
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-        WebServiceConfig& web = Config::instance().devConfig.webService;
+        WebServiceConfig& web = DevSection<WebServiceConfig>();
         web.googleTokenAddress = "http://127.0.0.1:" + std::to_string(port) + "/token";
         web.googleSheetsAddress = "http://127.0.0.1:" + std::to_string(port);
         web.googleClientID = kClientId;
@@ -243,7 +244,7 @@ TEST_F(SheetsWebTest, TheSheetsArriveWithTheTokenAndBecomeTheCallsFormat) {
         failingSheet = c.failingSheet;
         tokenForms.clear();
         authorizations.clear();
-        Config::instance().devConfig.webService.googleSecret = c.credentials ? kSecret : "";
+        DevSection<WebServiceConfig>().googleSecret = c.credentials ? kSecret : "";
 
         engine::LogCapture log;
         CallsImporter().DoImportWithNotification();
@@ -281,7 +282,7 @@ TEST_F(SheetsWebTest, TheSheetsArriveWithTheTokenAndBecomeTheCallsFormat) {
     failingSheet.clear();
     tokenBody = kToken;
     tokenStatus = 200;
-    Config::instance().devConfig.webService.googleSecret = kSecret;
+    DevSection<WebServiceConfig>().googleSecret = kSecret;
     CallsImporter().DoImportWithNotification();
     EXPECT_EQ(Read(data + "/Calls/c_b/c_b.xml"), "<data>\n" + std::string(GoogleSheetXmlImporter::XML_PREAMBLE) +
                                                      "<!--   source: 123456 -->\n"

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "DevtoolsFixture.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "devtools/CommandManager.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
@@ -71,7 +73,7 @@ protected:
     void SetUp() override {
         DevtoolsFixture::SetUp();
         PersonDetails::Builder::InitializeNames(std::string("Default"));
-        Config::instance().devConfig.devCommands = true;
+        DevSection<DevConfig>().devCommands = true;
         game = std::make_shared<LevelData>();
         game->activeStatistics = std::make_shared<Statistics>();
         CommandManager::Create();

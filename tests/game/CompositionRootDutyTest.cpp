@@ -24,7 +24,8 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "app/loading/SceneLoader.h"
 #include "app/state/GameStateServices.h"
 #include "city/view/GameCamera.h"
@@ -556,7 +557,7 @@ TEST(CompositionRoot, PlacingABoughtFacilityTakesTheIncidentsObjectAndFacilities
     EXPECT_EQ(manager->userInput()->ClickHandlerCount(), 1u);
     DutyServices::Facilities().StopPlacingObjects();
     EXPECT_FALSE(cursor.objSpawned);
-    EXPECT_EQ(game->Money(), Config::instance().devConfig.game.economy.facilityEconomy.cctvPrice);
+    EXPECT_EQ(game->Money(), DevSection<GameConfig>().economy.facilityEconomy.cctvPrice);
     EXPECT_EQ(manager->userInput()->ClickHandlerCount(), 0u);
     FacilitiesManager::ResetCursors();
     engine::Destroy(object.Get());

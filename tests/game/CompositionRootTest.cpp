@@ -23,7 +23,8 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "app/scenes/SceneAssembly.h"
 #include "app/loading/SceneLoader.h"
 #include "app/state/GameStateServices.h"
@@ -88,7 +89,7 @@ TEST(CompositionRoot, ConfigurationReachesTheEngineAndTheMapUnits) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_FALSE(engine::Application::RunInBackground());
     EXPECT_EQ(engine::FrameSplit::splitter(), &GameStep::SplitFrame) << "fast frames step the game in equal steps";
-    EXPECT_EQ(Config::instance().devConfig.cityGeometry.quadSize, 8);
+    EXPECT_EQ(DevSection<CityGeometryConfig>().quadSize, 8);
     MetricUnits::CleanStatic();
     EXPECT_FLOAT_EQ(MetricUnits::METERS_PER_UNIT(), MercatorProjection::resolution(MetricUnits::kCityZoom) / 8);
 }

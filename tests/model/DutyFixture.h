@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "GameStateFixture.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
@@ -165,7 +166,7 @@ protected:
         EngineFixture::SetUp();
         TimeController::Reset();
         modelSwap.emplace(services);
-        savedGameConfig = Config::instance().devConfig.game;
+        savedGameConfig = DevSection<GameConfig>();
         dutySeams_.emplace(DutyServices::units, DutyServices::incidents, DutyServices::calls, DutyServices::city,
                            DutyServices::toolkitScreens, DutyServices::screens, DutyServices::managementScreens,
                            DutyServices::story, DutyServices::platform, DutyServices::facilities);
@@ -183,7 +184,7 @@ protected:
     }
     void TearDown() override {
         dutySeams_.reset();
-        Config::instance().devConfig.game = savedGameConfig;
+        DevSection<GameConfig>() = savedGameConfig;
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         modelSwap.reset();
         EngineFixture::TearDown();

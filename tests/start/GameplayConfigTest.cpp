@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
+#include "app/config/GameConfig.h"
 #include "foundation/serialization/Serializer.h"
 #include "StartFixture.h"
 
@@ -34,23 +37,23 @@ protected:
 };
 
 TEST_F(GameplayConfigTest, ReplacesTheGameplayTuningButKeepsServerDeveloperAndDebuggingSwitches) {
-    const DevConfig before = Config::instance().devConfig;
+    const DevConfig before = DevSection<DevConfig>();
     ReplaceGameplayConfig(Hostile());
-    const DevConfig& after = Config::instance().devConfig;
+    const DevConfig& after = DevSection<DevConfig>();
     EXPECT_EQ(after.game.careerPointsConfig.obligationNewDistrictLimit, 77);
     ExpectProtectedKept(before, after);
 }
 
 TEST_F(GameplayConfigTest, CustomConfigTextIsAppliedTheSameWayAndABrokenOneChangesNothing) {
-    const DevConfig before = Config::instance().devConfig;
+    const DevConfig before = DevSection<DevConfig>();
     EXPECT_TRUE(ApplyCustomConfig(Serializer::SaveObjectGraphToString(Hostile())));
-    EXPECT_EQ(Config::instance().devConfig.game.careerPointsConfig.obligationNewDistrictLimit, 77);
-    ExpectProtectedKept(before, Config::instance().devConfig);
+    EXPECT_EQ(DevSection<GameConfig>().careerPointsConfig.obligationNewDistrictLimit, 77);
+    ExpectProtectedKept(before, DevSection<DevConfig>());
 
     Config::instance().Reload();
     EXPECT_FALSE(ApplyCustomConfig("{ not json"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "error trying to load custom config: "));
-    EXPECT_EQ(Config::instance().devConfig.game.careerPointsConfig.obligationNewDistrictLimit,
+    EXPECT_EQ(DevSection<GameConfig>().careerPointsConfig.obligationNewDistrictLimit,
               before.game.careerPointsConfig.obligationNewDistrictLimit);
 }
 

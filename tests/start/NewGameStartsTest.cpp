@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "start/StartNewCampaign.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/StoryModulesConfig.h"
 #include "start/StartOnNewCityArea.h"
 #include "start/StartWiring.h"
 #include "model/game/NewGameChoices.h"
@@ -67,7 +70,7 @@ TEST_F(NewGameStartsTest, AFreeGameBuysItsDistrictsWithAllItsCareerPoints) {
 }
 
 TEST_F(NewGameStartsTest, TheMaximumNeighbourCostIsAtLeastTheObligationLimit) {
-    const int limit = Config::instance().devConfig.game.careerPointsConfig.obligationNewDistrictLimit;
+    const int limit = DevSection<GameConfig>().careerPointsConfig.obligationNewDistrictLimit;
     for (int menuMax : {limit - 5, limit + 30}) {
         StartServices::menu.distictNeighberCostMin = 2;
         StartServices::menu.distictNeighberCostMax = menuMax;
@@ -106,7 +109,7 @@ TEST_F(NewGameStartsTest, ARandomDistrictAnswerStartsAJuniorFreeGameOnItsFirstDi
 }
 
 TEST_F(NewGameStartsTest, AStoryModuleListThatCannotBeReadIsLoggedAndTheGameStartsWithoutIt) {
-    Config::instance().devConfig.storyModulesConfig.freegamePandemic.StoryModulesPath = "Story_Module/missing.xml";
+    DevSection<StoryModulesConfig>().freegamePandemic.StoryModulesPath = "Story_Module/missing.xml";
     std::shared_ptr<LevelData> game = StartFreeGame(LevelDataCareerStage::JUNIOR);
     ASSERT_TRUE(game);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Story module list could not be read: Story_Module/missing.xml"));

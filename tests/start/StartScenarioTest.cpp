@@ -1,4 +1,8 @@
 #include "start/StartScenario.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
+#include "app/config/GameConfig.h"
+#include "app/config/StoryModulesConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +38,7 @@ protected:
     void SetUp() override {
         StartFixture::SetUp();
         files = std::make_shared<FixtureFiles>();
-        files->files[Config::instance().devConfig.storyModulesConfig.sc.StoryModulesPath] = kScenarioModules;
+        files->files[DevSection<StoryModulesConfig>().sc.StoryModulesPath] = kScenarioModules;
     }
     static std::string ConfigText(int obligationLimit) {
         DevConfig config;
@@ -80,7 +84,7 @@ TEST_F(StartScenarioTest, ANormalScenarioReadsTheMediumFiles) {
     files->files["levelData.json"] = GameText(2222, {});
     std::shared_ptr<LevelData> game = Play(Scenario(LevelDataDificulty::NORMAL));
     ASSERT_TRUE(game);
-    EXPECT_EQ(Config::instance().devConfig.game.careerPointsConfig.obligationNewDistrictLimit, 41);
+    EXPECT_EQ(DevSection<GameConfig>().careerPointsConfig.obligationNewDistrictLimit, 41);
     EXPECT_EQ(game->money, 1111);
     EXPECT_EQ(game->customConfig, files->files["devConfig_medium.json"]);
     EXPECT_EQ(game->scenarioDifficulty, LevelDataDificulty::NORMAL);
@@ -91,7 +95,7 @@ TEST_F(StartScenarioTest, WithoutMediumFilesTheUnsuffixedOnesAreUsed) {
     files->files["levelData.json"] = GameText(2222, {});
     std::shared_ptr<LevelData> game = Play(Scenario(LevelDataDificulty::NORMAL));
     ASSERT_TRUE(game);
-    EXPECT_EQ(Config::instance().devConfig.game.careerPointsConfig.obligationNewDistrictLimit, 42);
+    EXPECT_EQ(DevSection<GameConfig>().careerPointsConfig.obligationNewDistrictLimit, 42);
     EXPECT_EQ(game->money, 2222);
     EXPECT_EQ(game->customConfig, files->files["devConfig.json"]);
     const std::vector<std::string> order(files->asked.begin(), files->asked.begin() + 4);
@@ -101,10 +105,10 @@ TEST_F(StartScenarioTest, WithoutMediumFilesTheUnsuffixedOnesAreUsed) {
 }
 
 TEST_F(StartScenarioTest, WithoutAConfigTheOneInForceStaysAndNoCustomConfigIsStored) {
-    const int before = Config::instance().devConfig.game.careerPointsConfig.obligationNewDistrictLimit;
+    const int before = DevSection<GameConfig>().careerPointsConfig.obligationNewDistrictLimit;
     std::shared_ptr<LevelData> game = Play(Scenario(LevelDataDificulty::HARD));
     ASSERT_TRUE(game);
-    EXPECT_EQ(Config::instance().devConfig.game.careerPointsConfig.obligationNewDistrictLimit, before);
+    EXPECT_EQ(DevSection<GameConfig>().careerPointsConfig.obligationNewDistrictLimit, before);
     EXPECT_EQ(game->customConfig, "");
     EXPECT_EQ(game->money, LevelData().money) << "a new game state without the file";
 }
@@ -129,11 +133,11 @@ TEST_F(StartScenarioTest, AScenarioConfigCannotChangeTheServerOrTheDeveloperComm
     hostile.game.careerPointsConfig.obligationNewDistrictLimit = 55;
     hostile.webService.cdnAdresses = {"https://elsewhere.example/"};
     hostile.webService.generateAddresses = {"https://elsewhere.example/gen"};
-    hostile.devCommands = !Config::instance().devConfig.devCommands;
+    hostile.devCommands = !DevSection<DevConfig>().devCommands;
     files->files["devConfig.json"] = Serializer::SaveObjectGraphToString(hostile);
-    const DevConfig before = Config::instance().devConfig;
+    const DevConfig before = DevSection<DevConfig>();
     Play(Scenario(std::nullopt));
-    const DevConfig& now = Config::instance().devConfig;
+    const DevConfig& now = DevSection<DevConfig>();
     EXPECT_EQ(now.game.careerPointsConfig.obligationNewDistrictLimit, 55);
     EXPECT_EQ(now.webService.cdnAdresses, before.webService.cdnAdresses);
     EXPECT_EQ(now.webService.generateAddresses, before.webService.generateAddresses);

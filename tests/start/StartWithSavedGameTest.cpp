@@ -1,4 +1,7 @@
 #include "start/StartWithSavedGame.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
+#include "app/config/StoryModulesConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +74,7 @@ TEST_F(StartWithSavedGameTest, ACampaignNeverGetsThePandemicOrLastDutyListsButGe
     EXPECT_FALSE(game->pandemicSMadded);
     EXPECT_FALSE(game->lastSMadded);
     EXPECT_EQ(strategies.back()->activateStoryModule,
-              Config::instance().devConfig.storyModulesConfig.campaignWater.StartModuleName);
+              DevSection<StoryModulesConfig>().campaignWater.StartModuleName);
 }
 
 TEST_F(StartWithSavedGameTest, AScenarioGamePricesItsFirstDistrictOneAndTheOthersNothing) {
@@ -90,12 +93,12 @@ TEST_F(StartWithSavedGameTest, AStoredConfigChangesTheTuningButNotTheServerOrDev
     DevConfig stored;
     stored.game.careerPointsConfig.obligationNewDistrictLimit = 33;
     stored.webService.cdnAdresses = {"https://elsewhere.example/"};
-    stored.devCommands = !Config::instance().devConfig.devCommands;
-    const DevConfig before = Config::instance().devConfig;
+    stored.devCommands = !DevSection<DevConfig>().devCommands;
+    const DevConfig before = DevSection<DevConfig>();
     auto game = FreeGame();
     game->customConfig = Serializer::SaveObjectGraphToString(stored);
     Continue(game);
-    const DevConfig& now = Config::instance().devConfig;
+    const DevConfig& now = DevSection<DevConfig>();
     EXPECT_EQ(now.game.careerPointsConfig.obligationNewDistrictLimit, 33);
     EXPECT_EQ(now.webService.cdnAdresses, before.webService.cdnAdresses);
     EXPECT_EQ(now.devCommands, before.devCommands);

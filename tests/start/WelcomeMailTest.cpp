@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "start/StartNewCampaign.h"
+#include "app/config/DevSection.h"
+#include "app/config/CareerConfig.h"
 #include "start/StartOnNewCityArea.h"
 #include "start/StartSteps.h"
 #include "start/StartWithoutChoosingCity.h"
@@ -61,7 +63,7 @@ TEST_F(WelcomeMailTest, EachNewGameGetsItsWelcomeMailForDutyOneInTheFirstDutysMo
 
 TEST_F(WelcomeMailTest, AFreeGameWhoseStageHasNoMilestoneGetsNoMailAndWarnsWhenTheMapIsLoaded) {
     AddMailTypes({"mail_start"});
-    Config::instance().devConfig.careerConfig.milestones.clear();
+    DevSection<CareerConfig>().milestones.clear();
     std::shared_ptr<LevelData> game = FreeGame(LevelDataCareerStage::SENIOR);
     ASSERT_TRUE(game);
     EXPECT_TRUE(game->mails.empty());

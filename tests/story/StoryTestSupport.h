@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
@@ -132,14 +133,14 @@ protected:
         ScenarioServices::incidents = &incidents;
         game = std::make_shared<LevelData>();
         LevelDataHelper::levelDataProvider() = [this] { return game; };
-        Config::instance().devConfig.incidents.generateCalls = true;
+        DevSection<IncidentsConfig>().generateCalls = true;
         ScenarioEvent::InitializedScenarioEvents().clear();
         log.Clear();
     }
     void TearDown() override {
         ScenarioEvent::InitializedScenarioEvents().clear();
         LevelDataHelper::levelDataProvider() = nullptr;
-        Config::instance().devConfig.incidents.generateCalls = true;
+        DevSection<IncidentsConfig>().generateCalls = true;
         ScenarioServices::incidents = nullptr;
         Utils::SetGameplayClock(nullptr);
         EngineFixture::TearDown();

@@ -7,9 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "app/config/ConfigFileWriter.h"
+#include "app/config/DevConfig.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -161,7 +163,8 @@ const Config* g_fromEnvironment = nullptr;
 
 Config::Config() : Config(Environment()) { g_fromEnvironment = this; }
 
-Config::Config(ConfigEnvironment environment) : env_(std::move(environment)) {
+Config::Config(ConfigEnvironment environment)
+    : env_(std::move(environment)), devConfig_(std::make_unique<DevConfig>()) {
     FillUnsetHooks(env_);
     configDirectory = "/Config";
     devConfigPath = "/devConfig.json";
@@ -169,6 +172,8 @@ Config::Config(ConfigEnvironment environment) : env_(std::move(environment)) {
     dispatcherConfigPath = "/Config/dispatchers.json";
     Load();
 }
+
+Config::~Config() = default;
 
 std::string Config::DeviceLanguage() { return Lang::GetDefaultLanguage(); }
 
@@ -218,26 +223,26 @@ void Config::Load() {
     const std::string devPath = FullDevConfigPath();
     if (devPath.empty()) SayInMemoryOnce();
     if (!devPath.empty() && std::filesystem::exists(devPath, ec)) {
-        devConfig = LoadConfigFile<DevConfig>(devPath);
-        if (devConfig.game.month < 1 || devConfig.game.month > 12) devConfig.game.month = 6;
-        if (devConfig.cityGeometry.cellsPerTile <= 1) devConfig.cityGeometry.cellsPerTile = 1;
-        if (devConfig.overrideProdConfigVersion == DevConfig::curentVersionConfig) {
+        *devConfig_ = LoadConfigFile<DevConfig>(devPath);
+        if (devConfig_->game.month < 1 || devConfig_->game.month > 12) devConfig_->game.month = 6;
+        if (devConfig_->cityGeometry.cellsPerTile <= 1) devConfig_->cityGeometry.cellsPerTile = 1;
+        if (devConfig_->overrideProdConfigVersion == DevConfig::curentVersionConfig) {
             engine::Log::Info("devConfig.overrideProdConfigVersion == DevConfig.curentVersionConfig");
         } else {
             engine::Log::Info("devConfig.overrideProdConfigVersion != DevConfig.curentVersionConfig");
             engine::Log::Warning("The developer configuration " + devPath +
                                  " has no \"overrideProdConfigVersion\": 1, so its settings are not used");
             devFileIgnored_ = true;
-            devConfig = DevConfig();
+            *devConfig_ = DevConfig();
             for (const auto& credential : Credentials<DevConfig>())
-                credential.field(devConfig) = Storage().Get(credential.key).value_or("");
+                credential.field(*devConfig_) = Storage().Get(credential.key).value_or("");
         }
     } else {
         LoadDefaultDevConfig();
     }
     // A fixed seed repeats a run: the game's shared random (squads' stations,
     // weather, uniform picks) starts from it too.
-    if (devConfig.incidents.seed != 0) GameRandom::SeedDefault(static_cast<unsigned>(devConfig.incidents.seed));
+    if (devConfig_->incidents.seed != 0) GameRandom::SeedDefault(static_cast<unsigned>(devConfig_->incidents.seed));
 
     LoadDispatcherConfig();
 
@@ -247,7 +252,7 @@ void Config::Load() {
     else
         LoadDefaultPlayerConfig();
 
-    if (env_.setRunInBackground) env_.setRunInBackground(devConfig.runInBackground);
+    if (env_.setRunInBackground) env_.setRunInBackground(devConfig_->runInBackground);
 
     const std::string folder = UserFolder("try catch MapsPath ");
     if (!folder.empty()) CreateFolder(folder + "/Maps");
@@ -264,12 +269,12 @@ void Config::Reload() {
 void Config::SavePlayerConfig() { SaveConfigFile(playerConfig, FullPlayerConfigPath()); }
 
 void Config::Save__DeveloperUseOnly() {
-    devConfig.overrideProdConfigVersion = DevConfig::curentVersionConfig;
+    devConfig_->overrideProdConfigVersion = DevConfig::curentVersionConfig;
     // The file's own settings were never used: the defaults about to replace
     // it must not take them with them.
     if (devFileIgnored_) KeepCopy(FullDevConfigPath(), ".ignored", "developer configuration");
     devFileIgnored_ = false;
-    SaveConfigFile(devConfig, FullDevConfigPath());
+    SaveConfigFile(*devConfig_, FullDevConfigPath());
     SaveConfigFile(playerConfig, FullPlayerConfigPath());
 }
 
@@ -292,10 +297,10 @@ void Config::ResetPlayerOptions() {
 }
 
 void Config::LoadDefaultDevConfig() {
-    devConfig = DevConfig();
-    devConfig.overrideProdConfigVersion = DevConfig::curentVersionConfig;
+    *devConfig_ = DevConfig();
+    devConfig_->overrideProdConfigVersion = DevConfig::curentVersionConfig;
     for (const auto& credential : Credentials<DevConfig>())
-        credential.field(devConfig) = Storage().Get(credential.key).value_or("");
+        credential.field(*devConfig_) = Storage().Get(credential.key).value_or("");
 }
 
 void Config::LoadDefaultPlayerConfig() {
@@ -314,14 +319,14 @@ void Config::LoadDispatcherConfig() {
     // leaves the constructor's weights in force, with an error.
     try {
         if (auto tuning = Serializer::LoadObjectGraph<DispatcherConfig>(path)) {
-            devConfig.game.dispatcherConfig = std::move(*tuning);
+            devConfig_->game.dispatcherConfig = std::move(*tuning);
             return;
         }
         engine::Log::Error("Dispatcher tuning holds no object: " + path);
     } catch (const std::exception& e) {
         engine::Log::Error("Dispatcher tuning could not be read: " + path + ": " + ExceptionForLog(e));
     }
-    devConfig.game.dispatcherConfig = DispatcherConfig();
+    devConfig_->game.dispatcherConfig = DispatcherConfig();
 }
 
 // ---- documents ----------------------------------------------------------------
@@ -403,6 +408,55 @@ void Config::Describe(engine::ClassBuilder<Config>& c) {
     c.field("devConfigPath", &Config::devConfigPath);
     c.field("playerConfigPath", &Config::playerConfigPath);
     c.field("dispatcherConfigPath", &Config::dispatcherConfigPath);
-    c.field("devConfig", &Config::devConfig);
+    c.property("devConfig", [](Config& store) -> DevConfig& { return store.DevDocument(); });
     c.field("playerConfig", &Config::playerConfig);
 }
+
+// ---- the developer configuration's sections ------------------------------------
+
+namespace {
+template <class Section>
+struct DevMember;
+}  // namespace
+
+template <class Section>
+Section& DevSection() {
+    DevConfig& document = Config::instance().DevDocument();
+    if constexpr (std::is_same_v<Section, DevConfig>)
+        return document;
+    else
+        return document.*DevMember<Section>::of;
+}
+
+template DevConfig& DevSection<DevConfig>();
+
+// Each section the readers may name, instantiated here where the whole document is seen.
+#define CR_DEV_SECTION(Type, member)                                  \
+    namespace {                                                       \
+    template <>                                                       \
+    struct DevMember<Type> {                                          \
+        static constexpr Type DevConfig::*of = &DevConfig::member;    \
+    };                                                                \
+    }                                                                 \
+    template Type& DevSection<Type>();
+
+CR_DEV_SECTION(CityGeometryConfig, cityGeometry)
+CR_DEV_SECTION(WebServiceConfig, webService)
+CR_DEV_SECTION(IncidentsConfig, incidents)
+CR_DEV_SECTION(GameConfig, game)
+CR_DEV_SECTION(MailConfig, mailConfig)
+CR_DEV_SECTION(ValidationConfig, validation)
+CR_DEV_SECTION(BigFireConfig, bigFire)
+CR_DEV_SECTION(TrafficConfig, trafficConfig)
+CR_DEV_SECTION(FireParametersConfig, fireParameters)
+CR_DEV_SECTION(WeatherNotifications, weatherNotifications)
+CR_DEV_SECTION(WeatherConfig, weatherConfig)
+CR_DEV_SECTION(CareerConfig, careerConfig)
+CR_DEV_SECTION(TutorialsConfig, tutorialConfig)
+CR_DEV_SECTION(StoryModulesConfig, storyModulesConfig)
+CR_DEV_SECTION(ScriptingConfig, scriptingConfig)
+CR_DEV_SECTION(EventConfig, eventConfig)
+CR_DEV_SECTION(TimeCampaneConfig, timeCampaneConfig)
+CR_DEV_SECTION(DebugConfig, debuggingConfig)
+CR_DEV_SECTION(OptimizationConfig, optimizationConfig)
+#undef CR_DEV_SECTION

@@ -2,16 +2,20 @@
 // The process-wide store of the two configuration documents: the developer
 // configuration (the tuning of every subsystem) and the player configuration
 // (language, options and small pieces of player state). Code reads both through
-// the instance each time it needs a value, because a load replaces them whole.
+// the instance each time it needs a value, because a load replaces them whole;
+// the developer configuration's readers go through DevSection, which needs only
+// the section they read.
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "app/config/DevConfig.h"
+#include "app/config/DevSection.h"
 #include "app/config/PlayerConfig.h"
 #include "app/saves/ProtectedStorage.h"
 #include "foundation/updates/Singleton.h"
 #include "engine/reflect/ReflectFwd.h"
+
+class DevConfig;
 
 // What the store needs of the platform. The process-wide environment is filled
 // by the composition root before the first request of the instance; tests give
@@ -39,12 +43,17 @@ public:
     std::string devConfigPath;
     std::string playerConfigPath;
     std::string dispatcherConfigPath;
-    DevConfig devConfig;
     PlayerConfig playerConfig;
 
     // Loads both documents with the process-wide environment.
     Config();
     explicit Config(ConfigEnvironment environment);
+    ~Config();
+
+    // This store's developer configuration (the process-wide one's readers use
+    // DevSection).
+    DevConfig& DevDocument() { return *devConfig_; }
+    const DevConfig& DevDocument() const { return *devConfig_; }
 
     // The environment of the instance (made, and loaded, by the first request of
     // instance(); concurrent first requests wait).
@@ -86,6 +95,8 @@ private:
     void LoadDispatcherConfig();
 
     ConfigEnvironment env_;
+    // Held apart so that the store's readers need not see the whole document.
+    std::unique_ptr<DevConfig> devConfig_;
     mutable bool saidInMemory_ = false;
     // The developer file was read but not used (its version mark is not 1).
     bool devFileIgnored_ = false;

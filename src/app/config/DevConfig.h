@@ -1,19 +1,21 @@
 #pragma once
 // The developer configuration: the tuning of every subsystem, one section per
-// concern. Readers go through the configuration store's instance each time, so
-// a reload is seen by every later read.
+// concern. The store (Config) owns it; readers reach it, or one section of it,
+// through DevSection (app/config/DevSection.h).
 #include <cstdint>
 #include <functional>
 
 #include "app/state/StartOption.h"
 #include "app/config/BigFireConfig.h"
 #include "app/config/CareerConfig.h"
+#include "app/config/DebugConfig.h"
 #include "app/config/world/CityGeometryConfig.h"
 #include "app/config/events/EventConfig.h"
 #include "app/config/FireParametersConfig.h"
 #include "app/config/GameConfig.h"
 #include "app/config/IncidentsConfig.h"
 #include "app/config/MailConfig.h"
+#include "app/config/OptimizationConfig.h"
 #include "app/config/StoryModulesConfig.h"
 #include "app/config/world/TrafficConfig.h"
 #include "app/config/TutorialsConfig.h"
@@ -24,17 +26,6 @@
 #include "foundation/expressions/ExprNodes.h"
 #include "engine/core/Seam.h"
 
-class ValidationConfig {
-public:
-    static void Describe(engine::ClassBuilder<ValidationConfig>& c);
-
-    bool validateSquads = true;
-    bool validateDistricts = true;
-    bool cameraClampOff = false;
-    // Copied into the localisation's missing-key switch at start-up.
-    bool showMissingLocalizationKeys = false;
-};
-
 // The verification level of script calls is the expression language's; the
 // configuration registers its member names.
 void Describe(engine::EnumBuilder<FuncCallVerificationLevel>& e);
@@ -44,74 +35,6 @@ public:
     static void Describe(engine::ClassBuilder<ScriptingConfig>& c);
 
     FuncCallVerificationLevel funcCallVerification = FuncCallVerificationLevel::ERROR;
-};
-
-class DebugConfig {
-public:
-    static void Describe(engine::ClassBuilder<DebugConfig>& c);
-
-    bool ForceHideSceneDevConsole = true;
-    bool VerifyEventHandlers = true;
-    bool showSpeedReduction = false;
-
-    bool AchievementsDryRun() const { return achievementsDryRun; }
-
-private:
-    // Not part of the document: always the constructor's value.
-    bool achievementsDryRun = false;
-};
-
-// Switches and small numbers of the performance work of many subsystems.
-class OptimizationConfig {
-public:
-    static void Describe(engine::ClassBuilder<OptimizationConfig>& c);
-
-    bool runCutscenesLoadUnloadScene = true;
-    bool compresTileTexture = true;
-    bool compresTileHightQuality = true;
-    bool incydentAlwaysBeforeSquads = true;
-    bool carsNotLoadingFromStreamingAssets = true;
-    bool carsRadioTooltipTurnOffItems = true;
-    float timeToTurnoffText = 1.0f;
-    bool giveNameForObjectInCity = false;
-    bool turnOffLayoutOnIncidentListTagDefault = false;
-    bool turnOffLayoutOnIncidentListTagSummary = false;
-    bool drawLines = true;
-    bool drawLines2 = true;
-    float timeToUpdateLines = 0.1f;
-    int32_t waitUntilCustomCount = 1;
-    bool OnSiteDoBackground = true;
-    bool UpdateTextSeconds = true;
-    bool UpdateText2 = true;
-    bool LoadAudioCallsSlowly = true;
-    // Suppresses chatty log messages.
-    bool hideDebugAnoyingLogs = true;
-    bool groundFollowerOptymalization = true;
-    int32_t districtupdateNFrame = 1;
-    bool gcCollectInvokeAfterDowloadTile = true;
-    int32_t countAfterGcCollectDowloadTile = 100;
-    bool useGetPoiFast = true;
-    bool useGetPoiFast2 = true;
-    bool GetClosestPoiOfTypeTurnOff = false;
-    bool showDebugLogSeekPathTask = false;
-    bool showDebugLogSeralizer = true;
-    float updatePathTaskTime = 0.3f;
-    float updateLineBaseMoveTask = 0.3f;
-    int32_t maxChaseTaskAdvanced = 5000;
-    float listViewAbstract = 0.1f;
-    bool loadingWithManyGCCollect = false;
-    bool loadingWithManyGCCollect2 = false;
-    bool loadtextCallsInLoading = true;
-    float whenStopDrawLineCameraDistance = 35.0f;
-    bool preparseExpressions = true;
-    bool createShortsSaveWitchOutBounds = true;
-    bool createQuadTreeForRoadGraph = true;
-    int32_t maxObjectInQuad = 1000;
-    bool lowPostProcesCutscene = false;
-    bool coptyStackTraceBaseMoveTask = false;
-    bool reduceRamCityTileMap = true;
-    bool showTileGraphicsAfterWaitingToWriteTextureOnDisk = true;
-    float memoryWhenStopAddDistrict = 0.9f;
 };
 
 class DevConfig {

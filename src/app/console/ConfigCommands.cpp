@@ -17,6 +17,10 @@
 #include "app/CameraManager.h"
 #include "app/InputManager.h"
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
+#include "app/config/IncidentsConfig.h"
+#include "app/config/OptimizationConfig.h"
 #include "app/console/SceneObjects.h"
 #include "app/language/StaticTranslateText.h"
 #include "app/loading/SceneLoader.h"
@@ -192,7 +196,7 @@ void ResetConfig() { Config::instance().Reset(); }
 void ReloadConfig() { Config::instance().Load(); }
 
 void ChangePostProces(bool lowPostProcesCutscene) {
-    Config::instance().devConfig.optimizationConfig.lowPostProcesCutscene = lowPostProcesCutscene;
+    DevSection<OptimizationConfig>().lowPostProcesCutscene = lowPostProcesCutscene;
 }
 
 void SetOptymalization(EOptymalization optymalization, bool value) {
@@ -206,22 +210,22 @@ void ToggleDragAndDrop() {
     config.SavePlayerConfig();
 }
 
-void SetSkipTime(float skipSpeed) { Config::instance().devConfig.incidents.skipSpeed = skipSpeed; }
+void SetSkipTime(float skipSpeed) { DevSection<IncidentsConfig>().skipSpeed = skipSpeed; }
 
 void ChangeHideDebugAnoyingLogs(bool hideDebugAnoyingLogs) {
-    Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs = hideDebugAnoyingLogs;
+    DevSection<OptimizationConfig>().hideDebugAnoyingLogs = hideDebugAnoyingLogs;
 }
 
 void ODSetLoadingWithManyGCCollect(bool loadingWithManyGCCollectValue) {
-    Config::instance().devConfig.optimizationConfig.loadingWithManyGCCollect = loadingWithManyGCCollectValue;
+    DevSection<OptimizationConfig>().loadingWithManyGCCollect = loadingWithManyGCCollectValue;
 }
 
 void ChangeDevConfigDistrictDetectionOffsetValue(float _districtDetectionOffsetValue) {
-    Config::instance().devConfig.districtDetectionOffsetValue = _districtDetectionOffsetValue;
+    DevSection<DevConfig>().districtDetectionOffsetValue = _districtDetectionOffsetValue;
 }
 
 void CityDataFuncLibraryNearByRoadVersion2Parameter(float valueNew, HelpEnumUnloadUnusedAssets which) {
-    IncidentsConfig& incidents = Config::instance().devConfig.incidents;
+    IncidentsConfig& incidents = DevSection<IncidentsConfig>();
     switch (which) {
         case HelpEnumUnloadUnusedAssets::NearByRoadVersion2Min: incidents.nearByRoadVersion2Min = valueNew; break;
         case HelpEnumUnloadUnusedAssets::NearByRoadVersion2Max: incidents.nearByRoadVersion2Max = valueNew; break;

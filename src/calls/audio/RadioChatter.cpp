@@ -2,7 +2,8 @@
 
 #include <random>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "calls/audio/NamedSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -26,7 +27,7 @@ RadioChatter::~RadioChatter() {
 engine::Routine RadioChatter::UpdateRadioChatter() {
     std::shared_ptr<bool> alive = alive_;
     // Off means off: the loop only idles (as read, the switch only delayed it a frame).
-    const bool on = Config::instance().devConfig.game.radioChatter;
+    const bool on = DevSection<GameConfig>().radioChatter;
     co_yield nullptr;
     while (*alive) {
         if (!on || chatterReferences.empty() || chatterAudioSource.mute() || chatterAudioSource.isPlaying()) {

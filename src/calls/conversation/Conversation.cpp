@@ -6,7 +6,8 @@
 #include <cctype>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/assets/ResourcesLoader.h"
@@ -112,7 +113,7 @@ void Conversation::SetElementFromNow(const IncidentDialogOptionTemplate& option)
         element->addAnswerByAttribute(*next);
     element->speakerType = SpeakerOf(option);
     element->actionOnEnd = option.actionOnEnd;
-    if (Config::instance().devConfig.optimizationConfig.LoadAudioCallsSlowly)
+    if (DevSection<OptimizationConfig>().LoadAudioCallsSlowly)
         element->audioResponse = ResourcesLoader::LoadDialogOptionFromGetAudioResponse(loadedFromPath, id, option.id);
     else
         element->voice = ResourcesLoader::LoadDialogOptionFrom(loadedFromPath, id, option.id);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "app/config/DispatcherConfig.h"
 #include "calls/dispatchers/DispatchTargets.h"
 #include "calls/dispatchers/DispatcherResources.h"
@@ -22,7 +23,7 @@ constexpr int POLICE_FLAG = 1, MEDICAL_FLAG = 2, FIRE_FLAG = 4, SEARCH_FLAG = 16
 constexpr int kSearchWorkLimit = 6;
 
 const DispatcherConfig& TuningConfig() {
-    static const DispatcherConfig config = Config::instance().devConfig.game.dispatcherConfig;
+    static const DispatcherConfig config = DevSection<GameConfig>().dispatcherConfig;
     return config;
 }
 

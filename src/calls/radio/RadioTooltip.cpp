@@ -6,7 +6,8 @@
 #include <fmt/format.h>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "calls/radio/RadioServices.h"
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
@@ -97,7 +98,7 @@ void RadioTooltip::ShowRadioTooltip(const std::string& messageName, std::functio
     tooltipAnimator.Play(play);
     const std::string format = LEManager::Get("text.radio." + messageName + "_short");
     std::string text = messageParameter.empty() ? format : FormatText(format, messageParameter);
-    if (Config::instance().devConfig.optimizationConfig.carsRadioTooltipTurnOffItems) {
+    if (DevSection<OptimizationConfig>().carsRadioTooltipTurnOffItems) {
         partsOn = true;
         // A district's bubble speaks with its dispatcher's face beside it.
         dispatcherShown = true;
@@ -161,7 +162,7 @@ void RadioTooltip::Update() {
             Layout(textWidth(message));
         }
     }
-    const auto& optimization = Config::instance().devConfig.optimizationConfig;
+    const auto& optimization = DevSection<OptimizationConfig>();
     if (!optimization.carsRadioTooltipTurnOffItems || !partsOn) return;
     const double idle = engine::Time::realtimeSinceStartupAsDouble() - timeReval;
     if (idle > optimization.timeToTurnoffText && tooltipAnimator.Alpha() <= 0 && !staying) {

@@ -12,7 +12,8 @@
 #include <stdexcept>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "calls/scheduler/CallFiles.h"
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
@@ -32,7 +33,7 @@ ScenarioConversations::ScenarioConversations(engine::Value library)
 ScenarioConversations::~ScenarioConversations() = default;
 
 std::string ScenarioConversations::GetCallDirectory(const std::string& id) {
-    const IncidentsConfig& incidents = Config::instance().devConfig.incidents;
+    const IncidentsConfig& incidents = DevSection<IncidentsConfig>();
     return IsCallFrom911(id) ? incidents.calls911DB : incidents.callsDB;
 }
 

@@ -8,7 +8,8 @@
 #include <exception>
 #include <utility>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "calls/conversation/Conversation.h"
 #include "calls/scheduler/CallFiles.h"
 #include "calls/scheduler/CallServices.h"
@@ -114,7 +115,7 @@ engine::Routine ICallStarter::TryStartCall(std::string id, bool /*forceReload*/,
 
 bool ScenarioConversations::CanSpawnCall(const std::string& id) {
     if (IsAny(id)) return true;
-    if (!Config::instance().devConfig.incidents.generateCalls) {
+    if (!DevSection<IncidentsConfig>().generateCalls) {
         engine::Log::Warning("Preventy call Config.instance.devConfig.incidents.generateCalls");
         return false;
     }

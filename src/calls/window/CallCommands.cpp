@@ -5,7 +5,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "app/state/GameState.h"
 #include "calls/window/CallWindow.h"
 #include "engine/assets/Resources.h"
@@ -57,7 +58,7 @@ std::vector<std::string> CallCommands::DutyCallIds() {
 
 std::vector<std::string> CallCommands::Calls911Ids() {
     std::vector<std::string> ids;
-    const std::string folder = engine::Resources::Root() + "/" + Config::instance().devConfig.incidents.calls911DB;
+    const std::string folder = engine::Resources::Root() + "/" + DevSection<IncidentsConfig>().calls911DB;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
         if (entry.is_directory() && !entry.path().filename().string().starts_with("c_op_"))

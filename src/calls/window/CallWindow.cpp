@@ -8,6 +8,8 @@
 #include "app/state/LEManager.h"
 #include "app/audio/AudioMixer.h"
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "calls/conversation/Conversation.h"
 #include "calls/scheduler/CallServices.h"
 #include "calls/window/CallLocationPanel.h"
@@ -58,7 +60,7 @@ void CallWindow::VerifyHandlers(IVerifyEventHandlers& verifier) {
 
 void CallWindow::Awake() {
     instance_ = this;
-    const IncidentsConfig& incidents = Config::instance().devConfig.incidents;
+    const IncidentsConfig& incidents = DevSection<IncidentsConfig>();
     timeToReminder = incidents.timeBetweenReminders + incidents.delayForCallerCaptionSec;
     callTimeoutPenalty = incidents.callTimeoutPenalty;
     // A configured seed repeats when the waiting calls ring.

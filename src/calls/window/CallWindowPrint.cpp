@@ -9,6 +9,8 @@
 #include "app/state/GameStateServices.h"
 #include "app/audio/AudioMixer.h"
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "calls/conversation/Conversation.h"
 #include "calls/scheduler/CallFiles.h"
 #include "calls/window/CallLineText.h"
@@ -47,7 +49,7 @@ std::size_t CharCount(const std::string& s) {
 
 }  // namespace
 
-float CallWindow::CallerCaptionDelay() const { return Config::instance().devConfig.incidents.delayForCallerCaptionSec; }
+float CallWindow::CallerCaptionDelay() const { return DevSection<IncidentsConfig>().delayForCallerCaptionSec; }
 
 void CallWindow::ShowTranscript(const std::string& text) {
     // The window's end empties it; the panel keeps the finished call's text.
@@ -196,7 +198,7 @@ engine::Routine CallWindow::TypeOutDialogueLine2(std::vector<TimedSegment> segme
 
 void CallWindow::SkipPrintingText() {
     Log::Info("SkipDialogText");
-    const float speed = Config::instance().devConfig.incidents.skipSpeed;
+    const float speed = DevSection<IncidentsConfig>().skipSpeed;
     multiPlayerTextPrint = speed;
     dialogueAudioSource.SetPitch(speed);
 }

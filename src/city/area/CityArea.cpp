@@ -5,7 +5,8 @@
 #include <limits>
 
 #include "app/CameraManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "app/state/GameStateServices.h"
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
@@ -91,7 +92,7 @@ ICityDuty& CityArea::Duty() {
 
 // --- set-up and clean-up
 
-void CityArea::Awake() { quadSize = static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize); }
+void CityArea::Awake() { quadSize = static_cast<float>(DevSection<CityGeometryConfig>().quadSize); }
 
 void CityArea::Init(std::vector<::CountryIncidents> countryIncidents, std::optional<CityClimate> cityClimate,
                     std::vector<District*> districts, RoadIndex indexes) {
@@ -426,7 +427,7 @@ engine::Routine CityArea::AddNavConnectionsToPois(std::vector<std::shared_ptr<Na
 // --- merged incident markers
 
 float CityArea::MergeHeight() const {
-    const auto& geometry = Config::instance().devConfig.cityGeometry;
+    const auto& geometry = DevSection<CityGeometryConfig>();
     return (geometry.sceneMergeEnabled ? geometry.mergedScenesHeightFactor : 2000.0f) * quadSize;
 }
 

@@ -7,7 +7,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "app/state/GameStateServices.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
@@ -89,7 +90,7 @@ public:
 
 }  // namespace
 
-CityAreaFactory::CityAreaFactory() { quadSize = static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize); }
+CityAreaFactory::CityAreaFactory() { quadSize = static_cast<float>(DevSection<CityGeometryConfig>().quadSize); }
 
 CityAreaFactory::~CityAreaFactory() {
     if (worker_.joinable()) worker_.join();
@@ -103,7 +104,7 @@ engine::Routine CityAreaFactory::CreateCityArea(engine::Transform* parent, std::
     w = width;
     h = height;
     spawnedPois = std::move(spawned);
-    randomState_ = static_cast<std::uint64_t>(Config::instance().devConfig.cityGeometry.daughterPoiSeed);
+    randomState_ = static_cast<std::uint64_t>(DevSection<CityGeometryConfig>().daughterPoiSeed);
     auto go = engine::GameObject::Create("cityArea", parent);
     cityArea_ = engine::Handle<CityArea>(go->AddComponent<CityArea>());
     co_yield Init(districtsData, width, height, materials);
@@ -147,7 +148,7 @@ void CityAreaFactory::InitPreviews() {
 std::optional<int> CityAreaFactory::DaughterSchoolIndex(int count) {
     if (count <= 0) return std::nullopt;
     PseudoRandom random(static_cast<std::int64_t>(randomState_.value_or(
-        static_cast<std::uint64_t>(Config::instance().devConfig.cityGeometry.daughterPoiSeed))));
+        static_cast<std::uint64_t>(DevSection<CityGeometryConfig>().daughterPoiSeed))));
     const int drawn = std::min(static_cast<int>(random.nextFloat() * static_cast<float>(count)), count - 1);
     auto game = LevelDataHelper::GetLevelData();
     if (!game || !game->campaignData) return drawn;
@@ -186,7 +187,7 @@ engine::Routine CityAreaFactory::Init(std::shared_ptr<DistrictsData> districtsDa
         defaultArea = districtsData->fake;
         climate = districtsData->climate;
         countryIncidents = districtsData->countryIncidents;
-        engine::FrameBudget budget(Config::instance().devConfig.cityGeometry.generationFrameTime);
+        engine::FrameBudget budget(DevSection<CityGeometryConfig>().generationFrameTime);
         for (const auto& record : districtsData->Districts()) {
             co_yield SpawnDistrict(record, materials);
             if (budget.Spent()) {

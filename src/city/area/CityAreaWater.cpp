@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/area/DistrictFactory.h"
@@ -120,7 +122,7 @@ engine::Routine CityArea::AddWaterDistrict(std::shared_ptr<WaterDistrictPolygons
 
 bool CityArea::IsWaterNearAnyDistrict(const WaterDistrictPolygons& set) const {
     if (!set.Water) return false;
-    const float distance = Config::instance().devConfig.game.waterConfig.waterGeometry.minWaterDistanceToDistricts;
+    const float distance = DevSection<GameConfig>().waterConfig.waterGeometry.minWaterDistanceToDistricts;
     const Polygon::Ptr grown = set.Water->OffsetPolygon(distance);
     if (!grown) return false;
     for (District* d : LandDistricts())
@@ -131,7 +133,7 @@ bool CityArea::IsWaterNearAnyDistrict(const WaterDistrictPolygons& set) const {
 }
 
 void CityArea::SetWaterDistrictsWeight() {
-    const auto& geometry = Config::instance().devConfig.game.waterConfig.waterGeometry;
+    const auto& geometry = DevSection<GameConfig>().waterConfig.waterGeometry;
     std::vector<WaterDistrict*> small, large;
     for (const auto& h : WaterDistricts)
         if (auto* d = h.Get()) {

@@ -8,7 +8,9 @@
 #include <fmt/format.h>
 
 #include "app/CameraManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "city/view/MapCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -122,7 +124,7 @@ std::string District::ObjectName() const { return gameObject() ? gameObject()->n
 std::string District::GetNearestAddress(engine::Vector3 position) {
     auto p = POI();
     if (!p) return {};
-    if (Config::instance().devConfig.optimizationConfig.useGetPoiFast) {
+    if (DevSection<OptimizationConfig>().useGetPoiFast) {
         std::string fast = p->GetNearestAddress1Fast(position);
         if (!fast.empty()) return fast;
     }
@@ -208,7 +210,7 @@ bool District::AddDaughterSchoolPoi(PoiType onPoi) {
         return false;
     }
     // The last point is never drawn (0 .. count - 2; 0 with one point).
-    PseudoRandom random(Config::instance().devConfig.cityGeometry.daughterPoiSeed);
+    PseudoRandom random(DevSection<CityGeometryConfig>().daughterPoiSeed);
     const int span = std::max(static_cast<int>(points->size()) - 1, 1);
     int index = std::min(static_cast<int>(random.nextFloat() * static_cast<float>(span)), span - 1);
     if (auto game = LevelDataHelper::GetLevelData(); game && game->campaignData) {

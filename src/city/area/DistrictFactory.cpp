@@ -5,7 +5,8 @@
 #include <stdexcept>
 
 #include "app/CameraManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "citybuilder/builder/EarClipper.h"
 #include "citybuilder/geometry/Geometry.h"
 #include "citybuilder/geometry/SourceMesh.h"
@@ -67,7 +68,7 @@ template <class T>
 void DistrictFactory<T>::AddRing(const std::vector<engine::Vector3>& ring, std::shared_ptr<TerrabindMaterials> materials) {
     std::vector<engine::Vector3> world = Math2d::RecursiveSimplification(ring, 0.001f);
     if (world.empty()) return;
-    if (materials && !Config::instance().devConfig.cityGeometry.noDistrictBounds) {
+    if (materials && !DevSection<CityGeometryConfig>().noDistrictBounds) {
         std::vector<engine::Vector3> line = world;
         DrawBoundsLines(line, materials->tagMaterial, materials->boundaryColor, materials->boundaryWidth);
     }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -11,7 +12,7 @@
 namespace {
 
 engine::Routine Slide(engine::Handle<engine::GameObject> carrier, engine::Vector3 to) {
-    const float duration = Config::instance().devConfig.game.TAG_MOVE_DURATION;
+    const float duration = DevSection<GameConfig>().TAG_MOVE_DURATION;
     if (!carrier) co_return;
     const engine::Vector3 from = carrier->transform()->localPosition();
     float elapsed = 0;

@@ -9,7 +9,8 @@
 #include <fmt/format.h>
 
 #include "app/CameraManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
@@ -156,7 +157,7 @@ engine::Vector3 IPlacementMap::CellCentre(engine::Vector3 point) const {
 
 bool FacilityCursor::IsDrag(engine::Vector3 pressPoint, engine::Vector3 cameraAtPress, engine::Vector3 pointer,
                             engine::Vector3 cameraNow) {
-    const float threshold = Config::instance().devConfig.game.facilities.cameraMovementMagnitudeThreshold;
+    const float threshold = DevSection<GameConfig>().facilities.cameraMovementMagnitudeThreshold;
     return (cameraNow - cameraAtPress).SqrMagnitude() > threshold ||
            (pointer - pressPoint).SqrMagnitude() > kPointerTravel * kPointerTravel;
 }
@@ -243,7 +244,7 @@ engine::Vector3 FacilityCursor::FollowPointer() {
 // ---- PoiCreatorCursor
 
 int32_t PoiCreatorCursor::StationPrice(PoiType type) {
-    const FacilityEconomy& economy = Config::instance().devConfig.game.economy.facilityEconomy;
+    const FacilityEconomy& economy = DevSection<GameConfig>().economy.facilityEconomy;
     switch (type) {
         case PoiType::FIRE_STATION: return economy.poiFirePrice;
         case PoiType::HOSPITAL: return economy.poiMedPrice;

@@ -10,7 +10,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "city/view/ViewData.h"
 #include "engine/core/FrameBudget.h"
 #include "engine/log/Log.h"
@@ -112,7 +113,7 @@ void BigFireGrid::Register() {
 void BigFireGrid::Init(engine::Transform* parent, int mapGridSpanW, int mapGridSpanH,
                        std::shared_ptr<const BigFireCurvesConfig> curves, std::shared_ptr<const MinigridData> data,
                        std::shared_ptr<const WeatherForecast> forecast, std::shared_ptr<IFireRoads> roadGraph) {
-    const DevConfig& dev = Config::instance().devConfig;
+    const DevConfig& dev = DevSection<DevConfig>();
     const BigFireConfig& c = dev.bigFire;
     EXTINCTION_THRESHOLD = c.extinctionThreshold;
     BURNED_OUT_THRESHOLD = c.burnedOutThreshold;

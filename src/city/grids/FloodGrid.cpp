@@ -4,7 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "city/grids/BigFireGrid.h"
 #include "city/grids/HazardServices.h"
 #include "engine/log/Log.h"
@@ -68,7 +69,7 @@ void FloodGrid::Init(engine::Transform* parent, int mapGridSpanW, int mapGridSpa
     isWater = listed = Array2D<char>(width_, height_, 0);
     gridSpanW = mapGridSpanW * cellsPerTile;
     gridSpanH = mapGridSpanH * cellsPerTile;
-    cellSize_ = static_cast<float>(::Config::instance().devConfig.cityGeometry.quadSize) / static_cast<float>(cellsPerTile);
+    cellSize_ = static_cast<float>(::DevSection<CityGeometryConfig>().quadSize) / static_cast<float>(cellsPerTile);
     transfers = {WaterTransfer(-1, 0, this), WaterTransfer(1, 0, this), WaterTransfer(0, 1, this),
                  WaterTransfer(0, -1, this)};
     if (!registered_) {

@@ -8,7 +8,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -43,7 +44,7 @@ std::shared_ptr<engine::Material> OverlayMaterial(int layer) {
 // ---- Builder ----------------------------------------------------------------
 
 MapGridGenerator::Builder::Builder()
-    : cellsPerTile(std::max(1, Config::instance().devConfig.cityGeometry.cellsPerTile)) {}
+    : cellsPerTile(std::max(1, DevSection<CityGeometryConfig>().cellsPerTile)) {}
 
 MapGridGenerator::Builder& MapGridGenerator::Builder::SetCellsPerTile(int value) {
     cellsPerTile = std::max(1, value);
@@ -82,7 +83,7 @@ MapGridGenerator::~MapGridGenerator() {
 
 void MapGridGenerator::Init(engine::Transform* parent, int spanW, int spanH, bool spawnCells, bool hideGrid,
                             const std::string& name) {
-    quadSize = Config::instance().devConfig.cityGeometry.quadSize;
+    quadSize = DevSection<CityGeometryConfig>().quadSize;
     gridSpanW = std::max(0, spanW);
     gridSpanH = std::max(0, spanH);
     GenerateMapGrid(parent, name);

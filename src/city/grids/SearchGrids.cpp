@@ -6,7 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "foundation/maths/GridCell.h"
@@ -210,7 +211,7 @@ void SearchGrids::Register() {
 
 void SearchGrids::Init(engine::Transform* holder, int gridSpanW, int gridSpanH,
                        const std::vector<engine::Vector3>& roadNodes, const std::vector<engine::Vector3>& waterPoints) {
-    const DevConfig& dev = Config::instance().devConfig;
+    const DevConfig& dev = DevSection<DevConfig>();
     const int cellsPerTile = std::max(1, dev.cityGeometry.cellsPerTile);
     Log::Info("InitSearchGrid1");
     gridWidth_ = std::max(0, gridSpanW) * cellsPerTile;

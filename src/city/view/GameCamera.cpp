@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "app/InputManager.h"
 #include "app/KeySetting.h"
 #include "city/view/SelectionManager.h"
@@ -36,7 +38,7 @@ GameCamera::Hooks& GameCamera::hooks() {
 }
 
 void GameCamera::Init(int gridSpanW, int gridSpanH) {
-    Init(gridSpanW, gridSpanH, static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize), 1);
+    Init(gridSpanW, gridSpanH, static_cast<float>(DevSection<CityGeometryConfig>().quadSize), 1);
 }
 
 void GameCamera::Init(int w, int h, float q, int b) {
@@ -129,7 +131,7 @@ void GameCamera::Update() {
     Move();
     if (mouseScrollWheelActive) Scroll();
     lastInputTouchCount = touches;
-    if (touches == 1 && Config::instance().devConfig.touchEndStealMove) TouchMomentum();
+    if (touches == 1 && DevSection<DevConfig>().touchEndStealMove) TouchMomentum();
     Glide();
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DebugConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -267,7 +269,7 @@ Vector3 CityMapCamera::GetMousePositionWithoutY() {
 }
 
 void CityMapCamera::ClampCamera() {
-    if (Config::instance().devConfig.validation.cameraClampOff) return;
+    if (DevSection<ValidationConfig>().cameraClampOff) return;
     const Vector3 p = Position();
     const float y = std::clamp(p.y, minHeight, std::max(minHeight, maxHeight));
     const float hw = offsetAdjustment + bTan * y;

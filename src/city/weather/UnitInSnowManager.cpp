@@ -2,7 +2,9 @@
 
 #include <cstddef>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/world/WeatherConfig.h"
 #include "foundation/random/RandomSource.h"
 #include "foundation/updates/UpdateSystem.h"
 #include "model/duty/GameManager.h"
@@ -15,7 +17,7 @@ bool UnitInSnowManager::UnitInSnowActive(const WeatherForecast& forecast, int32_
     if (!dutyRunning || t < 0) return false;
     const auto i = static_cast<std::size_t>(t);
     if (i >= forecast.temperature.size() || i >= forecast.precipitation.size()) return false;
-    const WeatherConfig& config = Config::instance().devConfig.weatherConfig;
+    const WeatherConfig& config = DevSection<WeatherConfig>();
     return forecast.temperature[i] < static_cast<float>(config.temperatureNeededToBuryUnitInSnow) &&
            forecast.precipitation[i] >= static_cast<float>(config.precipitationNeededToBuryUnitInSnow);
 }
@@ -51,7 +53,7 @@ void UnitInSnowManager::OnWeatherTimeChanged(int32_t t) {
 
 void UnitInSnowManager::TryToBuryUnitInSnow(ISnowUnit* unit) {
     if (!unit) return;
-    const WeatherConfig& weather = Config::instance().devConfig.weatherConfig;
+    const WeatherConfig& weather = DevSection<WeatherConfig>();
     const bool moving = unit->IsMovingForSnow(false);
     const bool eligible = !unit->IsWaterUnit() && unit->IsInNormalState();
     if (!((moving || weather.buryUnitInSnowTest) && eligible) || unit->IsOnSite()) return;
@@ -59,12 +61,12 @@ void UnitInSnowManager::TryToBuryUnitInSnow(ISnowUnit* unit) {
     const bool offRoad = unit->OnRoadWithClass(roadClass) && roadClass < 0;
     const int chance = weather.buryUnitInSnowTest ? 1000 : weather.chanceToBuryUnitInSnow;
     if (!offRoad && chance < GameRandom::Shared().Range(0, 100)) return;
-    duty.Get().SpawnSquadIncident(*unit, Config::instance().devConfig.game.specialIncidents.incidentOccuringWhenUnitBurredInSnow);
+    duty.Get().SpawnSquadIncident(*unit, DevSection<GameConfig>().specialIncidents.incidentOccuringWhenUnitBurredInSnow);
     unit->TellOnRadioStuckInSnow();
 }
 
 bool UnitInSnowManager::TryBuryUnitInZombies() {
-    const BurryInZombiesConfig& config = Config::instance().devConfig.game.burryInZombiesConfig;
+    const BurryInZombiesConfig& config = DevSection<GameConfig>().burryInZombiesConfig;
     const std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
     if (!game || game->lastDutyStage < config.minLastStage) return false;
     if (TimeController::DutyTimeLeft() < 10 || !DutyRunning()) {

@@ -6,7 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/WeatherConfig.h"
 #include "engine/core/Math.h"
 #include "engine/core/PerlinNoise.h"
 #include "engine/log/Log.h"
@@ -167,7 +168,7 @@ std::vector<float> CloudsGenerator::Generate(int monthIndex, const std::vector<f
 // ---- forecast ----------------------------------------------------------------
 
 WeatherForecastGenerator::WeatherForecastGenerator(CityClimate climate)
-    : WeatherForecastGenerator(std::move(climate), Config::instance().devConfig.weatherConfig.generationConfig) {}
+    : WeatherForecastGenerator(std::move(climate), DevSection<WeatherConfig>().generationConfig) {}
 
 WeatherForecastGenerator::WeatherForecastGenerator(CityClimate climate, const WeatherGeneration& settings)
     : climate_(std::make_unique<CityClimate>(std::move(climate))),

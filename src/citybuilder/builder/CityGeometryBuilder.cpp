@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "citybuilder/builder/Polygons.h"
 #include "citybuilder/decorations/Decorations.h"
 #include "citybuilder/decorations/DecorationModels.h"
@@ -100,7 +102,7 @@ void CityGeometryBuilder::GenerateModels(const std::vector<std::shared_ptr<Fixed
 }
 
 namespace {
-double GenerationFrameTime() { return Config::instance().devConfig.cityGeometry.generationFrameTime; }
+double GenerationFrameTime() { return DevSection<CityGeometryConfig>().generationFrameTime; }
 }  // namespace
 
 engine::Routine CityGeometryBuilder::GenerateBuildings(std::vector<std::shared_ptr<OsmBuilding>> buildings,

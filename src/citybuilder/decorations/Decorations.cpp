@@ -5,7 +5,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "citybuilder/builder/Utils.h"
 #include "citybuilder/decorations/DecorationModels.h"
 #include "engine/assets/Resources.h"
@@ -44,7 +45,7 @@ engine::Quaternion FromTo(engine::Vector3 from, engine::Vector3 to) {
     return engine::Quaternion::AngleAxis(std::acos(dot) * kDegrees, axis.Normalized());
 }
 
-bool Named() { return Config::instance().devConfig.optimizationConfig.giveNameForObjectInCity; }
+bool Named() { return DevSection<OptimizationConfig>().giveNameForObjectInCity; }
 }  // namespace
 
 engine::GameObject* ConstructionAreaBuilder::buildConstructionArea(const OsmPolygon& poly, engine::Transform* parent) {

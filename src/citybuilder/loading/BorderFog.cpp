@@ -4,7 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "citybuilder/loading/MapMaterials.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MaterialLibrary.h"
@@ -81,7 +82,7 @@ BorderFog* BorderFog::Create(engine::Transform* parent) {
 }
 
 void BorderFog::Set(int gridW, int gridH) {
-    const int q = Config::instance().devConfig.cityGeometry.quadSize;
+    const int q = DevSection<CityGeometryConfig>().quadSize;
     const int a = gridW * q, b = gridH * q;
     const float fa = static_cast<float>(a), fb = static_cast<float>(b);
     const float halfA = static_cast<float>(a / 2), halfB = static_cast<float>(b / 2);

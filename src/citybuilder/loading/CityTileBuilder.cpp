@@ -1,6 +1,8 @@
 #include "citybuilder/loading/CityTileBuilder.h"
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
+#include "app/config/OptimizationConfig.h"
 #include "citybuilder/loading/CityTileMaterial.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderComponents.h"
@@ -25,7 +27,7 @@ CityTileBuilder::CityTileBuilder(engine::Transform* parent, int64_t tx, int64_t 
                                  std::shared_ptr<::MapDownloader> downloader)
     : Ix(ix), Iy(iy), mapDownloader(std::move(downloader)), parent_(parent), tx_(tx), ty_(ty),
       zoom_(DataLoaderAsync::ZOOM) {
-    const DevConfig& dev = Config::instance().devConfig;
+    const DevConfig& dev = DevSection<DevConfig>();
     quadSize_ = static_cast<float>(dev.cityGeometry.quadSize);
     skipCache_ = dev.webService.skipCache;
     skipBuiltin_ = dev.webService.skipBuiltin;
@@ -68,7 +70,7 @@ CityTileBuilder& CityTileBuilder::AsChildTile(float childScale) {
 
 CityTileMaterial* CityTileBuilder::Build() {
     geoTile = GeoTiling().tileForXY(tx_, ty_, zoom_);
-    const bool named = Config::instance().devConfig.optimizationConfig.giveNameForObjectInCity;
+    const bool named = DevSection<OptimizationConfig>().giveNameForObjectInCity;
     std::string name =
         named ? "tile-" + std::to_string(tx_) + "-" + std::to_string(ty_) + "-" + std::to_string(zoom_) : "";
     engine::GameObject* quad = engine::GameObject::Create(std::move(name)).Get();

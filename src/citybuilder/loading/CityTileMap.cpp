@@ -9,6 +9,11 @@
 #include <limits>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
+#include "app/config/WebServiceConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
+#include "app/config/world/TrafficConfig.h"
 #include "app/state/GameState.h"
 #include "app/state/GameStateManager.h"
 #include "app/state/GameStateServices.h"
@@ -112,7 +117,7 @@ void CityTileMap::OnDestroy() {
 }
 
 void CityTileMap::HandleLayerChange(std::int32_t layer, bool isEnabled) {
-    if (layer == MERGED_SCENES_LAYER) Config::instance().devConfig.cityGeometry.sceneMergeEnabled = isEnabled;
+    if (layer == MERGED_SCENES_LAYER) DevSection<CityGeometryConfig>().sceneMergeEnabled = isEnabled;
     if (layer != BUILDINGS_LAYER) return;
     engine::GameObject* root = buildingParent.Get();
     if (!root) {
@@ -123,7 +128,7 @@ void CityTileMap::HandleLayerChange(std::int32_t layer, bool isEnabled) {
 }
 
 void CityTileMap::ShowOffroads(const CityData& cityData) {
-    const DevConfig& config = Config::instance().devConfig;
+    const DevConfig& config = DevSection<DevConfig>();
     if (!config.cityGeometry.showOffroad || !posMapper) return;
     engine::GameObject* holder = PathLineHolder::Current().holderObject.Get();
     for (const auto& route : cityData.highways) {
@@ -184,7 +189,7 @@ std::vector<float> CityTileMap::GetBbox(const std::vector<std::shared_ptr<Distri
 
 std::string CityTileMap::RequestForTile(const GeoTile& tile) {
     return "CityDataTileSlim?tx=" + std::to_string(tile.tx) + "&ty=" + std::to_string(tile.ty) +
-           "&zoom=" + std::to_string(ZOOM) + "&" + Config::instance().devConfig.webService.dataTileFilters;
+           "&zoom=" + std::to_string(ZOOM) + "&" + DevSection<WebServiceConfig>().dataTileFilters;
 }
 
 std::string CityTileMap::RequestForCachedTile(const GeoTile& tile) {
@@ -193,7 +198,7 @@ std::string CityTileMap::RequestForCachedTile(const GeoTile& tile) {
 }
 
 engine::Vector3 CityTileMap::RandomCorner() const {
-    const float q = static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize);
+    const float q = static_cast<float>(DevSection<CityGeometryConfig>().quadSize);
     const float w = q * static_cast<float>(gridSpanW), h = -q * static_cast<float>(gridSpanH);
     switch (GameRandom::Shared().Range(0, 4)) {
         case 0: return {0, 0, 0};
@@ -261,7 +266,7 @@ void CityTileMap::SetMapClickPlane() {
     plane->transform()->SetPosition({0, -0.01f, 0});
     auto* collider = plane->GetComponent<engine::PlaneCollider>();
     if (!collider) collider = plane->AddComponent<engine::PlaneCollider>();
-    const float q = static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize);
+    const float q = static_cast<float>(DevSection<CityGeometryConfig>().quadSize);
     const float w = static_cast<float>(gridSpanW) * q, h = static_cast<float>(gridSpanH) * q;
     collider->area = {0, -h, w, h};
 }
@@ -344,7 +349,7 @@ engine::Routine CityTileMap::LoadCityDefinition(GeoTile tile, std::shared_ptr<Ci
                                                 std::vector<std::shared_ptr<CityData>> cityDataList,
                                                 std::shared_ptr<SpawnedPois> spawnedPois) {
     Log::Info("LoadCityDefinition1");
-    const auto minRoads = static_cast<std::size_t>(std::max(0, Config::instance().devConfig.cityGeometry.minRoadsCount));
+    const auto minRoads = static_cast<std::size_t>(std::max(0, DevSection<CityGeometryConfig>().minRoadsCount));
     if (!cityData || cityData->highways.size() < minRoads) {
         GoBackToMenu(kTooFewRoadsMessage);
         co_return;
@@ -426,7 +431,7 @@ engine::Routine CityTileMap::UpdateCityData(GeoTile tile, std::shared_ptr<CityDa
                                             std::shared_ptr<CityAreaResult> result,
                                             std::shared_ptr<SpawnedPois> spawnedPois) {
     engine::FrameBudget budget;
-    const CityGeometryConfig& geometry = Config::instance().devConfig.cityGeometry;
+    const CityGeometryConfig& geometry = DevSection<CityGeometryConfig>();
     const auto quadSize = static_cast<float>(geometry.quadSize);
     const int layer = engine::Physics::NameToLayer("CityGeometry");
     generated_ = engine::GameObject::Create("cityGeometry", transform())->transform();
@@ -540,7 +545,7 @@ engine::Routine CityTileMap::UpdateRoutingData(std::shared_ptr<CityData> cityDat
     trafficDisplay = std::make_unique<TrafficDisplay>();
     co_yield trafficDisplay->Init(added->navConnections, std::move(trafficScalers1), std::move(trafficScalers2));
     if (Ended()) co_return;
-    if (Config::instance().devConfig.trafficConfig.DisplayMode != WayCongestionDisplayMode::LIT_JAMS)
+    if (DevSection<TrafficConfig>().DisplayMode != WayCongestionDisplayMode::LIT_JAMS)
         trafficDisplay->UpdateDisplay();
     if (RoadblockJamController* jams = RoadblockJamController::instance()) {
         engine::Handle<engine::GameObject> self(gameObject());

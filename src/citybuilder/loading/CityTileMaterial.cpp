@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "app/state/GameStateServices.h"
 #include "citybuilder/loading/CityTileBuilder.h"
 #include "engine/core/GameObject.h"
@@ -33,7 +35,7 @@ constexpr const char* kPixelFormatName = "RGBA32";
 // A picture file larger than this is not read.
 constexpr std::uintmax_t kMaxPictureFileBytes = 32u << 20;
 
-const OptimizationConfig& Optimization() { return Config::instance().devConfig.optimizationConfig; }
+const OptimizationConfig& Optimization() { return DevSection<OptimizationConfig>(); }
 
 bool IsFile(const std::string& path) {
     std::error_code ec;

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 #include "app/state/GameStateServices.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "citybuilder/loading/BorderFog.h"
 #include "citybuilder/loading/TileGrid.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,7 @@ void MapPicturesTestScene::Build() {
     // loader: the menu's demo city, destroyed on the way, told every city load
     // to end. This grid is a new load.
     MapRootThreads::END_THREADS = false;
-    const DevConfig& dev = Config::instance().devConfig;
+    const DevConfig& dev = DevSection<DevConfig>();
     const float q = static_cast<float>(dev.cityGeometry.quadSize);
     // The quads lie in their parent's x-y plane; the map's root turns it onto the ground.
     auto map = engine::GameObject::Create("MapPictures");

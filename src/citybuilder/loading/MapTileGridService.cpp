@@ -1,6 +1,7 @@
 #include "citybuilder/loading/MapTileGridService.h"
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "citybuilder/loading/TileGrid.h"
 #include "engine/core/GameObject.h"
 #include "mapdata/web/DataLoaderAsync.h"
@@ -12,7 +13,7 @@ void MapTileGridService::Start(engine::Transform* mapRoot, const GeoTile& topLef
     // The quads lie in the grid's x-y plane; turned onto the map's ground they
     // sit just under the map's shapes (x east, z north, height up).
     object_->transform()->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
-    const DevConfig& dev = Config::instance().devConfig;
+    const DevConfig& dev = DevSection<DevConfig>();
     grid->startTx = topLeft.tx;
     grid->startTy = topLeft.ty;
     grid->zoom = DataLoaderAsync::ZOOM;

@@ -1,7 +1,8 @@
 #include "citybuilder/loading/TileGrid.h"
 
 #include "app/CameraManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "app/state/GameStateServices.h"
 #include "citybuilder/loading/CityTileBuilder.h"
 #include "citybuilder/loading/CityTileMaterial.h"
@@ -60,7 +61,7 @@ engine::Routine TileGrid::UpdateRoutine() {
     engine::FrameBudget budget;
     auto folders = std::make_shared<std::vector<std::string>>(mapModFolders ? mapModFolders()
                                                                             : std::vector<std::string>{});
-    const bool quiet = Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs;
+    const bool quiet = DevSection<OptimizationConfig>().hideDebugAnoyingLogs;
     for (int ix = -1; ix <= w; ++ix) {
         for (int iy = -1; iy <= h; ++iy) {
             if (!quiet) Log::Info("creating tile: " + std::to_string(ix) + " - " + std::to_string(iy));

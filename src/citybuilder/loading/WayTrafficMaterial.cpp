@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/TrafficConfig.h"
 #include "citybuilder/loading/MapMaterials.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -137,7 +138,7 @@ void WayTrafficMaterial::ShowTrafficTexture(bool active) {
 
 void WayTrafficMaterial::UpdateSegmentDisplay() {
     if (!isDirty || !_renderer) return;
-    if (Config::instance().devConfig.trafficConfig.changePropertyBlock && totalSegments > 0) {
+    if (DevSection<TrafficConfig>().changePropertyBlock && totalSegments > 0) {
         const float s = uvLength / static_cast<float>(totalSegments);
         int hi, lo;
         if (s > 0) {

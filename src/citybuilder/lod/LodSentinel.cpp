@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "engine/core/FrameBudget.h"
 #include "engine/core/Transform.h"
 
@@ -87,9 +89,8 @@ engine::Routine LodSentinel::Show() {
 
 engine::Routine LodSentinel::BuildLodSystem(std::vector<std::shared_ptr<IObjectProxy>> objects, float step,
                                             engine::Transform* parent) {
-    const Config& config = Config::instance();
-    engine::FrameBudget budget(config.devConfig.cityGeometry.generationFrameTime);
-    const bool named = config.devConfig.optimizationConfig.giveNameForObjectInCity;
+    engine::FrameBudget budget(DevSection<CityGeometryConfig>().generationFrameTime);
+    const bool named = DevSection<OptimizationConfig>().giveNameForObjectInCity;
     if (!(step > 0)) co_return;
     std::int64_t minX = std::numeric_limits<std::int64_t>::max(), minY = minX;
     std::int64_t maxX = std::numeric_limits<std::int64_t>::min(), maxY = maxX;

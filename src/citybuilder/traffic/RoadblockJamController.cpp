@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
+#include "app/config/world/TrafficConfig.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
 #include "engine/log/Log.h"
 #include "foundation/updates/UpdateSystem.h"
@@ -37,7 +39,7 @@ float Sum(const std::shared_ptr<NavConnection>& road) {
 
 std::shared_ptr<JamTree> RoadblockJamController::StartCongestion(const std::shared_ptr<NavConnection>& rootRoad,
                                                                  bool isFlood, int length) {
-    const TrafficConfig& traffic = Config::instance().devConfig.trafficConfig;
+    const TrafficConfig& traffic = DevSection<TrafficConfig>();
     // The minimum wins over a smaller maximum, for long requests too.
     length = std::max(traffic.roadBlockMinLength, std::min(length, traffic.roadBlockMaxLength));
     const float maxLength = static_cast<float>(length);
@@ -70,7 +72,7 @@ std::shared_ptr<JamTree> RoadblockJamController::StartCongestion(const std::shar
             }
         }
     }
-    if (!Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs)
+    if (!DevSection<OptimizationConfig>().hideDebugAnoyingLogs)
         engine::Log::Info("ROADS TO CONGEST: " + std::to_string(jam->nodes.size()));
     jam->size = static_cast<float>(levels);
     ongoingJams.push_back(Entry{jam, CreateRoadJammer(jam)});
@@ -142,7 +144,7 @@ engine::Routine RoadblockJamController::CreateRoadJammer(std::shared_ptr<JamTree
     std::vector<const JamNode*> scratch;
     for (;;) {
         const float value =
-            Config::instance().devConfig.trafficConfig.roadBlockCongestionIncrease * gameTimeDelta() * 100.0f;
+            DevSection<TrafficConfig>().roadBlockCongestionIncrease * gameTimeDelta() * 100.0f;
         if (!AffectCongestion(scratch, *jam, &IncreaseCongestion, value)) co_return;
         co_yield nullptr;
     }
@@ -151,7 +153,7 @@ engine::Routine RoadblockJamController::CreateRoadJammer(std::shared_ptr<JamTree
 engine::Routine RoadblockJamController::CreateRoadUnJammer(std::shared_ptr<JamTree> jam, float speed) {
     std::vector<const JamNode*> scratch;
     for (;;) {
-        const TrafficConfig& traffic = Config::instance().devConfig.trafficConfig;
+        const TrafficConfig& traffic = DevSection<TrafficConfig>();
         const float rate = speed == 0 ? traffic.roadBlockCongestionIncrease : speed;
         const float value = rate * gameTimeDelta() * 100.0f * traffic.multiplayerDecreasJam;
         if (!jam || !AffectCongestion(scratch, *jam, &DecreaseCongestion, value)) co_return;

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/TrafficConfig.h"
 #include "app/state/GameState.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "engine/console/SetCommands.h"
@@ -10,13 +11,13 @@
 namespace {
 
 void SetFasterUnJam(float multiplayerDecreasJam) {
-    Config::instance().devConfig.trafficConfig.multiplayerDecreasJam = multiplayerDecreasJam;
+    DevSection<TrafficConfig>().multiplayerDecreasJam = multiplayerDecreasJam;
 }
 
 void SetFasterUnJam2(int32_t frameWaitEachJam) { RoadblockJamController::frameWaitEachJam = frameWaitEachJam; }
 
 void SetChangePropertyBlock(bool changePropertyBlock) {
-    Config::instance().devConfig.trafficConfig.changePropertyBlock = changePropertyBlock;
+    DevSection<TrafficConfig>().changePropertyBlock = changePropertyBlock;
 }
 
 }  // namespace

@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/TrafficConfig.h"
 #include "engine/log/Log.h"
 #include "foundation/maths/MetricUnits.h"
 #include "mapdata/roads/NavConnection.h"
 
 float TrafficCongestionUpdater::MAX_TRAFFIC_SPEED() {
-    static const float speed = MetricUnits::KmH(Config::instance().devConfig.trafficConfig.unitTrafficSpeed);
+    static const float speed = MetricUnits::KmH(DevSection<TrafficConfig>().unitTrafficSpeed);
     return speed;
 }
 
 float TrafficCongestionUpdater::MAX_TRAFFIC_SPEED_ON_SIREN() {
     static const float speed =
-        MetricUnits::KmH(Config::instance().devConfig.trafficConfig.unitTrafficSpeedWithSiren);
+        MetricUnits::KmH(DevSection<TrafficConfig>().unitTrafficSpeedWithSiren);
     return speed;
 }
 

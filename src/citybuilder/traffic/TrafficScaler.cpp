@@ -1,6 +1,7 @@
 #include "citybuilder/traffic/TrafficScaler.h"
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "citybuilder/builder/PreparedMesh.h"
 #include "citybuilder/builder/Ways.h"
 #include "citybuilder/traffic/TrafficSegment.h"
@@ -77,7 +78,7 @@ void TrafficScaler::UpdateDisplay(bool isFlood) {
 
 TrafficSegment* TrafficScaler::SpawnSegment(int index, int count) {
     SetupRoadMeshIfNeeded();
-    const DevConfig& config = Config::instance().devConfig;
+    const DevConfig& config = DevSection<DevConfig>();
     const std::string objectName =
         config.optimizationConfig.giveNameForObjectInCity ? name + "-" + std::to_string(index) : std::string();
     engine::Handle<engine::GameObject> object = engine::GameObject::Create(objectName, parent);

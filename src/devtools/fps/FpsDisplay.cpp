@@ -4,7 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -39,7 +40,7 @@ void FpsDisplay::Start() {
     StartRoutine(Sample());
     gameObject()->SetActive(true);
     // The figures are kept either way; only the text waits for the setting.
-    textWanted_ = Config::instance().devConfig.fpsCounter;
+    textWanted_ = DevSection<DevConfig>().fpsCounter;
     if (canvas_) canvas_->SetActive(textWanted_);
 }
 

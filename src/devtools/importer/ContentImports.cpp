@@ -10,7 +10,8 @@
 #include <stdexcept>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "devtools/importer/GoogleSheetXmlImporter.h"
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
@@ -46,7 +47,7 @@ bool ChooseSource(const std::string& command, const std::string& spreadsheetId,
 
 // The configured spreadsheet (one for both imports), else the built-in one.
 std::string SpreadsheetId(const char* builtIn) {
-    const std::string configured = Config::instance().devConfig.incidents.callsImportSpreadSheetId;
+    const std::string configured = DevSection<IncidentsConfig>().callsImportSpreadSheetId;
     return configured.empty() ? builtIn : configured;
 }
 

@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/WebServiceConfig.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 
@@ -60,7 +61,7 @@ struct Credentials {
 
 // Each configured credential, else the built-in one (empty).
 Credentials Configured() {
-    const WebServiceConfig& web = Config::instance().devConfig.webService;
+    const WebServiceConfig& web = DevSection<WebServiceConfig>();
     auto pick = [](const std::string& configured, const char* builtIn) {
         return configured.empty() ? std::string(builtIn) : configured;
     };
@@ -69,7 +70,7 @@ Credentials Configured() {
             pick(web.googleRefresh, GoogleSheetXmlImporter::REFRESH_TOKEN)};
 }
 
-double RequestTimeout() { return Config::instance().devConfig.webService.timeout; }
+double RequestTimeout() { return DevSection<WebServiceConfig>().timeout; }
 
 // Sends and waits; a complete answer with status 200 gives its body, any
 // other answer fails with its error text. The request's body is never
@@ -104,7 +105,7 @@ std::optional<std::string> RequestToken() {
     }
     engine::net::HttpRequest request;
     request.method = "POST";
-    request.url = Config::instance().devConfig.webService.googleTokenAddress;
+    request.url = DevSection<WebServiceConfig>().googleTokenAddress;
     request.contentType = "application/x-www-form-urlencoded";
     request.body = "client_id=" + engine::net::PercentEncode(credentials.id) +
                    "&client_secret=" + engine::net::PercentEncode(credentials.secret) +
@@ -204,7 +205,7 @@ bool GoogleSheetXmlImporter::Importer::DoImport() {
             return false;
         }
         headers = {{"Content-Type", "application/json"}, {"Authorization", fmt::format("Bearer {0}", *token)}};
-        api = Config::instance().devConfig.webService.googleSheetsAddress + "/v4/spreadsheets/" +
+        api = DevSection<WebServiceConfig>().googleSheetsAddress + "/v4/spreadsheets/" +
               engine::net::PercentEncode(SheetId);
         const ShreedsheetResponse spreadsheet = ParseSpreadsheet(Get(api, headers));
         for (const Sheet& sheet : spreadsheet.sheets) sheets.push_back(sheet.properties);

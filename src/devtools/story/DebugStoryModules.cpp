@@ -1,6 +1,7 @@
 #include "devtools/story/DebugStoryModules.h"
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/StoryModulesConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr int kSortingOrder = 900;  // over the duty screen, under the console
 constexpr float kWidth = 460, kHeight = 520;
 
-bool Setting() { return Config::instance().devConfig.storyModulesConfig.printActiveStoryModules; }
+bool Setting() { return DevSection<StoryModulesConfig>().printActiveStoryModules; }
 }  // namespace
 
 DebugStoryModules* DebugStoryModules::Build() {
@@ -58,7 +59,7 @@ void DebugStoryModules::OnDestroy() {
 void DebugStoryModules::PrintActiveSM() { StoryModuleListing::PrintActiveSM(); }
 
 void DebugStoryModules::Toggle() {
-    Config::instance().devConfig.storyModulesConfig.printActiveStoryModules = !Setting();
+    DevSection<StoryModulesConfig>().printActiveStoryModules = !Setting();
     Show(Setting());
     PrintActiveSM();
 }

@@ -124,7 +124,8 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "ui/menu/districts/DistrictsViewport.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "engine/core/Input.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/game/NewGameChoices.h"
 #include "ui/management/mail/MailPanel.h"
@@ -285,7 +286,7 @@ public:
     Player(std::string game, int duties)
         : game_(std::move(game)),
           duties_(duties),
-          looksDraw_(static_cast<std::uint32_t>(Config::instance().devConfig.incidents.seed)) {}
+          looksDraw_(static_cast<std::uint32_t>(DevSection<IncidentsConfig>().seed)) {}
 
     static engine::Routine Run(std::shared_ptr<Player> self) { co_yield self->Play(); }
 
@@ -371,7 +372,7 @@ private:
         // the census's games start all over the city.
         const std::vector<std::shared_ptr<DistrictBounds>> districts = city->Districts();
         if (districts.empty()) throw std::runtime_error("the city '" + game_ + "' has no districts");
-        const int32_t seed = Config::instance().devConfig.incidents.seed;
+        const int32_t seed = DevSection<IncidentsConfig>().seed;
         const auto pick = (static_cast<std::size_t>(seed < 0 ? -seed : seed) + retries_) % districts.size();
         std::shared_ptr<DistrictsData> startArea = PlayMenu::BuildStartingAreas({districts[pick]}, *city, city->name);
         if (!startArea) throw std::runtime_error("no starting area for the city '" + game_ + "'");
@@ -1419,7 +1420,7 @@ void TestPlayer::Register() {
             // weather's season: the seed picks the month a person plays in, so
             // the same seed plays the same game on any day and a census's
             // seeds cover the year.
-            const int32_t seed = Config::instance().devConfig.incidents.seed;
+            const int32_t seed = DevSection<IncidentsConfig>().seed;
             const unsigned month = 1 + static_cast<unsigned>(seed < 0 ? -(seed % 12) : seed % 12);
             DutyDateUtil::Now() = [month] {
                 using namespace std::chrono;

@@ -9,6 +9,8 @@
 #include "app/state/GameStateServices.h"
 #include "app/loading/SceneLoader.h"
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/BigFireConfig.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -100,7 +102,7 @@ void UserInput::HandleKeys() {
             } else if (!escapeDown && InputManager::GetKeyDown(Named("M"))) {
                 if (InputServices::toggleSearchGrid) InputServices::toggleSearchGrid();
             } else if (!escapeDown && InputManager::GetKeyDown(Named("F"))) {
-                if (!Config::instance().devConfig.bigFire.spawnDebugGrid)
+                if (!DevSection<BigFireConfig>().spawnDebugGrid)
                     Log::Warning("Fire debug grid was not enabled - set 'spawnDebugGrid' in config");
                 else if (InputServices::toggleFireGrid)
                     InputServices::toggleFireGrid();

@@ -8,7 +8,8 @@
 #include "engine/reflect/Reflect.h"
 #include "foundation/expressions/ExprParsedOrRawReflect.h"
 #include "foundation/serialization/Serializer.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "incidents/generation/IncidentPopularities.h"
 
 namespace {
@@ -187,7 +188,7 @@ std::vector<PoiType> IncidentType::GetPOIRequired() const {
         }
         if (kind) {
             required.push_back(*kind);
-        } else if (!Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs) {
+        } else if (!DevSection<OptimizationConfig>().hideDebugAnoyingLogs) {
             engine::Log::Error("There is no PoiType of type " + text + ", error for incident " + id);
         }
     }

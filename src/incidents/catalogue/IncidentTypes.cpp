@@ -12,7 +12,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/FrameBudget.h"
 #include "engine/log/Log.h"
@@ -145,7 +146,7 @@ std::vector<IncidentTypes::TextAndName> IncidentTypes::ReadLists(const std::stri
 
 engine::Routine IncidentTypes::InitMetod(engine::Value func, std::shared_ptr<WeatherForecast> weather,
                                          std::shared_ptr<LevelData> levelData) {
-    std::vector<TextAndName> pairs = ReadLists(engine::Resources::Root(), Config::instance().devConfig.incidents.incidentsDB);
+    std::vector<TextAndName> pairs = ReadLists(engine::Resources::Root(), DevSection<IncidentsConfig>().incidentsDB);
     co_yield Init(std::move(func), std::move(weather), std::move(levelData), std::move(pairs));
 }
 

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "app/CameraManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "city/cursors/PlacementCursors.h"
 #include "city/view/MapCamera.h"
 #include "citybuilder/loading/POIObject.h"
@@ -46,13 +47,13 @@ float SquaredDistance(engine::Vector3 a, engine::Vector3 b) {
 
 void Drone::Awake() {
     CcTv::Awake();
-    droneSpeed = Config::instance().devConfig.game.facilities.droneSpeed;
+    droneSpeed = DevSection<GameConfig>().facilities.droneSpeed;
 }
 
-int32_t Drone::Price() const { return Config::instance().devConfig.game.economy.facilityEconomy.dronePrice; }
+int32_t Drone::Price() const { return DevSection<GameConfig>().economy.facilityEconomy.dronePrice; }
 
 float Drone::GetSearchEfficiency() const {
-    return Config::instance().devConfig.game.facilities.droneSearchSolvingEfficiency;
+    return DevSection<GameConfig>().facilities.droneSearchSolvingEfficiency;
 }
 
 std::shared_ptr<FacilityInstance> Drone::MakeInstance(FacilitiesObjectType type, engine::Vector3 position,

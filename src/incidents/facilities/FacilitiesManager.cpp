@@ -6,7 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "city/cursors/PlacementCursors.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -33,7 +34,7 @@ engine::Handle<engine::GameObject>& Parent() {
     return parent;
 }
 
-const FacilityEconomy& Economy() { return Config::instance().devConfig.game.economy.facilityEconomy; }
+const FacilityEconomy& Economy() { return DevSection<GameConfig>().economy.facilityEconomy; }
 
 [[noreturn]] void UnknownKind(FacilitiesObjectType type) {
     throw std::out_of_range(fmt::format("facilitiesObjectType: {0}", static_cast<int32_t>(type)));

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "city/grids/GridsParent.h"
 #include "city/grids/SearchGrids.h"
 #include "citybuilder/loading/POIObject.h"
@@ -29,8 +30,8 @@ std::vector<engine::Handle<FacilityObject>>& PlacedList() {
     return placed;
 }
 
-const FacilitiesConfig& Facilities() { return Config::instance().devConfig.game.facilities; }
-const FacilityEconomy& Economy() { return Config::instance().devConfig.game.economy.facilityEconomy; }
+const FacilitiesConfig& Facilities() { return DevSection<GameConfig>().facilities; }
+const FacilityEconomy& Economy() { return DevSection<GameConfig>().economy.facilityEconomy; }
 
 // Whether a circle meets a square cell of the search grid.
 bool CircleMeetsCell(engine::Vector3 centre, float radius, const SearchGrid& cell, float side) {

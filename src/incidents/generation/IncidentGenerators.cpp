@@ -9,7 +9,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/log/Log.h"
@@ -177,7 +178,7 @@ void PerDistrictIncidentGenerator::Init(std::vector<::District*> list, std::shar
         incidentsWithDistrictTypesMultiplier = DistrictTypesSource()();
     UpdatePopularity();
     weatherTime_ = LevelDataHelper::WeatherTimeChanged.Subscribe([this](int32_t time) { UpdateWeatherTime(time); });
-    const int32_t seed = Config::instance().devConfig.incidents.seed;
+    const int32_t seed = DevSection<IncidentsConfig>().seed;
     engine_->seed(seed != 0 ? static_cast<std::uint64_t>(seed)
                             : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     auto weighted = std::make_shared<WeightedIncidentGenerator>(rng);

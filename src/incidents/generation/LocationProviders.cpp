@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/log/Log.h"
@@ -33,7 +34,7 @@ std::shared_ptr<NavConnection> DistrictRoadAtPosition(District& district, engine
 // ---- city provider ----
 
 float CityLocationProvider::MIN_DISTANCE() {
-    static const float distance = Config::instance().devConfig.incidents.minIncidentDistanceFromUnits;
+    static const float distance = DevSection<IncidentsConfig>().minIncidentDistanceFromUnits;
     return distance;
 }
 
@@ -61,7 +62,7 @@ std::shared_ptr<NavConnection> CityLocationProvider::GetRoadAtPosition(engine::V
 // ---- call provider ----
 
 float CallLocationProvider::MIN_DISTANCE() {
-    static const float distance = Config::instance().devConfig.incidents.minCallDistanceFromUnits;
+    static const float distance = DevSection<IncidentsConfig>().minCallDistanceFromUnits;
     return distance;
 }
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/IncidentsConfig.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
 #include "city/area/WaterDistrict.h"
 #include "engine/core/GameObject.h"
@@ -47,7 +49,7 @@ void SceneMovement::Init(::Scene& marker, bool shouldUseRunAwayTask, bool should
     if (!runner) runner = marker.gameObject()->AddComponent<TaskExecuter>();
     runner->defaultUpdateCategory = UpdateCategory::MAP_UNITS;
     taskExecuter = engine::Handle<TaskExecuter>(runner);
-    incidentMovementSpeedModifier = Config::instance().devConfig.incidents.incidentMovementSpeedModifier;
+    incidentMovementSpeedModifier = DevSection<IncidentsConfig>().incidentMovementSpeedModifier;
     std::string vehicle = model ? model->vehicle : std::string();
     if (vehicle.empty()) {
         engine::Log::Warning(fmt::format("Scene {0} has the property onMove, but has no vehicle defined", marker.SceneId()));
@@ -99,7 +101,7 @@ void SceneMovement::RunAwayTask() {
     }
     std::optional<engine::Vector3> destination;
     const std::string& finalChaseId =
-        Config::instance().devConfig.game.specialIncidents.incidentOccuringWhenSuspectRunAwayFromFinalChase;
+        DevSection<GameConfig>().specialIncidents.incidentOccuringWhenSuspectRunAwayFromFinalChase;
     if (marker->SceneId() == finalChaseId) {
         destination = finalChase.Get().MoveTo();
         finalChase.Get().CountRunAway();

@@ -4,7 +4,8 @@
 
 #include <limits>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "city/area/CityArea.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -108,7 +109,7 @@ void Search::ChangeTimeForCells(float amount) {
     for (const auto& resolver : gridResolvers) resolver->ChangeSearchWork(amount);
 }
 
-void Search::SetDefaultTimeForCells() { SetTimeForCells(Config::instance().devConfig.incidents.defaultSearchWorkAmount); }
+void Search::SetDefaultTimeForCells() { SetTimeForCells(DevSection<IncidentsConfig>().defaultSearchWorkAmount); }
 
 void Search::MarkActiveSearchCells() { SetActive(this); }
 

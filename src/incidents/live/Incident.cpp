@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
+#include "app/config/OptimizationConfig.h"
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -129,7 +131,7 @@ engine::Routine Incident::SpawnSceneById(std::string id,
         co_yield spawner->SpawnScene(found, result, engine::Handle<Incident>(this), position, remove, spawnOnWater);
     } else {
         // Scenes a type does not carry come from the shared type of generic scenes.
-        const std::string genericId = Config::instance().devConfig.incidents.genericScenesIncidentId;
+        const std::string genericId = DevSection<IncidentsConfig>().genericScenesIncidentId;
         auto instance = std::make_shared<engine::RoutineResponse<std::shared_ptr<IncidentInstance>>>();
         co_yield spawner->GetIncidentType(genericId, instance);
         if (!instance->responseObject) {
@@ -240,7 +242,7 @@ void Incident::SceneRemove(Scene& marker, SolveType solveType) {
         manager->RemoveScene(marker);
     else
         IncidentsOnMap::Remove(&marker);
-    if (!Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs)
+    if (!DevSection<OptimizationConfig>().hideDebugAnoyingLogs)
         engine::Log::Info(fmt::format("Scene finished! {0} SolveType: {1}", marker.SceneId(),
                                       SolveTypeName(solveType)));
     const bool searchScene = marker.incidentScene && marker.incidentScene->searchArea > 0;

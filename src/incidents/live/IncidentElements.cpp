@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -155,14 +157,14 @@ void IncidentTimer::Describe(engine::ClassBuilder<IncidentTimer>& c) {
 
 // ---- experience and work ----
 
-float BaseOnsiteItemExpGain() { return Config::instance().devConfig.game.baseOnSiteItemExpGain; }
+float BaseOnsiteItemExpGain() { return DevSection<GameConfig>().baseOnSiteItemExpGain; }
 
 float IncidentOnsiteItem::GetExperienceGain() const { return BaseOnsiteItemExpGain(); }
 float IncidentWork::GetExperienceGain() const { return BaseOnsiteItemExpGain(); }
 float IncidentPerson::GetExperienceGain() const { return BaseOnsiteItemExpGain(); }
-float IncidentSuspect::GetExperienceGain() const { return Config::instance().devConfig.game.suspectExpGain; }
-float IncidentInjured::GetExperienceGain() const { return Config::instance().devConfig.game.injuredExpGain; }
-float IncidentDead::GetExperienceGain() const { return Config::instance().devConfig.game.deadExpGain; }
+float IncidentSuspect::GetExperienceGain() const { return DevSection<GameConfig>().suspectExpGain; }
+float IncidentInjured::GetExperienceGain() const { return DevSection<GameConfig>().injuredExpGain; }
+float IncidentDead::GetExperienceGain() const { return DevSection<GameConfig>().deadExpGain; }
 
 bool IncidentOnsiteItem::MissionSuccess(const std::string& objectiveId) {
     LevelDataHelper::FinishMission(objectiveId);
@@ -176,7 +178,7 @@ float IncidentWork::GetWorkAmount() const {
 
 float IncidentWork::ReduceWork(float amount) {
     if (barque) {
-        const float rate = Config::instance().devConfig.eventConfig.eventZoneEventConfig.howfastFirefighterRepairMultiplayer;
+        const float rate = DevSection<EventConfig>().eventZoneEventConfig.howfastFirefighterRepairMultiplayer;
         hpBarque = std::clamp(hpBarque + amount * rate, 0.0f, std::max(0.0f, hpBarqueMax));
         return GetWorkAmount();
     }

@@ -9,7 +9,8 @@
 #include <cctype>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "incidents/catalogue/IncidentType.h"
@@ -390,7 +391,7 @@ void IncidentScene::AddAarText(const std::string& text, bool highlight) {
 
 std::string IncidentScene::GenerateAAR() const {
     std::string out;
-    if (Config::instance().devConfig.incidents.generateAAROverview) {
+    if (DevSection<IncidentsConfig>().generateAAROverview) {
         auto text = [](int n) { return LEManager::Get(fmt::format("text.descriptions.IncidentWork{0}", n)); };
         auto formatted = [](int n, int value) {
             return LEManager::GetFormat(fmt::format("text.descriptions.IncidentWork{0}", n), value);

@@ -11,7 +11,12 @@
 #include <vector>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/BigFireConfig.h"
+#include "app/config/GameConfig.h"
+#include "app/config/IncidentsConfig.h"
+#include "app/config/OptimizationConfig.h"
+#include "app/config/world/TrafficConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
@@ -151,11 +156,11 @@ void Scene::Init(std::shared_ptr<IncidentScene> model, engine::Handle<Incident> 
             incidentScene->jamTree = jams->StartCongestion(incidentScene->location->road, incidentScene->flood,
                                                            static_cast<int>(incidentScene->roadBlock * 1000));
     if (incidentScene->searchArea > 0) search = std::make_shared<Search>(*this);
-    if (Config::instance().devConfig.bigFire.burnIncidents) {
+    if (DevSection<BigFireConfig>().burnIncidents) {
         GridsParent* holder = GridsParent::instance();
         if (holder && holder->FireGrid) {
             fireGridCell = holder->FireGrid->FireGridCell(GetPosition());
-            if (!Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs) {
+            if (!DevSection<OptimizationConfig>().hideDebugAnoyingLogs) {
                 const std::string cell = fmt::format("({0}, {1})", fireGridCell->x, fireGridCell->y);
                 engine::Log::Info(fmt::format("Scene {0} spawned at {1} of fire grid", SceneName(), cell));
                 engine::Log::Info(fmt::format("Id Scene {0} spawned at {1} of fire grid", SceneId(), cell));
@@ -193,7 +198,7 @@ void Scene::CustomStart() {
     sceneType_ = incidentScene->presetSceneType;
     if (sceneType_ == 0) sceneType_ = NeededServices(*incidentScene);
     // The tags carry a tooltip with the scene's title while incident tooltips are on.
-    if (Config::instance().devConfig.incidents.showIncidentTooltip)
+    if (DevSection<IncidentsConfig>().showIncidentTooltip)
         if (engine::GameObject* object = gameObject())
             for (auto* tag : object->GetComponentsInChildren<SceneTag>(true)) tag->SetTooltipTitle(ShowedTitle());
     if (timeToReact <= 0) engine::Log::Error(fmt::format("Incident {0} spawned with no time to react", IncidentTypeId()));
@@ -279,7 +284,7 @@ void Scene::Update() {
     // An area fire reaching the scene burns it down. A big-fire scene stands
     // on its own fire, so it never burns.
     if (fireGridCell && !(sceneType_ & static_cast<int32_t>(SceneType::BIGFIRE)) &&
-        Config::instance().devConfig.bigFire.burnIncidents) {
+        DevSection<BigFireConfig>().burnIncidents) {
         GridsParent* holder = GridsParent::instance();
         if (holder && holder->FireGrid && holder->FireGrid->GetFire(*fireGridCell) > 0) {
             incidentScene->Burn();
@@ -306,7 +311,7 @@ void Scene::Update() {
 }
 
 void Scene::TimeOutWarning() {
-    const float warning = Config::instance().devConfig.incidents.timeStartWarningTimeOut;
+    const float warning = DevSection<IncidentsConfig>().timeStartWarningTimeOut;
     if (timeToReact < warning) {
         if (!startTimeOutTrueSend) {
             startTimeOutTrueSend = true;
@@ -318,7 +323,7 @@ void Scene::TimeOutWarning() {
                 timeOutPulse = true;
                 pulseProgress = 0;
                 ++timeOutPulses;
-                if (!Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs)
+                if (!DevSection<OptimizationConfig>().hideDebugAnoyingLogs)
                     engine::Log::Info(fmt::format("Scene {0} time-out pulse {1}", SceneId(), timeOutPulses));
             }
         }
@@ -331,7 +336,7 @@ float Scene::PulsePause(float r) { return 0.2f + 1.8f * std::clamp(r, 0.0f, 1.0f
 float Scene::PulseSpeed(float r) { return 3.0f - 2.0f * std::clamp(r, 0.0f, 1.0f); }
 
 void Scene::SetTimeOutPulseOnFalse() {
-    const float warning = Config::instance().devConfig.incidents.timeStartWarningTimeOut;
+    const float warning = DevSection<IncidentsConfig>().timeStartWarningTimeOut;
     const float r = warning > 0 ? timeToReact / warning : 0;
     timeToNotPulse = PulsePause(r);
     timeOutSpeedPulse = PulseSpeed(r);
@@ -479,7 +484,7 @@ void Scene::SceneEndStart(SolveType solveType, bool immediate) {
     }
     if (SceneMovement* mover = movement.Get()) {
         if (solveType == SolveType::SOLVED &&
-            SceneId() == Config::instance().devConfig.game.specialIncidents.incidentOccuringWhenSuspectRunAwayFromFinalChase)
+            SceneId() == DevSection<GameConfig>().specialIncidents.incidentOccuringWhenSuspectRunAwayFromFinalChase)
             SceneMovement::finalChase.Get().CountSolved();
         if (TaskExecuter* runner = mover->GetTaskExecuter()) runner->AbortAllTasks();
         mover->InvokeSceneEndEvent();
@@ -505,7 +510,7 @@ void Scene::SceneEndStart(SolveType solveType, bool immediate) {
             }
             if (!dying.empty()) stage->InjuredDie(dying);
             if (spreads) {
-                if (!Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs)
+                if (!DevSection<OptimizationConfig>().hideDebugAnoyingLogs)
                     engine::Log::Info("TRYING TO START AREA FIRE");
                 StartAreaFire();
             }
@@ -532,7 +537,7 @@ void Scene::SceneEndStart(SolveType solveType, bool immediate) {
     if (incidentScene && incidentScene->roadBlock > 0)
         incidentScene->RemoveCongestion(solveType == SolveType::SOLVED
                                             ? 0.0f
-                                            : Config::instance().devConfig.trafficConfig.roadBlockIgnoreDecrease);
+                                            : DevSection<TrafficConfig>().roadBlockIgnoreDecrease);
     if (owner) owner->SceneCleanup(*this, solveType);
     OnSceneFinished.Invoke(solveType);
     SceneScreens::screens.Get().RemoveScene(*this);
@@ -570,7 +575,7 @@ void Scene::FinishScene() {
 }
 
 bool Scene::FireSpreadsFromAbandonedWork(float workAmount, int roll) {
-    const auto& bigFire = Config::instance().devConfig.bigFire;
+    const auto& bigFire = DevSection<BigFireConfig>();
     const float threshold = bigFire.startAreaFireThreshold;
     if (threshold <= 0) return false;
     const int chance = RoundHalfEven(static_cast<double>(workAmount) * 100.0 / threshold);
@@ -579,7 +584,7 @@ bool Scene::FireSpreadsFromAbandonedWork(float workAmount, int roll) {
 }
 
 void Scene::StartAreaFire() {
-    if (!Config::instance().devConfig.bigFire.burnIncidents || !fireGridCell || !incidentScene) return;
+    if (!DevSection<BigFireConfig>().burnIncidents || !fireGridCell || !incidentScene) return;
     GridsParent* holder = GridsParent::instance();
     if (!holder || !holder->FireGrid || holder->HasFloodGrid()) return;
     BigFireGrid& grid = *holder->FireGrid;
@@ -599,7 +604,7 @@ void Scene::StartAreaFire() {
         const std::optional<float> v = at(*series);
         if (!v || *v < 0) return;
     }
-    if (!Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs) {
+    if (!DevSection<OptimizationConfig>().hideDebugAnoyingLogs) {
         engine::Log::Info("AREA FIRE STARTED from " + SceneName());
         engine::Log::Info("Id AREA FIRE STARTED from " + SceneId());
     }
@@ -634,8 +639,7 @@ void Scene::OnClick(bool showInfo, bool centerCamera) {
 
 float Scene::GetOpinionEffectForScene() const {
     if (!incidentScene) return 0;
-    Config& config = Config::instance();
-    const auto& bigFire = config.devConfig.bigFire;
+    const auto& bigFire = DevSection<BigFireConfig>();
     SceneOpinionInputs in;
     in.outcome = SceneResolveResult;
     in.bigFire = (sceneType_ & static_cast<int32_t>(SceneType::BIGFIRE)) != 0;
@@ -651,7 +655,7 @@ float Scene::GetOpinionEffectForScene() const {
     in.opinionOnBurned = bigFire.opinionOnBurned;
     if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData())
         in.removingReputationMultiplier =
-            config.devConfig.game.dificultyConfig.GetDificulty(game->dificulty).multiplayerRemovingReputationPoint;
+            DevSection<GameConfig>().dificultyConfig.GetDificulty(game->dificulty).multiplayerRemovingReputationPoint;
     if (in.bigFire && in.outcome == SolveType::SOLVED) incidentScene->maximumOpinionEffect = in.bigFireBasicOpinion;
     return OpinionEffect(in);
 }

@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/log/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
@@ -61,7 +62,7 @@ void IncidentTimeToReactRestorer::UnitEntered(Unit& unit) {
         scene->spoted(true);
         if (const std::string id = scene->IncidentId(); !id.empty()) unit.TellOnRadioSpotted(id);
     }
-    const float maxDistance = Config::instance().devConfig.game.units.maxDistanceFromAssignedPositionWhilePatrolling;
+    const float maxDistance = DevSection<GameConfig>().units.maxDistanceFromAssignedPositionWhilePatrolling;
     if (scene->sceneType() == static_cast<int>(SceneType::POLICE) &&
         dynamic_cast<PatrolTask*>(unit.CurrentTask().get()) &&
         2 * unit.DistanceFromDispatcherAssignedPosition() <= maxDistance)

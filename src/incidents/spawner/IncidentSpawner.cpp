@@ -11,7 +11,10 @@
 #include <cmath>
 
 #include "app/CameraManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/IncidentsConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "city/view/MapCamera.h"
 #include "city/area/CityArea.h"
@@ -90,7 +93,7 @@ void StartDetached(engine::GameObject* holder, engine::Routine routine) {
 
 IncidentSpawner::IncidentSpawner(engine::Handle<engine::GameObject> holder, std::shared_ptr<LevelData> game)
     : incidentsHolder(holder), levelData(std::move(game)) {
-    const int32_t seed = Config::instance().devConfig.incidents.seed;
+    const int32_t seed = DevSection<IncidentsConfig>().seed;
     rng_.seed(seed != 0 ? static_cast<std::uint64_t>(seed)
                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
@@ -115,7 +118,7 @@ std::shared_ptr<CityArea> IncidentSpawner::City() const {
     return manager ? manager->cityArea : nullptr;
 }
 const DificultyConfig& IncidentSpawner::Difficulty() const {
-    return Config::instance().devConfig.game.dificultyConfig.GetDificulty(levelData ? levelData->dificulty
+    return DevSection<GameConfig>().dificultyConfig.GetDificulty(levelData ? levelData->dificulty
                                                                                     : LevelDataDificulty::NORMAL);
 }
 
@@ -160,12 +163,12 @@ void IncidentSpawner::SetIncidentsGeneratorState(bool lock) {
 }
 
 bool IncidentSpawner::CheckToManyIncidents() const {
-    return TooManyIncidents(Difficulty().limitsIncidentsLikeUnitsCount, Config::instance().devConfig.game.difficulty,
+    return TooManyIncidents(Difficulty().limitsIncidentsLikeUnitsCount, DevSection<GameConfig>().difficulty,
                             DutyServices::Units().UnitList().size(), IncidentsOnMap::LiveScenes().size());
 }
 
 bool IncidentSpawner::CheckForNewIncident(double amount) {
-    if (Config::instance().devConfig.incidents.instantIncidents) {
+    if (DevSection<IncidentsConfig>().instantIncidents) {
         if (queuedIncidentList.size() < 2) return true;
         if (helpTmp_) {
             engine::Log::Info(
@@ -187,13 +190,13 @@ bool IncidentSpawner::CheckForNewWaterIncident(double amount) {
     if (amount <= 0 || timeToNextWaterIncident >= 0) return false;
     timeToNextWaterIncident = CalculateTimeToNextWaterIncident(amount, 650, 850);
     helpTmp_ = true;
-    if (Config::instance().devConfig.game.waterConfig.waterIncidents.logInfo)
+    if (DevSection<GameConfig>().waterConfig.waterIncidents.logInfo)
         engine::Log::Info(fmt::format("≋≋≋ Time to next water incident = {}", timeToNextWaterIncident));
     return true;
 }
 
 double IncidentSpawner::GetAmountOfIncidentsForDuty() const {
-    const IncidentsConfig& config = Config::instance().devConfig.incidents;
+    const IncidentsConfig& config = DevSection<IncidentsConfig>();
     std::shared_ptr<CityArea> city = City();
     double cp = city ? city->CareerPoints() : 0;
     if (config.calculateAmountOfIncidentByEarnedCP && levelData) cp += levelData->careerPoints;
@@ -204,7 +207,7 @@ double IncidentSpawner::GetAmountOfIncidentsForDuty() const {
 double IncidentSpawner::GetAmountOfWaterIncidentsForDuty(double land) const {
     std::shared_ptr<CityArea> city = City();
     if (!city || !city->HasWater()) return 0;
-    const auto& water = Config::instance().devConfig.game.waterConfig.waterIncidents;
+    const auto& water = DevSection<GameConfig>().waterConfig.waterIncidents;
     if (water.constIncidentsNumber > 0) return water.constIncidentsNumber;
     const double area = city->WaterArea ? city->WaterArea->TotalAreaOfWater() : 0;
     const double deep = city->WaterArea ? city->WaterArea->TotalAreaOfDeepWater() : 0;
@@ -224,7 +227,7 @@ double IncidentSpawner::CalculateTimeToNextIncident(double amount) {
 }
 
 double IncidentSpawner::NewSystemCalculateTimeToNextIncident(double amount, bool log) {
-    const IncidentsConfig& config = Config::instance().devConfig.incidents;
+    const IncidentsConfig& config = DevSection<IncidentsConfig>();
     const float factor = levelData ? levelData->incidentFactor : 1.0f;
     const float divisor = Difficulty().divineTimeToNextIncident;
     const double u = Uniform();
@@ -250,7 +253,7 @@ double IncidentSpawner::OldSystemTimeToNextIncident(int32_t dutyNumber, float de
 }
 
 double IncidentSpawner::OldSystemCalculateTimeToNextIncident(bool log) {
-    const IncidentsConfig& config = Config::instance().devConfig.incidents;
+    const IncidentsConfig& config = DevSection<IncidentsConfig>();
     const int32_t timesMin = levelData ? levelData->incidentTimesMin : config.incidentTimesMin;
     const int32_t timesMax = levelData ? levelData->incidentTimesMax : config.incidentTimesMax;
     const float divisor = Difficulty().divineTimeToNextIncident;
@@ -283,11 +286,11 @@ engine::Routine IncidentSpawner::GenerateIncidentsOverTime() {
     const double water = GetAmountOfWaterIncidentsForDuty(land);
     timeToNextIncident = CalculateTimeToNextIncident(land);
     timeToNextWaterIncident = CalculateTimeToNextWaterIncident(water, 50, 150);
-    if (Config::instance().devConfig.game.waterConfig.waterIncidents.logInfo)
+    if (DevSection<GameConfig>().waterConfig.waterIncidents.logInfo)
         engine::Log::Info(fmt::format("≋≋≋ Time to first water incident = {}", timeToNextWaterIncident));
     startWhile = true;
     endWhile = false;
-    const float offset = Config::instance().devConfig.incidents.dutyTimeStopGeneratingIncidentsOffset;
+    const float offset = DevSection<IncidentsConfig>().dutyTimeStopGeneratingIncidentsOffset;
     while (InDuty() && TimeController::TimeSinceDutyStart() < TimeController::DutyTime() - offset) {
         if (!locked && !CheckToManyIncidents()) {
             std::shared_ptr<CityArea> city = City();
@@ -538,7 +541,7 @@ bool IncidentSpawner::PlaceBigSearch(IncidentScene& scene) const {
         if (district)
             place = city->GetPoiOfTypeWithDistanceFromPosition(
                 PoiType::ROAD, district->CenterPoint,
-                Config::instance().devConfig.incidents.maxDistanceFromCityCenterForBigSearch);
+                DevSection<IncidentsConfig>().maxDistanceFromCityCenterForBigSearch);
     }
     if (!place) place = city->GetPoiOfType(PoiType::ROAD);
     if (!place) return false;
@@ -574,7 +577,7 @@ void IncidentSpawner::CenterCameraOnIncidentScene(Scene* marker) {
     if (!marker || !marker->gameObject()) return;
     const engine::Vector3 at = marker->GetPosition();
     const CityTileMap* root = CityTileMap::instance();
-    const float quad = static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize);
+    const float quad = static_cast<float>(DevSection<CityGeometryConfig>().quadSize);
     if (root && (at.x < 0 || at.x > static_cast<float>(root->gridSpanW) * quad || at.z > 0 ||
                  at.z < -static_cast<float>(root->gridSpanH) * quad))
         return;
@@ -610,7 +613,7 @@ engine::Routine IncidentSpawner::SpawnScene(std::shared_ptr<IncidentScene> scene
     // two of one kind never share a lookup.
     if (position) {
         PlaceScene(*scene, *position, spawnOnWater);
-    } else if (scene->searchArea >= static_cast<float>(Config::instance().devConfig.incidents.bigSearchArea) &&
+    } else if (scene->searchArea >= static_cast<float>(DevSection<IncidentsConfig>().bigSearchArea) &&
                PlaceBigSearch(*scene)) {
         // Placed near a district's centre, whatever its own place said.
     } else {

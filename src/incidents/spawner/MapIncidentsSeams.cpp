@@ -9,7 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
 #include "engine/core/GameObject.h"
@@ -92,7 +93,7 @@ public:
         StopViewerVoting();
         engine::Handle<engine::GameObject> object = engine::GameObject::Create("viewerVoting");
         auto* voting = object->AddComponent<TwitchIncidentGenerator>();
-        voting->API_ENDPOINT = Config::instance().devConfig.incidents.viewerVotingAddress;
+        voting->API_ENDPOINT = DevSection<IncidentsConfig>().viewerVotingAddress;
         voting->ChannelId = channelId;
         voting->PIN = pin;
         voting->WaitGameTimeSeconds = wait;

@@ -1,6 +1,7 @@
 #include "mapdata/districts/DistrictBounds.h"
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "app/state/LEManager.h"
 #include "engine/core/TestOverride.h"
 #include "engine/reflect/Reflect.h"
@@ -66,7 +67,7 @@ TestOverride<DistrictTypes()>& DistrictBounds::ThresholdsSource() {
 std::string DistrictBounds::DistrictTypeID() {
     if (!districtTypeID.empty()) return districtTypeID;
     const auto& source = ThresholdsSource();
-    const DistrictTypes t = source ? source() : Config::instance().devConfig.cityGeometry.districtTypes;
+    const DistrictTypes t = source ? source() : DevSection<CityGeometryConfig>().districtTypes;
     if (percBuisness >= t.buisnessThreshold)
         districtTypeID = "buisness";
     else if (percIndustrial >= t.industrialThreshold)

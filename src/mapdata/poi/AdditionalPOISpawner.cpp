@@ -5,7 +5,8 @@
 #include <random>
 #include <sstream>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "engine/log/Log.h"
 #include "foundation/random/PseudoRandom.h"
 #include "mapdata/districts/DistrictBounds.h"
@@ -28,7 +29,7 @@ std::string Number(float value) {
 
 AdditionalPOISpawner::AdditionalPOISpawner(FloodFillGroup* group, SpawnedPois* spawned)
     : floodFillGroup(group), spawnedPois(spawned) {
-    const auto& geometry = Config::instance().devConfig.cityGeometry;
+    const auto& geometry = DevSection<CityGeometryConfig>();
     poiToCareerPointsRatio = geometry.minPoiToCareerPointsRatio;
     maxAreaWithoutPoi = geometry.maxSqrKmWithoutPoi;
 }

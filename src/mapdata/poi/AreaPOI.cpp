@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "foundation/collections/ArrayExtensions.h"
@@ -24,7 +26,7 @@ void AreaPOI::Init(std::int64_t districtId) {
         typeToArrayMap.Add(PoiType::TALL_BUILDING, std::move(tallBuildings));
         typeToArrayMap.Add(PoiType::BUILDING, std::move(buildings));
     }
-    const auto& pandemic = Config::instance().devConfig.game.pandemicConfig;
+    const auto& pandemic = DevSection<GameConfig>().pandemicConfig;
     const auto& listed = pandemic.listIdDistrictToCreateFakeBuilding;
     if (pandemic.createFakeBuilding && std::find(listed.begin(), listed.end(), districtId) != listed.end()) {
         engine::Log::Info("adding fake building");
@@ -82,7 +84,7 @@ void AreaPOI::SpawnPois(engine::GameObject* parent) {
     place(PoiType::FIRE_STATION, "i_firestation");
     place(PoiType::POLICE_STATION, "i_station");
     place(PoiType::HOSPITAL, "i_hospital");
-    const auto& geometry = Config::instance().devConfig.cityGeometry;
+    const auto& geometry = DevSection<CityGeometryConfig>();
     if (geometry.debugSpawn) {
         place(PoiType::BANK, "i_bank");
         place(PoiType::COASTLINE, "i_coast");

@@ -6,7 +6,10 @@
 #include <limits>
 #include <mutex>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
+#include "app/config/OptimizationConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "foundation/geo/IPosMapper.h"
@@ -32,8 +35,8 @@ PoiInfo PoiInfo::For(const std::shared_ptr<IObjectOnMap>& object) {
 }
 
 namespace {
-const CityGeometryConfig& Geometry() { return Config::instance().devConfig.cityGeometry; }
-const OptimizationConfig& Optimization() { return Config::instance().devConfig.optimizationConfig; }
+const CityGeometryConfig& Geometry() { return DevSection<CityGeometryConfig>(); }
+const OptimizationConfig& Optimization() { return DevSection<OptimizationConfig>(); }
 
 // Providers are made on the city builder's worker threads, so the list of all
 // providers is locked.
@@ -71,7 +74,7 @@ bool HasAddress(IObjectOnMap& object) {
 
 
 std::uint32_t SeedFromConfig() {
-    const int seed = Config::instance().devConfig.incidents.seed;
+    const int seed = DevSection<IncidentsConfig>().seed;
     if (seed != 0) return static_cast<std::uint32_t>(seed);
     return std::random_device{}();
 }

@@ -3,7 +3,8 @@
 // its cell, so the nearest object across a cell border is usually found.
 #include <limits>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "engine/log/Log.h"
 #include "mapdata/poi/POI.h"
 
@@ -55,7 +56,7 @@ int POI::BuildingCount() const {
 }
 
 void POI::GenerateBeterPoi() {
-    if (!Config::instance().devConfig.optimizationConfig.useGetPoiFast) return;
+    if (!DevSection<OptimizationConfig>().useGetPoiFast) return;
     if (generateBeterPoi) engine::Log::Error("One time was generateBeterPOI shoud not invoke second time");
     for (PoiType type : {PoiType::ROAD, PoiType::BUILDING}) {
         if (!typeToArrayMap.ContainsKey(type)) {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "engine/core/GameObject.h"
 
 void SpawnPoints::Init(std::int64_t) {
@@ -25,7 +26,7 @@ void SpawnPoints::SpawnPois(engine::GameObject* parent) {
     place(PoiType::FIRE_STATION, "i_firestation");
     place(PoiType::POLICE_STATION, "i_station");
     place(PoiType::HOSPITAL, "i_hospital");
-    if (Config::instance().devConfig.cityGeometry.debugSpawn) place(PoiType::BORDER_ROAD, "i_poi");
+    if (DevSection<CityGeometryConfig>().debugSpawn) place(PoiType::BORDER_ROAD, "i_poi");
 }
 
 bool SpawnPoints::ContainsPoi(const std::shared_ptr<OsmPOI>& poi) const {

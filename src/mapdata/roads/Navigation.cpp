@@ -4,7 +4,10 @@
 #include <cmath>
 #include <optional>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/OptimizationConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "engine/core/FrameBudget.h"
 #include "engine/log/Log.h"
 #include "foundation/maths/MetricUnits.h"
@@ -23,7 +26,7 @@ engine::Vector3 ToWorld(const CityPointNode* n) { return n->WorldPosition(); }
 
 std::uint32_t Navigation::MAX_COST() {
     static const std::uint32_t value = static_cast<std::uint32_t>(
-        std::max(0, Config::instance().devConfig.game.units.navConnectionMaxCost));
+        std::max(0, DevSection<GameConfig>().units.navConnectionMaxCost));
     return value;
 }
 
@@ -59,9 +62,8 @@ engine::ScanSequence Navigation::LinkOsmRouting(
     RouteList routes, engine::Pathfinder* active,
     std::shared_ptr<engine::RoutineResponse<std::shared_ptr<LinkResult>>> response, IRandomSource* addresses) {
     IRandomSource& random = addresses ? *addresses : GameRandom::Shared();
-    const Config& config = Config::instance();
-    engine::FrameBudget budget(config.devConfig.cityGeometry.generationFrameTime);
-    const bool collect = config.devConfig.optimizationConfig.loadingWithManyGCCollect;
+    engine::FrameBudget budget(DevSection<CityGeometryConfig>().generationFrameTime);
+    const bool collect = DevSection<OptimizationConfig>().loadingWithManyGCCollect;
     (void)collect;  // memory is freed as it goes; nothing to collect
     auto result = std::make_shared<LinkResult>();
 

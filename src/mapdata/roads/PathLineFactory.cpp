@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/OptimizationConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
@@ -43,7 +46,7 @@ const char* EndingTemplate(PathLineFactory::PathLineType type) {
 bool Tiled(PathLineFactory::PathLineType type) { return type != PathLineFactory::PathLineType::OUTER; }
 
 bool HidePath() { return Config::instance().playerConfig.options.gameplay.hidePath; }
-float StopDrawHeight() { return Config::instance().devConfig.optimizationConfig.whenStopDrawLineCameraDistance; }
+float StopDrawHeight() { return DevSection<OptimizationConfig>().whenStopDrawLineCameraDistance; }
 
 void SetTiling(engine::Material& m, float tiling) { m.properties.SetVector("_MainTex_ST", {tiling, 1, 0, 0}); }
 }  // namespace
@@ -109,7 +112,7 @@ std::shared_ptr<PathLineFactory::PathLine> PathLineFactory::CreateLine(const std
         if (type == PathLineType::OUTER && HidePath()) ending->SetActive(State().lastHeight <= StopDrawHeight());
         if (airLine) {
             auto p = ending->transform()->position();
-            p.y += Config::instance().devConfig.game.units.additionalAirUnitLinesOffset;
+            p.y += DevSection<GameConfig>().units.additionalAirUnitLinesOffset;
             ending->transform()->SetPosition(p);
         }
     }

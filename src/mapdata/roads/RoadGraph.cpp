@@ -5,7 +5,8 @@
 #include <limits>
 #include <unordered_map>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "engine/log/Log.h"
 #include "foundation/updates/Elapsed.h"
 
@@ -85,7 +86,7 @@ engine::ScanSequence RoadGraph::ScanInternal() {
     engine::Log::Info("Transforming roads done in " + std::to_string(MillisecondsSince(transformWatch)) + " ms");
     engine::Log::Info("Done creating Road Graph! " + std::to_string(MillisecondsSince(start)) + " ms, " +
                       std::to_string(routes.size()) + " roads");
-    if (Config::instance().devConfig.optimizationConfig.createQuadTreeForRoadGraph) {
+    if (DevSection<OptimizationConfig>().createQuadTreeForRoadGraph) {
         engine::Log::Info("Create quad tree for RoadGraphNode");
         CreateQuadTree();
         engine::Log::Info("Done creating quadTree! " + std::to_string(MillisecondsSince(start)) + " ms, " +
@@ -110,7 +111,7 @@ void RoadGraph::CreateQuadTree() {
         maxZ = std::max(maxZ, p.y);
     }
     quadTree = std::make_unique<QuadTree<CityPointNode*>>(
-        Config::instance().devConfig.optimizationConfig.maxObjectInQuad,
+        DevSection<OptimizationConfig>().maxObjectInQuad,
         engine::Rect{minX, minZ, maxX - minX, maxZ - minZ});
     for (CityPointNode* n : graphNodes) quadTree->Insert(n);
 }

@@ -6,7 +6,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -65,7 +66,7 @@ void MergeInto(const CityDataParser::TileList& list, CityData& result) {
         Append(running.poi, tile->poi);
     }
     result.minigridData = CityDataParser::MergeMinigridData(list);
-    Config::instance().devConfig.game.maxDistanceFromTargetToFindPath = 3;
+    DevSection<GameConfig>().maxDistanceFromTargetToFindPath = 3;
     result.buildings = Distinct(std::move(running.buildings));
     result.highways = Distinct(std::move(running.highways));
     result.constructionAreas = Distinct(std::move(running.constructionAreas));

@@ -6,7 +6,8 @@
 #include <set>
 #include <tuple>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "foundation/random/RandomSource.h"
 
 using engine::Vector3;
@@ -196,7 +197,7 @@ Vector3 RiverPartFloodPoints::GetPointWithOffset(Vector3 current, Vector3 previo
     Vector3 turned{d.x * c + d.z * s, 0, -d.x * s + d.z * c};
     const float length = turned.Magnitude();
     turned = length >= 0.00001f ? turned / length : Vector3{};
-    const float offset = Config::instance().devConfig.eventConfig.floodEventConfig.riverLeftRightOffset;
+    const float offset = DevSection<EventConfig>().floodEventConfig.riverLeftRightOffset;
     rotation = -rotation;
     return current + turned * offset;
 }

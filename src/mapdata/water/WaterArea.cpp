@@ -8,7 +8,8 @@
 #include <string>
 #include <tuple>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/log/Log.h"
 #include "foundation/maths/ClippingAddOns.h"
 #include "foundation/maths/Math2d.h"
@@ -20,7 +21,7 @@ using engine::Vector3;
 
 namespace {
 
-const WaterGeometry& Settings() { return Config::instance().devConfig.game.waterConfig.waterGeometry; }
+const WaterGeometry& Settings() { return DevSection<GameConfig>().waterConfig.waterGeometry; }
 
 Vector2 Plane(Vector3 p) { return {p.x, p.z}; }
 

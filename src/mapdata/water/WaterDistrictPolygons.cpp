@@ -4,7 +4,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "app/state/LEManager.h"
 #include "engine/core/FrameBudget.h"
 #include "foundation/maths/Math2d.h"
@@ -18,7 +19,7 @@ using engine::Vector3;
 
 namespace {
 
-const WaterGeometry& Settings() { return Config::instance().devConfig.game.waterConfig.waterGeometry; }
+const WaterGeometry& Settings() { return DevSection<GameConfig>().waterConfig.waterGeometry; }
 
 Vector2 Plane(Vector3 p) { return {p.x, p.z}; }
 

@@ -4,7 +4,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "app/state/LEManager.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -34,9 +36,8 @@ void WaterPOI::AddPorts(ExistingWater& existingWater, std::optional<Vector2> bot
         if (!botLeftCorner || !topRightCorner) return false;
         return p.x > botLeftCorner->x && p.x < topRightCorner->x && p.y > botLeftCorner->y && p.y < topRightCorner->y;
     };
-    const Config& config = Config::instance();
-    const float minArea = config.devConfig.game.waterConfig.waterGeometry.minWaterArea;
-    const float spacing = config.devConfig.game.waterConfig.distanceBetweenPorts;
+    const float minArea = DevSection<GameConfig>().waterConfig.waterGeometry.minWaterArea;
+    const float spacing = DevSection<GameConfig>().waterConfig.distanceBetweenPorts;
     const float width = waterPolygons->width, height = waterPolygons->height;
     const auto placePort = [&](Vector2 p) {
         ports.push_back(std::make_shared<PortPOI>(Vector3{p.x, 0, p.y}));
@@ -75,7 +76,7 @@ void WaterPOI::SpawnPorts(engine::Transform* parent) {
 void WaterPOI::SpawnPort(engine::Transform* parent, const std::shared_ptr<IObjectOnMap>& object,
                          const std::string& icon, bool sellable) {
     POI::SpawnMarker(parent ? parent->gameObject() : nullptr, "Models/POIBase", object, PoiType::PORT, icon, sellable,
-                     static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize));
+                     static_cast<float>(DevSection<CityGeometryConfig>().quadSize));
 }
 
 std::shared_ptr<PortPOI> WaterPOI::AddPortObject(Vector3 worldPosition) {

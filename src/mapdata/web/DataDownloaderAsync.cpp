@@ -6,7 +6,8 @@
 #include <random>
 #include <utility>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/WebServiceConfig.h"
 #include "app/state/GameStateServices.h"
 #include "app/loading/LoadingProgress.h"
 #include "engine/log/Log.h"
@@ -30,7 +31,7 @@ std::shared_ptr<DataDownloaderAsync> DataDownloaderAsync::Create(std::string per
     if (!client) {
         client = std::make_shared<WebServiceManagerAsync>();
         client->InitializeAddresses();
-        downloader->maxDataConcurrentRequests = Config::instance().devConfig.webService.maxDataConcurrentRequests;
+        downloader->maxDataConcurrentRequests = DevSection<WebServiceConfig>().maxDataConcurrentRequests;
     }
     downloader->webServiceManager = std::move(client);
     auto rng = std::make_shared<std::mt19937>(

@@ -4,7 +4,8 @@
 #include <span>
 #include <stdexcept>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/WebServiceConfig.h"
 #include "app/config/ConfigFileWriter.h"
 #include "app/state/LEManager.h"
 #include "app/loading/LoadingProgress.h"
@@ -30,7 +31,7 @@ DataLoadStrategy::DataLoadStrategy(DataFormat dataFormat, std::shared_ptr<Loaded
       persistentDataPath(engine::Paths::UserDir()),
       streamingAssetsPath(engine::Paths::DataDir()) {
     if (!loadedData) loadedData = std::make_shared<LoadedData<CityData>>();
-    dataTileFilters = QuerySafe(Config::instance().devConfig.webService.dataTileFilters);
+    dataTileFilters = QuerySafe(DevSection<WebServiceConfig>().dataTileFilters);
     downloadingText_ = LEManager::Get("text.descriptions.downloading_data_tile");
     loadingText_ = LEManager::GetFormat(
         "text.descriptions.loading_data_tile",

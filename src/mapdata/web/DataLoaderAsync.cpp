@@ -2,7 +2,9 @@
 
 #include <exception>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
+#include "app/config/WebServiceConfig.h"
 #include "app/config/ConfigFileWriter.h"
 #include "app/state/GameStateServices.h"
 #include "engine/core/Paths.h"
@@ -24,10 +26,10 @@ DataLoaderAsync::DataLoaderAsync(int spanW, int spanH, GeoTile topLeft, std::sha
       water(waterRun),
       persistentDataPath(engine::Paths::UserDir()),
       streamingAssetsPath(engine::Paths::DataDir()) {
-    const WebServiceConfig& web = Config::instance().devConfig.webService;
+    const WebServiceConfig& web = DevSection<WebServiceConfig>();
     skipCache = web.skipCache;
     skipBuiltin = web.skipBuiltin;
-    hideDebugAnoyingLogs = Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs;
+    hideDebugAnoyingLogs = DevSection<OptimizationConfig>().hideDebugAnoyingLogs;
 }
 
 DataLoaderAsync::~DataLoaderAsync() {

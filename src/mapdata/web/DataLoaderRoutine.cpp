@@ -3,7 +3,9 @@
 #include <chrono>
 #include <span>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
+#include "app/config/WebServiceConfig.h"
 #include "app/config/ConfigFileWriter.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
@@ -33,7 +35,7 @@ DataLoader::DataLoader(int spanW, int spanH, GeoTile topLeft, DataFormat dataFor
       format(dataFormat),
       persistentDataPath(engine::Paths::UserDir()),
       streamingAssetsPath(engine::Paths::DataDir()) {
-    const DevConfig& dev = Config::instance().devConfig;
+    const DevConfig& dev = DevSection<DevConfig>();
     skipCache = dev.webService.skipCache;
     skipBuiltin = dev.webService.skipBuiltin;
     hideDebugAnoyingLogs = dev.optimizationConfig.hideDebugAnoyingLogs;
@@ -60,7 +62,7 @@ std::optional<std::string> DataLoader::FromBuiltinBytes(const GeoTile& tile) con
 
 DataDownloader::DataDownloader(DataFormat dataFormat, std::shared_ptr<WebServiceManagerRoutines> client)
     : MapDownloader(std::move(client)), format(dataFormat), persistentDataPath(engine::Paths::UserDir()) {
-    const WebServiceConfig& web = Config::instance().devConfig.webService;
+    const WebServiceConfig& web = DevSection<WebServiceConfig>();
     maxDataConcurrentRequests = web.maxDataConcurrentRequests;
     dataTileFilters = DataLoadStrategy::QuerySafe(web.dataTileFilters);
 }

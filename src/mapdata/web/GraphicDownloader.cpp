@@ -4,7 +4,8 @@
 #include <cmath>
 #include <random>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/WebServiceConfig.h"
 #include "app/config/ConfigFileWriter.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
@@ -22,7 +23,7 @@ GraphicDownloader::GraphicDownloader(TileStyle style, std::shared_ptr<WebService
     } else if (style == TileStyle::Quorvane) {
         Log::Warning("Plain png tiles are deprecated - use shader Quorvane tiles");
     }
-    maxGraphicConcurrentRequests = Config::instance().devConfig.webService.maxGraphicConcurrentRequests;
+    maxGraphicConcurrentRequests = DevSection<WebServiceConfig>().maxGraphicConcurrentRequests;
     persistentDataPath = engine::Paths::UserDir();
     auto rng = std::make_shared<std::mt19937>(std::random_device{}());
     random01 = [rng] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(*rng); };

@@ -1,12 +1,13 @@
 #include "mapdata/web/WebServiceManager.h"
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "app/config/WebServiceConfig.h"
 #include "foundation/assets/BuildVersion.h"
 #include "foundation/random/ListShuffle.h"
 
 void WebServiceManager::InitializeAddresses() {
-    const DevConfig& dev = Config::instance().devConfig;
+    const DevConfig& dev = DevSection<DevConfig>();
     InitializeAddresses(dev.webService, dev.optimizationConfig.hideDebugAnoyingLogs);
 }
 

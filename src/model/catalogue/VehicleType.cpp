@@ -2,7 +2,8 @@
 
 #include <filesystem>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "engine/assets/SafePath.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
@@ -55,7 +56,7 @@ SeamFn<std::shared_ptr<engine::Sprite>(const std::string&)> VehicleType::library
 
 std::shared_ptr<engine::Sprite> VehicleType::LoadIcon() const {
     if (vehicleIcon) return vehicleIcon;
-    if (Config::instance().devConfig.optimizationConfig.carsNotLoadingFromStreamingAssets && librarySprite)
+    if (DevSection<OptimizationConfig>().carsNotLoadingFromStreamingAssets && librarySprite)
         if (auto s = librarySprite(VEHICLE_ICONS_PATH_STREAMINGASSETS + Id)) return vehicleIcon = s;
     // Ids come from mod files too: keep the picture inside the vehicles folder.
     auto path = engine::ConfinedPath(engine::Paths::DataDir() + "/Vehicles", Id + ".png", false, "vehicle icon");

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "app/state/GameState.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/MailConfig.h"
+#include "app/config/StoryModulesConfig.h"
 #include "app/config/GameConfig.h"
 #include "engine/assets/Resources.h"
 #include "engine/console/SetCommands.h"
@@ -306,7 +308,7 @@ void Promote() {
 }
 
 void EndGame() {
-    bool& finishGameAfterDuty = Config::instance().devConfig.game.finishGameAfterDuty;
+    bool& finishGameAfterDuty = DevSection<GameConfig>().finishGameAfterDuty;
     finishGameAfterDuty = true;
     try {
         FinishDuty();
@@ -395,17 +397,17 @@ void LoadStoryModules() {
 void LoadAlphaStoryModules() {
     LevelData& game = Game();
     ReplaceStoryModules(game, StoryModuleListData::FromStreamingAssets(
-                                  Config::instance().devConfig.storyModulesConfig.campaign.StoryModulesPath));
+                                  DevSection<StoryModulesConfig>().campaign.StoryModulesPath));
 }
 
 void LoadFreegameStoryModules() {
     LevelData& game = Game();
     ReplaceStoryModules(game, StoryModuleListData::FromStreamingAssets(
-                                  Config::instance().devConfig.storyModulesConfig.freegame.StoryModulesPath));
+                                  DevSection<StoryModulesConfig>().freegame.StoryModulesPath));
 }
 
 void MailsSetsendAlwaysMails(bool value) {
-    Config::instance().devConfig.mailConfig.sendAlwaysMails = value;
+    DevSection<MailConfig>().sendAlwaysMails = value;
 }
 
 void SendMail(const std::string& type) {

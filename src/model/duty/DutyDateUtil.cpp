@@ -5,7 +5,8 @@
 #include <array>
 #include <chrono>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/CareerConfig.h"
 #include "app/state/LEManager.h"
 #include "engine/log/Log.h"
 #include "foundation/text/CurrencyCharacters.h"
@@ -66,7 +67,7 @@ LocalDateTime DutyDateUtil::FromTicks(int64_t ticks) {
 LocalDateTime DutyDateUtil::GetDutyStartTime(int32_t dutyCount, const LevelData& levelData) {
     const bool night = IsNightShift(levelData);
     if (levelData.campaignData && levelData.campaignData->isCampaignPlay) {
-        const LocalDateTime day = Config::instance().devConfig.timeCampaneConfig.GetDayFromDuty(levelData.dutyNumber);
+        const LocalDateTime day = DevSection<TimeCampaneConfig>().GetDayFromDuty(levelData.dutyNumber);
         return AtShiftStart(DayOf(day), night);
     }
     local_days base = DayOf(Now()());

@@ -12,6 +12,10 @@
 #include <utility>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/IncidentsConfig.h"
+#include "app/config/world/WeatherConfig.h"
 #include "app/InputManager.h"
 #include "app/state/LEManager.h"
 #include "app/loading/SceneLoader.h"
@@ -67,7 +71,7 @@ void GameManager::Awake() {
     if (!IsRegisteredInstance()) return;
     gameMode = GameMode::UNSET;
     if (InputServices::makeMapInput) userInput_ = InputServices::makeMapInput(*this);
-    TimeController::SetDutyTime(Config::instance().devConfig.game.dutyTime);
+    TimeController::SetDutyTime(DevSection<GameConfig>().dutyTime);
     sceneLoadTime = engine::Time::timeAsDouble();
     weatherTimeSubscription = LevelDataHelper::WeatherTimeChanged.Subscribe([this](int32_t step) { OnWeatherTimeChanged(step); });
     weatherForecastSubscription = LevelDataHelper::WeatherForecastChanged.Subscribe(
@@ -229,7 +233,7 @@ void GameManager::StartDuty(bool firstTimeCampane) {
     dutyStartTime = static_cast<float>(engine::Time::timeAsDouble() - sceneLoadTime);
     Log::Info(fmt::format("levelData.dutyNumber={}", game->dutyNumber));
 
-    if (config.devConfig.incidents.generateIncidents) {
+    if (DevSection<IncidentsConfig>().generateIncidents) {
         // Two generators would double the duty's incidents: a routine still
         // running from the last duty is stopped before the new one starts.
         if (generateIncidentsOverTime.IsRunning()) {
@@ -246,7 +250,7 @@ void GameManager::StartDuty(bool firstTimeCampane) {
         }
         removeTimeCorutine = StartRoutine(DutyServices::Incidents().RemoveTimeCorutine());
     }
-    if (config.devConfig.weatherConfig.changeWeather) weatherChangeRoutines.push_back(StartRoutine(WeatherTimeRoutine()));
+    if (DevSection<WeatherConfig>().changeWeather) weatherChangeRoutines.push_back(StartRoutine(WeatherTimeRoutine()));
 
     DutyServices::City().RaiseCameraZoom();
     DutyServices::City().SetDutyClamp(firstTimeCampane);
@@ -375,7 +379,7 @@ void GameManager::OvertimePenaltyStep() {
     }
     if (levelData_->dificulty != LevelData::Dificulty::HARD && levelData_->dificulty != LevelData::Dificulty::EXPERT)
         return;
-    const OvertimePenaltyConfig& config = Config::instance().devConfig.game.economy.OvertimePenaltyConfig;
+    const OvertimePenaltyConfig& config = DevSection<GameConfig>().economy.OvertimePenaltyConfig;
     const float now = TimeController::TimeSinceDutyStart();
     if (!(now - timeSinceLastOvertimePenaltySet > config.overtimePenaltyInterval)) return;
     timeSinceLastOvertimePenaltySet = now;

@@ -5,7 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "app/state/GameStateServices.h"
 #include "app/state/LEManager.h"
 #include "app/loading/LoadingProgress.h"
@@ -62,7 +63,7 @@ void Progress(const char* key, float percent) {
 
 engine::Routine GameManager::SetCityData(std::shared_ptr<CityData> cityData, std::shared_ptr<CityArea> area) {
     ICitySetUp& setUp = CitySetUpServices::SetUp();
-    const OptimizationConfig& optimization = Config::instance().devConfig.optimizationConfig;
+    const OptimizationConfig& optimization = DevSection<OptimizationConfig>();
 
     Log::Info("SetCityData Part1");
     cityArea = area;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "app/state/LEManager.h"
 #include "app/loading/SceneLoader.h"
 #include "engine/core/Time.h"
@@ -243,7 +245,7 @@ DutySummaryState GameManager::SummaryKind(std::string& explanation, bool isGameO
         }
         kind = DutySummaryState::GAMEOVER;
     }
-    const GameConfig& config = Config::instance().devConfig.game;
+    const GameConfig& config = DevSection<GameConfig>();
     if (config.noGameOver && kind == DutySummaryState::GAMEOVER) kind = DutySummaryState::REGULAR;
     ApplyCampaignEnd(kind);
     if (config.finishGameAfterDuty) kind = DutySummaryState::CONGRATS;

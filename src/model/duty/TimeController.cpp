@@ -5,7 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "foundation/updates/UtilsGameTime.h"
@@ -49,7 +50,7 @@ void TimeController::EnsureTable() {
     timeSpeedValues_ = {
         {TimeSpeeds::PAUSE, 0.0f}, {TimeSpeeds::ONE, 1.0f},   {TimeSpeeds::TWO, 5.0f},
         {TimeSpeeds::THREE, 10.0f}, {TimeSpeeds::FOUR, 20.0f}, {TimeSpeeds::FIVE, 300.0f},
-        {TimeSpeeds::MANAGEMENT, Config::instance().devConfig.game.managementSpeed},
+        {TimeSpeeds::MANAGEMENT, DevSection<GameConfig>().managementSpeed},
     };
 }
 
@@ -162,7 +163,7 @@ void TimeController::UnStopGame() { Proxy().SetTimeSpeed(lastTimeSpeed_); }
 
 void TimeController::TogglePause() {
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-    if (game && Config::instance().devConfig.game.dificultyConfig.GetDificulty(game->dificulty).noActivePause) {
+    if (game && DevSection<GameConfig>().dificultyConfig.GetDificulty(game->dificulty).noActivePause) {
         UpdateUIChangeSpped();
         return;
     }

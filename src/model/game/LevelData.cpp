@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "app/config/GameConfig.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "mapdata/districts/DistrictsData.h"

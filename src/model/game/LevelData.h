@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/reflect/ReflectFwd.h"
-#include "app/config/GameConfig.h"
 #include "mapdata/tiles/OsmPolygon.h"
 #include "model/game/LevelDataEnums.h"
 #include "model/game/NullableValue.h"
@@ -22,6 +21,7 @@
 class IncidentType;
 class PersonDetails;
 class PersonResource;
+class ShopTeamMembersAvailability;
 class Squad;
 class TeamMember;
 class VehicleInstance;

@@ -12,7 +12,8 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "app/config/CareerConfig.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "foundation/updates/RoutineRunner.h"
 #include "model/people/Dispatcher.h"
 #include "model/catalogue/EquipmentType.h"
@@ -441,7 +442,7 @@ void LevelDataHelper::UnlockFeature(ProgressUnlocks feature) {
 }
 
 int32_t LevelDataHelper::GetCareerPointsFromEfficincy(int32_t efficientPrecent) {
-    return Config::instance().devConfig.game.careerPointsConfig.GetCareerPointsFromEfficincy(efficientPrecent);
+    return DevSection<GameConfig>().careerPointsConfig.GetCareerPointsFromEfficincy(efficientPrecent);
 }
 
 // ---- statistics over duties ---------------------------------------------------------

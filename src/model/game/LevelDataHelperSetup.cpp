@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/config/ConfigFileWriter.h"
+#include "app/config/GameConfig.h"
 #include "app/state/GameStateManager.h"
 #include "app/saves/SaveFolder.h"
 #include "app/saves/SaveWriter.h"

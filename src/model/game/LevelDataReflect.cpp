@@ -3,6 +3,7 @@
 // heaviest part of the model to compile.
 #include "model/game/LevelData.h"
 
+#include "app/config/GameConfig.h"
 #include "engine/reflect/Reflect.h"
 #include "model/game/LevelDataReflectLists.h"
 #include "mapdata/districts/DistrictsData.h"

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "mapdata/web/CitySearchCache.h"
 #include "mapdata/web/WebServiceManagerRoutines.h"
 #include "model/people/Dispatcher.h"
@@ -147,7 +149,7 @@ ModelSettings FromConfig(const DevConfig& dev) {
 ModelSettings ModelSettings::Current() {
     auto& source = Source();
     if (source) return source();
-    ModelSettings s = FromConfig(Config::instance().devConfig);
+    ModelSettings s = FromConfig(DevSection<DevConfig>());
     s.playerLat = Config::instance().playerConfig.lat;
     s.playerLon = Config::instance().playerConfig.lon;
     return s;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/random/RandomSource.h"
@@ -14,11 +15,11 @@ CR_REGISTER(Dispatcher);
 namespace {
 // Taken once, when the class is first used.
 const DispatcherStats& StatsConfig() {
-    static const DispatcherStats config = Config::instance().devConfig.game.dispatcherStats;
+    static const DispatcherStats config = DevSection<GameConfig>().dispatcherStats;
     return config;
 }
 const EconomyConfig& Economy() {
-    static const EconomyConfig economy = Config::instance().devConfig.game.economy;
+    static const EconomyConfig economy = DevSection<GameConfig>().economy;
     return economy;
 }
 }  // namespace

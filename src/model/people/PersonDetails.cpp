@@ -6,7 +6,8 @@
 #include <stdexcept>
 #include <strings.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
@@ -79,7 +80,7 @@ std::string FormatName(const std::string& format, const std::string& name, const
 
 PeopleChances PeopleChances::FromConfig() {
     PeopleChances c;
-    const PeopleConfig& p = Config::instance().devConfig.game.peoples;
+    const PeopleConfig& p = DevSection<GameConfig>().peoples;
     c.Female = p.femaleChance;
     c.Child = p.childChance;
     c.Teen = p.teenChance;

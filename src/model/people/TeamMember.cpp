@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/random/RandomSource.h"
@@ -85,7 +86,7 @@ void PersonResource::Describe(engine::ClassBuilder<PersonResource>& c) {
 }
 
 PersonResource::PersonResource() {
-    const EconomyConfig& e = Config::instance().devConfig.game.economy;
+    const EconomyConfig& e = DevSection<GameConfig>().economy;
     MemberBaseSalary = e.baseTeamMemberUpkeep;
     SkillValue = e.teamMemberSkillPrice;
     DriveValue = e.teamMemberDrivePrice;
@@ -156,7 +157,7 @@ void TeamMember::InitNew(PersonDetails::Builder& builder) {
     hp = 100;
     if (drivingSkill == 0 && canBeAlone) drivingSkill = rnd.Range(0.5f, 1.0f);
     int rank = rnd.Range(0, 4);
-    experience = Config::instance().devConfig.game.experienceThreshold * static_cast<float>(rank);
+    experience = DevSection<GameConfig>().experienceThreshold * static_cast<float>(rank);
     teamMemberSalaryModifier = std::nearbyint(rnd.Range(0.8f, 1.2f) * 100.0f) / 100.0f;
     builder.SetRank(rank).SetAge(PeopleEnums::Age::ADULT);
     AssignDefaultGear();
@@ -299,7 +300,7 @@ void TeamMember::SetAsHealed() {
 
 void TeamMember::AddExperience(float amount) {
     experience += amount;
-    const GameConfig& g = Config::instance().devConfig.game;
+    const GameConfig& g = DevSection<GameConfig>();
     int rank = appearance ? appearance->Rank() : 0;
     if (rank >= g.maxRank) return;
     int newRank = static_cast<int>(experience / g.experienceThreshold);
@@ -348,8 +349,8 @@ void Dog::PrepareNew(PersonDetails::Builder& b) {
     AssignDefaultGear();
 }
 
-int Dog::GetPersonPrice() const { return Config::instance().devConfig.game.economy.DogPrice; }
-int Dog::GetSalary() const { return Config::instance().devConfig.game.economy.DogUpkeep; }
+int Dog::GetPersonPrice() const { return DevSection<GameConfig>().economy.DogPrice; }
+int Dog::GetSalary() const { return DevSection<GameConfig>().economy.DogUpkeep; }
 
 void DefuseRobot::PrepareNew(PersonDetails::Builder& b) {
     IRandomSource& rnd = GameRandom::Shared();
@@ -367,12 +368,12 @@ void DefuseRobot::PrepareNew(PersonDetails::Builder& b) {
     MakeNonHuman(*this);
 }
 
-int DefuseRobot::GetPersonPrice() const { return Config::instance().devConfig.game.economy.RobotPrice; }
-int DefuseRobot::GetSalary() const { return Config::instance().devConfig.game.economy.RobotUpeek; }
+int DefuseRobot::GetPersonPrice() const { return DevSection<GameConfig>().economy.RobotPrice; }
+int DefuseRobot::GetSalary() const { return DevSection<GameConfig>().economy.RobotUpeek; }
 
 int TeamMember::GetDaysToHeal() const {
     if (hp >= 100) return 0;
-    float amount = Config::instance().devConfig.game.healAmount;
+    float amount = DevSection<GameConfig>().healAmount;
     if (amount <= 0) return std::numeric_limits<int>::max();
     int days = static_cast<int>(std::ceil((100.0f - hp) / amount));
     // Guard the float division against landing one short of 100.
@@ -382,7 +383,7 @@ int TeamMember::GetDaysToHeal() const {
 
 int TeamMember::GetDaysToHealFroomSinkness() const {
     int duty = currentDutyNumber ? currentDutyNumber() : 0;
-    return Config::instance().devConfig.game.pandemicConfig.dutySikness + sickenstDutyNumber - duty + 1;
+    return DevSection<GameConfig>().pandemicConfig.dutySikness + sickenstDutyNumber - duty + 1;
 }
 
 float TeamMember::GetEquipmentBonusEfficiency(OnsiteItemType type) const {
@@ -410,7 +411,7 @@ float TeamMember::WorkReduction(OnsiteItemType type) const {
 
 float TeamMember::WorkRate(float base, int rank, float skill, float gearBonus, float vehicleBonus) {
     if (base == 0) return 0;
-    float perRank = Config::instance().devConfig.game.bonusEfficiencyForOneRankLevel;
+    float perRank = DevSection<GameConfig>().bonusEfficiencyForOneRankLevel;
     return base * (1 + static_cast<float>(rank) * perRank) + skill + gearBonus + vehicleBonus;
 }
 

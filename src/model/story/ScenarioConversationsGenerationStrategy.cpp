@@ -6,6 +6,8 @@
 #include <unordered_set>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/random/ListShuffle.h"
@@ -100,7 +102,7 @@ void ScenarioConversationsGenerationStrategy_AllCallsOnce::OrderCalls() {
     // A new order every time, in every run (not the shared, fixed-seed one);
     // with a configured seed, the order is a function of the seed and the
     // queue (so a continued game orders as the uninterrupted one would).
-    const int32_t seed = Config::instance().devConfig.incidents.seed;
+    const int32_t seed = DevSection<IncidentsConfig>().seed;
     auto rng = seed != 0 ? SeededRng(seed, queue) : ListShuffle::FreshRng();
     ListShuffle::ShuffleWithRng(fresh, rng);
     ListShuffle::ShuffleWithRng(again, rng);

@@ -5,7 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/StoryModulesConfig.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SafePath.h"
 #include "engine/core/Paths.h"
@@ -31,7 +32,7 @@ bool ScenarioData::IsWaterScenario() const { return EqualsOrdinalIgnoreCase(dlc,
 
 StreamingAssetsProvider::StreamingAssetsProvider(std::string scenario_)
     : StreamingAssetsProvider(std::move(scenario_),
-                              engine::Paths::DataDir() + Config::instance().devConfig.storyModulesConfig.scenariosDirectory) {}
+                              engine::Paths::DataDir() + DevSection<StoryModulesConfig>().scenariosDirectory) {}
 
 StreamingAssetsProvider::StreamingAssetsProvider(std::string scenario_, const std::string& scenariosFolder)
     : scenario(std::move(scenario_)) {

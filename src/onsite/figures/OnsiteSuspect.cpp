@@ -3,7 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/updates/UtilsGameTime.h"
@@ -52,7 +53,7 @@ void OnsiteSuspect::SetZombie() { SetLook({1, 1, 1, 1}, zombieSprite); }
 void OnsiteSuspect::KillZombie() {
     SetLook({0, 0, 0, 1}, civilSprite);
     if (!gameObject()->activeInHierarchy()) return;
-    const float delay = Config::instance().devConfig.eventConfig.hordeEventConfig.defaultHorde.fightScene.destroyDelayGTS;
+    const float delay = DevSection<EventConfig>().hordeEventConfig.defaultHorde.fightScene.destroyDelayGTS;
     StartRoutine(HideLater(engine::Handle<engine::GameObject>(gameObject()), delay));
 }
 

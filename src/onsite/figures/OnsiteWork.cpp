@@ -7,7 +7,8 @@
 #include <fmt/format.h>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -39,7 +40,7 @@ OnsiteWork* OnsiteWork::Of(engine::GameObject* itemObject) {
 }
 
 void OnsiteWork::Initialize(WorkType type, float starting, OnsiteItemObject* item, engine::Vector3 localPosition) {
-    const auto& config = Config::instance().devConfig;
+    const auto& config = DevSection<DevConfig>();
     if (!config.optimizationConfig.hideDebugAnoyingLogs)
         engine::Log::Info(fmt::format("Starting work of type {0}", WorkTypeName(type)));
     const OnsiteWorkIconDatabase& icons = OnsiteWorkIconDatabase::Packaged();

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/core/GameObject.h"
 #include "incidents/interaction/SceneMovement.h"
 #include "engine/log/Log.h"
@@ -60,7 +61,7 @@ void OnsiteInjured::Die() {
     died = true;
     InjuredRecord& record = *injuredObject->injured;
     record.isActive = false;
-    if (record.id == Config::instance().devConfig.eventConfig.finalChaseEventConfig.presidentId)
+    if (record.id == DevSection<EventConfig>().finalChaseEventConfig.presidentId)
         SceneMovement::finalChase.Get().PresidentDied();
     if (!onsite || onsite->DestroyOnsiteBool()) {
         engine::Log::Error("Injured " + record.id + " died after scene has ended, this should not happen");

@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/BigFireConfig.h"
+#include "app/config/GameConfig.h"
 #include "engine/log/Log.h"
 #include "foundation/random/RandomSource.h"
 #include "foundation/updates/UpdateSystem.h"
@@ -74,7 +76,7 @@ void OnsiteItemObject::CustomUpdate() {
             } else if (work->workAmount < workAmountLastFrame) {
                 if (onsiteScene) onsiteScene->StopTellOnRadioFireMenNeedBackUp();
             }
-            float threshold = Config::instance().devConfig.bigFire.startAreaFireThreshold;
+            float threshold = DevSection<BigFireConfig>().startAreaFireThreshold;
             if (work->workAmount >= threshold) {
                 if (onsiteScene && onsiteScene->BigFireUnlocked())
                     onsiteScene->StartAreaFire();
@@ -191,7 +193,7 @@ void OnsiteItemObject::AddToWorkingMembers(TeamMemberObject* member) {
     if (!CheckWorkSikness() || !member->member) return;
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
     float chance = onsiteItem->sicknessChance > 0 ? onsiteItem->sicknessChance : game ? game->sicknessChanceGlobal : 0;
-    float protection = Config::instance().devConfig.game.pandemicConfig.dlcCharityProtection;
+    float protection = DevSection<GameConfig>().pandemicConfig.dlcCharityProtection;
     TeamMember& person = *member->member;
     if (person.equippedGear && person.equippedGear->GearType())
         protection = std::max(protection, person.equippedGear->GearType()->SumBonus(EquipmentBonus::ARMOR_SICKNESS));

@@ -2,7 +2,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/Transform.h"
 #include "onsite/rules/OnsiteLogic.h"
 #include "onsite/items/OnsiteRunner.h"
@@ -40,7 +41,7 @@ void SuspectObject::TakeDamage(float damage, DamageType type, IFighter* attacker
     // Under fire a suspect weighs again whether to fight back or give up.
     CalculateFightChance(attacker);
     if (suspect->hp < 0) suspect->hp = 0;
-    const auto& game = Config::instance().devConfig.game;
+    const auto& game = DevSection<GameConfig>();
     // The member who put it down counts it (the heroism achievement reads the count).
     auto countKill = [attacker] {
         if (auto* member = dynamic_cast<TeamMemberObject*>(attacker)) {

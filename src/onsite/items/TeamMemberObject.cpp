@@ -6,7 +6,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Transform.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/log/Log.h"
 #include "foundation/random/RandomSource.h"
 #include "model/catalogue/EquipmentType.h"
@@ -119,7 +120,7 @@ void TeamMemberObject::TakeDamage(float damage, DamageType type, IFighter* attac
             case DamageType::CHEM: break;
         }
     }
-    const auto& game = Config::instance().devConfig.game;
+    const auto& game = DevSection<GameConfig>();
     auto* bySuspect = dynamic_cast<SuspectObject*>(attacker);
     const bool bleeding = struckDown || (bySuspect && bySuspect->suspect->zombie);
     const float change = bleeding ? GameRandom::Shared().Range(game.minHpChangeWhenOnSiteItemBecameInjuredFromDamage,

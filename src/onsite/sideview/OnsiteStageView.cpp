@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 
 #include "app/CameraManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/BigFireConfig.h"
+#include "app/config/OptimizationConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -25,7 +27,7 @@ void OnsiteScene::InitView() {
     engine::Transform* root = gameObject()->transform();
     onsiteBackground = nullptr;
     TemplateDatabase* db = TemplateDatabase::instance();
-    if (Config::instance().devConfig.optimizationConfig.OnSiteDoBackground && db) {
+    if (DevSection<OptimizationConfig>().OnSiteDoBackground && db) {
         if (db->Exists(OnSiteBackgroundId)) {
             engine::Handle<engine::GameObject> background = db->Spawn(OnSiteBackgroundId);
             background->name = OnSiteBackgroundId;
@@ -113,7 +115,7 @@ void OnsiteScene::MakeItemWidget(OnsiteItemObject& item) {
     const engine::Vector3 at = go->transform()->localPosition();
     if (item.OnsiteType() == OnsiteItemType::FIRE) {
         // A fire's bar is scaled against the area-fire threshold and shows its size from the start.
-        widget->Initialize(WorkType::FIRE, Config::instance().devConfig.bigFire.startAreaFireThreshold, &item, at);
+        widget->Initialize(WorkType::FIRE, DevSection<BigFireConfig>().startAreaFireThreshold, &item, at);
         widget->ShowAmount(item.work->workAmount);
     } else {
         // Other works show theirs while active; the dead get theirs when a medic starts.

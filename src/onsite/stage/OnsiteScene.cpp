@@ -16,7 +16,8 @@
 #include "incidents/live/Scene.h"
 #include "city/grids/GridsParent.h"
 #include "city/grids/BigFireGrid.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -154,7 +155,7 @@ OnsiteItemObject* OnsiteScene::MakeItem(std::shared_ptr<OnsiteItemRecord> item, 
                                   : injured->needsHospital ? OnsiteItemType::INJURED_HEAVY
                                                            : OnsiteItemType::INJURED;
         injured->injuryWorkAmount =
-            Config::instance().devConfig.game.injuryBaseWorkAmount * ((100 - injured->hp) / 100 + 1);
+            DevSection<GameConfig>().injuryBaseWorkAmount * ((100 - injured->hp) / 100 + 1);
         object = std::make_unique<InjuredObject>(injured, this);
     } else {
         object = std::make_unique<OnsiteItemObject>(item, this);
@@ -829,7 +830,7 @@ bool OnsiteScene::TryRunAwayWithSuspects() {
     if (runners.empty() || GetFactionCount() > 2) return false;
     IStageIncident& inc = Incident();
     inc.AddSuspectsEscaped(static_cast<int>(runners.size()));
-    const auto& special = Config::instance().devConfig.game.specialIncidents;
+    const auto& special = DevSection<GameConfig>().specialIncidents;
     const std::string id = inc.IncidentTypeId() == "c_op_final_chase" ||
                                    inc.Id() == special.incidentOccuringWhenSuspectRunAwayFromFinalChase
                                ? special.incidentOccuringWhenSuspectRunAwayFromFinalChase
@@ -1233,7 +1234,7 @@ void OnsiteScene::NotifiedMedTransportNeededOnce(const Squad* squad) {
 void OnsiteScene::CheckIfNeedSayTellOnRadioCantInj(Squad* squad) {
     if (OnsiteLogic::GetInjuredCount(*this) < 1) return;
     const float now = realTime();
-    if (!(now - timeLastTellOnRadioCantInj > Config::instance().devConfig.game.radioHowOffenSayTellOnRadioCantInj))
+    if (!(now - timeLastTellOnRadioCantInj > DevSection<GameConfig>().radioHowOffenSayTellOnRadioCantInj))
         return;
     timeLastTellOnRadioCantInj = now;
     Unit* unit = UnitOf(squad);

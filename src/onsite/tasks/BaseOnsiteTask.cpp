@@ -1,6 +1,7 @@
 #include "onsite/tasks/BaseOnsiteTask.h"
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "foundation/updates/UtilsGameTime.h"
@@ -90,7 +91,7 @@ TaskRoutine WalkToItem(TeamMemberObject& member, OnsiteItemObject& item, bool st
 
 bool IsSecondaryScene(const OnsiteScene& stage) {
     return stage.Incident().Id() ==
-           Config::instance().devConfig.eventConfig.eventZoneEventConfig.secondarySceneIncidentId;
+           DevSection<EventConfig>().eventZoneEventConfig.secondarySceneIncidentId;
 }
 
 void GainExperience(TeamMemberObject& member, const OnsiteItemObject& item) {

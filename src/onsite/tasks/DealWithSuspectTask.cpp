@@ -1,6 +1,7 @@
 #include "onsite/tasks/DealWithSuspectTask.h"
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "foundation/text/CurrencyCharacters.h"
@@ -21,7 +22,7 @@ using T = OnsiteItemType;
 using namespace OnsiteTaskSupport;
 
 namespace {
-const GameConfig& Game() { return Config::instance().devConfig.game; }
+const GameConfig& Game() { return DevSection<GameConfig>(); }
 
 Unit* UnitOf(const TeamMemberObject& member) { return member.squadObject ? member.squadObject->MapUnit() : nullptr; }
 }  // namespace

@@ -4,7 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/FireParametersConfig.h"
 #include "engine/log/Log.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/VehicleType.h"
@@ -30,7 +31,7 @@ ExtinguishFireTask::ExtinguishFireTask(TeamMemberObject& member, SquadObject& sq
       onsiteScene(&onsiteScene),
       work(dynamic_cast<WorkRecord*>(item.onsiteItem.get())),
       vehicleType(squadObject.squad ? squadObject.squad->VehicleType() : nullptr),
-      waterPerWorkAmount(Config::instance().devConfig.fireParameters.waterPerFireReduction) {
+      waterPerWorkAmount(DevSection<FireParametersConfig>().waterPerFireReduction) {
     if (!vehicleType) {
         // Fought as a land vehicle without water.
         engine::Log::Error(fmt::format("Squad {0} has no vehicle type in the catalogue: it fights fire without water",
@@ -54,7 +55,7 @@ float ExtinguishFireTask::FireStep(float dt) {
     if (extinguishWithWater && squad && squad->WaterAmount > 0) {
         if (!dontUseWater && !(waterRoadUnit && onWater)) squad->SubstractWater(amount * waterPerWorkAmount);
     } else if (landVehicle) {
-        amount *= Config::instance().devConfig.fireParameters.noWaterPenalty;
+        amount *= DevSection<FireParametersConfig>().noWaterPenalty;
     }
     return amount;
 }
@@ -62,7 +63,7 @@ float ExtinguishFireTask::FireStep(float dt) {
 float ExtinguishFireTask::BurnDamage() const {
     // The member's fire armour is taken off by its own damage rules; taking
     // it off here as well would count the armour twice.
-    return std::max(0.0f, Config::instance().devConfig.fireParameters.burnDamage);
+    return std::max(0.0f, DevSection<FireParametersConfig>().burnDamage);
 }
 
 TaskRoutine ExtinguishFireTask::Execute() {

@@ -5,7 +5,10 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/OptimizationConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -106,7 +109,7 @@ FightTask::FightWeapon FightTask::FightWeapon::Make(const std::string& requested
         return w;
     }
     w.weaponRange = type->Range;
-    w.weaponDamage = suspectWeapon && Config::instance().devConfig.game.fightHandicap ? 0.01f : static_cast<float>(type->Damage);
+    w.weaponDamage = suspectWeapon && DevSection<GameConfig>().fightHandicap ? 0.01f : static_cast<float>(type->Damage);
     w.weaponFireRate = type->FireRate;
     w.weaponAccuracy = type->Accuracy;
     w.weaponStunAmount = type->GetBonus(EquipmentBonus::STUN);
@@ -472,8 +475,8 @@ WaitForTargetTask::WaitForTargetTask(SuspectObject& suspectObject, OnsiteScene& 
 
 TaskRoutine WaitForTargetTask::Execute() {
     suspectObject->suspect->onsiteItemType = T::SUSPECT;
-    const int frames = std::max(1, Config::instance().devConfig.optimizationConfig.waitUntilCustomCount);
-    const float drain = Config::instance().devConfig.eventConfig.hordeEventConfig.defaultHorde.fightScene.damageToInjuredGTS;
+    const int frames = std::max(1, DevSection<OptimizationConfig>().waitUntilCustomCount);
+    const float drain = DevSection<EventConfig>().hordeEventConfig.defaultHorde.fightScene.damageToInjuredGTS;
     for (;;) {
         auto* stage = dynamic_cast<OnsiteScene*>(stageLife_.Get());
         if (!stage || stage->DestroyOnsiteBool() || !suspectObject->Active()) co_return;

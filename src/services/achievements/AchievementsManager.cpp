@@ -1,6 +1,7 @@
 #include "services/achievements/AchievementsManager.h"
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DebugConfig.h"
 #include "engine/log/Log.h"
 #include "services/achievements/AchievementsConfig.h"
 #include "services/achievements/OfflineAchievements.h"
@@ -44,7 +45,7 @@ void AchievementsManager::CustomStart(bool dryRun) {
 AchievementsManager& AchievementsService::Manager() {
     if (!AchievementsManager::instance())
         AchievementsManager::CustomStart(AchievementsService::configuredDryRun ||
-                                         Config::instance().devConfig.debuggingConfig.AchievementsDryRun());
+                                         DevSection<DebugConfig>().AchievementsDryRun());
     return *AchievementsManager::instance();
 }
 

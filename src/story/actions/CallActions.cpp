@@ -5,7 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "calls/conversation/Conversation.h"
 #include "engine/log/Log.h"
 #include "model/game/LevelData.h"
@@ -22,7 +23,7 @@ bool IsAnyCall(const std::string& id) {
 }
 // Calls are switched on in the developer configuration and the player answers them.
 bool CallsPlayed() {
-    if (!Config::instance().devConfig.incidents.generateCalls) return false;
+    if (!DevSection<IncidentsConfig>().generateCalls) return false;
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
     return !game || game->answerCalls;
 }

@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/log/Log.h"
@@ -48,7 +49,7 @@ KeepSpawningIncidentsEventAction::KeepSpawningIncidentsEventAction(IncidentTypeS
 }
 
 float KeepSpawningIncidentsEventAction::RandomPause(float mean) {
-    const float d = Config::instance().devConfig.incidents.timeToIncidentDeviation;
+    const float d = DevSection<IncidentsConfig>().timeToIncidentDeviation;
     return GameRandom::Shared().Range(mean * (1 - d), mean * (1 + d));
 }
 

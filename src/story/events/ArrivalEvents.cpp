@@ -6,7 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/log/Log.h"
@@ -113,7 +114,7 @@ void GenericUnitArrivalEvent::CreateUnit(const PredefinedSquad& bundle, engine::
 
 ArrivalUnitEvent::ArrivalUnitEvent(const std::string& eventId, const std::string& callId)
     : ScenarioEvent(eventId, callId, IncidentLists::OwnScenesOnly),
-      config(Config::instance().devConfig.eventConfig.arrivalEventEventConfig),
+      config(DevSection<EventConfig>().arrivalEventEventConfig),
       CALL_ID(callId),
       arrivalUnitIncident(std::make_shared<IncidentHolder>()) {
     possibleOutcome["where"] = {"where_east", "where_north", "where_south", "where_west"};

@@ -5,7 +5,8 @@
 #include <fmt/format.h>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/log/Log.h"
@@ -35,7 +36,7 @@ using engine::Log;
 using ObjectType = ManagementObject::ObjectType;
 
 namespace {
-const BackupEventConfig& Section() { return Config::instance().devConfig.eventConfig.backupEventConfig; }
+const BackupEventConfig& Section() { return DevSection<EventConfig>().backupEventConfig; }
 
 std::string Draw(const std::vector<std::string>& options) {
     return options[GameRandom::Shared().Range(0, static_cast<int>(options.size()))];

@@ -4,7 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/TutorialsConfig.h"
 #include "city/area/CityArea.h"
 #include "engine/log/Log.h"
 #include "foundation/random/RandomSource.h"
@@ -19,7 +20,7 @@
 using engine::Log;
 
 void TutorialCallEvent::StartEvent() {
-    const std::vector<std::string>& ids = Config::instance().devConfig.tutorialConfig.tutorialCallIds;
+    const std::vector<std::string>& ids = DevSection<TutorialsConfig>().tutorialCallIds;
     if (ids.empty()) {
         Log::Warning("event_tutorial_call: no tutorial calls are configured, none rings");
         return;

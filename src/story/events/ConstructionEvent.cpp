@@ -4,7 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "engine/log/Log.h"
@@ -28,7 +29,7 @@
 using engine::Log;
 
 namespace {
-const ConstructionEventConfig& Section() { return Config::instance().devConfig.eventConfig.constructionEventConfig; }
+const ConstructionEventConfig& Section() { return DevSection<EventConfig>().constructionEventConfig; }
 
 Scene* FirstScene(const std::shared_ptr<Incident>& incident) {
     if (!incident || !ScenarioServices::Incidents().IsLive(*incident)) return nullptr;

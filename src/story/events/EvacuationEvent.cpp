@@ -4,7 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/grids/BigFireGrid.h"
@@ -32,7 +33,7 @@
 using engine::Log;
 
 namespace {
-const EvacuationEventConfig& Section() { return Config::instance().devConfig.eventConfig.evacuationEventConfig; }
+const EvacuationEventConfig& Section() { return DevSection<EventConfig>().evacuationEventConfig; }
 
 // The open choices of the event are a draw of 0 or 1 tested for being above
 // 1: they never come out true.

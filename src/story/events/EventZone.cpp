@@ -9,7 +9,8 @@
 #include <fmt/format.h>
 
 #include "app/CameraManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "city/view/MapCamera.h"
 #include "engine/core/GameObject.h"
@@ -37,7 +38,7 @@ using engine::Log;
 
 namespace {
 
-const EventZoneConfig& Section() { return Config::instance().devConfig.eventConfig.eventZoneEventConfig; }
+const EventZoneConfig& Section() { return DevSection<EventConfig>().eventZoneEventConfig; }
 
 // The zones whose main scene is known, for the scenes that ask for theirs.
 std::vector<std::weak_ptr<EventZone>>& ZonesWithMainScene() {

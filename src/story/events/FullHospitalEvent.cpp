@@ -5,7 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/log/Log.h"
@@ -39,7 +40,7 @@ void FullHospitalEvent::CleanStatic() { fullHospitalEvent().reset(); }
 
 FullHospitalEvent::FullHospitalEvent(const std::string& eventId, bool start, bool continue2)
     : ScenarioEvent(eventId, "", IncidentLists::OwnScenesOnly),
-      CALL_ID(Config::instance().devConfig.eventConfig.fullHospitalEventConfig.callId),
+      CALL_ID(DevSection<EventConfig>().fullHospitalEventConfig.callId),
       start(start),
       continue2(continue2) {}
 
@@ -56,7 +57,7 @@ void FullHospitalEvent::StartEvent() {
         dutyEnded_ = manager->DutyEnded.Subscribe([this] { DutyEnd(); });
     }
     if (answerCalls && start && !continue2) {
-        const ArrivalEventEventConfig& arrival = Config::instance().devConfig.eventConfig.arrivalEventEventConfig;
+        const ArrivalEventEventConfig& arrival = DevSection<EventConfig>().arrivalEventEventConfig;
         EnqueueEvent(std::make_shared<StartCallEventAction>(CALL_ID, planedAnswered, "1",
                                                             ActionDelay(arrival.delayBeforeCallStarts), false,
                                                             arrival.useCallScheduling));
@@ -80,7 +81,7 @@ void FullHospitalEvent::DeletePoiHospitalls() {
     if (hospitals.size() < 2) return;
 
     GameRandom::SeedDefault(kClosingSeed);
-    const FullHospitalEventConfig& config = Config::instance().devConfig.eventConfig.fullHospitalEventConfig;
+    const FullHospitalEventConfig& config = DevSection<EventConfig>().fullHospitalEventConfig;
     std::vector<std::shared_ptr<IObjectOnMap>> listed, closed;
     for (std::size_t i = 1; i < hospitals.size(); ++i) {
         const std::shared_ptr<IObjectOnMap>& hospital = hospitals[i];

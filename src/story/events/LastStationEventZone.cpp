@@ -6,7 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -74,7 +75,7 @@ void LastStationEventZone::InvokeEventZone(HordeDot& dot, POIObject& station) {
     dot.wasCreatEvent = true;
     horde->wasCreatEvent = true;
     const engine::Vector3 at = station.transform()->position();
-    const EventZoneConfig& config = Config::instance().devConfig.eventConfig.eventZoneEventConfig;
+    const EventZoneConfig& config = DevSection<EventConfig>().eventZoneEventConfig;
     auto objectForEvent = Param("ObjectForEvent", {});
     objectForEvent->objectForEvent = std::make_shared<engine::Handle<HordeDot>>(&dot);
     const EventParamList params{Param("location", {}, at.x, at.z),

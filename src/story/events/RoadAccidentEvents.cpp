@@ -4,7 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "city/area/CityArea.h"
 #include "engine/log/Log.h"
@@ -26,8 +27,8 @@
 using engine::Log;
 
 namespace {
-const BusEventConfig& BusSection() { return Config::instance().devConfig.eventConfig.busEventConfig; }
-const TrafficEventConfig& TrafficSection() { return Config::instance().devConfig.eventConfig.trafficEventConfig; }
+const BusEventConfig& BusSection() { return DevSection<EventConfig>().busEventConfig; }
+const TrafficEventConfig& TrafficSection() { return DevSection<EventConfig>().trafficEventConfig; }
 
 std::string Draw(const std::vector<std::string>& options) {
     return options.empty() ? std::string() : options[GameRandom::Shared().Range(0, static_cast<int>(options.size()))];

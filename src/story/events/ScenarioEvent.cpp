@@ -6,7 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "calls/conversation/Conversation.h"
 #include "engine/log/Log.h"
 #include "foundation/updates/UtilsGameTime.h"
@@ -242,7 +243,7 @@ void ScenarioEvent::FillIncidentToSpawn(const std::string& id) {
     for (const std::string& suffix : FindEventSuffixs(id))
         if (!fill(id + suffix)) break;
     if (!any && incidentsToSpawnList.empty()) Log::Warning(fmt::format("No incident is assigned to event: {0}", id));
-    if (Config::instance().devConfig.eventConfig.printIncidentsWhichEventWillSpawn) PrintIncidentToSpawn();
+    if (DevSection<EventConfig>().printIncidentsWhichEventWillSpawn) PrintIncidentToSpawn();
 }
 
 void ScenarioEvent::PrintIncidentToSpawn() const {

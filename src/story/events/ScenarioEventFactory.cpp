@@ -1,6 +1,7 @@
 // The factory's table: one row per event id. A row without a maker names an
 // event class this build does not have yet.
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "story/events/ArrivalEvents.h"
 #include "story/events/BackupEvent.h"
 #include "story/events/disasters/BigFireEvent.h"
@@ -38,7 +39,7 @@ namespace {
 // spills, blackouts.
 void AddDisasterMakers(std::map<std::string, ScenarioEvent::Maker>& rows) {
     rows[BigFireEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
-        return std::make_shared<BigFireEvent>(id, Config::instance().devConfig.eventConfig.bigFireConfig.callId,
+        return std::make_shared<BigFireEvent>(id, DevSection<EventConfig>().bigFireConfig.callId,
                                               answers);
     };
     rows[CampaignBigFireEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
@@ -46,7 +47,7 @@ void AddDisasterMakers(std::map<std::string, ScenarioEvent::Maker>& rows) {
     };
     rows[BlackoutEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
         return std::make_shared<BlackoutEvent>(
-            id, Config::instance().devConfig.eventConfig.blackoutEventConfig.callId, answers);
+            id, DevSection<EventConfig>().blackoutEventConfig.callId, answers);
     };
     rows[FloodEvent::kEventId] = [](const std::string& id, const EventParamList&) {
         return std::make_shared<FloodEvent>(id);
@@ -55,7 +56,7 @@ void AddDisasterMakers(std::map<std::string, ScenarioEvent::Maker>& rows) {
         return std::make_shared<TsunamiEvent>(id, answers);
     };
     rows[SpillEvent::kEventId] = [](const std::string& id, const EventParamList&) {
-        return std::make_shared<SpillEvent>(id, Config::instance().devConfig.eventConfig.spillEventConfig.callId);
+        return std::make_shared<SpillEvent>(id, DevSection<EventConfig>().spillEventConfig.callId);
     };
     rows[EarthquakeEvent::kEventId] = [](const std::string& id, const EventParamList&) {
         return std::make_shared<EarthquakeEvent>(id, std::string());
@@ -64,19 +65,19 @@ void AddDisasterMakers(std::map<std::string, ScenarioEvent::Maker>& rows) {
         return std::make_shared<NuclearwasteEvent>(id, std::string());
     };
     rows[TornadoEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
-        return std::make_shared<TornadoEvent>(id, Config::instance().devConfig.eventConfig.tornadoEventConfig.callId,
+        return std::make_shared<TornadoEvent>(id, DevSection<EventConfig>().tornadoEventConfig.callId,
                                               answers);
     };
     rows[TrainCrashEvent::kEventId] = [](const std::string& id, const EventParamList&) {
         return std::make_shared<TrainCrashEvent>(
-            id, Config::instance().devConfig.eventConfig.trainCrashEventConfig.callId);
+            id, DevSection<EventConfig>().trainCrashEventConfig.callId);
     };
     rows[HeavyRainEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
         return std::make_shared<HeavyRainEvent>(id, answers);
     };
     rows[PlaneCrashEvent::kEventId] = [](const std::string& id, const EventParamList&) {
         return std::make_shared<PlaneCrashEvent>(
-            id, Config::instance().devConfig.eventConfig.planeCrashEventConfig.planeCrashCallId);
+            id, DevSection<EventConfig>().planeCrashEventConfig.planeCrashCallId);
     };
 }
 
@@ -85,10 +86,10 @@ void AddDisasterMakers(std::map<std::string, ScenarioEvent::Maker>& rows) {
 void AddSecurityMakers(std::map<std::string, ScenarioEvent::Maker>& rows) {
     rows[FinalChaseEvent::kEventId] = [](const std::string& id, const EventParamList&) {
         return std::make_shared<FinalChaseEvent>(
-            id, Config::instance().devConfig.eventConfig.finalChaseEventConfig.callId);
+            id, DevSection<EventConfig>().finalChaseEventConfig.callId);
     };
     rows[VipEvent::kEventId] = [](const std::string& id, const EventParamList&) {
-        return std::make_shared<VipEvent>(id, false, Config::instance().devConfig.eventConfig.vipEventConfig.callId);
+        return std::make_shared<VipEvent>(id, false, DevSection<EventConfig>().vipEventConfig.callId);
     };
     // The pre-VIP form is the convoy's event with its own call: its route
     // incidents are the convoy's.
@@ -106,10 +107,10 @@ void AddSecurityMakers(std::map<std::string, ScenarioEvent::Maker>& rows) {
     };
     rows[GunfightEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
         return std::make_shared<GunfightEvent>(
-            id, Config::instance().devConfig.eventConfig.gunfightEventConfig.callId, answers);
+            id, DevSection<EventConfig>().gunfightEventConfig.callId, answers);
     };
     rows[ProtestEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
-        return std::make_shared<ProtestEvent>(id, Config::instance().devConfig.eventConfig.protestEventConfig.callId,
+        return std::make_shared<ProtestEvent>(id, DevSection<EventConfig>().protestEventConfig.callId,
                                               answers);
     };
 }
@@ -133,11 +134,11 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
             return std::make_shared<AnyCallGenerator>();
         };
         rows[EventZone::kEventId] = [](const std::string& id, const EventParamList& answers) {
-            return std::make_shared<EventZone>(id, answers, Config::instance().devConfig.eventConfig.eventZoneEventConfig.callId);
+            return std::make_shared<EventZone>(id, answers, DevSection<EventConfig>().eventZoneEventConfig.callId);
         };
         rows[EventZone::kLastStationEventId] = [](const std::string& id, const EventParamList& answers) {
             return std::make_shared<EventZone>(
-                id, answers, Config::instance().devConfig.eventConfig.eventZoneEventConfig.LastStationCallId);
+                id, answers, DevSection<EventConfig>().eventZoneEventConfig.LastStationCallId);
         };
         rows[ChangePopularityEvent::kEventId] = [](const std::string& id, const EventParamList&) {
             return std::make_shared<ChangePopularityEvent>(id);
@@ -145,11 +146,11 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         // Built as a blackout: the site's incident lists are the blackout's.
         rows[ConstructionEvent::kEventId] = [](const std::string&, const EventParamList&) {
             return std::make_shared<ConstructionEvent>(
-                BlackoutEvent::kEventId, Config::instance().devConfig.eventConfig.constructionEventConfig.callId);
+                BlackoutEvent::kEventId, DevSection<EventConfig>().constructionEventConfig.callId);
         };
         rows[EvacuationEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
             return std::make_shared<EvacuationEvent>(
-                id, Config::instance().devConfig.eventConfig.evacuationEventConfig.callId, answers);
+                id, DevSection<EventConfig>().evacuationEventConfig.callId, answers);
         };
         rows[FullHospitalEvent::kStartEventId] = [](const std::string& id, const EventParamList&) {
             return std::make_shared<FullHospitalEvent>(id, true, false);
@@ -165,7 +166,7 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         };
         rows[ArrivalUnitEvent::kEventId] = [](const std::string&, const EventParamList&) {
             return std::make_shared<ArrivalUnitEvent>(
-                ArrivalUnitEvent::kEventId, Config::instance().devConfig.eventConfig.arrivalEventEventConfig.callId);
+                ArrivalUnitEvent::kEventId, DevSection<EventConfig>().arrivalEventEventConfig.callId);
         };
         rows[SinkingShipEvent::kEventId] = [](const std::string& id, const EventParamList& answers) {
             return std::make_shared<SinkingShipEvent>(id, answers);
@@ -184,15 +185,15 @@ std::map<std::string, ScenarioEvent::Maker>& ScenarioEvent::Factory() {
         };
         for (const char* backup : {BackupEvent::kEventId, BackupEvent::kNotCheckPrerequisitesId})
             rows[backup] = [](const std::string& id, const EventParamList& answers) {
-                return std::make_shared<BackupEvent>(id, Config::instance().devConfig.eventConfig.backupEventConfig.callId,
+                return std::make_shared<BackupEvent>(id, DevSection<EventConfig>().backupEventConfig.callId,
                                                      id == BackupEvent::kNotCheckPrerequisitesId, answers);
             };
         rows[BusEvent::kEventId] = [](const std::string& id, const EventParamList&) {
-            return std::make_shared<BusEvent>(id, Config::instance().devConfig.eventConfig.busEventConfig.callId);
+            return std::make_shared<BusEvent>(id, DevSection<EventConfig>().busEventConfig.callId);
         };
         rows[TrafficEvent::kEventId] = [](const std::string& id, const EventParamList&) {
             return std::make_shared<TrafficEvent>(id,
-                                                  Config::instance().devConfig.eventConfig.trafficEventConfig.callId);
+                                                  DevSection<EventConfig>().trafficEventConfig.callId);
         };
         AddDisasterMakers(rows);
         AddSecurityMakers(rows);

@@ -6,7 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/WaterDistrict.h"
 #include "engine/log/Log.h"
@@ -45,9 +46,9 @@ engine::Routine WaitUntilLanded(std::weak_ptr<WaterLandingEvent> event) {
 // ---- the sinking ship
 
 SinkingShipEvent::SinkingShipEvent(const std::string& eventId, const EventParamList& preset)
-    : ScenarioEvent(eventId, Config::instance().devConfig.eventConfig.sinkingShipEventConfig.sinknigShipEventId,
+    : ScenarioEvent(eventId, DevSection<EventConfig>().sinkingShipEventConfig.sinknigShipEventId,
                     IncidentLists::OwnScenesOnly),
-      config(Config::instance().devConfig.eventConfig.sinkingShipEventConfig) {
+      config(DevSection<EventConfig>().sinkingShipEventConfig) {
     answers = preset;
     possibleOutcome["how_big"] = {"how_big_1", "how_big_2", "how_big_3"};
     planedAnswered = {{"how_big", ChooseFromAnswersOrRandom("how_big", answers)}};
@@ -123,9 +124,9 @@ void SinkingShipEvent::IncidentsSpawned() {
 // ---- the water landing
 
 WaterLandingEvent::WaterLandingEvent(const std::string& eventId, const EventParamList& preset)
-    : ScenarioEvent(eventId, Config::instance().devConfig.eventConfig.waterLandingEventConfig.waterLandingCallId,
+    : ScenarioEvent(eventId, DevSection<EventConfig>().waterLandingEventConfig.waterLandingCallId,
                     IncidentLists::OwnScenesOnly),
-      config(Config::instance().devConfig.eventConfig.waterLandingEventConfig) {
+      config(DevSection<EventConfig>().waterLandingEventConfig) {
     if (!FindStartingPosition()) return;
     answers = preset;
     possibleOutcome["when"] = {"when1", "when2", "when3"};

@@ -7,7 +7,8 @@
 #include <map>
 #include <string>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/StoryModulesConfig.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/random/ListShuffle.h"
@@ -25,7 +26,7 @@ namespace {
 
 using ModuleList = std::vector<std::shared_ptr<StoryModule>>;
 
-const StoryModuleConfig& Settings() { return Config::instance().devConfig.storyModulesConfig.freegame; }
+const StoryModuleConfig& Settings() { return DevSection<StoryModulesConfig>().freegame; }
 
 bool IsFreegame(const StoryModule& m) {
     return m.freegameSpecification && m.freegameSpecification->tier != FreegameTier::CONTROL;

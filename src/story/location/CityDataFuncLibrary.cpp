@@ -6,7 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/log/Log.h"
@@ -82,7 +83,7 @@ std::shared_ptr<Location> CityDataFuncLibrary::NearStatic(const Location& locati
 }
 
 std::shared_ptr<Location> CityDataFuncLibrary::NearByRoadVersion2(const Location& location) {
-    const IncidentsConfig& config = Config::instance().devConfig.incidents;
+    const IncidentsConfig& config = DevSection<IncidentsConfig>();
     engine::Vector3 position = location.position;
     CityPointNode* point = nullptr;
     if (RoadGraph* roads = Roads())

@@ -11,7 +11,8 @@
 #include <map>
 
 #include "app/loading/SceneLoader.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/StoryModulesConfig.h"
 #include "calls/scheduler/CallServices.h"
 #include "city/area/CityArea.h"
 #include "engine/log/Log.h"
@@ -544,7 +545,7 @@ std::string& PrintedText() {
 }  // namespace
 
 void PrintActiveSM() {
-    if (!Config::instance().devConfig.storyModulesConfig.printActiveStoryModules) return;
+    if (!DevSection<StoryModulesConfig>().printActiveStoryModules) return;
     PrintedText() = Text();
     Printed().Invoke(PrintedText());
 }

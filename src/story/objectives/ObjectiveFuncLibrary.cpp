@@ -4,7 +4,8 @@
 
 #include <stdexcept>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "calls/conversation/Conversation.h"
 #include "calls/window/CallWindow.h"
 #include "engine/log/Log.h"
@@ -170,7 +171,7 @@ float ObjectiveFuncLibrary::FinalChaseEffectiveness() {
     const int32_t ran = FinalChase::runAwayFinalChaseOccurence;
     const bool everyRunawayCaught =
         ran == 0 || static_cast<float>(FinalChase::runAwayFinalChaseSolved) / static_cast<float>(ran) >= 1.0f;
-    const std::string& callId = Config::instance().devConfig.eventConfig.finalChaseEventConfig.callId;
+    const std::string& callId = DevSection<EventConfig>().finalChaseEventConfig.callId;
     return everyRunawayCaught && CheckSolvedIncidentCount(callId) >= 1 ? 1.0f : 0.0f;
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/BigFireConfig.h"
+#include "app/config/FireParametersConfig.h"
 #include "foundation/updates/UtilsGameTime.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/VehicleType.h"
@@ -34,7 +36,7 @@ bool FightsAnAreaFire(Unit& unit) { return dynamic_cast<ExtinguishAnyGridFireTas
 
 ExtinguishGridFireTask::ExtinguishGridFireTask(Unit* unit, engine::Vector3 targetPosition, bool yieldOutOfWaterTask)
     : unit(unit), targetPosition(targetPosition), yieldOutOfWaterTask(yieldOutOfWaterTask), unitLife_(unit) {
-    const FireParametersConfig& fire = Config::instance().devConfig.fireParameters;
+    const FireParametersConfig& fire = DevSection<FireParametersConfig>();
     initEnergyIncrease = fire.secureTileInitEnergyIncrease;
     initEnergyLimit = fire.secureTileInitEnergyLimit;
     if (BigFireGrid* grid = LiveGrid()) FixCells(*grid);
@@ -48,7 +50,7 @@ void ExtinguishGridFireTask::FixCells(BigFireGrid& grid) {
 }
 
 float ExtinguishGridFireTask::FireReduction(const Unit& unit) {
-    float r = Config::instance().devConfig.fireParameters.gridFireReduction;
+    float r = DevSection<FireParametersConfig>().gridFireReduction;
     if (!unit.squad) return r;
     for (const auto& m : unit.squad->members) {
         if (!m) continue;
@@ -160,7 +162,7 @@ TaskRoutine ExtinguishGridFireTask::Execute() {
         if (grid->GetFire(c) > 0) List(*grid, c);
     if (grid->GetFire(unitCell) > 0) List(*grid, unitCell);
     const float r = FireReduction(*u);
-    const float waterPerReduction = Config::instance().devConfig.fireParameters.waterPerFireGridReduction;
+    const float waterPerReduction = DevSection<FireParametersConfig>().waterPerFireGridReduction;
     for (;;) {
         if (!(u = unitLife_.Get())) co_return;
         grid = LiveGrid();
@@ -171,7 +173,7 @@ TaskRoutine ExtinguishGridFireTask::Execute() {
             co_return;
         }
         if (cellsToExtinguish.empty()) {
-            if (Config::instance().devConfig.bigFire.unitMoveToNextFire && !FightsAnAreaFire(*u))
+            if (DevSection<BigFireConfig>().unitMoveToNextFire && !FightsAnAreaFire(*u))
                 FindCellsToExtinguish(*u, *grid);
             u->TurnOffSiren();
             co_return;

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/FireParametersConfig.h"
 #include "city/area/CityArea.h"
 #include "citybuilder/loading/POIObject.h"
 #include "city/area/District.h"
@@ -195,7 +196,7 @@ void Unit::TryToRefillWater() {
     const engine::Vector3 here = WorldPosition();
     if (!grid.IsWaterAround(here)) return;
     if ((lastPos - here).SqrMagnitude() < 1e-10f) {
-        squad->AddWater(Config::instance().devConfig.fireParameters.waterRefillAmount *
+        squad->AddWater(DevSection<FireParametersConfig>().waterRefillAmount *
                         Utils::GetGameplayClock().GameTimeDelta());
     }
     lastPos = here;

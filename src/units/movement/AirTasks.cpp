@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/OptimizationConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -70,7 +73,7 @@ void AirFlyTask::DrawPath() {
     engine::Transform* t = AgentTransform();
     if (!t) return;
     path = {t->position(), destination};
-    if (!Config::instance().devConfig.optimizationConfig.drawLines2) return;
+    if (!DevSection<OptimizationConfig>().drawLines2) return;
     if (auto line = WorldLine(PathLineFactory::CreateLine(path, "AirFlyTaskLine", PathLineFactory::PathLineType::OUTER,
                                                           te->gameObject(), true)))
         pathLines.push_back(std::move(line));
@@ -84,7 +87,7 @@ void AirFlyTask::Abort() {
 
 TaskRoutine AirFlyTask::Execute() {
     if (drawPath) DrawPath();
-    const bool showTime = Config::instance().devConfig.eventConfig.planeCrashEventConfig.showFlyingTimeOfPlane;
+    const bool showTime = DevSection<EventConfig>().planeCrashEventConfig.showFlyingTimeOfPlane;
     const float start = TimeController::TimeSinceDutyStart();
     if (!afterTimeEnd || *afterTimeEnd <= 0) {
         // A flight of no length (or one given no time) lands at once.
@@ -188,7 +191,7 @@ void AirFollowTask::RedrawLine(engine::Vector3 target) {
     AirFollower* f = followerLife.Get();
     if (!f) return;
     const engine::Vector3 p = f->WorldPosition();
-    const float offset = Config::instance().devConfig.game.units.additionalAirUnitLinesOffset;
+    const float offset = DevSection<GameConfig>().units.additionalAirUnitLinesOffset;
     for (auto& line : pathLines) {
         if (!line || !line->lineRender || line->lineRender->positions.size() < 2) continue;
         auto& pts = line->lineRender->positions;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -117,7 +118,7 @@ void BaseMoveTask::DrawPath() {
     path.reserve(MyPath.size() + 1);
     path.push_back({agent.x, MyPath.back().y, agent.z});
     path.insert(path.end(), MyPath.begin(), MyPath.end());
-    if (Config::instance().devConfig.optimizationConfig.drawLines2) {
+    if (DevSection<OptimizationConfig>().drawLines2) {
         auto line = PathLineFactory::CreateLine(path, LineName(), PathLineFactory::PathLineType::OUTER,
                                                 taskExecuter->gameObject(), false);
         // The points are world points: the line must not move with the agent.

@@ -1,6 +1,8 @@
 #include "units/movement/MapMoveTask.h"
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/OptimizationConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -11,7 +13,7 @@
 #include "mapdata/roads/NavNode.h"
 
 namespace {
-bool DebugLogs() { return Config::instance().devConfig.optimizationConfig.showDebugLogSeekPathTask; }
+bool DebugLogs() { return DevSection<OptimizationConfig>().showDebugLogSeekPathTask; }
 float GroundSqr(engine::Vector3 a, engine::Vector3 b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return dx * dx + dz * dz;
@@ -184,7 +186,7 @@ void RoadMoveTask::CheckManagementTeleport(std::vector<engine::GraphNode*>& node
 
 bool RoadMoveTask::CheckLastNodeIsCloseToTarget(const std::vector<engine::GraphNode*>& nodePath) {
     if (!checkLastNodeDistance) return true;
-    const float reach = Config::instance().devConfig.game.maxDistanceFromTargetToFindPath;
+    const float reach = DevSection<GameConfig>().maxDistanceFromTargetToFindPath;
     if (!nodePath.empty() && nodePath.back() && GroundSqr(nodePath.back()->WorldPosition(), target) <= reach * reach)
         return true;
     if (hooks.isSceneOfIncident && hooks.isSceneOfIncident(*roadMover, "c_op_vip")) return true;
@@ -237,7 +239,7 @@ void UpdatePathTask::SearchForNewPath(engine::Vector3 newTarget, std::function<v
     const float previous = lastDistance;
     lastDistance = d;
     const float t = now();
-    if (previous >= d && t - timeLast < Config::instance().devConfig.optimizationConfig.updatePathTaskTime) return;
+    if (previous >= d && t - timeLast < DevSection<OptimizationConfig>().updatePathTaskTime) return;
     targetLast = newTarget;
     timeLast = t;
     if (!moveTask->Move) return;

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "engine/log/Log.h"
 #include "engine/path/GraphNode.h"
 #include "engine/path/Path.h"
@@ -96,7 +97,7 @@ void PathRequestCache::StartPath(const std::shared_ptr<engine::Path>& r, bool pu
         }
     }
     ++missCount;
-    if (Config::instance().devConfig.optimizationConfig.showDebugLogSeekPathTask)
+    if (DevSection<OptimizationConfig>().showDebugLogSeekPathTask)
         engine::Log::Error("<color=red>StartPath</color>");
     if (engine::Pathfinder* pf = engine::Pathfinder::Active()) {
         pf->StartPath(r, pushToFront);

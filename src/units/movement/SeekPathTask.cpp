@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/OptimizationConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/WaterDistrict.h"
 #include "engine/core/GameObject.h"
@@ -59,7 +61,7 @@ SeekPathTask::SeekPathTask(engine::Seeker* seeker, engine::Vector3 start, engine
       readyPath1(std::move(readyPath1)),
       waterRoadUnit(waterRoadUnit),
       fromPatrolTask(fromPatrolTask) {
-    if (Config::instance().devConfig.optimizationConfig.showDebugLogSeekPathTask) engine::Log::Error("SeekPathTask");
+    if (DevSection<OptimizationConfig>().showDebugLogSeekPathTask) engine::Log::Error("SeekPathTask");
 }
 
 std::shared_ptr<engine::Path>& SeekPathTask::Slot(int slot) {
@@ -75,7 +77,7 @@ void SeekPathTask::Store(int slot, const std::shared_ptr<engine::Path>& path) {
 
 bool SeekPathTask::CheckLastNodeClose(engine::Vector3 to, engine::Vector3 end, bool quiet) {
     const float dx = to.x - end.x, dz = to.z - end.z;
-    const float reach = Config::instance().devConfig.game.maxDistanceFromTargetToFindPath;
+    const float reach = DevSection<GameConfig>().maxDistanceFromTargetToFindPath;
     if (dx * dx + dz * dz <= reach * reach) return true;
     if (!ManagementOrNoDuty() && !quiet && !fromPatrolTask && tellUnable)
         if (engine::Seeker* s = seeker.Get(); s && s->gameObject()) tellUnable(*s->gameObject());

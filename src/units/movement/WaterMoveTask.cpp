@@ -1,6 +1,7 @@
 #include "units/movement/WaterMoveTask.h"
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/FireParametersConfig.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -138,7 +139,7 @@ TaskRoutine WaterMoveTask::Execute() {
     for (;;) {
         if (!first && addWaterOnMove && squad && squad->WaterAmount < vehicle->WaterCapacity &&
             hooks.inWaterDistrict && hooks.inWaterDistrict(unit->WorldPosition())) {
-            squad->AddWater(Config::instance().devConfig.fireParameters.waterRefillAmount *
+            squad->AddWater(DevSection<FireParametersConfig>().waterRefillAmount *
                             Utils::GetGameplayClock().GameTimeDelta());
         }
         first = false;

@@ -4,7 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/FireParametersConfig.h"
 #include "city/area/CityArea.h"
 #include "engine/log/Log.h"
 #include "foundation/updates/RoutineRunner.h"
@@ -160,7 +161,7 @@ TaskRoutine GoToPOITask::Execute() {
     const auto type = u->squad ? u->squad->Type() : ManagementObject::ObjectType::NONE;
     using T = ManagementObject::ObjectType;
     if (poiType == PoiType::FIRE_STATION && type == T::FIRE) {
-        const float rate = Config::instance().devConfig.fireParameters.waterRefillAmount;
+        const float rate = DevSection<FireParametersConfig>().waterRefillAmount;
         for (;;) {
             if (!(u = unitLife_.Get()) || !u->squad) co_return;
             const ::VehicleType* vehicle = u->squad->VehicleType();

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -193,7 +194,7 @@ TaskRoutine SolveSceneTask::Arrival() {
     s = Scene();
     if (!s || !s->Site()) co_return;
 
-    if (s->Site()->SquadsCount() > Config::instance().devConfig.game.OnSiteUnitLimit) {
+    if (s->Site()->SquadsCount() > DevSection<GameConfig>().OnSiteUnitLimit) {
         unit->TellOnRadioTooManyUnitOnSite();
         Abort();
         co_return;

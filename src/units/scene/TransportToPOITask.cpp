@@ -1,6 +1,7 @@
 #include "units/scene/TransportToPOITask.h"
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/FireParametersConfig.h"
 #include "foundation/updates/UtilsGameTime.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/squads/Squad.h"
@@ -14,7 +15,7 @@ TransportToPOITask::TransportToPOITask(Unit* unit, IUnitScene* scene, PoiType po
     // The destination is always the unit's own station type; the kind's type is only kept.
     goToPOI = std::make_shared<GoToPOITask>(unit, unit ? unit->GetPoiType() : poiType, true, std::nullopt,
                                             searchOutsideCity);
-    waterRefillAmount = Config::instance().devConfig.fireParameters.waterRefillAmount;
+    waterRefillAmount = DevSection<FireParametersConfig>().waterRefillAmount;
 }
 
 bool TransportToPOITask::DecideReturnWhenInBase() {

@@ -1,6 +1,7 @@
 #include "units/tags/TaskQueueVisualization.h"
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
@@ -81,7 +82,7 @@ void TaskQueueVisualization::UpdateTaskVisualization(const TaskQueue& queue, ITa
                                                      engine::Transform* ownerTransform) {
     taskQueue = queue;
     owner = ownerTransform;
-    if (!Config::instance().devConfig.game.drawTaskQueue) return;
+    if (!DevSection<GameConfig>().drawTaskQueue) return;
     if (queue.empty()) {
         isPathUpdating = false;
         return;

@@ -4,7 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DebugConfig.h"
+#include "app/config/OptimizationConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -23,7 +26,7 @@
 
 namespace {
 
-bool DebugLogs() { return Config::instance().devConfig.optimizationConfig.showDebugLogSeekPathTask; }
+bool DebugLogs() { return DevSection<OptimizationConfig>().showDebugLogSeekPathTask; }
 
 engine::Vector3 PositionOf(TaskExecuter* runner) {
     engine::Transform* t = runner ? runner->followTransform() : nullptr;
@@ -212,7 +215,7 @@ TaskRoutine ChaseTask::Execute() {
         if (caught || !target || aborted) co_return;
         const float d = (unit->WorldPosition() - PositionOf(target)).Magnitude();
         const int halfCity =
-            cityWidthTiles() * static_cast<int>(Config::instance().devConfig.cityGeometry.quadSize) / 2;
+            cityWidthTiles() * static_cast<int>(DevSection<CityGeometryConfig>().quadSize) / 2;
         timeToChangeDirection = d >= static_cast<float>(halfCity) ? longerDistanceTime : ShorterDistanceTime;
         RoutineStepper wait(WaitByGameplayTimeRoutine(timeToChangeDirection));
         for (;;) {
@@ -248,7 +251,7 @@ TaskRoutine ChaseTask::Execute() {
                 if (catchNow) {
                 } else if (serviceRule && !(s && s->scripted())) {
                     if (easyCatch ||
-                        countAdvanced >= Config::instance().devConfig.optimizationConfig.maxChaseTaskAdvanced ||
+                        countAdvanced >= DevSection<OptimizationConfig>().maxChaseTaskAdvanced ||
                         target->maxSpeed < 0) {
                         catchNow = true;
                     } else {
@@ -259,7 +262,7 @@ TaskRoutine ChaseTask::Execute() {
                         if (nearNode || (s && s->location().IsOnWater())) {
                             const ::VehicleType* vehicle = unit->squad ? unit->squad->VehicleType() : nullptr;
                             if (vehicle) {
-                                if (Config::instance().devConfig.debuggingConfig.showSpeedReduction) {
+                                if (DevSection<DebugConfig>().showSpeedReduction) {
                                     const float now = TimeController::TimeSinceDutyStart();
                                     engine::Log::Warning(
                                         fmt::format("Time since last decrease: {}", now - lastSpeedDecrease));

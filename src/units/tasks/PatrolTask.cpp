@@ -2,7 +2,9 @@
 
 #include <random>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/IncidentsConfig.h"
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
 #include "foundation/random/ListShuffle.h"
@@ -19,7 +21,7 @@ namespace {
 // random would change what a seeded run draws elsewhere.
 std::mt19937& PatrolRandom() {
     static std::mt19937 random = [] {
-        const int32_t seed = Config::instance().devConfig.incidents.seed;
+        const int32_t seed = DevSection<IncidentsConfig>().seed;
         return std::mt19937(seed != 0 ? static_cast<std::mt19937::result_type>(seed) : std::random_device{}());
     }();
     return random;
@@ -47,7 +49,7 @@ PatrolTask::PatrolTask(Unit* unit, float maxRange, float minRange, bool drawLine
       drawLine(drawLine),
       unitLife_(unit) {
     if (unit) startPosition_ = unit->WorldPosition();
-    const auto& game = Config::instance().devConfig.game;
+    const auto& game = DevSection<GameConfig>();
     maxDistance = dynamic_cast<WaterFollower*>(unit) ? game.waterConfig.maxDistanceFromPatrolingPoint
                                                      : game.units.maxDistanceFromAssignedPositionWhilePatrolling;
 }

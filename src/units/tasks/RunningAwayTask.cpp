@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
+#include "app/config/OptimizationConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -16,7 +18,7 @@
 #include "units/scene/IUnitScene.h"
 
 namespace {
-bool DebugLogs() { return Config::instance().devConfig.optimizationConfig.showDebugLogSeekPathTask; }
+bool DebugLogs() { return DevSection<OptimizationConfig>().showDebugLogSeekPathTask; }
 }  // namespace
 
 // ---- PoliceRoadMarks -----------------------------------------------------
@@ -47,7 +49,7 @@ RunningAwayTask::Hooks RunningAwayTask::hooks;
 
 RunningAwayTask::RunningAwayTask(ISceneMover* sceneMovement, std::optional<engine::Vector3> destination, bool drawLine,
                                  bool canEscape)
-    : distanceToDetectPolice(Config::instance().devConfig.incidents.distanceToDetectPolice),
+    : distanceToDetectPolice(DevSection<IncidentsConfig>().distanceToDetectPolice),
       _sceneMovement(sceneMovement),
       drawLine(drawLine),
       target(destination),

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/Math.h"
-#include "foundation/collections/IenumerableExtensions.h"
+#include "foundation/collections/ValueRoutine.h"
 
 namespace engine {
 class Transform;

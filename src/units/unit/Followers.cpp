@@ -4,7 +4,9 @@
 #include "engine/path/Seeker.h"
 #include "foundation/collections/IenumerableExtensions.h"
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/OptimizationConfig.h"
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
 #include "engine/core/GameObject.h"
@@ -33,7 +35,7 @@ std::shared_ptr<RoadMoveTask> GroundFollower::MakeRoadMove(engine::Vector3 targe
 void GroundFollower::EnqueueMoveTask(engine::Vector3 target, bool assignDispatcherPosition) {
     NavConnection* road = currentRoad();
     const bool offroad = road && road->roadClass < -49;
-    if (!offroad && !Config::instance().devConfig.optimizationConfig.groundFollowerOptymalization)
+    if (!offroad && !DevSection<OptimizationConfig>().groundFollowerOptymalization)
         target = PathfindingUtils::ClampUnitTargetPoint(target, 3);
     if (CurrentState()) CurrentState()->TryEnqueueTask(MakeRoadMove(target, false, false, assignDispatcherPosition));
 }
@@ -74,7 +76,7 @@ void AirFollower::RedrawAirLine(engine::Vector3 from, engine::LineRenderer* line
     engine::Ray ray{from, {0, -1, 0}};
     std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(ray, rayMask);
     const engine::Vector3 ground = hit ? hit->point : engine::Vector3{};
-    const float offset = Config::instance().devConfig.game.units.additionalAirUnitLinesOffset;
+    const float offset = DevSection<GameConfig>().units.additionalAirUnitLinesOffset;
     // The line objects sit at the unit's origin: their points are local to it.
     const engine::Vector3 origin = WorldPosition();
     line->positions = {engine::Vector3{from.x, from.y + offset, from.z} - origin, ground - origin};

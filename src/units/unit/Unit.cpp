@@ -6,7 +6,8 @@
 #include <fmt/format.h>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "city/area/CityArea.h"
 #include "city/view/ViewData.h"
 #include "citybuilder/loading/POIObject.h"
@@ -164,7 +165,7 @@ float Unit::EffectiveSpeed() {
         }
     }
     const float modifier = currentState_ ? currentState_->SpeedModifier() : 1.0f;
-    return speed * dt * modifier * Config::instance().devConfig.game.units.unitSpeedMultiplier;
+    return speed * dt * modifier * DevSection<GameConfig>().units.unitSpeedMultiplier;
 }
 
 void Unit::ResetSpeed() {

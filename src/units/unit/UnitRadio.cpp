@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <random>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "model/catalogue/VehicleType.h"
@@ -56,7 +57,7 @@ void Unit::TellOnRadio(const std::string& message) {
 void Unit::TellOnRadio(const UnitRadioMessage* message, bool onlyOneSpeaker, const std::string& parameter) {
     IUnitRadio& radio = UnitRadioServices::Radio();
     if (message && onlyOneSpeaker && radio.IsPlayingSameOneShotRadioMessage(*message)) return;
-    if (!Config::instance().devConfig.game.radioMessages) return;
+    if (!DevSection<GameConfig>().radioMessages) return;
     if (HasBeenDead()) return;
     if (dispatcher_ && message && !message->tellInRadioWhenDispatcher && !HandlingUserInput()) return;
     TellOnRadioRoutine(message, parameter);

@@ -2,7 +2,8 @@
 
 #include <typeinfo>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "city/view/ViewData.h"
 #include "engine/log/Log.h"
 #include "model/duty/Order.h"
@@ -18,7 +19,7 @@ void UnitState::BaseSetStatus(UnitStatusType status) {
     if (status == unitStatus_) {
         UnitState* last = unit ? unit->Status.currentState : nullptr;
         if (!last || last->UnitStatus() == status) return;
-        if (!Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs)
+        if (!DevSection<OptimizationConfig>().hideDebugAnoyingLogs)
             engine::Log::Info("Preventym error status not change");
     }
     unitStatus_ = status;

@@ -7,6 +7,7 @@
 
 #include "../ConfigTestSupport.h"
 #include "app/config/Config.h"
+#include "app/config/DevConfig.h"
 #include "engine/log/Log.h"
 #include "foundation/serialization/Serializer.h"
 
@@ -404,12 +405,12 @@ TEST(ConfigDefaultsTest, BothDocumentsRoundTripEveryField) {
     EnvironmentRecord record;
     int seed = 0;
     Config store(TestEnvironment(user, &record));
-    Perturb(engine::ObjectRef::Of(&store.devConfig), seed);
+    Perturb(engine::ObjectRef::Of(&store.DevDocument()), seed);
     Perturb(engine::ObjectRef::Of(&store.playerConfig), seed);
-    store.devConfig.game.month = 3;                // kept inside the corrected ranges
-    store.devConfig.cityGeometry.cellsPerTile = 2;
-    store.devConfig.overrideProdConfigVersion = 1;  // what a developer save writes
-    const DevConfig dev = store.devConfig;
+    store.DevDocument().game.month = 3;                // kept inside the corrected ranges
+    store.DevDocument().cityGeometry.cellsPerTile = 2;
+    store.DevDocument().overrideProdConfigVersion = 1;  // what a developer save writes
+    const DevConfig dev = store.DevDocument();
     const PlayerConfig player = store.playerConfig;
     store.Save__DeveloperUseOnly();
 
@@ -425,12 +426,12 @@ TEST(ConfigDefaultsTest, BothDocumentsRoundTripEveryField) {
     // ...but a store always takes it from the packaged tuning.
     TempUserFolder fresh;
     Config packaged(TestEnvironment(fresh, &record));
-    EXPECT_NE(reread.devConfig.game.dispatcherConfig.urgencyModifier, dev.game.dispatcherConfig.urgencyModifier);
-    ExpectSameFields(engine::ObjectRef::Of(&packaged.devConfig.game.dispatcherConfig),
-                     engine::ObjectRef::Of(&reread.devConfig.game.dispatcherConfig), "packaged dispatcherConfig");
+    EXPECT_NE(reread.DevDocument().game.dispatcherConfig.urgencyModifier, dev.game.dispatcherConfig.urgencyModifier);
+    ExpectSameFields(engine::ObjectRef::Of(&packaged.DevDocument().game.dispatcherConfig),
+                     engine::ObjectRef::Of(&reread.DevDocument().game.dispatcherConfig), "packaged dispatcherConfig");
 
-    reread.devConfig.game.dispatcherConfig = dev.game.dispatcherConfig;  // compared above
-    ExpectSameFields(engine::ObjectRef::Of(const_cast<DevConfig*>(&dev)), engine::ObjectRef::Of(&reread.devConfig),
+    reread.DevDocument().game.dispatcherConfig = dev.game.dispatcherConfig;  // compared above
+    ExpectSameFields(engine::ObjectRef::Of(const_cast<DevConfig*>(&dev)), engine::ObjectRef::Of(&reread.DevDocument()),
                      "devConfig");
     ExpectSameFields(engine::ObjectRef::Of(const_cast<PlayerConfig*>(&player)),
                      engine::ObjectRef::Of(&reread.playerConfig), "playerConfig");
@@ -448,11 +449,11 @@ TEST(ConfigDefaultsTest, PresentArraysReplaceTheDefaultRowsWhole) {
     doc["careerConfig"]["milestones"] = ordered_json::array();
     WriteText(user / "Config/devConfig.json", doc.dump());
     Config store(TestEnvironment(user, &record));
-    EXPECT_TRUE(store.devConfig.game.pandemicConfig.listIdDistrictToCreateFakeBuilding.empty());
-    ASSERT_EQ(store.devConfig.game.waterConfig.initialWaterUnits.size(), 1u);
-    EXPECT_EQ(store.devConfig.game.waterConfig.initialWaterUnits[0].minArea, 5);
-    EXPECT_TRUE(store.devConfig.game.waterConfig.initialWaterUnits[0].units.empty());
-    EXPECT_TRUE(store.devConfig.careerConfig.milestones.empty());
+    EXPECT_TRUE(store.DevDocument().game.pandemicConfig.listIdDistrictToCreateFakeBuilding.empty());
+    ASSERT_EQ(store.DevDocument().game.waterConfig.initialWaterUnits.size(), 1u);
+    EXPECT_EQ(store.DevDocument().game.waterConfig.initialWaterUnits[0].minArea, 5);
+    EXPECT_TRUE(store.DevDocument().game.waterConfig.initialWaterUnits[0].units.empty());
+    EXPECT_TRUE(store.DevDocument().careerConfig.milestones.empty());
     engine::Log::SetStdoutEnabled(true);
 }
 

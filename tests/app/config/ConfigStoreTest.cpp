@@ -9,6 +9,7 @@
 
 #include "../ConfigTestSupport.h"
 #include "app/config/Config.h"
+#include "app/config/DevConfig.h"
 #include "engine/log/Log.h"
 #include "foundation/expressions/QuorvaneExpressions.h"
 #include "foundation/random/RandomSource.h"
@@ -41,7 +42,7 @@ TEST_F(ConfigStoreTest, FirstStartWritesOnlyThePlayerDocumentWithDeviceDefaults)
     EXPECT_EQ(FilesBelow(user.path()), std::vector<std::string>{"Config/playerConfig.json"});
     EXPECT_TRUE(std::filesystem::is_directory(user / "Config"));
     EXPECT_TRUE(std::filesystem::is_directory(user / "Maps"));
-    EXPECT_EQ(store.devConfig.overrideProdConfigVersion, 1);
+    EXPECT_EQ(store.DevDocument().overrideProdConfigVersion, 1);
     EXPECT_EQ(store.playerConfig.preferredLanguage, "de-DE");
     EXPECT_EQ(record.graphicsDefaultsApplied, 1);
     EXPECT_TRUE(log.Contains("LoadDefaultPlayerConfig"));
@@ -60,14 +61,14 @@ TEST_F(ConfigStoreTest, OutdatedDeveloperDocumentIsIgnoredUntilADeveloperSave) {
     const std::string onDisk = ReadText(DevPath());
 
     Config store(Env());
-    EXPECT_EQ(store.devConfig.game.dutyTime, 2400.0f);
-    EXPECT_EQ(store.devConfig.overrideProdConfigVersion, 0);
+    EXPECT_EQ(store.DevDocument().game.dutyTime, 2400.0f);
+    EXPECT_EQ(store.DevDocument().overrideProdConfigVersion, 0);
     EXPECT_TRUE(log.Contains("devConfig.overrideProdConfigVersion != DevConfig.curentVersionConfig"));
     EXPECT_EQ(ReadText(DevPath()), onDisk);
     EXPECT_EQ(record.runInBackground.back(), true);
 
     store.Reload();
-    EXPECT_EQ(store.devConfig.game.dutyTime, 2400.0f);
+    EXPECT_EQ(store.DevDocument().game.dutyTime, 2400.0f);
     EXPECT_EQ(ReadText(DevPath()), onDisk);
 
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "has no \"overrideProdConfigVersion\": 1"));
@@ -83,8 +84,8 @@ TEST_F(ConfigStoreTest, OutdatedDeveloperDocumentIsIgnoredUntilADeveloperSave) {
     doc["game"]["dutyTime"] = 100;
     WriteText(DevPath(), doc.dump(4));
     store.Reload();
-    EXPECT_EQ(store.devConfig.game.dutyTime, 100.0f);
-    EXPECT_EQ(store.devConfig.overrideProdConfigVersion, 1);
+    EXPECT_EQ(store.DevDocument().game.dutyTime, 100.0f);
+    EXPECT_EQ(store.DevDocument().overrideProdConfigVersion, 1);
     EXPECT_TRUE(log.Contains("devConfig.overrideProdConfigVersion == DevConfig.curentVersionConfig"));
 }
 
@@ -101,8 +102,8 @@ TEST_F(ConfigStoreTest, CorrectionsApplyInMemoryWhileTheDocumentKeepsItsValues) 
         WriteDevDocument(dev);
 
         Config store(Env());
-        EXPECT_EQ(store.devConfig.game.month, c.expectedMonth) << c.month;
-        EXPECT_EQ(store.devConfig.cityGeometry.cellsPerTile, c.expectedCells) << c.cellsPerTile;
+        EXPECT_EQ(store.DevDocument().game.month, c.expectedMonth) << c.month;
+        EXPECT_EQ(store.DevDocument().cityGeometry.cellsPerTile, c.expectedCells) << c.cellsPerTile;
         const auto doc = ReadJson(DevPath());
         EXPECT_EQ(doc["game"]["month"], c.month);
         EXPECT_EQ(doc["cityGeometry"]["cellsPerTile"], c.cellsPerTile);
@@ -198,10 +199,10 @@ TEST_F(ConfigStoreTest, ValuesThatAreNotStoredKeepTheirConstructorValues) {
     WriteText(DevPath(), doc.dump());
 
     Config store(Env());
-    EXPECT_FALSE(store.devConfig.debuggingConfig.AchievementsDryRun());
-    EXPECT_EQ(store.devConfig.game.economy.MoneyForOneCareerPoint(), 3800);
-    EXPECT_EQ(store.devConfig.game.economy.MaxIncomePerDuty(), 200000);
-    EXPECT_EQ(store.devConfig.game.dificultyConfig.GetDificulty(LevelDataDificulty::EXPERT).divineTimeToNextIncident,
+    EXPECT_FALSE(store.DevDocument().debuggingConfig.AchievementsDryRun());
+    EXPECT_EQ(store.DevDocument().game.economy.MoneyForOneCareerPoint(), 3800);
+    EXPECT_EQ(store.DevDocument().game.economy.MaxIncomePerDuty(), 200000);
+    EXPECT_EQ(store.DevDocument().game.dificultyConfig.GetDificulty(LevelDataDificulty::EXPERT).divineTimeToNextIncident,
               1.6f);
 
     const auto written = ReadJson(DevPath());
@@ -223,20 +224,20 @@ TEST_F(ConfigStoreTest, PackagedDispatcherTuningReplacesTheDocumentsSection) {
     WriteText(data / "Config/dispatchers.json",
               R"({"urgencyModifier": 4.5, "policemansConfig": {"bombModifier": 12}})");
     Config store(TestEnvironment(user, &record, data.path()));
-    EXPECT_EQ(store.devConfig.game.dispatcherConfig.urgencyModifier, 4.5f);
-    EXPECT_EQ(store.devConfig.game.dispatcherConfig.policemansConfig.bombModifier, 12.0f);
-    EXPECT_EQ(store.devConfig.game.dispatcherConfig.olderModifier, 2.0f);
+    EXPECT_EQ(store.DevDocument().game.dispatcherConfig.urgencyModifier, 4.5f);
+    EXPECT_EQ(store.DevDocument().game.dispatcherConfig.policemansConfig.bombModifier, 12.0f);
+    EXPECT_EQ(store.DevDocument().game.dispatcherConfig.olderModifier, 2.0f);
 
     // Without the packaged file the dispatchers keep the constructor's weights.
     std::filesystem::remove(data / "Config/dispatchers.json");
     store.Reload();
-    EXPECT_EQ(store.devConfig.game.dispatcherConfig.urgencyModifier, 3.0f);
+    EXPECT_EQ(store.DevDocument().game.dispatcherConfig.urgencyModifier, 3.0f);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Dispatcher tuning could not be read"));
 }
 
 TEST_F(ConfigStoreTest, PackagedDispatcherTuningHoldsTheConstructorWeights) {
     Config store(Env());
-    EXPECT_EQ(Serializer::ObjectToJson(store.devConfig.game.dispatcherConfig, false),
+    EXPECT_EQ(Serializer::ObjectToJson(store.DevDocument().game.dispatcherConfig, false),
               Serializer::ObjectToJson(DispatcherConfig(), false));
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Dispatcher"));
 }
@@ -273,7 +274,7 @@ TEST_F(ConfigStoreTest, ResetWritesBothDefaultDocumentsAndKeepsWhatThePlayerWrot
     written.webService.generateAddresses = {"127.0.0.1:8080"};
     WriteDevDocument(written);
     Config store(Env());
-    store.devConfig.game.dutyTime = 5.0f;
+    store.DevDocument().game.dutyTime = 5.0f;
     store.playerConfig.quickQuotes = true;
     store.SavePlayerConfig();
     const std::string dev = ReadText(DevPath()), player = ReadText(PlayerPath());
@@ -319,9 +320,9 @@ TEST_F(ConfigStoreTest, CredentialsLiveOnlyInProtectedStorage) {
 
     {
         Config store(Env());
-        EXPECT_EQ(store.devConfig.webService.googleClientID, secrets[0]);
-        EXPECT_EQ(store.devConfig.webService.googleSecret, secrets[1]);
-        EXPECT_EQ(store.devConfig.webService.googleRefresh, secrets[2]);
+        EXPECT_EQ(store.DevDocument().webService.googleClientID, secrets[0]);
+        EXPECT_EQ(store.DevDocument().webService.googleSecret, secrets[1]);
+        EXPECT_EQ(store.DevDocument().webService.googleRefresh, secrets[2]);
         EXPECT_EQ(store.playerConfig.twitch.PIN, secrets[3]);
         EXPECT_EQ(store.playerConfig.twitch.channelId, "chan");
         store.playerConfig.twitch.PIN = "pin-5582";
@@ -331,7 +332,7 @@ TEST_F(ConfigStoreTest, CredentialsLiveOnlyInProtectedStorage) {
     // A broken document whose parse stops inside a credential.
     WriteText(PlayerPath(), R"({"twitch": {"PIN": "pin-9913)");
     Config again(Env());
-    EXPECT_EQ(again.devConfig.webService.googleSecret, secrets[1]);
+    EXPECT_EQ(again.DevDocument().webService.googleSecret, secrets[1]);
     EXPECT_EQ(again.playerConfig.twitch.PIN, "pin-5582");
 
     std::vector<std::string> all = secrets;
@@ -400,7 +401,7 @@ TEST_F(ConfigStoreTest, WithoutAPerUserFolderNothingIsWrittenAnywhere) {
         store.SavePlayerConfig();
         store.Save__DeveloperUseOnly();
         store.Reset();
-        EXPECT_EQ(store.devConfig.overrideProdConfigVersion, 1);
+        EXPECT_EQ(store.DevDocument().overrideProdConfigVersion, 1);
         const auto warnings = capture.Messages(engine::LogLevel::Warning);
         EXPECT_EQ(std::count(warnings.begin(), warnings.end(),
                              "No per-user folder: the configuration is kept in memory and not saved"),
@@ -456,18 +457,18 @@ TEST(ConfigScriptTest, AssignmentsThroughTheExpressionLanguageChangeFields) {
     EnvironmentRecord record;
     Config store(TestEnvironment(user, &record));
     QuorvaneExpressions expressions;
-    const ExprContext devRoot{engine::Value(engine::ObjectRef::Of(&store.devConfig))};
+    const ExprContext devRoot{engine::Value(engine::ObjectRef::Of(&store.DevDocument()))};
     const ExprContext storeRoot{engine::Value(engine::ObjectRef::Of(&store))};
 
     expressions.Run(devRoot, "game.dutyTime = 100", true);
-    EXPECT_EQ(store.devConfig.game.dutyTime, 100.0f);
+    EXPECT_EQ(store.DevDocument().game.dutyTime, 100.0f);
     expressions.Run(devRoot, "eventConfig.hordeEventConfig.howMany2.baseHordeHP = 12", true);
-    EXPECT_EQ(store.devConfig.eventConfig.hordeEventConfig.howMany2.baseHordeHP, 12);
+    EXPECT_EQ(store.DevDocument().eventConfig.hordeEventConfig.howMany2.baseHordeHP, 12);
     expressions.Run(storeRoot, "playerConfig.options.audio.main = 0.5", true);
     EXPECT_EQ(store.playerConfig.options.audio.main, 0.5f);
     EXPECT_EQ(expressions.Run(storeRoot, "$devConfig.game.dutyTime", true), engine::Value(100.0f));
     // Credentials are not reachable from scripts.
-    store.devConfig.webService.googleSecret = "secret-from-storage";
+    store.DevDocument().webService.googleSecret = "secret-from-storage";
     EXPECT_EQ(expressions.Run(devRoot, "$webService.googleSecret", false), QuorvaneExpressions::ERROR());
     EXPECT_EQ(expressions.Run(devRoot, "$webService.timeout", false), engine::Value(std::int32_t{60}));
     engine::Log::SetStdoutEnabled(true);

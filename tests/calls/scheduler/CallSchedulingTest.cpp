@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "calls/conversation/Conversation.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
@@ -47,7 +48,7 @@ protected:
     }
     void TearDown() override {
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
-        Config::instance().devConfig.incidents.generateCalls = true;
+        DevSection<IncidentsConfig>().generateCalls = true;
         CallsTest::TearDown();
     }
     void District(std::vector<PoiType> kinds) {
@@ -111,7 +112,7 @@ TEST_F(CallSchedulingTest, WhichCallsMayRingAtRandom) {
     EXPECT_FALSE(scheduler->CallLevelIsOk("c_unknown", *game));
 
     log.Clear();
-    Config::instance().devConfig.incidents.generateCalls = false;
+    DevSection<IncidentsConfig>().generateCalls = false;
     EXPECT_FALSE(scheduler->CanSpawnCall("c_park"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Preventy call Config.instance.devConfig.incidents.generateCalls"));
     EXPECT_TRUE(scheduler->CanSpawnCall("any"));

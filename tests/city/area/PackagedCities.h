@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "citybuilder/builder/WorldCoordinatesCreator.h"
 #include "foundation/geo/GeoTiling.h"
 #include "foundation/geo/MercatorProjection.h"
@@ -67,7 +68,7 @@ inline PackagedCity LoadPackagedCity(const std::string& name) {
     if (city.tiles.empty()) return city;
     city.merged = CityDataParser::merge(city.tiles);
     const GeoTile topLeft = GeoTiling().tileForXY(tx0, ty0, zoom);
-    const auto& geometry = Config::instance().devConfig.cityGeometry;
+    const auto& geometry = DevSection<CityGeometryConfig>();
     auto mapper =
         std::make_shared<WebMercatorMapper>(-topLeft.my, topLeft.mx, zoom, static_cast<float>(geometry.quadSize));
     WorldCoordinatesCreator::createWorldCoordinates(*city.merged, mapper, MercatorProjection::MetersScaler(topLeft.lat),

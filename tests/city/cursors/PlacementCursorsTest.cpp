@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "city/cursors/PlacementCursors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -290,7 +291,7 @@ TEST_F(PlacementCursors, APortSnapsToTheWatersEdgeAndIsRefusedInThePortsPolygonO
 }
 
 TEST_F(PlacementCursors, ACancelRefundsOnlyWhilePlacing) {
-    const int32_t firePrice = Config::instance().devConfig.game.economy.facilityEconomy.poiFirePrice;
+    const int32_t firePrice = DevSection<GameConfig>().economy.facilityEconomy.poiFirePrice;
     PoiCreatorCursor& stations = Stations(PoiType::FIRE_STATION);
     EXPECT_TRUE(stations.RemoveCursor(true));
     EXPECT_FALSE(stations.RemoveCursor(true)) << "a second cancel";
@@ -320,7 +321,7 @@ TEST_F(PlacementCursors, AStationTheProviderRefusesIsRefundedAndLogged) {
     engine::LogCapture log;
     EXPECT_TRUE(Click(cursor, {3, 0, 0}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The station could not be added"));
-    EXPECT_EQ(game->Money(), 1000 + Config::instance().devConfig.game.economy.facilityEconomy.poiPolPrice);
+    EXPECT_EQ(game->Money(), 1000 + DevSection<GameConfig>().economy.facilityEconomy.poiPolPrice);
     EXPECT_FALSE(cursor.cursorInitialized);
 }
 

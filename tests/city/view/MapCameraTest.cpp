@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "CameraTestSupport.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DebugConfig.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 
@@ -51,11 +52,11 @@ TEST_F(CameraTest, FramingOfATenBySixCity) {
     EXPECT_FLOAT_EQ(camera->CameraView.width, 20);
 
     // With the developer switch the camera may leave the city.
-    Config::instance().devConfig.validation.cameraClampOff = true;
+    DevSection<ValidationConfig>().cameraClampOff = true;
     camera->SetPosition({-50, 10, 50});
     camera->ClampCamera();
     EXPECT_EQ(camera->Position(), Vector3(-50, 10, 50));
-    Config::instance().devConfig.validation.cameraClampOff = false;
+    DevSection<ValidationConfig>().cameraClampOff = false;
 
     // Before Init the management framing is refused.
     auto* raw = engine::GameObject::Create("Raw").Get()->AddComponent<CityMapCamera>();

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "foundation/random/RandomSource.h"
 #include "model/game/LevelData.h"
@@ -96,7 +97,7 @@ TEST_F(UnitInSnowChecks, TheZombieCheckWaitsForItsStageAndADuty) {
     UnitInSnowManager watcher;
     FakeUnit unit;
     duty.units = {&unit};
-    game->lastDutyStage = Config::instance().devConfig.game.burryInZombiesConfig.minLastStage - 1;
+    game->lastDutyStage = DevSection<GameConfig>().burryInZombiesConfig.minLastStage - 1;
     watcher.zombieDelay = 5;
     EXPECT_FALSE(watcher.TryBuryUnitInZombies());
     EXPECT_EQ(watcher.zombieDelay, 5);  // too early a stage: nothing changes

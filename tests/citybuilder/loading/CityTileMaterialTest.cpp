@@ -5,6 +5,9 @@
 #include <fstream>
 
 #include "app/CameraManager.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
+#include "app/config/WebServiceConfig.h"
 #include "citybuilder/loading/CityTileBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -91,9 +94,9 @@ TEST_F(QuadTest, BuilderDefaultsAreTheCityZoomAndTheSettings) {
     EXPECT_EQ(quad->geoTile.tx, kTx);
     EXPECT_EQ(quad->quadSize, 4);
     EXPECT_EQ(quad->gameObject()->name, "");
-    Config::instance().devConfig.optimizationConfig.giveNameForObjectInCity = true;
+    DevSection<OptimizationConfig>().giveNameForObjectInCity = true;
     EXPECT_EQ(CityTileBuilder(parent, kTx, kTy, 0, 0, downloader).Build()->gameObject()->name, "tile-100-200-14");
-    Config::instance().devConfig.webService.skipCache = true;
+    DevSection<WebServiceConfig>().skipCache = true;
     EXPECT_TRUE(CityTileBuilder(parent, kTx, kTy, 0, 0, downloader).Build()->skipCache);
 }
 
@@ -257,7 +260,7 @@ TEST_F(TrimTest, OnlyEvery120thCallTrimsOnlyReadablePicturesHiddenForMoreThanAMi
     EXPECT_EQ(CityTileMaterial::countDeleteFromDiskOptymlaization, 1);
 
     // Off in the settings: nothing is trimmed.
-    Config::instance().devConfig.optimizationConfig.reduceRamCityTileMap = false;
+    DevSection<OptimizationConfig>().reduceRamCityTileMap = false;
     WritePicture(Builtin(kTx, kTy), 16, kRed);
     CityTileMaterial* kept = HiddenQuad({});
     RunFrames(61 * 60);

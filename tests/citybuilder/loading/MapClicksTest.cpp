@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/GameObject.h"
@@ -103,7 +104,7 @@ TEST_F(MapClicksTest, ThePlaneUnderTheGridCoversTheWholeMapBelowItsMarkers) {
     map->gridSpanH = 2;
     map->SetMapClickPlane();
     map->SetMapClickPlane();  // once the grid changes, the same plane is refitted
-    const float q = static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize);
+    const float q = static_cast<float>(DevSection<CityGeometryConfig>().quadSize);
     int planes = 0;
     for (engine::Transform* child : root->transform()->children()) planes += child->gameObject()->name == "MapClickPlane";
     EXPECT_EQ(planes, 1);

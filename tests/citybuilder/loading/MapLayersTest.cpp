@@ -6,7 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
+#include "app/config/OptimizationConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -24,12 +27,12 @@ class MapLayersTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        saved_ = Config::instance().devConfig;
+        saved_ = DevSection<DevConfig>();
         map = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
         map->generateAtStart = false;
     }
     void TearDown() override {
-        Config::instance().devConfig = saved_;
+        DevSection<DevConfig>() = saved_;
         PathLineHolder::Current().holderObject = {};
         EngineFixture::TearDown();
     }
@@ -55,11 +58,11 @@ TEST_F(MapLayersTest, TheBuildingRootFollowsTheBuildingsLayerAndMergingItsLayer)
         {CityTileMap::BUILDINGS_LAYER, true, true, true},
         {CityTileMap::MERGED_SCENES_LAYER, false, true, false},
     };
-    Config::instance().devConfig.cityGeometry.sceneMergeEnabled = false;
+    DevSection<CityGeometryConfig>().sceneMergeEnabled = false;
     for (const Step& step : steps) {
         map->HandleLayerChange(step.layer, step.enabled);
         EXPECT_EQ(buildings->activeSelf(), step.shown) << step.layer << step.enabled;
-        EXPECT_EQ(Config::instance().devConfig.cityGeometry.sceneMergeEnabled, step.merging) << step.layer;
+        EXPECT_EQ(DevSection<CityGeometryConfig>().sceneMergeEnabled, step.merging) << step.layer;
     }
 
     // Without a building root the layer only warns.
@@ -92,8 +95,8 @@ TEST_F(MapLayersTest, OffRoadRoutesGetAWhiteLineOverTheirFirstStretchOnRequest) 
     map->ShowOffroads(city);
     EXPECT_EQ(holder->transform()->childCount(), 0) << "the setting is off by default";
 
-    Config::instance().devConfig.cityGeometry.showOffroad = true;
-    Config::instance().devConfig.optimizationConfig.giveNameForObjectInCity = true;
+    DevSection<CityGeometryConfig>().showOffroad = true;
+    DevSection<OptimizationConfig>().giveNameForObjectInCity = true;
     map->ShowOffroads(city);
     ASSERT_EQ(holder->transform()->childCount(), 2);
     const char* names[] = {"offroad_1", "offroad_3"};
@@ -108,7 +111,7 @@ TEST_F(MapLayersTest, OffRoadRoutesGetAWhiteLineOverTheirFirstStretchOnRequest) 
         EXPECT_EQ(renderer.startColor, engine::Color::White());
     }
 
-    Config::instance().devConfig.optimizationConfig.giveNameForObjectInCity = false;
+    DevSection<OptimizationConfig>().giveNameForObjectInCity = false;
     map->ShowOffroads(city);
     ASSERT_EQ(holder->transform()->childCount(), 4);
     EXPECT_EQ(holder->transform()->GetChild(2)->gameObject()->name, "");

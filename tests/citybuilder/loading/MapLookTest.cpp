@@ -1,7 +1,9 @@
 // The border fog's placement and the congestion colouring of road segments.
 #include <gtest/gtest.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/CityGeometryConfig.h"
+#include "app/config/world/TrafficConfig.h"
 #include "citybuilder/loading/BorderFog.h"
 #include "citybuilder/loading/MapMaterials.h"
 #include "citybuilder/loading/TerrabindMaterials.h"
@@ -24,7 +26,7 @@ protected:
         MapMaterials::Register();
         WayTrafficMaterial::ResetMaterials();
         WayTrafficMaterial::mode = WayCongestionDisplayMode::LIT_JAMS;
-        Config::instance().devConfig.cityGeometry.quadSize = 4;
+        DevSection<CityGeometryConfig>().quadSize = 4;
     }
     void TearDown() override {
         WayTrafficMaterial::ResetMaterials();
@@ -61,7 +63,7 @@ TEST_F(MapLookTest, BorderFogFramesAThreeByTwoGrid) {
     ASSERT_NE(fog->backgroundTile, nullptr);
     EXPECT_EQ(fog->backgroundTile->material()->mainTextureScale(), (engine::Vector2{60, 40}));
     // The halves are whole-number divisions: 3 tiles of 5 units give 7, not 7.5.
-    Config::instance().devConfig.cityGeometry.quadSize = 5;
+    DevSection<CityGeometryConfig>().quadSize = 5;
     fog->Set(3, 3);
     EXPECT_EQ(fog->topBorder->position(), (Vector3{7, 0, 2}));
     EXPECT_EQ(fog->leftBorder->position(), (Vector3{-2, 0, -7}));
@@ -171,7 +173,7 @@ TEST_F(MapLookTest, SegmentTextureRange) {
         float minV, maxV;
     };
     const Case cases[] = {{6, 0, 3, 4, 6}, {6, 2, 3, 0, 2}, {-6, 0, 3, -2, 0}, {-6, 2, 3, -6, -4}};
-    Config::instance().devConfig.trafficConfig.changePropertyBlock = true;
+    DevSection<TrafficConfig>().changePropertyBlock = true;
     for (const Case& c : cases) {
         WayTrafficMaterial* s = Segment(8);
         s->uvLength = c.uvLength;
@@ -183,7 +185,7 @@ TEST_F(MapLookTest, SegmentTextureRange) {
         EXPECT_EQ(s->_renderer->propertyBlock.GetFloat("_RampUp"), WayTrafficMaterial::kRamp);
         EXPECT_EQ(s->_renderer->propertyBlock.GetFloat("_RampDown"), WayTrafficMaterial::kRamp);
     }
-    Config::instance().devConfig.trafficConfig.changePropertyBlock = false;
+    DevSection<TrafficConfig>().changePropertyBlock = false;
     WayTrafficMaterial* off = Segment(8);
     off->uvLength = 6;
     off->SetSegment(0, 3);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MapInputFixture.h"
+#include "app/config/DevSection.h"
+#include "app/config/BigFireConfig.h"
 #include "app/loading/SceneLoader.h"
 #include "model/input/ClickableToClicable.h"
 #include "engine/core/SceneManager.h"
@@ -141,8 +143,8 @@ TEST_F(UserInputTest, WithEscapeDownTheGridKeysDoNothing) {
     int searchGrid = 0, fireGrid = 0;
     InputServices::toggleSearchGrid = [&] { ++searchGrid; };
     InputServices::toggleFireGrid = [&] { ++fireGrid; };
-    const bool savedSwitch = Config::instance().devConfig.bigFire.spawnDebugGrid;
-    Config::instance().devConfig.bigFire.spawnDebugGrid = true;
+    const bool savedSwitch = DevSection<BigFireConfig>().spawnDebugGrid;
+    DevSection<BigFireConfig>().spawnDebugGrid = true;
     PressKeys({Key("Escape"), Key("M")});
     PressKeys({Key("Escape"), Key("F")});
     EXPECT_EQ(searchGrid + fireGrid, 0);
@@ -151,12 +153,12 @@ TEST_F(UserInputTest, WithEscapeDownTheGridKeysDoNothing) {
     EXPECT_EQ(searchGrid, 1);
     EXPECT_EQ(fireGrid, 1);
 
-    Config::instance().devConfig.bigFire.spawnDebugGrid = false;
+    DevSection<BigFireConfig>().spawnDebugGrid = false;
     LogCapture log;
     PressKeys({Key("F")});
     EXPECT_EQ(fireGrid, 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Fire debug grid was not enabled - set 'spawnDebugGrid' in config"));
-    Config::instance().devConfig.bigFire.spawnDebugGrid = savedSwitch;
+    DevSection<BigFireConfig>().spawnDebugGrid = savedSwitch;
 }
 
 TEST_F(UserInputTest, WithoutKeyInputClicksStillWorkButNoKeyDoes) {

@@ -12,7 +12,8 @@
 #include <vector>
 #include <unistd.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "incidents/catalogue/IncidentTypes.h"
@@ -164,7 +165,7 @@ TEST(IncidentTypesSearch, ASearchWorkAssignedInTheSceneScriptBecomesOneSearchWor
 }
 
 TEST(IncidentTypeRequiredPoints, NamesAreForgivenTheirBlanksAndCaseWithAWarning) {
-    Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs = false;
+    DevSection<OptimizationConfig>().hideDebugAnoyingLogs = false;
     struct Case {
         const char* poi;
         std::vector<PoiType> required;
@@ -193,7 +194,7 @@ TEST(IncidentTypeRequiredPoints, NamesAreForgivenTheirBlanksAndCaseWithAWarning)
             EXPECT_TRUE(log.Contains(LogLevel::Error, "There is no PoiType of type castle, error for incident rep_x"));
         }
     }
-    Config::instance().devConfig.optimizationConfig.hideDebugAnoyingLogs = true;
+    DevSection<OptimizationConfig>().hideDebugAnoyingLogs = true;
     LogCapture quiet;
     IncidentType type;
     type.scenes = {std::make_shared<IncidentSceneTemplate>()};

@@ -14,7 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "city/cursors/PlacementCursors.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
@@ -56,7 +57,7 @@ namespace {
 using SolveType = IncidentScene::SolveType;
 
 TEST(FacilityPrices, ObjectsAndStationsFollowTheEconomyAndOtherStationsCostAsPolice) {
-    const FacilityEconomy& e = Config::instance().devConfig.game.economy.facilityEconomy;
+    const FacilityEconomy& e = DevSection<GameConfig>().economy.facilityEconomy;
     EXPECT_EQ(FacilitiesManager::GetFacilityObjPrice(FacilitiesObjectType::SPEED_CAMERA), e.speedCameraPrice);
     EXPECT_EQ(FacilitiesManager::GetFacilityObjPrice(FacilitiesObjectType::CCTV), e.cctvPrice);
     EXPECT_EQ(FacilitiesManager::GetFacilityObjPrice(FacilitiesObjectType::DRONE), e.dronePrice);
@@ -306,7 +307,7 @@ TEST_F(Facilities, TheDroneFliesAtTheTimeMultiplierNeverPastItsPoint) {
 }
 
 TEST_F(Facilities, TheSellButtonGivesHalfThePriceBackAndADronesLoopIsCleared) {
-    auto& economy = Config::instance().devConfig.game.economy.facilityEconomy;
+    auto& economy = DevSection<GameConfig>().economy.facilityEconomy;
     const FacilityEconomy saved = economy;
     struct Case {
         FacilitiesObjectType type;
@@ -373,9 +374,9 @@ TEST_F(Facilities, TheCursorPlacesABoughtObjectWithItsRecordAndACancelRefundsIt)
 
     FacilitiesManager::StartPlacingFacilitiesObj(FacilitiesObjectType::DRONE);
     FacilitiesManager::StopPlacingObjects(true);
-    EXPECT_EQ(game->Money(), Config::instance().devConfig.game.economy.facilityEconomy.dronePrice);
+    EXPECT_EQ(game->Money(), DevSection<GameConfig>().economy.facilityEconomy.dronePrice);
     FacilitiesManager::StopPlacingObjects(true);
-    EXPECT_EQ(game->Money(), Config::instance().devConfig.game.economy.facilityEconomy.dronePrice) << "once";
+    EXPECT_EQ(game->Money(), DevSection<GameConfig>().economy.facilityEconomy.dronePrice) << "once";
     RunFrames(1);
     EXPECT_EQ(game->FacilityInstances.size(), 1u);
 
@@ -410,7 +411,7 @@ struct RecordingPoints : incidentstest::FakeDistrictPOI {
 // water district there or else the first one, drops the stored record and
 // destroys the marker. A horde's removal does the same without the money.
 TEST_F(Facilities, AStationsSellButtonGivesHalfBackAndTakesItOutOfItsDistrictAndTheGame) {
-    auto& economy = Config::instance().devConfig.game.economy.facilityEconomy;
+    auto& economy = DevSection<GameConfig>().economy.facilityEconomy;
     const FacilityEconomy saved = economy;
     economy.poiFirePrice = 25000;
     economy.poiPortPrice = 80001;

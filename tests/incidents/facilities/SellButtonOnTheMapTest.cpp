@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "city/area/CityArea.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "city/area/District.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/core/GameObject.h"
@@ -42,7 +44,7 @@ protected:
     void SetUp() override {
         MapInputFixture::SetUp();
         LevelDataHelper::levelDataProvider() = [held = game] { return held; };
-        auto& economy = Config::instance().devConfig.game.economy.facilityEconomy;
+        auto& economy = DevSection<GameConfig>().economy.facilityEconomy;
         economy.poiFirePrice = 25000;
         cityObject = engine::GameObject::Create("city");
         auto* city = cityObject->AddComponent<CityArea>();

@@ -9,6 +9,8 @@
 
 #include "app/CameraManager.h"
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "city/view/GameCamera.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
@@ -285,7 +287,7 @@ namespace {
 TEST_F(SceneTagGestures, TheTagsTooltipCarriesTheTitleWhileIncidentTooltipsAreOn) {
     std::vector<std::string> shown;
     SeamSwap tooltipSwap(SceneTag::tooltip, [&](SceneTag&, const std::string* name) { shown.push_back(name ? *name : "-"); });
-    bool& option = Config::instance().devConfig.incidents.showIncidentTooltip;
+    bool& option = DevSection<IncidentsConfig>().showIncidentTooltip;
     const bool saved = option;
     for (bool on : {true, false}) {
         SCOPED_TRACE(on);

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/SeamSwap.h"
@@ -52,7 +53,7 @@ protected:
     }
     void SetUp() override {
         MarkerFixture::SetUp();
-        warning_ = Config::instance().devConfig.incidents.timeStartWarningTimeOut;
+        warning_ = DevSection<IncidentsConfig>().timeStartWarningTimeOut;
         dutyTime_ = TimeController::DutyTime();
         sinceStart_ = TimeController::TimeSinceDutyStart();
         TimeController::SetDutyTime(3600);
@@ -62,7 +63,7 @@ protected:
         Unit::hooks.tellOnRadio = [this](Unit&, const std::string& id) { radio.push_back(id); };
     }
     void TearDown() override {
-        Config::instance().devConfig.incidents.timeStartWarningTimeOut = warning_;
+        DevSection<IncidentsConfig>().timeStartWarningTimeOut = warning_;
         TimeController::SetDutyTime(dutyTime_);
         TimeController::SetTimeSinceDutyStart(sinceStart_);
         MarkerFixture::TearDown();
@@ -137,7 +138,7 @@ private:
 }  // namespace
 
 TEST_F(SceneTimeOutTest, TheTagPulsesFasterAsTheTimeRunsOutUntilASquadArrives) {
-    Config::instance().devConfig.incidents.timeStartWarningTimeOut = 150;
+    DevSection<IncidentsConfig>().timeStartWarningTimeOut = 150;
     Scene* marker = Marker(kPolice, 151);
     RunFrames(1);
     EXPECT_FALSE(marker->startTimeOut) << "above the warning time";
@@ -169,7 +170,7 @@ TEST_F(SceneTimeOutTest, TheTagPulsesFasterAsTheTimeRunsOutUntilASquadArrives) {
 }
 
 TEST_F(SceneTimeOutTest, AUnitComingUponTheSceneRestoresItsTimeOnce) {
-    Config::instance().devConfig.incidents.timeStartWarningTimeOut = 150;
+    DevSection<IncidentsConfig>().timeStartWarningTimeOut = 150;
     Scene* marker = Marker(kPolice | kMedical, 20);
     RunFrames(6);
     ASSERT_TRUE(marker->startTimeOut);

@@ -12,6 +12,9 @@
 
 #include "app/CameraManager.h"
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "app/config/IncidentsConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
@@ -106,10 +109,10 @@ TEST(IncidentClock, TooManyMarkersForTheUnitsBlockUnlessTheDifficultyDoesNotLimi
     EXPECT_TRUE(IncidentSpawner::TooManyIncidents(false, 1.5f, 10, 16)) << "NORMAL, 10 units, 16 markers";
     EXPECT_FALSE(IncidentSpawner::TooManyIncidents(true, 1.5f, 10, 16)) << "EXPERT";
     EXPECT_FALSE(IncidentSpawner::TooManyIncidents(false, 1.5f, 10, 15)) << "exactly at the cap";
-    Config::instance().devConfig.game.dificultyConfig.GetDificulty(LevelDataDificulty::EXPERT);
-    EXPECT_TRUE(Config::instance().devConfig.game.dificultyConfig.GetDificulty(LevelDataDificulty::EXPERT)
+    DevSection<GameConfig>().dificultyConfig.GetDificulty(LevelDataDificulty::EXPERT);
+    EXPECT_TRUE(DevSection<GameConfig>().dificultyConfig.GetDificulty(LevelDataDificulty::EXPERT)
                     .limitsIncidentsLikeUnitsCount);
-    EXPECT_FALSE(Config::instance().devConfig.game.dificultyConfig.GetDificulty(LevelDataDificulty::NORMAL)
+    EXPECT_FALSE(DevSection<GameConfig>().dificultyConfig.GetDificulty(LevelDataDificulty::NORMAL)
                      .limitsIncidentsLikeUnitsCount);
 }
 
@@ -140,7 +143,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Utils::SetGameplayClock(&clock);
-        Config::instance().devConfig.incidents.seed = 7;
+        DevSection<IncidentsConfig>().seed = 7;
         TimeController::SetDutyTime(2400);
         TimeController::SetTimeSinceDutyStart(0);
         IncidentsOnMap::Clear();
@@ -157,7 +160,7 @@ protected:
         IncidentsOnMap::Clear();
         IncidentSpawner::UnlockGenerationAllIncidents();
         Utils::SetGameplayClock(nullptr);
-        Config::instance().devConfig.incidents.seed = 0;
+        DevSection<IncidentsConfig>().seed = 0;
         EngineFixture::TearDown();
     }
     // One frame of the duty: the duty clock moves on as the controller moves it.
@@ -339,7 +342,7 @@ TEST_F(IncidentClockRun, ASquadsScenesKeepTheirIdsAndABigSearchStandsNearADistri
         float searchArea;
         engine::Vector3 expected;
     };
-    const int bigArea = Config::instance().devConfig.incidents.bigSearchArea;
+    const int bigArea = DevSection<IncidentsConfig>().bigSearchArea;
     for (const Case& c : {Case{static_cast<float>(bigArea), {41, 0, -39}}, Case{bigArea - 1.0f, {7, 0, -7}}}) {
         IncidentsOnMap::Clear();
         auto search = CountingGenerator::Make("fx_search");
@@ -364,7 +367,7 @@ TEST_F(IncidentClockRun, TheCameraFollowsAMarkerOnlyInsideTheCity) {
     auto* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
     root->gridSpanW = 3;
     root->gridSpanH = 2;
-    const float quad = static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize);
+    const float quad = static_cast<float>(DevSection<CityGeometryConfig>().quadSize);
     struct Case {
         const char* what;
         engine::Vector3 at;
@@ -406,7 +409,7 @@ TEST_F(IncidentClockRun, AScenePlacedAnewStandsNearTheMovedFirstScene) {
         asked.clear();
         auto instance = CountingGenerator::Make("fx_pair");
         std::shared_ptr<IncidentScene> search = instance->Scenes[0];
-        search->searchArea = static_cast<float>(Config::instance().devConfig.incidents.bigSearchArea);
+        search->searchArea = static_cast<float>(DevSection<IncidentsConfig>().bigSearchArea);
         search->location = Location(nullptr, engine::Vector3{7, 0, -7}, nullptr);
         auto follower = std::make_shared<IncidentScene>();
         follower->id = "s2";
@@ -488,9 +491,8 @@ TEST_F(IncidentClockRun, TheFormulaSwitchPicksTheOlderOrNewerIntervalAndLogsIt) 
     spawner->levelData->incidentTimesMin = 40;
     spawner->levelData->incidentTimesMax = 60;
     const int32_t duty = LevelDataHelper::DutyNumber();
-    const float k = Config::instance()
-                        .devConfig.game.dificultyConfig.GetDificulty(spawner->levelData->dificulty)
-                        .divineTimeToNextIncident;
+    const float k =
+        DevSection<GameConfig>().dificultyConfig.GetDificulty(spawner->levelData->dificulty).divineTimeToNextIncident;
     const double oldMin = IncidentSpawner::OldSystemTimeToNextIncident(duty, 0.1f, 1, 40, 60, k, 0);
     const double oldMax = IncidentSpawner::OldSystemTimeToNextIncident(duty, 0.1f, 1, 40, 60, k, 1);
     const double newMin = IncidentSpawner::NewSystemTimeToNextIncident(2400, 1, 23.88, 0.4f, k, 0);

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/WeatherConfig.h"
 #include "city/weather/UnitInSnowManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/SeamSwap.h"
@@ -35,10 +36,10 @@ protected:
         spawner->landGenerator = &generator;
         IncidentSpawner::SetCurrent(spawner);
         UnitInSnowManager::duty = &snow;
-        Config::instance().devConfig.weatherConfig.buryUnitInSnowTest = true;  // every check buries
+        DevSection<WeatherConfig>().buryUnitInSnowTest = true;  // every check buries
     }
     void TearDown() override {
-        Config::instance().devConfig.weatherConfig.buryUnitInSnowTest = false;
+        DevSection<WeatherConfig>().buryUnitInSnowTest = false;
         IncidentSpawner::SetCurrent(nullptr);
         IncidentsOnMap::Clear();
         UnitsTest::TearDown();

@@ -7,7 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
+#include "app/config/GameConfig.h"
+#include "app/config/OptimizationConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "engine/log/Log.h"
 #include "foundation/geo/IPosMapper.h"
 #include "foundation/random/RandomSource.h"
@@ -79,12 +83,12 @@ public:
 
 class PoiFixture : public ::testing::Test {
 protected:
-    void SetUp() override { saved = Config::instance().devConfig; }
+    void SetUp() override { saved = DevSection<DevConfig>(); }
     void TearDown() override {
-        Config::instance().devConfig = saved;
+        DevSection<DevConfig>() = saved;
         POI::SetPositionMapper(nullptr);
     }
-    float MinDistance() const { return 4 * Config::instance().devConfig.cityGeometry.poiMinDistanceScale; }
+    float MinDistance() const { return 4 * DevSection<CityGeometryConfig>().poiMinDistanceScale; }
     DevConfig saved;
     engine::LogCapture log;
 };
@@ -259,7 +263,7 @@ TEST_F(AreaPoiTest, FakeBuildingsOnEveryNthRoadThatIsNoBridge) {
         std::vector<std::int64_t> expected;
     };
     for (const Case& c : {Case{5, {5, 15}}, Case{0, {}}, Case{-1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15}}}) {
-        auto& pandemic = Config::instance().devConfig.game.pandemicConfig;
+        auto& pandemic = DevSection<GameConfig>().pandemicConfig;
         pandemic.createFakeBuilding = true;
         pandemic.listIdDistrictToCreateFakeBuilding = {42};
         pandemic.howMuchRoadChangeToBuilding = c.step;
@@ -470,7 +474,7 @@ TEST_F(FastIndexTest, RootUpperEdgeReachesTheRootsEmptyList) {
 }
 
 TEST_F(FastIndexTest, WithoutAnIndexTheQueriesScanLinearly) {
-    Config::instance().devConfig.optimizationConfig.useGetPoiFast = false;
+    DevSection<OptimizationConfig>().useGetPoiFast = false;
     TestPoi poi;
     poi.AddPoi(Road(1, {3, 0, 0}, "Main"), PoiType::ROAD, false);
     poi.AddPoi(Road(2, {9, 0, 0}, "Side"), PoiType::ROAD, false);

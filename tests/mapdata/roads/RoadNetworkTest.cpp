@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "engine/log/Log.h"
 #include "mapdata/poi/AdditionalPOISpawner.h"
 #include "mapdata/poi/AreaPOI.h"
@@ -58,9 +59,9 @@ public:
 
 class RoadNetworkTest : public ::testing::Test {
 protected:
-    void SetUp() override { saved = Config::instance().devConfig; }
+    void SetUp() override { saved = DevSection<DevConfig>(); }
     void TearDown() override {
-        Config::instance().devConfig = saved;
+        DevSection<DevConfig>() = saved;
         Navigation::CleanStatic();
     }
     // Groups the districts' roads (the first district is the root) and adds stations.

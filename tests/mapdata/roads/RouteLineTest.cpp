@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/render/Material.h"
@@ -63,7 +65,7 @@ TEST_F(RouteLineTest, LineStartsAtTheDestinationWithItsMarker) {
 TEST_F(RouteLineTest, HiddenPathsShowOnlyTaskMarkersAboveTheThreshold) {
     Config::instance().playerConfig.options.gameplay.hidePath = true;
     PathLineFactory::ChangeLineWidth(
-        Config::instance().devConfig.optimizationConfig.whenStopDrawLineCameraDistance + 1);
+        DevSection<OptimizationConfig>().whenStopDrawLineCameraDistance + 1);
     auto outer = PathLineFactory::CreateLine({{0, 0, 0}, {1, 0, 0}}, "o", PathLineFactory::PathLineType::OUTER,
                                              nullptr, false);
     auto task = PathLineFactory::CreateLine({{0, 0, 0}, {1, 0, 0}}, "t", PathLineFactory::PathLineType::TASK,

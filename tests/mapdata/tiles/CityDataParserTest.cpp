@@ -4,6 +4,8 @@
 #include <stdlib.h>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "mapdata/tiles/CityDataParser.h"
@@ -32,7 +34,7 @@ protected:
         const std::string folder = user;
         Config::Environment().userDataFolder = [folder] { return folder; };
         Config::Environment().dataFolder = [] { return std::string(CONTROLROOM_DATA_DIR); };
-        Config::instance().devConfig.game.maxDistanceFromTargetToFindPath = 11;
+        DevSection<GameConfig>().maxDistanceFromTargetToFindPath = 11;
     }
     void TearDown() override {
         CityData::CleanStatic();
@@ -72,7 +74,7 @@ TEST_F(CityDataParserTest, ShapesOfAllTilesAreKeptOnceTheEarliestCopyFirst) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "CityDataParser merge - "));
     EXPECT_EQ(CityData::AllCityData().back(), merged) << "the merged map is registered";
-    EXPECT_FLOAT_EQ(Config::instance().devConfig.game.maxDistanceFromTargetToFindPath, 3);
+    EXPECT_FLOAT_EQ(DevSection<GameConfig>().maxDistanceFromTargetToFindPath, 3);
 }
 
 TEST_F(CityDataParserTest, FireGridsJoinAtTheirGridPositions) {

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "app/config/CareerConfig.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/log/Log.h"
 #include "model/catalogue/CatalogueParse.h"
 #include "model/catalogue/GameContent.h"
@@ -300,7 +301,7 @@ TEST(PackagedCatalogue, LoadsCleanlyAndResolvesEveryNamedId) {
         "ve_med_pontoon", "ve_med_boathuge", "ve_fire_boat", "ve_fire_pontoon", "ve_fire_boathuge"};
     for (const char* id : vehicles) EXPECT_NE(c.GetVehicleTypeById(id), nullptr) << id;
     // The configuration's own tables.
-    const GameConfig& game = Config::instance().devConfig.game;
+    const GameConfig& game = DevSection<GameConfig>();
     for (const auto& step : game.vehicleAssigmentPerCareerPoints.vehiclePerCareerPoints)
         for (const auto& id : step.vehicleToAdd) EXPECT_NE(c.GetVehicleTypeById(id), nullptr) << id;
     for (const auto& water : game.waterConfig.initialWaterUnits)

@@ -4,7 +4,8 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
@@ -29,10 +30,10 @@ protected:
         ASSERT_TRUE(picture.SaveToPng((root / "data" / "Vehicles" / "ve_car.png").string()));
         std::ofstream((root / "data" / "Vehicles" / "ve_broken.png")) << "not a picture";
         std::ofstream((root / "data" / "secret.png")) << "outside";
-        saved = Config::instance().devConfig.optimizationConfig.carsNotLoadingFromStreamingAssets;
+        saved = DevSection<OptimizationConfig>().carsNotLoadingFromStreamingAssets;
     }
     void TearDown() override {
-        Config::instance().devConfig.optimizationConfig.carsNotLoadingFromStreamingAssets = saved;
+        DevSection<OptimizationConfig>().carsNotLoadingFromStreamingAssets = saved;
         paths.reset();
     }
     SeamSwap<decltype(VehicleType::librarySprite)> keptLibrarySprite_{VehicleType::librarySprite};
@@ -62,10 +63,10 @@ TEST_F(VehicleIcon, LibrarySpriteWinsOnlyWhenTheOptionIsOn) {
         asked = name;
         return library;
     };
-    Config::instance().devConfig.optimizationConfig.carsNotLoadingFromStreamingAssets = true;
+    DevSection<OptimizationConfig>().carsNotLoadingFromStreamingAssets = true;
     EXPECT_EQ(Type("ve_car").LoadIcon(), library);
     EXPECT_EQ(asked, "/Vehicles/ve_car");
-    Config::instance().devConfig.optimizationConfig.carsNotLoadingFromStreamingAssets = false;
+    DevSection<OptimizationConfig>().carsNotLoadingFromStreamingAssets = false;
     auto own = Type("ve_car").LoadIcon();
     ASSERT_TRUE(own);
     EXPECT_NE(own, library);

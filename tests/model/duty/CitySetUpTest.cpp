@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "../DutyFixture.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "app/state/GameStateServices.h"
 #include "app/loading/LoadingProgress.h"
 #include "engine/core/Time.h"
@@ -83,7 +85,7 @@ protected:
     }
     void TearDown() override {
         MapRootThreads::END_THREADS = false;
-        Config::instance().devConfig.optimizationConfig.loadtextCallsInLoading = true;
+        DevSection<OptimizationConfig>().loadtextCallsInLoading = true;
         LoadingProgress::Reset();
         DutyFixture::TearDown();
     }
@@ -134,7 +136,7 @@ TEST_F(CitySetUpTest, StagesRunOnePerFrameInOrderWithTheLoadingLines) {
 }
 
 TEST_F(CitySetUpTest, CallsAreLoadedOnlyWhenSwitchedOn) {
-    Config::instance().devConfig.optimizationConfig.loadtextCallsInLoading = false;
+    DevSection<OptimizationConfig>().loadtextCallsInLoading = false;
     Run();
     for (const auto& s : setUp.steps) EXPECT_EQ(s.rfind("Calls", 0), std::string::npos);
     EXPECT_EQ(setUp.steps.back().substr(0, 6), "Layers");

@@ -5,7 +5,8 @@
 #include <chrono>
 #include <fstream>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/CareerConfig.h"
 #include "engine/log/Log.h"
 #include "model/duty/DutyDateUtil.h"
 #include "model/game/LevelData.h"
@@ -72,7 +73,7 @@ TEST_F(Calendar, CampaignDateFollowsTheCurrentDutyOnly) {
     game.dutyNumber = 4;
     const LocalDateTime first = DutyDateUtil::GetDutyStartTime(0, game);
     EXPECT_EQ(DutyDateUtil::GetDutyStartTime(5, game), first);
-    const LocalDateTime day = Config::instance().devConfig.timeCampaneConfig.GetDayFromDuty(4);
+    const LocalDateTime day = DevSection<TimeCampaneConfig>().GetDayFromDuty(4);
     EXPECT_EQ(first, LocalDateTime{floor<days>(day) + hours(8)});
     game.isNight = true;
     EXPECT_EQ(DutyDateUtil::GetDutyStartTime(0, game), first + hours(12));

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "../DutyFixture.h"
+#include "app/config/DevSection.h"
+#include "app/config/CareerConfig.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "model/story/GenericObjective.h"
@@ -208,8 +211,8 @@ TEST_F(Settlement, SummaryKindTable) {
         game->campaignData->isCampaignPlay = c.campaign;
         game->dlcPandemic = c.pandemic;
         game->dutyNumber = c.dutyNumber;
-        Config::instance().devConfig.game.noGameOver = c.noGameOver;
-        Config::instance().devConfig.game.finishGameAfterDuty = c.finishGameAfterDuty;
+        DevSection<GameConfig>().noGameOver = c.noGameOver;
+        DevSection<GameConfig>().finishGameAfterDuty = c.finishGameAfterDuty;
         opinion = c.opinion;
         EXPECT_EQ(EndOfDuty(), c.kind);
         EXPECT_EQ(game->dutyNumber, c.dutyNumber + 1);
@@ -254,7 +257,7 @@ TEST_F(Settlement, ReasonsOfALoss) {
 }
 
 TEST_F(Settlement, OvertimePenaltyUpdates) {
-    Config::instance().devConfig.game.economy.OvertimePenaltyConfig.showPenaltyLogs = true;
+    DevSection<GameConfig>().economy.OvertimePenaltyConfig.showPenaltyLogs = true;
     services->fieldSquadSalaries = 1000;
     services->fieldMaintenance = 200;
     struct Case {
@@ -289,8 +292,8 @@ TEST_F(Settlement, OvertimePenaltyUpdates) {
 }
 
 TEST_F(Settlement, PausedOvertimeWithNoIntervalKeepsThePenalty) {
-    Config::instance().devConfig.game.economy.OvertimePenaltyConfig.overtimePenaltyInterval = 0;
-    Config::instance().devConfig.game.economy.OvertimePenaltyConfig.showPenaltyLogs = true;
+    DevSection<GameConfig>().economy.OvertimePenaltyConfig.overtimePenaltyInterval = 0;
+    DevSection<GameConfig>().economy.OvertimePenaltyConfig.showPenaltyLogs = true;
     game->dificulty = LevelData::Dificulty::HARD;
     StartDuty(100);
     fake.scenes = 1;
@@ -470,7 +473,7 @@ TEST_F(Settlement, TheFacadeLetsGoOfTheGameWithItsController) {
 }
 
 TEST_F(Settlement, EachDutysWeatherIsDrawnForItsOwnMonth) {
-    const TimeCampaneConfig saved = Config::instance().devConfig.timeCampaneConfig;
+    const TimeCampaneConfig saved = DevSection<TimeCampaneConfig>();
     TimeToDuty spring;  // ten duties from 20 March to 20 April
     spring.startYear = spring.endYear = 2020;
     spring.startMonth = 3;
@@ -479,8 +482,8 @@ TEST_F(Settlement, EachDutysWeatherIsDrawnForItsOwnMonth) {
     spring.endDay = 20;
     spring.dutyStart = 0;
     spring.dutyEnd = 9;
-    Config::instance().devConfig.timeCampaneConfig.listTimeToDuty = {spring};
-    Config::instance().devConfig.timeCampaneConfig.listTimeToDutyPandemic = {spring};
+    DevSection<TimeCampaneConfig>().listTimeToDuty = {spring};
+    DevSection<TimeCampaneConfig>().listTimeToDutyPandemic = {spring};
     game->campaignData->isCampaignPlay = true;
     services->weather = std::make_shared<WeatherForecast>();
     for (const auto& [duty, month] : {std::pair{0, 3}, std::pair{5, 4}}) {
@@ -490,7 +493,7 @@ TEST_F(Settlement, EachDutysWeatherIsDrawnForItsOwnMonth) {
         ASSERT_FALSE(services->weatherAsked.empty());
         EXPECT_EQ(services->weatherAsked.back().first, month) << "duty " << duty;
     }
-    Config::instance().devConfig.timeCampaneConfig = saved;
+    DevSection<TimeCampaneConfig>() = saved;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "../DutyFixture.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameSplit.h"
 #include "engine/core/Time.h"
@@ -89,7 +91,7 @@ TEST_F(Clock, TheMultiplierAlreadyInForceIsNoChange) {
         EXPECT_EQ(log.Records().size(), 0u);
     }
     // Equal multipliers count as the same speed: management at x5 is TWO.
-    Config::instance().devConfig.game.managementSpeed = 5;
+    DevSection<GameConfig>().managementSpeed = 5;
     TimeController::Reset();
     subscription = TimeController::TimeSpeedChanged.Subscribe([this](S s) { raised.push_back(s); });
     From(S::MANAGEMENT);
@@ -128,7 +130,7 @@ TEST_F(Clock, StopAndUnstop) {
 
 TEST_F(Clock, NoActivePauseDifficultyOnlyShowsTheIcon) {
     game->dificulty = LevelData::Dificulty::EXPERT;
-    DificultyConfig& record = Config::instance().devConfig.game.dificultyConfig.GetDificulty(game->dificulty);
+    DificultyConfig& record = DevSection<GameConfig>().dificultyConfig.GetDificulty(game->dificulty);
     const bool saved = record.noActivePause;
     record.noActivePause = true;
     From(S::TWO);

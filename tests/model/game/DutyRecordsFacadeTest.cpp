@@ -5,7 +5,8 @@
 #include <optional>
 
 #include "../GameStateFixture.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "foundation/serialization/Serializer.h"
 #include "model/people/Dispatcher.h"
 #include "model/catalogue/EquipmentType.h"
@@ -134,7 +135,7 @@ TEST_F(PoliceGunsTest, OnlyAGunWornInAPoliceSquadCounts) {
 // ---- career points by efficiency ------------------------------------------------
 
 TEST_F(DutyRecordsFacadeTest, CareerPointsComeFromTheDifficultysTableLastRowFirst) {
-    CareerPointsConfig& config = Config::instance().devConfig.game.careerPointsConfig;
+    CareerPointsConfig& config = DevSection<GameConfig>().careerPointsConfig;
     const CareerPointsConfig saved = config;
     config.listLimitsEficientToCarrerPointHard = {{0, 50, 1}, {50, 80, 4}, {80, 100, 9}};
     struct Case {

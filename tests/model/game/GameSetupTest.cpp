@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/state/GameStateManager.h"
+#include "app/config/GameConfig.h"
 #include "app/saves/SaveFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"

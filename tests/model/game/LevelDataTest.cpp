@@ -5,6 +5,7 @@
 #include <set>
 
 #include "../GameStateFixture.h"
+#include "app/config/GameConfig.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/serialization/Serializer.h"
 #include "mapdata/districts/DistrictsData.h"

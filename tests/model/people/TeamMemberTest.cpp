@@ -2,7 +2,8 @@
 
 #include <limits>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "foundation/testing/ScriptedRandomSource.h"
@@ -68,7 +69,7 @@ TEST_F(MemberRules, SalaryAndPriceRounding) {
 }
 
 TEST_F(MemberRules, EconomyIsReadWhenThePersonIsMade) {
-    EconomyConfig& e = Config::instance().devConfig.game.economy;
+    EconomyConfig& e = DevSection<GameConfig>().economy;
     Medic before;
     int old = e.baseTeamMemberPrice;
     e.baseTeamMemberPrice = 2000;
@@ -193,7 +194,7 @@ TEST_F(MemberRules, RollingKinds) {
 }
 
 TEST_F(MemberRules, DaysToHealAndToRecoverFromSickness) {
-    GameConfig& g = Config::instance().devConfig.game;
+    GameConfig& g = DevSection<GameConfig>();
     const float savedHeal = g.healAmount;
     const int savedSick = g.pandemicConfig.dutySikness;
     struct Case {

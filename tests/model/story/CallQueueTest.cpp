@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "foundation/serialization/Serializer.h"
 #include "foundation/assets/TmpTextResorces.h"
 #include "../GameStateFixture.h"
@@ -104,11 +106,11 @@ TEST_F(CallIdsTest, NeverPlayedCallsComeFirstAndTheWalkWrapsAround) {
 // same order (also in a second queue, as in a continued game); another seed
 // gives another order somewhere among a few tries; unseeded, the order varies.
 TEST_F(CallIdsTest, ASeedOrdersTheCallsTheSameWayEveryTime) {
-    const int32_t savedSeed = Config::instance().devConfig.incidents.seed;
+    const int32_t savedSeed = DevSection<IncidentsConfig>().seed;
     Ids all;
     for (int i = 0; i < 12; ++i) all.push_back("c_" + std::to_string(i));
     const auto orderWith = [&](int32_t seed) {
-        Config::instance().devConfig.incidents.seed = seed;
+        DevSection<IncidentsConfig>().seed = seed;
         Queue q(all);
         return Walk(q, all.size());
     };
@@ -120,7 +122,7 @@ TEST_F(CallIdsTest, ASeedOrdersTheCallsTheSameWayEveryTime) {
     EXPECT_TRUE(otherSeedDiffers);
 
     // A reorder after a played call also repeats.
-    Config::instance().devConfig.incidents.seed = 5;
+    DevSection<IncidentsConfig>().seed = 5;
     Queue a(all), b(all);
     a.TryToInitializeCallQueue();
     b.TryToInitializeCallQueue();
@@ -131,7 +133,7 @@ TEST_F(CallIdsTest, ASeedOrdersTheCallsTheSameWayEveryTime) {
     bool unseededDiffers = false;
     for (int i = 0; i < 4 && !unseededDiffers; ++i) unseededDiffers = orderWith(0) != orderWith(0);
     EXPECT_TRUE(unseededDiffers);
-    Config::instance().devConfig.incidents.seed = savedSeed;
+    DevSection<IncidentsConfig>().seed = savedSeed;
 }
 
 TEST_F(CallIdsTest, EmptyQueueGivesNothingAndAStoredIndexPastTheEndRestarts) {

@@ -12,7 +12,8 @@
 #include <stdexcept>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/render/Texture.h"
 #include "engine/core/Time.h"
@@ -205,7 +206,7 @@ TEST_F(OnsiteUnitTest, ASuspectTakesItsColourAZombieItsPictureAndAKilledZombieGo
     view.KillZombie();
     EXPECT_EQ(view.Sprite()->color, engine::Color::Black());
     EXPECT_EQ(view.Sprite()->sprite, view.civilSprite);
-    const float delay = Config::instance().devConfig.eventConfig.hordeEventConfig.defaultHorde.fightScene.destroyDelayGTS;
+    const float delay = DevSection<EventConfig>().hordeEventConfig.defaultHorde.fightScene.destroyDelayGTS;
     ASSERT_FLOAT_EQ(delay, 130);
     RunFrames(128);
     EXPECT_TRUE(view.gameObject()->activeSelf());

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/BigFireConfig.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "foundation/updates/UtilsGameTime.h"
@@ -84,7 +85,7 @@ TEST(Weather, RainSlowsWorkDownToHalf) {
 
 TEST_F(Items, FireAtTheThresholdStaysWhileLockedAndAsksForAnAreaFireWhenUnlocked) {
     OnsiteItemObject& fire = stage.Add("f", T::FIRE);
-    float threshold = Config::instance().devConfig.bigFire.startAreaFireThreshold;
+    float threshold = DevSection<BigFireConfig>().startAreaFireThreshold;
     ASSERT_FLOAT_EQ(threshold, 2500);
     fire.work->workAmount = threshold - 5;
     fire.work->workChange = 10;

@@ -1,5 +1,7 @@
 // The call actions against a fake call window and scheduler.
 #include "story/actions/CallActions.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "story/actions/FlowActions.h"
 #include "tests/story/StoryTestSupport.h"
 
@@ -39,7 +41,7 @@ TEST_F(CallActionsTest, AnyInEveryCaseTakesTheRandomCallOtherIdsAreStartedAsGive
 TEST_F(CallActionsTest, CallsOffOrNotAnsweredStartNothingButStillCount) {
     for (int off = 0; off < 2; ++off) {
         SCOPED_TRACE(off == 0 ? "calls off in the developer configuration" : "calls not answered");
-        Config::instance().devConfig.incidents.generateCalls = off != 0;
+        DevSection<IncidentsConfig>().generateCalls = off != 0;
         game->answerCalls = off == 0;
         auto event = std::make_shared<FixtureEvent>();
         event->EnqueueEvent(Start("any", true, true));

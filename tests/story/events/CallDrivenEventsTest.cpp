@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "model/duty/TimeController.h"
+#include "app/config/DevSection.h"
+#include "app/config/TutorialsConfig.h"
 #include "model/story/EventParams.h"
 #include "model/story/ScenarioConversationsGenerationStrategy.h"
 #include "story/events/CallDrivenEvents.h"
@@ -23,7 +25,7 @@ std::shared_ptr<EventParam> Param(const char* name, const char* value, float x =
 using CallDrivenEventsTest = StoryTest;
 
 TEST_F(CallDrivenEventsTest, TheTutorialCallRingsOnceAndLeavesTheDutysQueue) {
-    std::vector<std::string>& ids = Config::instance().devConfig.tutorialConfig.tutorialCallIds;
+    std::vector<std::string>& ids = DevSection<TutorialsConfig>().tutorialCallIds;
     const std::vector<std::string> saved = ids;
     ids = {"c_tutorial"};
     game->callGenerator =

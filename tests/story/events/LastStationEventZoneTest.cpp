@@ -10,7 +10,8 @@
 
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "calls/conversation/Conversation.h"
 #include "calls/scheduler/CallServices.h"
 #include "citybuilder/loading/POIObject.h"
@@ -450,7 +451,7 @@ namespace {
 // packaged call must offer exactly the zone's outcomes as caller lines, or the
 // call draws an answer the zone did not choose.
 TEST_F(LastStationEventZoneTest, EachZonesPackagedCallOffersTheZonesOutcomesOnItsPlannedLines) {
-    const EventZoneConfig& section = Config::instance().devConfig.eventConfig.eventZoneEventConfig;
+    const EventZoneConfig& section = DevSection<EventConfig>().eventZoneEventConfig;
     const std::pair<std::string, std::string> zones[] = {{"event_zone", section.callId},
                                                          {"event_zone_LastStation", section.LastStationCallId}};
     for (const auto& [eventId, callId] : zones) {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "city/area/CityArea.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/District.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentType.h"
@@ -82,9 +84,9 @@ protected:
         clock.speed = 10;
         TimeController::SetDutyTime(1000);
         TimeController::SetTimeSinceDutyStart(100);
-        Config::instance().devConfig.eventConfig.blackoutEventConfig.delayBeforeEventStarts = 10;
-        Config::instance().devConfig.eventConfig.blackoutEventConfig.minDelayBeforeFirstIncidentsShowUp = 1;
-        Config::instance().devConfig.eventConfig.blackoutEventConfig.maxDelayBeforeFirstIncidentsShowUp = 2;
+        DevSection<EventConfig>().blackoutEventConfig.delayBeforeEventStarts = 10;
+        DevSection<EventConfig>().blackoutEventConfig.minDelayBeforeFirstIncidentsShowUp = 1;
+        DevSection<EventConfig>().blackoutEventConfig.maxDelayBeforeFirstIncidentsShowUp = 2;
     }
     void TearDown() override {
         BlackoutEvent::randomDistricts().clear();
@@ -92,7 +94,7 @@ protected:
         LevelDataHelper::cityArea.reset();
         TimeController::SetDutyTime(0);
         TimeController::SetTimeSinceDutyStart(0);
-        Config::instance().devConfig.eventConfig.blackoutEventConfig = BlackoutEventConfig{};
+        DevSection<EventConfig>().blackoutEventConfig = BlackoutEventConfig{};
         StoryTest::TearDown();
     }
     District* AddDistrict(const std::string& name, std::set<PoiType> kinds) {
@@ -191,8 +193,8 @@ TEST_F(PopularityEventsTest, APopularityChangeRaisesItsTagsEverywhereForOneDutyL
 }
 
 TEST_F(PopularityEventsTest, TheBlackoutsDistrictsComeFromItsAnswerAndTheCity) {
-    Config::instance().devConfig.eventConfig.blackoutEventConfig.minDistrictAmountAffected = 2;
-    Config::instance().devConfig.eventConfig.blackoutEventConfig.maxDistrictAmountAffected = 2;
+    DevSection<EventConfig>().blackoutEventConfig.minDistrictAmountAffected = 2;
+    DevSection<EventConfig>().blackoutEventConfig.maxDistrictAmountAffected = 2;
     for (const auto& [where, expected, plannedWhere] :
          std::vector<std::tuple<const char*, std::size_t, const char*>>{
              {"w_district1", 1, "w_district1"}, {"w_district2", 2, "w_district2"}, {"w_other", 3, "w_district3"},

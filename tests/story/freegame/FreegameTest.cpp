@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/StoryModulesConfig.h"
 #include "foundation/testing/ScriptedRandomSource.h"
 #include "model/game/ModelServicesSwap.h"
 #include "story/freegame/Freegame.h"
@@ -33,7 +34,7 @@ protected:
         previousModel.reset();
         StoryModuleTest::TearDown();
     }
-    static StoryModuleConfig& Settings() { return Config::instance().devConfig.storyModulesConfig.freegame; }
+    static StoryModuleConfig& Settings() { return DevSection<StoryModulesConfig>().freegame; }
 
     static std::string Module(const std::string& id, const std::string& freegame) {
         return "<storyModule id=\"" + id + "\"><freegame " + freegame + "/></storyModule>";

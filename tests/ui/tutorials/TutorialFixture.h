@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/TutorialsConfig.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Screen.h"
@@ -44,8 +47,8 @@ inline void PrepareTutorialScene() {
     Config& config = Config::instance();
     config.playerConfig.tutorialsToSkip.clear();
     config.playerConfig.options.gameplay.runTutorials = true;
-    config.devConfig.tutorialConfig.skipFinishedTutorials = true;
-    config.devConfig.game.useTutorialVO = false;
+    DevSection<TutorialsConfig>().skipFinishedTutorials = true;
+    DevSection<GameConfig>().useTutorialVO = false;
     engine::GameObject::Create("UpdateSystem")->AddComponent<UpdateSystem>();
 }
 

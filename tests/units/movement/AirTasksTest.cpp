@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -28,11 +29,11 @@ protected:
         UnitsTest::SetUp();
         TimeController::SetTimeSinceDutyStart(0);
         BaseMoveTask::inManagement = [] { return false; };
-        savedDrawLines = Config::instance().devConfig.optimizationConfig.drawLines2;
+        savedDrawLines = DevSection<OptimizationConfig>().drawLines2;
     }
     void TearDown() override {
         UnitsTest::TearDown();
-        Config::instance().devConfig.optimizationConfig.drawLines2 = savedDrawLines;
+        DevSection<OptimizationConfig>().drawLines2 = savedDrawLines;
         TimeController::SetTimeSinceDutyStart(0);
     }
     // A frame of the runner and of the duty clock.
@@ -110,7 +111,7 @@ TEST_F(AirTasksTest, AnUntimedFlightLandsExactlyThenFinishes) {
 TEST_F(AirTasksTest, TheFlightsRouteLineFollowsTheDeveloperSwitch) {
     for (bool lines : {true, false}) {
         SCOPED_TRACE(lines);
-        Config::instance().devConfig.optimizationConfig.drawLines2 = lines;
+        DevSection<OptimizationConfig>().drawLines2 = lines;
         TaskExecuter* runner = Agent({0, 0, 0});
         auto fly = std::make_shared<AirFlyTask>(runner, Vector3{1, 0, 0}, 1.0f, true);
         runner->EnqueueTask(fly);

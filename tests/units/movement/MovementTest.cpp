@@ -14,6 +14,7 @@
 #include "engine/path/Pathfinder.h"
 #include "engine/path/PointGraph.h"
 #include "engine/path/Seeker.h"
+#include "foundation/collections/IenumerableExtensions.h"
 #include "mapdata/roads/Navigation.h"
 #include "model/squads/Squad.h"
 #include "tests/units/UnitsTestSupport.h"

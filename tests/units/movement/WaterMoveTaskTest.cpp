@@ -5,7 +5,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/FireParametersConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -85,7 +86,7 @@ protected:
 }  // namespace
 
 TEST_F(WaterMoveTaskTest, ABoatFillsItsTankOnlyWhileMovingOnWaterDistricts) {
-    const float perStep = Config::instance().devConfig.fireParameters.waterRefillAmount * clock.clock.dt;
+    const float perStep = DevSection<FireParametersConfig>().waterRefillAmount * clock.clock.dt;
     struct Case {
         const char* name;
         bool onWater;

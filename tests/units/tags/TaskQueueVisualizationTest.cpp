@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/Renderer.h"
@@ -68,11 +69,11 @@ class TaskQueueDisplay : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Config::instance().devConfig.game.drawTaskQueue = true;
+        DevSection<GameConfig>().drawTaskQueue = true;
         owner = engine::GameObject::Create("unit").Get();
     }
     void TearDown() override {
-        Config::instance().devConfig.game.drawTaskQueue = true;
+        DevSection<GameConfig>().drawTaskQueue = true;
         EngineFixture::TearDown();
     }
     engine::GameObject* owner = nullptr;
@@ -114,7 +115,7 @@ TEST_F(TaskQueueDisplay, SwitchedOffItDrawsNoNewLineAndLeavesTheOldOnes) {
     auto c = std::make_shared<Order>(engine::Vector3{2, 0, 0});
     display.UpdateTaskVisualization({b}, a.get(), owner->transform());
     ASSERT_EQ(display.PathLines().size(), 1u);
-    Config::instance().devConfig.game.drawTaskQueue = false;
+    DevSection<GameConfig>().drawTaskQueue = false;
     display.UpdateTaskVisualization({b, c}, a.get(), owner->transform());
     EXPECT_EQ(display.PathLines().size(), 1u);
     ExpectLine(display, a.get(), a->at, b->at);

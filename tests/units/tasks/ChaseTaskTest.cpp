@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -45,14 +47,14 @@ protected:
     void SetUp() override {
         UnitsTest::SetUp();
         ChaseTask::ResetCountAdvanced();
-        savedQuad = Config::instance().devConfig.cityGeometry.quadSize;
-        Config::instance().devConfig.cityGeometry.quadSize = 10;
+        savedQuad = DevSection<CityGeometryConfig>().quadSize;
+        DevSection<CityGeometryConfig>().quadSize = 10;
         ChaseTask::cityWidthTiles = [] { return 8; };  // half the city: 8 x 10 / 2 = 40
     }
     void TearDown() override {
         UnitsTest::TearDown();
         ChaseTask::ResetCountAdvanced();
-        Config::instance().devConfig.cityGeometry.quadSize = savedQuad;
+        DevSection<CityGeometryConfig>().quadSize = savedQuad;
     }
     // A fleeing scene's movement at `at` with its marker.
     FakeMover* Fugitive(Vector3 at, float maxSpeed = 50) {
@@ -125,7 +127,7 @@ TEST_F(ChaseTaskTest, InRangeTheUnitKeepsNineTenthsOfTheTargetsSpeedAndGetsItsOw
 // (or a scene the player reacted to) a duty's worth of advanced frames or a
 // target without speed; a scripted scene only by the flag.
 TEST_F(ChaseTaskTest, TheEasyCatchRules) {
-    const int max = Config::instance().devConfig.optimizationConfig.maxChaseTaskAdvanced;
+    const int max = DevSection<OptimizationConfig>().maxChaseTaskAdvanced;
     struct Case {
         const char* name;
         const char* vehicle;

@@ -7,7 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -189,7 +190,7 @@ TEST_F(UnitRadioTest, SuppressionRules) {
         {"a one-speaker message while another plays", [&](Unit&) { radio.playing = true; }, "go", false},
         {"a many-speaker one is said anyway", [&](Unit&) { radio.playing = true; }, "polreq", true},
         {"radio messages switched off",
-         [](Unit&) { Config::instance().devConfig.game.radioMessages = false; }, "go", false},
+         [](Unit&) { DevSection<GameConfig>().radioMessages = false; }, "go", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,7 +200,7 @@ TEST_F(UnitRadioTest, SuppressionRules) {
         GroundFollower* unit = MakeUnit();
         c.setUp(*unit);
         unit->TellOnRadio(c.message);
-        Config::instance().devConfig.game.radioMessages = true;
+        DevSection<GameConfig>().radioMessages = true;
         EXPECT_EQ(radio.said.size(), c.said ? 1u : 0u);
     }
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "citybuilder/traffic/TrafficCongestionUpdater.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
@@ -131,7 +132,7 @@ protected:
 
 TEST_F(UnitTest, EffectiveSpeedFollowsRoadClassCongestionAndTheDriver) {
     clock.clock.dt = 1;
-    const float multiplier = Config::instance().devConfig.game.units.unitSpeedMultiplier;
+    const float multiplier = DevSection<GameConfig>().units.unitSpeedMultiplier;
     const float traffic = TrafficCongestionUpdater::MAX_TRAFFIC_SPEED();
     struct Case {
         const char* name;

@@ -12,7 +12,8 @@
 #include <fmt/format.h>
 
 #include "app/CameraManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/WaterDistrict.h"
 #include "city/grids/GridsParent.h"
@@ -107,7 +108,7 @@ void RegisterStartFlood() {
             GridsParent* holder = GridsParent::instance();
             FloodGrid* flood = holder->HasFloodGrid()
                                    ? holder->Flood()
-                                   : holder->CreateFloodGrid(Config::instance().devConfig.eventConfig.floodEventConfig.floodConfig);
+                                   : holder->CreateFloodGrid(DevSection<EventConfig>().floodEventConfig.floodConfig);
             if (!flood) throw std::runtime_error("no flood grid");
             flood->StartFlood(x, y);
             engine::Log::Info(fmt::format("Flood started at {},{}", x, y));

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/MailConfig.h"
 #include "foundation/random/RandomSource.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/VehicleType.h"
@@ -15,7 +16,7 @@
 #include "model/story/mail/Mails.h"
 
 namespace {
-const MailConfig& Settings() { return Config::instance().devConfig.mailConfig; }
+const MailConfig& Settings() { return DevSection<MailConfig>(); }
 
 template <class Pred>
 bool LastDutiesAll(const LevelData& game, int count, Pred pred) {

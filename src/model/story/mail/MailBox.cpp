@@ -4,7 +4,8 @@
 #include <limits>
 #include <map>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/MailConfig.h"
 #include "engine/log/Log.h"
 #include "foundation/random/ListShuffle.h"
 #include "foundation/random/RandomSource.h"
@@ -29,7 +30,7 @@ std::unique_ptr<MailBox>& Held() {
     return box;
 }
 
-const MailConfig& Settings() { return Config::instance().devConfig.mailConfig; }
+const MailConfig& Settings() { return DevSection<MailConfig>(); }
 
 bool IsCampaignPlay() {
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();

@@ -4,7 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/grids/BigFireGrid.h"
@@ -27,7 +28,7 @@ using engine::Log;
 
 namespace {
 
-const BigFireEventConfig& Section() { return Config::instance().devConfig.eventConfig.bigFireConfig; }
+const BigFireEventConfig& Section() { return DevSection<EventConfig>().bigFireConfig; }
 
 BigFireGrid* FireGrid() {
     GridsParent* holder = GridsParent::instance();

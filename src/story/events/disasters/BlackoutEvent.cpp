@@ -4,7 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/log/Log.h"
@@ -24,7 +25,7 @@
 using engine::Log;
 
 namespace {
-const BlackoutEventConfig& Section() { return Config::instance().devConfig.eventConfig.blackoutEventConfig; }
+const BlackoutEventConfig& Section() { return DevSection<EventConfig>().blackoutEventConfig; }
 
 float Add(float popularity, float modifier) { return popularity + modifier; }
 

@@ -4,7 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "engine/log/Log.h"
 #include "foundation/random/RandomSource.h"
@@ -18,7 +19,7 @@
 using engine::Log;
 
 namespace {
-const EarthquakeEventConfig& Section() { return Config::instance().devConfig.eventConfig.earthquakeEventConfig; }
+const EarthquakeEventConfig& Section() { return DevSection<EventConfig>().earthquakeEventConfig; }
 }  // namespace
 
 EarthquakeEvent::EarthquakeEvent(const std::string& eventId, const std::string& callId)

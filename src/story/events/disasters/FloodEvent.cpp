@@ -5,7 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/WaterDistrict.h"
 #include "city/grids/BigFireGrid.h"
@@ -137,7 +138,7 @@ engine::Vector3 FloodSetup::FindClosestBarricadePoint(const std::vector<engine::
 }
 
 FloodEvent::FloodEvent(const std::string& eventId)
-    : ScenarioEvent(eventId, "", IncidentLists::OwnScenesOnly), config(Config::instance().devConfig.eventConfig.floodEventConfig) {
+    : ScenarioEvent(eventId, "", IncidentLists::OwnScenesOnly), config(DevSection<EventConfig>().floodEventConfig) {
     GridsParent* holder = GridsParent::instance();
     if (holder && holder->HasFloodGrid()) {
         Log::Info("Other flood event is started already");

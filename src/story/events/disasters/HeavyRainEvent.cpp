@@ -5,7 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "city/grids/BigFireGrid.h"
 #include "city/grids/GridsParent.h"
 #include "engine/log/Log.h"
@@ -23,7 +25,7 @@ using engine::Log;
 HeavyRainEvent::HeavyRainEvent(const std::string& eventId, const EventParamList& preset)
     // The base gets no call: its conversation would only place a scene
     // without the call, and the rain has none.
-    : ScenarioEvent(eventId, "", IncidentLists::OwnScenesOnly), config(Config::instance().devConfig.eventConfig.heavyRainEventConfig) {
+    : ScenarioEvent(eventId, "", IncidentLists::OwnScenesOnly), config(DevSection<EventConfig>().heavyRainEventConfig) {
     answers = preset;
     possibleOutcome["when"] = {"when1", "when2", "when3"};
     possibleOutcome["howlong"] = {"howlong_1", "howlong_2", "howlong_3"};
@@ -77,7 +79,7 @@ void HeavyRainEvent::StartEvent() {
     GameManager* manager = GameManager::instance();
     GridsParent* holder = GridsParent::instance();
     const BigFireGrid* grid = holder && holder->FireGrid ? holder->FireGrid.get() : nullptr;
-    const auto quad = static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize);
+    const auto quad = static_cast<float>(DevSection<CityGeometryConfig>().quadSize);
     const float width = grid ? static_cast<float>(grid->GridSpanW()) * quad : 0.0f;
     const float height = grid ? static_cast<float>(grid->GridSpanH()) * quad : 0.0f;
     if (manager && manager->Weather()) {

@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/log/Log.h"
 #include "story/events/EventIncidents.h"
 #include "story/actions/FlowActions.h"
@@ -12,7 +13,7 @@
 using engine::Log;
 
 namespace {
-const NuclearwasteEventConfig& Section() { return Config::instance().devConfig.eventConfig.nuclearwasteEventConfig; }
+const NuclearwasteEventConfig& Section() { return DevSection<EventConfig>().nuclearwasteEventConfig; }
 }  // namespace
 
 NuclearwasteEvent::NuclearwasteEvent(const std::string& eventId, const std::string& callId)

@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/District.h"
 #include "engine/log/Log.h"
 #include "incidents/live/Incident.h"
@@ -36,7 +37,7 @@ std::shared_ptr<PlaneCrashEvent> Lock(const std::weak_ptr<ScenarioEvent>& weak) 
 
 PlaneCrashEvent::PlaneCrashEvent(const std::string& eventId, const std::string& callId)
     : ScenarioEvent(eventId, callId),
-      config(Config::instance().devConfig.eventConfig.planeCrashEventConfig),
+      config(DevSection<EventConfig>().planeCrashEventConfig),
       planeCrashCallId(callId),
       planeIncidentId(config.planeIncidentId),
       distanceFromCrash(config.planeDistanceFromCrashAtStart) {}

@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "city/area/CityArea.h"
 #include "engine/log/Log.h"
@@ -22,7 +23,7 @@
 using engine::Log;
 
 namespace {
-const SpillEventConfig& Section() { return Config::instance().devConfig.eventConfig.spillEventConfig; }
+const SpillEventConfig& Section() { return DevSection<EventConfig>().spillEventConfig; }
 
 std::string Draw(const std::vector<std::string>& options) {
     return options.empty() ? std::string() : options[GameRandom::Shared().Range(0, static_cast<int>(options.size()))];

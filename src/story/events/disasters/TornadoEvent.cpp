@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "engine/log/Log.h"
 #include "foundation/updates/UtilsGameTime.h"
@@ -16,7 +17,7 @@
 using engine::Log;
 
 namespace {
-const TornadoEventConfig& Section() { return Config::instance().devConfig.eventConfig.tornadoEventConfig; }
+const TornadoEventConfig& Section() { return DevSection<EventConfig>().tornadoEventConfig; }
 }  // namespace
 
 TornadoEvent::TornadoEvent(const std::string& eventId, const std::string& callId, const EventParamList& preset)

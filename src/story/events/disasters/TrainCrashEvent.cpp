@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "calls/window/CallWindow.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
@@ -16,7 +17,7 @@
 using engine::Log;
 
 namespace {
-const TrainCrashEventConfig& Section() { return Config::instance().devConfig.eventConfig.trainCrashEventConfig; }
+const TrainCrashEventConfig& Section() { return DevSection<EventConfig>().trainCrashEventConfig; }
 
 struct Kind {
     const char* how;

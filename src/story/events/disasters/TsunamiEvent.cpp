@@ -5,7 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/WaterDistrict.h"
 #include "city/grids/FloodGrid.h"
@@ -26,7 +27,7 @@ using engine::Log;
 TsunamiEvent::TsunamiEvent(const std::string& eventId, const EventParamList& preset)
     // The base gets no call: it would only load the call's conversation for
     // placing the call's scene without the call, which the waves never use.
-    : ScenarioEvent(eventId, "", IncidentLists::OwnScenesOnly), config(Config::instance().devConfig.eventConfig.tsunamiEventConfig) {
+    : ScenarioEvent(eventId, "", IncidentLists::OwnScenesOnly), config(DevSection<EventConfig>().tsunamiEventConfig) {
     GridsParent* holder = GridsParent::instance();
     if (holder && holder->HasFloodGrid()) {
         Log::Info("Other flood event is started already");

@@ -6,7 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/WaterDistrict.h"
 #include "engine/log/Log.h"
@@ -218,7 +219,7 @@ TsunamiSetup TsunamiSetupFactory::GetStartingPoint(WaterDistrict& district, engi
 }
 
 std::vector<TsunamiEdge> TsunamiSetupFactory::GetBorderEdges(const Polygon& sea, float width, float height) {
-    const float offset = 0.01f - Config::instance().devConfig.game.waterConfig.waterGeometry.seaOffset;
+    const float offset = 0.01f - DevSection<GameConfig>().waterConfig.waterGeometry.seaOffset;
     std::vector<TsunamiEdge> chains;
     sea.EnumerateEdgesRecursive([&](const Edge& edge) {
         if (!IsVertexOutsideBorder(edge.a(), offset, width, height) ||

@@ -5,7 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/District.h"
 #include "engine/log/Log.h"
 #include "foundation/random/RandomSource.h"
@@ -29,7 +30,7 @@
 using engine::Log;
 
 namespace {
-const ConcertEventConfig& Section() { return Config::instance().devConfig.eventConfig.concertEventConfig; }
+const ConcertEventConfig& Section() { return DevSection<EventConfig>().concertEventConfig; }
 
 }  // namespace
 

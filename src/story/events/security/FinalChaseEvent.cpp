@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "city/grids/BigFireGrid.h"
 #include "city/grids/GridsParent.h"
@@ -21,7 +22,7 @@
 using engine::Log;
 
 namespace {
-const FinalChaseEventConfig& Section() { return Config::instance().devConfig.eventConfig.finalChaseEventConfig; }
+const FinalChaseEventConfig& Section() { return DevSection<EventConfig>().finalChaseEventConfig; }
 }  // namespace
 
 FinalChaseEvent::FinalChaseEvent(const std::string& eventId, std::string callId) : ScenarioEvent(eventId, callId, IncidentLists::OwnScenesOnly) {

@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "engine/log/Log.h"
 #include "foundation/random/RandomSource.h"
@@ -26,7 +27,7 @@
 using engine::Log;
 
 namespace {
-const GunfightEventConfig& Section() { return Config::instance().devConfig.eventConfig.gunfightEventConfig; }
+const GunfightEventConfig& Section() { return DevSection<EventConfig>().gunfightEventConfig; }
 
 int32_t Draw(int32_t min, int32_t maxInclusive) { return GameRandom::Shared().Range(min, maxInclusive + 1); }
 

@@ -5,7 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "incidents/hazards/HordeTemplates.h"
@@ -65,7 +66,7 @@ HordeEvent::HordeEvent(const std::string& eventId, const EventParamList& preset)
     possibleOutcome["direction"] = {"direction_north", "direction_south", "direction_west", "direction_east"};
     planedAnswered = {{"howmany", ChooseFromAnswersOrRandom("howmany", answers)},
                       {"direction", ChooseFromAnswersOrRandom("direction", answers)}};
-    HordeEventConfig& section = Config::instance().devConfig.eventConfig.hordeEventConfig;
+    HordeEventConfig& section = DevSection<EventConfig>().hordeEventConfig;
     config = GetHordeConfig(section, planedAnswered["howmany"]);
     // Overrides given to this horde must not reach the next one: every later
     // horde starts from the default records until the configuration is read again.

@@ -6,7 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "citybuilder/loading/POIObject.h"
 #include "engine/log/Log.h"
@@ -38,7 +39,7 @@ engine::Routine EndDutyAfterCutscene(std::string failureKey) {
 }  // namespace
 
 const LastAttackEventConfig& InfectedAttackEvent::config() {
-    static const LastAttackEventConfig section = Config::instance().devConfig.eventConfig.lastAttackEventConfig;
+    static const LastAttackEventConfig section = DevSection<EventConfig>().lastAttackEventConfig;
     return section;
 }
 

@@ -6,7 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "engine/log/Log.h"
@@ -35,7 +36,7 @@
 using engine::Log;
 
 namespace {
-const ProtestEventConfig& Section() { return Config::instance().devConfig.eventConfig.protestEventConfig; }
+const ProtestEventConfig& Section() { return DevSection<EventConfig>().protestEventConfig; }
 
 bool Known(const std::vector<std::string>& options, const std::string& value) {
     return std::find(options.begin(), options.end(), value) != options.end();

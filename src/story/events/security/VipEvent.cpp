@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "city/grids/BigFireGrid.h"
 #include "city/grids/GridsParent.h"
@@ -33,7 +34,7 @@
 using engine::Log;
 
 namespace {
-const VipEventConfig& Section() { return Config::instance().devConfig.eventConfig.vipEventConfig; }
+const VipEventConfig& Section() { return DevSection<EventConfig>().vipEventConfig; }
 
 Scene* FirstScene(const IncidentHolder& holder) {
     const std::shared_ptr<Incident>& incident = holder.responseObject;

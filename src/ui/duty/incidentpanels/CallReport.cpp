@@ -1,6 +1,7 @@
 #include "ui/duty/incidentpanels/CallReport.h"
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "incidents/live/Incident.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/catalogue/IncidentType.h"
@@ -139,7 +140,7 @@ void CallReport::OpenReport(std::shared_ptr<IDispatcherReport> report) {
     };
     field(incidentTitle, &setTitle);
     field(incidentDescription, &setDescription);
-    if (Config::instance().devConfig.game.showCallsRating) callStars.TurnOnIfNeed(report->GetIncidentId());
+    if (DevSection<GameConfig>().showCallsRating) callStars.TurnOnIfNeed(report->GetIncidentId());
 }
 
 void CallReport::OnToggle(bool on, int32_t bit, const std::shared_ptr<engine::Image>& icon) {
@@ -190,5 +191,5 @@ void CallReport::CloseReport() {
     setTitle.clear();
     setDescription.clear();
     if (reportForm) reportForm->SetActive(false);
-    if (Config::instance().devConfig.game.showCallsRating) callStars.TurnOff();
+    if (DevSection<GameConfig>().showCallsRating) callStars.TurnOff();
 }

@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
+#include "app/config/WebServiceConfig.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
@@ -43,7 +46,7 @@ void CallStars::TurnOnIfNeed(const std::string& callId) {
         engine::Log::Info("Rating not showing because you already rated this call conversecionId=" + callId);
         return;
     }
-    if (Config::instance().devConfig.viewStarsOnEndCall) {
+    if (DevSection<DevConfig>().viewStarsOnEndCall) {
         conversecionId = callId;
         if (starsObject) starsObject->SetActive(true);
     }
@@ -80,7 +83,7 @@ std::optional<std::string> CallStars::RatingUrl(const std::string& endpoint, int
 engine::Routine CallStars::SendHttpRequest(int stars, std::string callId) {
     const std::string device = deviceId ? deviceId() : engine::SystemInfo::deviceUniqueIdentifier();
     std::optional<std::string> url =
-        RatingUrl(Config::instance().devConfig.webService.viewStarsOnEndCallwwwRequestAdres, stars, callId, device);
+        RatingUrl(DevSection<WebServiceConfig>().viewStarsOnEndCallwwwRequestAdres, stars, callId, device);
     if (!url) co_return;
     engine::net::HttpRequest request;
     request.url = *url;

@@ -5,7 +5,8 @@
 #include "app/CameraManager.h"
 #include "app/state/LEManager.h"
 #include "app/audio/AudioMixer.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "calls/window/CallWindow.h"
 #include "city/view/MapCamera.h"
 #include "city/view/ViewData.h"
@@ -162,7 +163,7 @@ void NewIncidentsButtonsPanel::ShowLastUnseenScene() {
 }
 
 void NewIncidentsButtonsPanel::UpdateIncidentsLabel() {
-    if (!Config::instance().devConfig.optimizationConfig.UpdateText2) return;
+    if (!DevSection<OptimizationConfig>().UpdateText2) return;
     if (unclickedIncidentsLabel)
         unclickedIncidentsLabel->SetText(
             LEManager::GetFormat("text.descriptions.INCIDENT", unclickedScenes.size()));

@@ -4,6 +4,8 @@
 
 #include "app/state/LEManager.h"
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "engine/log/Log.h"
 #include "ui/duty/root/FlatIcons.h"
 #include "ui/duty/root/DutyWidgets.h"
@@ -107,7 +109,7 @@ void MapLayerList::Init() {
     // Boss mode and this switch only show or hide the merged tags; the
     // configuration's merge switch stays as it is for the next city.
     CreateOption("text.descriptions.Merged Scenes", MapLayer::MERGED_SCENES, LayerType::MERGED_SCENES,
-                 config.devConfig.cityGeometry.sceneMergeEnabled, nullptr);
+                 DevSection<CityGeometryConfig>().sceneMergeEnabled, nullptr);
     CreateOption("text.descriptions.Extra Unit Info", MapLayer::EXTRA_UNIT_INFO, LayerType::EXTRA_UNIT_INFO,
                  display.extraUnitInfoEnable, [&display](bool on) { display.extraUnitInfoEnable = on; });
     CreateOption("text.descriptions.Text_Content_Facilities_PanelButtons_Background_TopPanel_LayoutV2_ManagementCanvas",

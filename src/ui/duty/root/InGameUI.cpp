@@ -14,6 +14,8 @@
 #include "app/CameraManager.h"
 #include "app/state/LEManager.h"
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "city/weather/WeatherDisplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -115,7 +117,7 @@ void InGameUI::Start() {
     // 4. A difficulty without active pause keeps the pause button blocked.
     if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) {
         const bool noPause =
-            Config::instance().devConfig.game.dificultyConfig.GetDificulty(game->dificulty).noActivePause;
+            DevSection<GameConfig>().dificultyConfig.GetDificulty(game->dificulty).noActivePause;
         if (pauseButtonInteractableChange)
             pauseButtonInteractableChange->SetBlocking(noPause, EButtonInteractableReson::Reason3);
     } else {

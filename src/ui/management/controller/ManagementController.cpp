@@ -7,7 +7,8 @@
 #include "app/state/GameStateManager.h"
 #include "app/state/GameStateServices.h"
 #include "app/loading/SceneLoader.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "city/area/CityArea.h"
 #include "city/view/MapCamera.h"
 #include "engine/log/Log.h"
@@ -289,7 +290,7 @@ bool ManagementController::MustAddDistictValue(const std::shared_ptr<LevelData>&
     if (levelData) {
         GameManager* duty = GameManager::instance();
         CityArea* area = duty ? duty->cityArea.get() : nullptr;
-        const int32_t threshold = Config::instance().devConfig.game.careerPointsConfig.addDistrictCareerPointsThreshold;
+        const int32_t threshold = DevSection<GameConfig>().careerPointsConfig.addDistrictCareerPointsThreshold;
         if (!levelData->campaignData->isCampaignPlay && area &&
             levelData->CareerPoints() >= levelData->DistictNeighberCostMax() && threshold >= area->CareerPoints() &&
             levelData->forceAreaExpand)

@@ -5,7 +5,8 @@
 #include <fmt/format.h>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/WeatherConfig.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "model/duty/GameManager.h"
@@ -124,7 +125,7 @@ bool WeatherNotification::Extreme(const WeatherForecast& forecast, const Weather
 
 void WeatherNotification::UpdateIcon(const std::shared_ptr<WeatherForecast>& forecast) {
     if (engine::Widget* badge = Badge(mark))
-        badge->SetActive(forecast && Extreme(*forecast, Config::instance().devConfig.weatherNotifications));
+        badge->SetActive(forecast && Extreme(*forecast, DevSection<WeatherNotifications>()));
 }
 
 void WeatherNotification::SendMails(const std::shared_ptr<WeatherForecast>& forecast) {

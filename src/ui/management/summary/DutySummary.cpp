@@ -10,7 +10,8 @@
 #include "app/state/GameState.h"
 #include "app/state/GameStateManager.h"
 #include "app/state/GameStateServices.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
@@ -244,7 +245,7 @@ bool DutySummary::CheckRam() const {
     if (game && IsCampaign(*game)) return true;
     const int64_t systemMb = systemMemoryMb ? systemMemoryMb() : 0;
     const int64_t reservedMb = (reservedBytes ? reservedBytes() : 0) / (1024 * 1024);
-    const float share = Config::instance().devConfig.optimizationConfig.memoryWhenStopAddDistrict;
+    const float share = DevSection<OptimizationConfig>().memoryWhenStopAddDistrict;
     const int64_t limit = static_cast<int64_t>(share * static_cast<float>(systemMb));
     Log::Info(fmt::format("Memory used {} MB of {} MB, add-district limit {} MB", reservedMb, systemMb, limit));
     return reservedMb < limit;

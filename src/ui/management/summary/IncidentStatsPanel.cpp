@@ -7,7 +7,8 @@
 
 #include "app/state/GameStateServices.h"
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/IncidentsConfig.h"
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
@@ -154,7 +155,7 @@ void IncidentsTypeCategoryLabel::UpdateElementData(const std::shared_ptr<Inciden
 
 void IncidentsPanel::Awake() {
     SceneSingleton<IncidentsPanel>::Awake();
-    categories = Config::instance().devConfig.incidents.categories;
+    categories = DevSection<IncidentsConfig>().categories;
     subscriptions_.push_back(LevelDataHelper::IncidentStatsListUpdate.Subscribe(
         [this](std::optional<int64_t> districtId) { UpdateIncidentStatsList(districtId); }));
 }

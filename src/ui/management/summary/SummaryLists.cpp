@@ -11,7 +11,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/LayoutGroup.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/BigFireConfig.h"
 #include "engine/reflect/Reflect.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -210,7 +211,7 @@ void IncidentLabelNew::UpdateElementData(const std::shared_ptr<IStatisticsIncide
     if (!scenes.empty() && scenes.front().merged) return;
     const std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
     texts = IncidentRowTexts::For(*incident, game && game->publicOrder,
-                                  Config::instance().devConfig.bigFire.bigFireBasicOpinion);
+                                  DevSection<BigFireConfig>().bigFireBasicOpinion);
     unfolded = false;
     icon.Draw(texts.iconType, SceneTypeIcons::Packaged());
     incidentNameText->text = texts.name;

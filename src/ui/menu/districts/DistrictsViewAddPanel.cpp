@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -88,7 +89,7 @@ void DistrictsViewAddPanel::SetStartButton() {
     bool spentEnough = true;
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
     if (game && game->forceAreaExpand) {
-        spentEnough = P - C < Config::instance().devConfig.game.careerPointsConfig.obligationNewDistrictLimit;
+        spentEnough = P - C < DevSection<GameConfig>().careerPointsConfig.obligationNewDistrictLimit;
         affordable = affordable && spentEnough;
     }
     const std::size_t cityDistricts = districtData ? districtData->areas.size() : availableDistricts.size();

@@ -5,7 +5,10 @@
 #include <cmath>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DebugConfig.h"
+#include "app/config/DevConfig.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/FrameBudget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -177,7 +180,7 @@ std::vector<DistrictDataTag*> DistrictsViewPanel::GetNeighbours(DistrictDataTag*
         return result;
     }
     if (!tag->polygon || !tag->DistrictsData) return result;
-    const float offset = Config::instance().devConfig.districtDetectionOffsetValue;
+    const float offset = DevSection<DevConfig>().districtDetectionOffsetValue;
     Polygon::Ptr grown = tag->polygon->OffsetPolygon(offset);
     if (!grown) return result;
     for (DistrictDataTag* other : availableDistricts) {
@@ -310,7 +313,7 @@ void DistrictsViewPanel::ChooseDistrict(DistrictDataTag* tag) {
         Log::Error("ChosenDistricts.Contains(district)");
         return;
     }
-    const bool validate = Config::instance().devConfig.validation.validateDistricts;
+    const bool validate = DevSection<ValidationConfig>().validateDistricts;
     if (validate && tag->TagState() != DistrictTagState::Enabled) return;
     if (chosen_.empty() && validate)
         for (DistrictDataTag* t : availableDistricts) t->SetState(DistrictTagState::Disabled);
@@ -328,7 +331,7 @@ void DistrictsViewPanel::UpdateAreaList() {
 
 void DistrictsViewPanel::DistrictClicked(DistrictDataTag* tag) {
     if (!loaded || !tag) return;
-    if (isCampaing && Config::instance().devConfig.validation.validateDistricts) return;
+    if (isCampaing && DevSection<ValidationConfig>().validateDistricts) return;
     if (IsChosen(tag)) {
         UnmarkDistrict(tag);
     } else if (AvailableCareerPoints() - (tag->DistrictsData ? tag->DistrictsData->CareerPoints() : 0) < 0) {
@@ -451,7 +454,7 @@ void DistrictsViewPanel::CalculateMinMaxCarierPointCost() {
     if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) {
         game->distictNeighberCostMin = lo;
         game->distictNeighberCostMax =
-            std::max(hi, Config::instance().devConfig.game.careerPointsConfig.obligationNewDistrictLimit);
+            std::max(hi, DevSection<GameConfig>().careerPointsConfig.obligationNewDistrictLimit);
         distictNeighberCostMinBase2 = game->distictNeighberCostMin;
         distictNeighberCostMaxBase2 = game->distictNeighberCostMax;
     }

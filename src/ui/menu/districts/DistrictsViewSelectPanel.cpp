@@ -5,7 +5,10 @@
 
 #include "app/state/GameStateServices.h"
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/CareerConfig.h"
+#include "app/config/DebugConfig.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Selectable.h"
@@ -89,7 +92,7 @@ void DistrictsViewSelectPanel::ShowCareerStageSelectorIfNecessary() {
 void DistrictsViewSelectPanel::SetCareerPointsForStage(LevelDataCareerStage stage) {
     if (playMenu) playMenu->ChosenCareerStage = stage;
     chosenCareerStage = stage;
-    const auto& milestones = Config::instance().devConfig.careerConfig.milestones;
+    const auto& milestones = DevSection<CareerConfig>().milestones;
     const auto it = std::find_if(milestones.begin(), milestones.end(), [&](const auto& m) { return m.Type == stage; });
     if (it == milestones.end()) {
         // A stage without a milestone gives no points to spend.
@@ -108,7 +111,7 @@ void DistrictsViewSelectPanel::SetCareerPointsForStage(LevelDataCareerStage stag
 }
 
 int32_t DistrictsViewSelectPanel::MinToSpendCareerPoints(LevelDataCareerStage stage) {
-    const auto& milestones = Config::instance().devConfig.careerConfig.milestones;
+    const auto& milestones = DevSection<CareerConfig>().milestones;
     const auto it = std::find_if(milestones.begin(), milestones.end(), [&](const auto& m) { return m.Type == stage; });
     int32_t value = 0;
     if (it != milestones.end()) value = useTempMinCareerPoints ? tempMinCareerPointsToSpend : it->minToSpendCareerPoints;
@@ -135,7 +138,7 @@ void DistrictsViewSelectPanel::SetStartButton() {
         SetStartBtnTooltip(LEManager::Get("text.descriptions.Choose an area"), true);
         return;
     }
-    if (isCampaing || !Config::instance().devConfig.validation.validateDistricts) {
+    if (isCampaing || !DevSection<ValidationConfig>().validateDistricts) {
         if (carrerPointsText) carrerPointsText->SetActive(false);
         SetStartEnabled(true);
         SetStartInfo("");
@@ -315,7 +318,7 @@ void DistrictsViewSelectPanel::DistrictsStartingState() {
     // The start districts of a free game: the road minimum, or, when no
     // district of this city reaches it, the districts with the most roads
     // (else no free game could begin there).
-    const int32_t minRoads = Config::instance().devConfig.game.careerPointsConfig.startingDistrictsMinRoads;
+    const int32_t minRoads = DevSection<GameConfig>().careerPointsConfig.startingDistrictsMinRoads;
     int32_t most = 0;
     for (DistrictDataTag* t : availableDistricts)
         if (t->DistrictsData) most = std::max(most, t->DistrictsData->roads);

@@ -12,6 +12,7 @@
 #include "app/state/LEManager.h"
 #include "app/audio/AudioMixer.h"
 #include "app/config/Config.h"
+#include "app/config/DevConfig.h"
 #include "city/view/ViewData.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/Time.h"

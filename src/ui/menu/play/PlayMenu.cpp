@@ -9,6 +9,8 @@
 #include "app/state/LEManager.h"
 #include "app/loading/SceneLoader.h"
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/StoryModulesConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Paths.h"
@@ -493,7 +495,7 @@ void PlayMenu::StartGame(std::shared_ptr<DistrictsData> startingAreas) {
     } else if (CampaignPlay) {
         // A configuration that names no list plays the packaged campaign's,
         // the one the default configuration names.
-        std::string path = Config::instance().devConfig.storyModulesConfig.campaignPandemic.StoryModulesPath;
+        std::string path = DevSection<StoryModulesConfig>().campaignPandemic.StoryModulesPath;
         if (path.empty()) path = StoryModulesConfig().campaignPandemic.StoryModulesPath;
         strategy = std::make_shared<StartNewCampaign>(cityFileName, startingAreas, ChosenArea,
                                                       StoryModuleListData::FromStreamingAssets(path));

@@ -10,6 +10,9 @@
 #include "app/state/LEManager.h"
 #include "app/language/Lang.h"
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/WebServiceConfig.h"
 #include "app/config/ConfigFileWriter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Paths.h"
@@ -441,7 +444,7 @@ void PlayMenuPanelSearch::GetDistrictsDataSuggestion(std::shared_ptr<CitySuggest
     if (!city) return;
     chosenSuggestion = city;
     ChosenOsmId() = city->osmId;
-    if (!Config::instance().devConfig.webService.skipCache && LoadDistrictsDataFromCache(city->osmId, city)) return;
+    if (!DevSection<WebServiceConfig>().skipCache && LoadDistrictsDataFromCache(city->osmId, city)) return;
     auto response = std::make_shared<WebServiceManagerRoutines::Response>();
     RunQuery(GetDistrictsData(webServiceManager->DistrictsFromLocationService(city->osmId, response), response,
                               "LocToDistricts", false));
@@ -478,7 +481,7 @@ engine::Routine PlayMenuPanelSearch::GetDistrictsData(engine::Routine request,
             throw std::runtime_error(fmt::format("District data status was not OK (status = {0})",
                                                  districts->status == ResponseStatus::ERROR ? "ERROR" : "unknown") +
                                      (districts->error.empty() ? "" : ": " + districts->error));
-        const int32_t minRoads = Config::instance().devConfig.game.careerPointsConfig.startingDistrictsMinRoads;
+        const int32_t minRoads = DevSection<GameConfig>().careerPointsConfig.startingDistrictsMinRoads;
         if (JudgeDistricts(*districts, minRoads) == DistrictsVerdict::TO_SMALL) {
             SetState(CurrentState::TO_SMALL);
             co_return;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/TerrabindMaterials.h"
 #include "engine/core/GameObject.h"
@@ -72,7 +73,7 @@ engine::Routine DemoCity::Load() {
 void DemoCity::FrameCamera() {
     if (!camera || !map) return;
     // Straight down over the grid's middle, the whole height of the grid in view.
-    const float q = static_cast<float>(Config::instance().devConfig.cityGeometry.quadSize);
+    const float q = static_cast<float>(DevSection<CityGeometryConfig>().quadSize);
     const float w = q * static_cast<float>(map->gridSpanW), h = q * static_cast<float>(map->gridSpanH);
     engine::Transform* at = nullptr;
     for (engine::Transform* child : transform()->children())

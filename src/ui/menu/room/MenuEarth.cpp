@@ -5,7 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -207,7 +208,7 @@ void GlobeClicker::Update() {
 }
 
 void GlobeClicker::HandlePointer() {
-    if (!earth || !AcceptsClicks || !Config::instance().devConfig.game.GlobeSelection) {
+    if (!earth || !AcceptsClicks || !DevSection<GameConfig>().GlobeSelection) {
         isClick = false;
         return;
     }

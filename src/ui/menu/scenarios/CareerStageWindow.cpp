@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/CareerConfig.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -23,7 +24,7 @@ void CareerStageLabel::SetLocked(bool on) {
 
 void CareerStageWindow::Show(LevelDataCareerStage highest) {
     if (window) window->SetActive(true);
-    const CareerConfig& career = Config::instance().devConfig.careerConfig;
+    const CareerConfig& career = DevSection<CareerConfig>();
     const auto reachable = std::max(static_cast<int>(highest), static_cast<int>(career.entryCareerStage));
     bool anyLocked = false;
     std::string hint;

@@ -5,7 +5,8 @@
 
 #include "app/state/GameStateServices.h"
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/StoryModulesConfig.h"
 #include "app/InputManager.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Dropdown.h"
@@ -83,7 +84,7 @@ void CustomizeGameWindow::Update() {
 }
 
 std::vector<std::shared_ptr<StoryModuleListData>> CustomizeGameWindow::ReadLists() {
-    const StoryModulesConfig& modules = Config::instance().devConfig.storyModulesConfig;
+    const StoryModulesConfig& modules = DevSection<StoryModulesConfig>();
     return {StoryModuleListData::FromStreamingAssets(modules.freegame.StoryModulesPath),
             StoryModuleListData::FromStreamingAssets("Story_Module/storyModules_water_freegame.xml"),
             StoryModuleListData::FromStreamingAssets("Story_Module/storyModules_pandemic_freegame.xml"),

@@ -6,7 +6,8 @@
 #include <sstream>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/StoryModulesConfig.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SafePath.h"
 #include "engine/core/Paths.h"
@@ -155,7 +156,7 @@ void ScenarioTag::ShowDistricts() {
 std::vector<std::string> PlayMenuPanelScenarios::ScenarioFolders() {
     std::vector<std::string> names;
     const std::string folder =
-        engine::Paths::DataDir() + Config::instance().devConfig.storyModulesConfig.scenariosDirectory;
+        engine::Paths::DataDir() + DevSection<StoryModulesConfig>().scenariosDirectory;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
@@ -216,7 +217,7 @@ void PlayMenuPanelScenarios::CleanUpDistricts(DistrictsData& d) {
 std::vector<std::shared_ptr<ScenarioData>> PlayMenuPanelScenarios::GetScenarios() {
     std::vector<std::shared_ptr<ScenarioData>> list;
     const std::string dataDir = engine::Paths::DataDir();
-    const std::string scenariosDirectory = Config::instance().devConfig.storyModulesConfig.scenariosDirectory;
+    const std::string scenariosDirectory = DevSection<StoryModulesConfig>().scenariosDirectory;
     for (const std::string& name : scecnarioNames) {
         try {
             // Names are folder names of the packaged data: one plain name each.

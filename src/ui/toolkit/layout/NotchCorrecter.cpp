@@ -1,6 +1,7 @@
 #include "ui/toolkit/layout/NotchCorrecter.h"
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "engine/ui/Screen.h"
 #include "ui/toolkit/layout/DeviceOrientationManager.h"
 
@@ -11,7 +12,7 @@ engine::Vector2 ScreenSize() {
 }  // namespace
 
 engine::Rect Notch::SafeArea() {
-    const DevConfig& dev = Config::instance().devConfig;
+    const DevConfig& dev = DevSection<DevConfig>();
     if (dev.notchTesting) return dev.GetNotchSafeArea();
     const engine::Vector2 s = ScreenSize();
     return {0, 0, s.x, s.y};

@@ -5,7 +5,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "foundation/ui/DisplaySettings.h"
 #include "foundation/maths/RectTransformExtensions.h"
 
@@ -100,7 +101,7 @@ void ActiveObjectOnOrientation::OnLandscapeOrientation() {
 
 bool ChangeAnchorOnOrientation::Works() const {
     return changeRectTransform &&
-           (menuAlwayWork || Config::instance().devConfig.changeSizeOnOrientationAndChangeAnchorOnOrientation);
+           (menuAlwayWork || DevSection<DevConfig>().changeSizeOnOrientationAndChangeAnchorOnOrientation);
 }
 void ChangeAnchorOnOrientation::OnPortraitOrientation() {
     if (!Works()) return;
@@ -113,13 +114,13 @@ void ChangeAnchorOnOrientation::OnLandscapeOrientation() {
 }
 
 void ChangeSizeOnOrientation::OnPortraitOrientation() {
-    if (!changeRectTransform || !Config::instance().devConfig.changeSizeOnOrientationAndChangeAnchorOnOrientation)
+    if (!changeRectTransform || !DevSection<DevConfig>().changeSizeOnOrientationAndChangeAnchorOnOrientation)
         return;
     changeRectTransform->sizeDelta = portraitSize;
     changeRectTransform->anchoredPosition = portraitPosition;
 }
 void ChangeSizeOnOrientation::OnLandscapeOrientation() {
-    if (!changeRectTransform || !Config::instance().devConfig.changeSizeOnOrientationAndChangeAnchorOnOrientation)
+    if (!changeRectTransform || !DevSection<DevConfig>().changeSizeOnOrientationAndChangeAnchorOnOrientation)
         return;
     changeRectTransform->sizeDelta = landscapeSize;
     changeRectTransform->anchoredPosition = landscapePosition;

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/OptimizationConfig.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Slider.h"
@@ -27,7 +28,7 @@ double ListViewAbstract::Now() {
     return frameClock ? frameClock() : engine::Time::realtimeSinceStartupAsDouble();
 }
 
-float ListViewAbstract::Interval() { return Config::instance().devConfig.optimizationConfig.listViewAbstract; }
+float ListViewAbstract::Interval() { return DevSection<OptimizationConfig>().listViewAbstract; }
 
 void ListViewAbstract::MarkDirty(Work kind) {
     const bool mid = TimeController::IsInMidDuty();

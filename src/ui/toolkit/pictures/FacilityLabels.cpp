@@ -9,7 +9,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "model/catalogue/IconFiles.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "foundation/ui/ButtonAssignment.h"
 #include "foundation/text/CurrencyCharacters.h"
 #include "citybuilder/loading/POIObject.h"
@@ -33,7 +34,7 @@ std::shared_ptr<engine::Sprite> Picture(const std::string& path) {
 }  // namespace
 
 int FacilityLabelTemplate::GetPrice() const {
-    const FacilityEconomy& economy = Config::instance().devConfig.game.economy.facilityEconomy;
+    const FacilityEconomy& economy = DevSection<GameConfig>().economy.facilityEconomy;
     switch (poiType) {
         case PoiType::NONE: return FacilitiesManager::GetFacilityObjPrice(facilitiesObjectType);
         case PoiType::FIRE_STATION: return economy.poiFirePrice;

@@ -5,7 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/TutorialsConfig.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "calls/conversation/Conversation.h"
 #include "calls/window/CallWindow.h"
 #include "calls/window/DialogueOption.h"
@@ -45,7 +47,7 @@ using Shape = FocusOnRect::FocusType;
 
 namespace {
 
-const TutorialsConfig& Settings() { return Config::instance().devConfig.tutorialConfig; }
+const TutorialsConfig& Settings() { return DevSection<TutorialsConfig>(); }
 
 InGameUI* Ui() { return InGameUI::Current(); }
 IncidentInfo* Panel() { return Ui() ? Ui()->incidentInfo.get() : nullptr; }
@@ -118,7 +120,7 @@ void TutorialDuty::TaskStarted() {
     playerClickedOnTimeSpeed = false;
     TimeController::PauseGame();
     IncidentSpawner::LockGenerationAllIncidents();
-    bool& merge = Config::instance().devConfig.cityGeometry.sceneMergeEnabled;
+    bool& merge = DevSection<CityGeometryConfig>().sceneMergeEnabled;
     lastSceneMergeState = merge;
     mergeStored_ = true;
     // Markers stay apart while the player is shown one of them.
@@ -132,7 +134,7 @@ void TutorialDuty::TaskStarted() {
 void TutorialDuty::FinishTutorial() {
     holdCalls_.Disconnect();
     if (!mergeStored_) return;
-    Config::instance().devConfig.cityGeometry.sceneMergeEnabled = lastSceneMergeState;
+    DevSection<CityGeometryConfig>().sceneMergeEnabled = lastSceneMergeState;
     mergeStored_ = false;
 }
 

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/TutorialsConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "city/grids/BigFireGrid.h"
 #include "city/grids/GridsParent.h"
@@ -49,7 +51,7 @@ IncidentInfo* IncidentPanel() {
 
 float Now() { return engine::Time::realtimeSinceStartup(); }
 
-const TutorialsConfig& TutorialSettings() { return Config::instance().devConfig.tutorialConfig; }
+const TutorialsConfig& TutorialSettings() { return DevSection<TutorialsConfig>(); }
 
 }  // namespace
 
@@ -171,7 +173,7 @@ Scene* MarkerFocusTutorial::FindMarker() const {
         TutorialManager* manager = TutorialManager::instance();
         return manager ? manager->lastShootoutScene.Get() : nullptr;
     }
-    const std::string vip = Config::instance().devConfig.eventConfig.vipEventConfig.callId;
+    const std::string vip = DevSection<EventConfig>().vipEventConfig.callId;
     for (Incident* incident : IncidentsOnMap::LiveIncidents()) {
         std::vector<Scene*> scenes = incident->GetScenes();
         if (scenes.empty()) continue;

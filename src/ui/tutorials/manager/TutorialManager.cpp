@@ -9,6 +9,10 @@
 #include "app/state/LEManager.h"
 #include "app/audio/AudioMixer.h"
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/TutorialsConfig.h"
+#include "app/config/events/EventConfig.h"
 #include "calls/audio/AudioManager.h"
 #include "calls/window/CallWindow.h"
 #include "city/grids/BigFireGrid.h"
@@ -246,8 +250,8 @@ void TutorialManager::Start() {
     subscriptions_.push_back(AudioMixer::BackgroundVolumeChanged.Subscribe([this] { AudioVolumeChanged(); }));
     AudioVolumeChanged();
 
-    if (Settings().devConfig.tutorialConfig.onlyFocus && overlayImage) overlayImage->color = {0, 0, 0, 0};
-    AlwaysShowPulse = Settings().devConfig.tutorialConfig.onlyFocus;
+    if (DevSection<TutorialsConfig>().onlyFocus && overlayImage) overlayImage->color = {0, 0, 0, 0};
+    AlwaysShowPulse = DevSection<TutorialsConfig>().onlyFocus;
 }
 
 void TutorialManager::OnDestroy() {
@@ -291,7 +295,7 @@ bool TutorialManager::ActivateTutorial(const std::shared_ptr<GenericTutorial>& t
     engine::Log::Info(fmt::format("Tutorial started: {0}", tutorial->Id()));
     if (tutorialObj) tutorialObj->SetActive(true);
     if (exec) exec->EnqueueTask(tutorial);
-    if (Settings().devConfig.game.useTutorialVO)
+    if (DevSection<GameConfig>().useTutorialVO)
         if (AudioManager* audio = AudioManager::instance()) audio->Mute(AudioManager::MuteReason::TUTORIAL);
     return true;
 }
@@ -311,14 +315,14 @@ bool TutorialManager::IsTutorialHasBeenStarted(const std::string& id) const {
 }
 
 void TutorialManager::AddTutorialToSkip(const std::string& id) {
-    if (!Settings().devConfig.tutorialConfig.skipFinishedTutorials) return;
+    if (!DevSection<TutorialsConfig>().skipFinishedTutorials) return;
     RecordPlayed(id);
     // Unit selections no longer reach the manager once their tutorial is played.
     if (id == TUTORIAL_V2_UNIT_SELECTED) unitSelected_.Disconnect();
 }
 
 void TutorialManager::StaticAddTutorialToSkip(const std::string& id) {
-    if (Settings().devConfig.tutorialConfig.skipFinishedTutorials) RecordPlayed(id);
+    if (DevSection<TutorialsConfig>().skipFinishedTutorials) RecordPlayed(id);
 }
 
 void TutorialManager::SetTutorialAsPlayed(const std::string& id) { RecordPlayed(id); }
@@ -332,7 +336,7 @@ void TutorialManager::TutorialsEnded() {
     audioSource.clip.reset();
     runningTutorial.clear();
     IncidentSpawner::UnlockGenerationAllIncidents();
-    if (Settings().devConfig.game.useTutorialVO)
+    if (DevSection<GameConfig>().useTutorialVO)
         if (AudioManager* audio = AudioManager::instance()) audio->UnMute(AudioManager::MuteReason::TUTORIAL);
     engine::Log::Info("Tutorials ended");
 }
@@ -372,7 +376,7 @@ void TutorialManager::SetTutorialOption(const std::string& option, const Generic
     std::string text = LEManager::Get(key);
     if (text.empty()) text = key;
     if (Panel) Panel->ShowPanel(slot, text);
-    if (!Settings().devConfig.game.useTutorialVO) return;
+    if (!DevSection<GameConfig>().useTutorialVO) return;
     const std::string clip = option.empty() ? tutorial.Id() : fmt::format("{0}_{1}", tutorial.Id(), option);
     AudioClipPtr found = ResourcesLoader::GetAudioClip(clip, engine::Paths::DataDir() + "/Tutorial/", false, false);
     audioSource.Stop();
@@ -450,7 +454,7 @@ void TutorialManager::AddDistrictsTutorial() {
 void TutorialManager::RunNewIncidentTutorial(IncidentScene& scene) {
     std::shared_ptr<IncidentInstance> incident = scene.Incident();
     if (!incident || !incident->Type) return;
-    if (incident->Type->id == Settings().devConfig.eventConfig.vipEventConfig.callId)
+    if (incident->Type->id == DevSection<EventConfig>().vipEventConfig.callId)
         StartTutorial(TUTORIAL_V2_VIP, true);
     else if (scene.dangerousSuspects != 0)
         StartTutorial(TUTORIAL_V2_SHOOTOUT_START, true);

@@ -6,7 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/model/GameStateFixture.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/MailConfig.h"
 #include "app/config/CareerConfig.h"
 #include "engine/core/Paths.h"
 #include "engine/core/testing/SeamSwap.h"
@@ -58,10 +59,10 @@ protected:
         });
         game->boss = Person("Walter Boss");
         game->player = Person("Pat Player");
-        config = Config::instance().devConfig.mailConfig;
+        config = DevSection<MailConfig>();
     }
     void TearDown() override {
-        Config::instance().devConfig.mailConfig = config;
+        DevSection<MailConfig>() = config;
         ModelText::SetTranslator(nullptr);
         MailBox::Reset();
         GameStateTest::TearDown();

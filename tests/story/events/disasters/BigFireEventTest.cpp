@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "calls/conversation/Conversation.h"
 #include "calls/scheduler/CallServices.h"
 #include "city/area/CityArea.h"
@@ -101,7 +102,7 @@ protected:
     void TearDown() override {
         IncidentSpawner::SetCurrent(savedSpawner);
         LevelDataHelper::cityArea.reset();
-        Config::instance().devConfig.eventConfig.bigFireConfig = BigFireEventConfig{};
+        DevSection<EventConfig>().bigFireConfig = BigFireEventConfig{};
         StoryTest::TearDown();
     }
     SeamSwap<decltype(LiveIncidentServices::bigFire)> keptBigFire_{LiveIncidentServices::bigFire};
@@ -178,7 +179,7 @@ TEST_F(BigFireEventTest, TheFiresSizeSetsTheRangeAroundAParkCell) {
         EXPECT_EQ(fire->cells, grid->FireGridCellsInRange(park, range));
     }
     // The base size scales every option.
-    Config::instance().devConfig.eventConfig.bigFireConfig.baseBigFireSize = 2;
+    DevSection<EventConfig>().bigFireConfig.baseBigFireSize = 2;
     EXPECT_EQ(FreeFire(Params({{"size", "size_large", 0, 0}}))->randomFireRange.second, 6);
     // An unknown size draws one of the three.
     auto unknown = FreeFire(Params({{"size", "size_huge", 0, 0}}));
@@ -389,7 +390,7 @@ TEST_F(BigFireEventTest, ThePackagedCallsLoadAndOfferThePlannedOutcomes) {
         {"size", {"size_small", "size_medium", "size_large"}},
         {"spread", {"spread_none", "spread_slow", "spread_quick"}},
         {"where", {"w_north", "w_south", "w_east", "w_west"}}};
-    const std::string freeCall = Config::instance().devConfig.eventConfig.bigFireConfig.callId;
+    const std::string freeCall = DevSection<EventConfig>().bigFireConfig.callId;
     for (const std::string& callId : {freeCall, std::string(CampaignBigFireEvent::kCallId)}) {
         SCOPED_TRACE(callId);
         std::shared_ptr<Conversation> call = LoadPackagedCall(callId);

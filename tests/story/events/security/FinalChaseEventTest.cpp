@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/grids/GridsParent.h"
@@ -88,7 +89,7 @@ protected:
         TimeController::SetDutyTime(savedDutyTime);
         IncidentSpawner::SetCurrent(savedSpawner);
         LevelDataHelper::cityArea.reset();
-        Config::instance().devConfig.eventConfig.finalChaseEventConfig = FinalChaseEventConfig{};
+        DevSection<EventConfig>().finalChaseEventConfig = FinalChaseEventConfig{};
         FinalChase::Reset();
         StoryTest::TearDown();
     }
@@ -171,7 +172,7 @@ TEST_F(FinalChaseEventTest, ANewChaseResetsItsCountsAndStartsOnlyFromACellOnTheM
 // The call rings once its delay of game time has passed, with the side
 // planned, and the call's incident on the map sounds the start.
 TEST_F(FinalChaseEventTest, TheCallRingsAfterItsDelayAndItsIncidentSoundsTheStart) {
-    Config::instance().devConfig.eventConfig.finalChaseEventConfig.delayBeforeStart = 2;
+    DevSection<EventConfig>().finalChaseEventConfig.delayBeforeStart = 2;
     auto chase = Chase();
     chase->InitParams(Cell(2, 3));
     chase->RunScenarioEvent();

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/events/EventConfig.h"
 #include "model/story/EventParams.h"
 #include "story/events/security/HordeEvent.h"
 #include "tests/story/StoryTestSupport.h"
@@ -29,10 +30,10 @@ class HordeEventTest : public StoryTest {
 protected:
     void SetUp() override {
         StoryTest::SetUp();
-        saved = Config::instance().devConfig.eventConfig.hordeEventConfig;
+        saved = DevSection<EventConfig>().hordeEventConfig;
     }
     void TearDown() override {
-        Config::instance().devConfig.eventConfig.hordeEventConfig = saved;
+        DevSection<EventConfig>().hordeEventConfig = saved;
         StoryTest::TearDown();
     }
     HordeEventConfig saved;
@@ -66,7 +67,7 @@ TEST_F(HordeEventTest, TheAnswersPickTheRecordAndTheDirection) {
 }
 
 TEST_F(HordeEventTest, ParametersSetFieldsThatParseAndNeverReachTheNextHorde) {
-    Config::instance().devConfig.eventConfig.hordeEventConfig.howMany1.baseHordeHP = 99;
+    DevSection<EventConfig>().hordeEventConfig.howMany1.baseHordeHP = 99;
     auto first = std::make_shared<HordeEvent>(HordeEvent::kEventId, Entries({{"howmany", "howmany_1"}}));
     EXPECT_EQ(first->config.baseHordeHP, 99) << "the configuration as read";
     first->InitParams(Entries({{"baseHordeHP", "30"},

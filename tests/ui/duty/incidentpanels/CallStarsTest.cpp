@@ -14,6 +14,10 @@
 #include <thread>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
+#include "app/config/GameConfig.h"
+#include "app/config/WebServiceConfig.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -70,9 +74,9 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Config& config = Config::instance();
-        config.devConfig.game.showCallsRating = true;
-        config.devConfig.viewStarsOnEndCall = true;
-        config.devConfig.webService.viewStarsOnEndCallwwwRequestAdres = service.Address();
+        DevSection<GameConfig>().showCallsRating = true;
+        DevSection<DevConfig>().viewStarsOnEndCall = true;
+        DevSection<WebServiceConfig>().viewStarsOnEndCallwwwRequestAdres = service.Address();
         config.playerConfig.idCallsRatingStars.clear();
         host = engine::GameObject::Create("RatingHost")->AddComponent<RatingHost>();
         CallStars::runner = [this](engine::Routine r) { return host->StartRoutine(std::move(r)); };
@@ -83,8 +87,8 @@ protected:
     }
     void TearDown() override {
         Config& config = Config::instance();
-        config.devConfig.game.showCallsRating = false;
-        config.devConfig.webService.viewStarsOnEndCallwwwRequestAdres.clear();
+        DevSection<GameConfig>().showCallsRating = false;
+        DevSection<WebServiceConfig>().viewStarsOnEndCallwwwRequestAdres.clear();
         config.playerConfig.idCallsRatingStars.clear();
         CallStars::runner = nullptr;
         CallStars::deviceId = nullptr;
@@ -155,7 +159,7 @@ TEST_F(Rating, AFailedRequestIsLoggedAndTheIdStaysStored) {
 }
 
 TEST_F(Rating, AnAddressOfAnotherSchemeIsNotAskedAndAStarPastTheStarsIsIgnored) {
-    Config::instance().devConfig.webService.viewStarsOnEndCallwwwRequestAdres = "rating.example/RateCall";
+    DevSection<WebServiceConfig>().viewStarsOnEndCallwwwRequestAdres = "rating.example/RateCall";
     stars.TurnOnIfNeed("c_bar_brawl");
     engine::LogCapture log;
     stars.OnClickStar(5);
@@ -170,7 +174,7 @@ TEST_F(Rating, AnAddressOfAnotherSchemeIsNotAskedAndAStarPastTheStarsIsIgnored) 
 }
 
 TEST_F(Rating, WithTheFeatureOffTheReportNeverOffersTheStars) {
-    Config::instance().devConfig.game.showCallsRating = false;
+    DevSection<GameConfig>().showCallsRating = false;
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     CallReport report;
     report.callStars.starsObject = stars.starsObject;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/world/CityGeometryConfig.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "city/view/ViewData.h"
 #include "engine/ui/Image.h"
@@ -16,7 +18,7 @@ class MapLayerListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedDisplay = Config::instance().playerConfig.display;
-        savedMerge = Config::instance().devConfig.cityGeometry.sceneMergeEnabled;
+        savedMerge = DevSection<CityGeometryConfig>().sceneMergeEnabled;
         savedLayers = ViewData::layerVisibility;
         UiTemplateDatabase::Main().Add(LayerLabel::kTemplate, &LayerLabel::BuildTemplate);
         parent = std::make_shared<engine::Panel>("LayersPanel");
@@ -28,7 +30,7 @@ protected:
         list.reset();
         UiTemplateDatabase::Main().Clear();
         Config::instance().playerConfig.display = savedDisplay;
-        Config::instance().devConfig.cityGeometry.sceneMergeEnabled = savedMerge;
+        DevSection<CityGeometryConfig>().sceneMergeEnabled = savedMerge;
         ViewData::layerVisibility = savedLayers;
     }
     static DisplayConfig& Display() { return Config::instance().playerConfig.display; }
@@ -52,7 +54,7 @@ TEST_F(MapLayerListTest, InitShowsEachLayerAsStoredAndTheFireLayerWithoutASwitch
     Display().extraUnitInfoEnable = false;
     Display().facilityRange = true;
     Display().waterBorders = false;
-    Config::instance().devConfig.cityGeometry.sceneMergeEnabled = true;
+    DevSection<CityGeometryConfig>().sceneMergeEnabled = true;
     ViewData::ChangeLayerVisibility(MapLayer::FIRE, false);
     list->Init();
 
@@ -114,12 +116,12 @@ TEST_F(MapLayerListTest, TheMergedScenesSwitchWritesTheMergeSettingThroughTheMap
     CityTileMap map;
     const engine::Subscription handler = ViewData::LayerVisibilityChanged.Subscribe(
         [&map](MapLayer layer, bool enabled) { map.HandleLayerChange(static_cast<std::int32_t>(layer), enabled); });
-    Config::instance().devConfig.cityGeometry.sceneMergeEnabled = true;
+    DevSection<CityGeometryConfig>().sceneMergeEnabled = true;
     list->Init();
     EXPECT_TRUE(list->LabelOf(MapLayer::MERGED_SCENES)->isOn());
     list->LabelOf(MapLayer::MERGED_SCENES)->SetIsOn(false);
     EXPECT_FALSE(ViewData::IsLayerVisible(MapLayer::MERGED_SCENES));
-    EXPECT_FALSE(Config::instance().devConfig.cityGeometry.sceneMergeEnabled);
+    EXPECT_FALSE(DevSection<CityGeometryConfig>().sceneMergeEnabled);
 
     // The next city's list starts again from the setting, with one set of switches.
     list->Init();

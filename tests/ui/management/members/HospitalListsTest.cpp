@@ -7,7 +7,8 @@
 
 #include "app/state/LEManager.h"
 #include "foundation/text/CurrencyCharacters.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Widget.h"
 #include "ui/toolkit/looks/UiTemplateDatabase.h"
@@ -44,7 +45,7 @@ TEST(HospitalLists, FiltersByServiceWithSoldiersOnlyUnderArmyInTheHospital) {
 }
 
 TEST(HospitalLists, TheDutiesUntilAvailable) {
-    auto& pandemic = Config::instance().devConfig.game.pandemicConfig;
+    auto& pandemic = DevSection<GameConfig>().pandemicConfig;
     const int32_t length = pandemic.dutySikness;
     pandemic.dutySikness = 3;
     SeamSwap duty(TeamMember::currentDutyNumber, [] { return 6; });

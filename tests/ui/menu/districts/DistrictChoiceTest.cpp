@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/CareerConfig.h"
+#include "app/config/DevConfig.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "mapdata/districts/DistrictsData.h"
@@ -21,11 +23,11 @@ class DistrictChoiceTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        saved_ = Config::instance().devConfig;
+        saved_ = DevSection<DevConfig>();
         DistrictsViewPanel::systemMemoryMb = [] { return 16000; };
     }
     void TearDown() override {
-        Config::instance().devConfig = saved_;
+        DevSection<DevConfig>() = saved_;
         DistrictsViewPanel::systemMemoryMb = nullptr;
         DistrictsViewSelectPanel::hasCampaignAutosave = nullptr;
         EngineFixture::TearDown();
@@ -168,7 +170,7 @@ TEST_F(DistrictChoiceTest, StartIsForcedWhenAllAreChosenOrNothingIsCheaperThanTh
         {"a cheaper district exists, below the minimum", {12, 5}, 20, 1, false},
     };
     for (const Case& c : cases) {
-        Config::instance().devConfig.careerConfig.milestones[1].minToSpendCareerPoints = c.minToSpend;
+        DevSection<CareerConfig>().milestones[1].minToSpendCareerPoints = c.minToSpend;
         DistrictFixture f;
         std::vector<SquareDistrict> specs;
         for (std::size_t i = 0; i < c.prices.size(); ++i) specs.push_back({0, 0, 1, i == 0 ? 600 : 100, c.prices[i]});
@@ -182,7 +184,7 @@ TEST_F(DistrictChoiceTest, StartIsForcedWhenAllAreChosenOrNothingIsCheaperThanTh
 }
 
 TEST_F(DistrictChoiceTest, AStageWithoutAMilestoneGivesNoPoints) {
-    Config::instance().devConfig.careerConfig.milestones.resize(1);  // JUNIOR only
+    DevSection<CareerConfig>().milestones.resize(1);  // JUNIOR only
     DistrictFixture f;
     f.Grid3x3();
     f.SetUp();

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DebugConfig.h"
+#include "app/config/DevConfig.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/ui/Selectable.h"
@@ -32,7 +35,7 @@ class DistrictsAddViewTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        saved_ = Config::instance().devConfig;
+        saved_ = DevSection<DevConfig>();
         DistrictsViewPanel::systemMemoryMb = [] { return 16000; };
         game = std::make_shared<LevelData>();
         std::shared_ptr<LevelData> current = game;
@@ -42,7 +45,7 @@ protected:
     void TearDown() override {
         LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
         DistrictsViewPanel::systemMemoryMb = nullptr;
-        Config::instance().devConfig = saved_;
+        DevSection<DevConfig>() = saved_;
         EngineFixture::TearDown();
     }
     // A row of n square districts, each touching the next, at the given price.
@@ -101,7 +104,7 @@ TEST_F(DistrictsAddViewTest, HeldDistrictsStayChosenAndOnlyNewOnesCost) {
 }
 
 TEST_F(DistrictsAddViewTest, AForcedExpansionMustSpendUntilFewerThanTheLimitRemain) {
-    Config::instance().devConfig.game.careerPointsConfig.obligationNewDistrictLimit = 10;
+    DevSection<GameConfig>().careerPointsConfig.obligationNewDistrictLimit = 10;
     const struct {
         int added;
         bool start;
@@ -132,7 +135,7 @@ TEST_F(DistrictsAddViewTest, AForcedExpansionMustSpendUntilFewerThanTheLimitRema
 TEST_F(DistrictsAddViewTest, TooFewPointsRefuseUnlessEveryDistrictIsChosen) {
     game->SetCareerPoints(4);
     game->forceAreaExpand = false;
-    Config::instance().devConfig.validation.validateDistricts = true;
+    DevSection<ValidationConfig>().validateDistricts = true;
     DistrictsViewAddPanel& view = View();
     Row(view, 2, 5);
     SetUp(view, false, 1, {1});

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/WebServiceConfig.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -189,7 +191,7 @@ public:
 TEST_F(PanelLocationTest, EverySearchAndDistrictsFetchReportsItsRequestTime) {
     RecordedAnalytics analytics;
     SeamSwap recorded(MenuServices::analytics, &analytics);
-    WebServiceConfig& web = Config::instance().devConfig.webService;
+    WebServiceConfig& web = DevSection<WebServiceConfig>();
     SeamSwap<bool> skip(web.skipCache, true);
     panel->smallCity = std::make_shared<engine::Toggle>("SmallCity");
 

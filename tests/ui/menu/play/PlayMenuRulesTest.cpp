@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/CareerConfig.h"
+#include "app/config/StoryModulesConfig.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/testing/SeamSwap.h"
@@ -213,7 +215,7 @@ TEST(PlayMenuRulesTest, DrawerOpensBySwipeOrToggleAndComesBackAsLeft) {
 TEST(PlayMenuRulesTest, ACampaignWithoutAConfiguredStoryListPlaysThePackagedOne) {
     engine::testing::TemporaryFolder user{"play-menu"};
     ASSERT_TRUE(engine::Paths::Configure(user.string(), CONTROLROOM_DATA_DIR));
-    std::string& path = Config::instance().devConfig.storyModulesConfig.campaignPandemic.StoryModulesPath;
+    std::string& path = DevSection<StoryModulesConfig>().campaignPandemic.StoryModulesPath;
     const std::string configured = path;
     for (const std::string& named : {configured, std::string()}) {
         SCOPED_TRACE("configured: '" + named + "'");
@@ -281,8 +283,8 @@ TEST(PlayMenuRulesTest, CampaignProgressRoundsHalvesToEvenAndStopsAtTheEnds) {
 
 class CareerStagesTest : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = Config::instance().devConfig.careerConfig; }
-    void TearDown() override { Config::instance().devConfig.careerConfig = saved_; }
+    void SetUp() override { saved_ = DevSection<CareerConfig>(); }
+    void TearDown() override { DevSection<CareerConfig>() = saved_; }
     static CareerStageWindow Window() {
         CareerStageWindow w;
         for (auto s : {LevelDataCareerStage::JUNIOR, LevelDataCareerStage::MIDDLE, LevelDataCareerStage::SENIOR,
@@ -320,7 +322,7 @@ TEST_F(CareerStagesTest, StagesAboveTheReachedOneAreLockedWithTheLastHint) {
         {"all unlocked by the configuration", LevelDataCareerStage::JUNIOR, true, {false, false, false, false}, title},
     };
     for (const Case& c : cases) {
-        Config::instance().devConfig.careerConfig.unlockAllCareerStages = c.unlockAll;
+        DevSection<CareerConfig>().unlockAllCareerStages = c.unlockAll;
         CareerStageWindow w = Window();
         LevelDataCareerStage picked = LevelDataCareerStage::JUNIOR;
         int picks = 0;

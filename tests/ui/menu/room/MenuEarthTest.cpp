@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
@@ -244,8 +245,8 @@ TEST_F(GlobeClicksTest, AClickReportsThePlaceUnderThePointerAndADragTurnsAndTilt
     overInterface = true;
     Press({500, 500});
     overInterface = false;
-    Config::instance().devConfig.game.GlobeSelection = false;
+    DevSection<GameConfig>().GlobeSelection = false;
     Press({500, 500});
-    Config::instance().devConfig.game.GlobeSelection = true;
+    DevSection<GameConfig>().GlobeSelection = true;
     EXPECT_EQ(reported.size(), 4u);
 }

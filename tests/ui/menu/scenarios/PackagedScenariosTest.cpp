@@ -13,7 +13,8 @@
 #include <set>
 #include <unistd.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/StoryModulesConfig.h"
 #include "app/config/DevConfig.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
@@ -76,7 +77,7 @@ protected:
     }
     // The scenario's story-module list, as the start reads it.
     std::shared_ptr<StoryModuleListData> Modules(const ScenarioData& s) const {
-        const std::string& path = Config::instance().devConfig.storyModulesConfig.sc.StoryModulesPath;
+        const std::string& path = DevSection<StoryModulesConfig>().sc.StoryModulesPath;
         std::optional<std::string> text = s.filesProvider->GetText(path);
         return text ? StoryModuleListData::FromText(*text) : nullptr;
     }
@@ -145,7 +146,7 @@ TEST_F(PackagedScenariosTest, EveryDistrictIsThePackagedCitysAndEveryDifficultyP
 }
 
 TEST_F(PackagedScenariosTest, EveryDifficultyHasItsOwnGameStateAndItsModuleWithAnObjective) {
-    const StoryModulesConfig& config = Config::instance().devConfig.storyModulesConfig;
+    const StoryModulesConfig& config = DevSection<StoryModulesConfig>();
     for (const auto& s : scenarios) {
         SCOPED_TRACE(s->id);
         // Each difficulty has both of its files: the start reads the suffixed

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/DevConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
@@ -253,7 +255,7 @@ TEST_F(LayoutTest, MarginsOfZeroLeaveTheirSideAndTheSmallerLayoutsSwitchTheirFor
 }
 
 TEST_F(LayoutTest, TemplateLayoutsSwitchOnlyWhileTheDeveloperSwitchAllowsThem) {
-    bool& allowed = Config::instance().devConfig.changeSizeOnOrientationAndChangeAnchorOnOrientation;
+    bool& allowed = DevSection<DevConfig>().changeSizeOnOrientationAndChangeAnchorOnOrientation;
     const bool before = allowed;
     ChangeSizeOnOrientation size;
     size.changeRectTransform = panel;

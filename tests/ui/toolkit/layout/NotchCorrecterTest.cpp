@@ -2,7 +2,7 @@
 // offset in units of a 1080-pixel screen.
 #include <gtest/gtest.h>
 
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
 #include "app/config/DevConfig.h"
 #include "engine/ui/Screen.h"
 #include "ui/toolkit/layout/DeviceOrientationManager.h"
@@ -14,14 +14,14 @@ using V = engine::Vector2;
 
 struct NotchTest : ::testing::Test {
     void SetUp() override {
-        dev = Config::instance().devConfig;
-        Config::instance().devConfig.notchTesting = true;
+        dev = DevSection<DevConfig>();
+        DevSection<DevConfig>().notchTesting = true;
         DevConfig::IsCurrentOrientationPortrait() = [] { return DeviceOrientationManager::IsCurrentOrientationPortrait(); };
         // No manager object in these tests: the correctors only ask the orientation.
         DeviceOrientationManager::deviceOrientationManagerWasInit = true;
     }
     void TearDown() override {
-        Config::instance().devConfig = dev;
+        DevSection<DevConfig>() = dev;
         DevConfig::IsCurrentOrientationPortrait() = nullptr;
         DeviceOrientationManager::ResetStatic();
         engine::Screen::SetSize(1280, 720);
@@ -105,7 +105,7 @@ TEST_F(NotchTest, TheBaseRefitsWhenEnabledOnlyUntilItWasApplied) {
 TEST_F(NotchTest, TheOffsetIsTheHeightOutsideTheSafeAreaOnA1080PixelScale) {
     EXPECT_FLOAT_EQ(Notch::GetOffsetY(2400, 2300), 45);
     EXPECT_FLOAT_EQ(Notch::GetOffsetY(0, 0), 0);
-    Config::instance().devConfig.notchTesting = false;
+    DevSection<DevConfig>().notchTesting = false;
     engine::Screen::SetSize(1280, 720);
     EXPECT_FLOAT_EQ(Notch::GetOffsetY(), 0) << "a desktop window is all safe";
 }

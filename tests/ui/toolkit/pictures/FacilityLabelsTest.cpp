@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "app/state/LEManager.h"
-#include "app/config/Config.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "city/cursors/PlacementCursors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -68,7 +69,7 @@ protected:
 };
 
 TEST_F(FacilityLabels, ALabelGreysBelowItsPriceAndABuyTakesTheMoneyAndStartsPlacing) {
-    const FacilityEconomy& economy = Config::instance().devConfig.game.economy.facilityEconomy;
+    const FacilityEconomy& economy = DevSection<GameConfig>().economy.facilityEconomy;
     engine::Widget list("List");
     const auto labels = FacilityLabelList::Build(list, FacilityLabelTemplate::Packaged());
     ASSERT_EQ(labels.size(), 7u);
@@ -238,7 +239,7 @@ TEST(FacilityLabelTexts, EveryPackagedKindHasAnEnglishNameDescriptionAndPictures
 // its price; the panel's button sells it and closes; a deselection closes it;
 // a station gone meanwhile (a horde) makes the button sell nothing.
 TEST_F(FacilityLabels, TheSellingPanelOffersHalfThePriceAndSellsTheSelectedStation) {
-    auto& economy = Config::instance().devConfig.game.economy.facilityEconomy;
+    auto& economy = DevSection<GameConfig>().economy.facilityEconomy;
     const FacilityEconomy saved = economy;
     economy.poiFirePrice = 25001;
     FasilitiSellingInfo panel;

@@ -8,6 +8,9 @@
 #include <fstream>
 
 #include "app/state/LEManager.h"
+#include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
+#include "app/config/TutorialsConfig.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/TimeController.h"
@@ -71,7 +74,7 @@ TEST_F(TutorialManagerTest, StartFollowsTheSettingsAndThePlayedList) {
         {"conditions not met", [](auto&, auto& t) { t.conditionsMet = false; }, "t_a", false, false,
          "Tutorial t_a execution conditions wasn't met at start"},
         {"played ones not remembered",
-         [](auto&, auto&) { Config::instance().devConfig.tutorialConfig.skipFinishedTutorials = false; }, "t_a", true,
+         [](auto&, auto&) { DevSection<TutorialsConfig>().skipFinishedTutorials = false; }, "t_a", true,
          false, ""},
         {"an unknown id", [](auto&, auto&) {}, "t_none", false, false, "Incorrect tutorial id: t_none"},
     };
@@ -216,7 +219,7 @@ TEST_F(TutorialManagerTest, FailingConditionsCloseTheStepOrAbandonEverything) {
 TEST_F(TutorialManagerTest, AStepsTextAndVoiceAreNamedByTheIdAndTheOption) {
     Make({});
     ScriptedTutorial reputation("tutorial_v2_duty_reputation", OneConfirm);
-    Config::instance().devConfig.game.useTutorialVO = true;
+    DevSection<GameConfig>().useTutorialVO = true;
     const struct {
         const char* option;
         const char* key;
@@ -234,7 +237,7 @@ TEST_F(TutorialManagerTest, AStepsTextAndVoiceAreNamedByTheIdAndTheOption) {
     }
     LEManager::debugShowKey = false;
 
-    Config::instance().devConfig.game.useTutorialVO = false;
+    DevSection<GameConfig>().useTutorialVO = false;
     engine::LogCapture log;
     ScriptedTutorial unknown("t_no_texts", OneConfirm);
     manager->SetTutorialOption("", unknown, Slot::NONE);
