@@ -214,7 +214,10 @@ void Widget::MarkLayoutDirty() {
     }
     // The marks above stand on a whole path up to the root, so the first one
     // already there ends the walk.
-    for (Widget* a = w->parent_; a && !a->layoutDirtyBelow_; a = a->parent_) a->layoutDirtyBelow_ = true;
+    for (Widget* a = w->parent_; a && !a->layoutDirtyBelow_; a = a->parent_) {
+        a->layoutDirtyBelow_ = true;
+        if (a->laysOutWithSubtree_) a->layoutDirty_ = true;
+    }
 }
 
 Rect Widget::rect() const { return {-pivot.x * rect_.width, -pivot.y * rect_.height, rect_.width, rect_.height}; }

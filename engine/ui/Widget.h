@@ -231,6 +231,9 @@ public:
 protected:
     virtual void OnActiveChanged() {}
     void SetTicks(bool ticks);
+    // A widget whose layout hooks read its subtree's rectangles is marked
+    // with any mark below it.
+    void SetLaysOutWithSubtree(bool follows) { laysOutWithSubtree_ = follows; }
 
 private:
     Widget* parent_ = nullptr;
@@ -247,6 +250,7 @@ private:
     void AddTicking(int delta);
     bool layoutDirty_ = true;
     bool layoutDirtyBelow_ = false;
+    bool laysOutWithSubtree_ = false;
     Rect layoutParent_;
     // A change to the children a group places re-places them.
     void ChildrenMoved() {

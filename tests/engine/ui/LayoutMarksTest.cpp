@@ -1,6 +1,7 @@
 // A canvas that lays out only changes: a tree with no change lays out
 // nothing, a change lays out the widgets it moves and no others, and every
-// rectangle comes out as a whole-tree layout gives it.
+// rectangle comes out as a whole-tree layout gives it; the controls that place
+// their parts in their layout mark themselves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,11 @@
 #include <vector>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -153,6 +158,83 @@ TEST(LayoutMarks, AChangeAWidgetMakesInItsOwnLayoutIsLaidOutByTheNextPass) {
     EXPECT_EQ(grows->layouts, 2);
     canvas.Layout({800, 600});
     EXPECT_EQ(grows->layouts, 2);
+}
+
+
+// The controls that place their parts in their layout mark themselves when
+// their state changes: after one pass each shows the same as in a tree laid
+// out whole.
+TEST(LayoutMarks, ControlsPlaceTheirPartsAfterAChangeOfState) {
+    struct Controls {
+        explicit Controls(bool onlyChanges) {
+            canvas->layoutOnlyChanges = onlyChanges;
+            slider = canvas->AddChild<Slider>("slider");
+            slider->SetSizeDelta({200, 20});
+            auto fill = slider->AddChild<Widget>("fill");
+            slider->fillRect = fill;
+            scroll = canvas->AddChild<ScrollView>("scroll");
+            scroll->SetAnchoredPosition({0, -150});
+            scroll->SetSizeDelta({100, 100});
+            auto content = scroll->AddChild<Widget>("content");
+            content->SetAnchors({0, 1}, {1, 1});
+            content->SetPivot({0.5f, 1});
+            content->SetSizeDelta({0, 300});
+            scroll->content = content;
+            bar = canvas->AddChild<Scrollbar>("bar");
+            bar->SetAnchoredPosition({150, -150});
+            bar->SetSizeDelta({10, 100});
+            auto handle = bar->AddChild<Widget>("handle");
+            bar->handleRect = handle;
+            scroll->SetVerticalScrollbar(bar);
+            field = canvas->AddChild<InputField>("field");
+            field->SetAnchoredPosition({0, 150});
+            auto shown = field->AddChild<Text>("shown");
+            field->textComponent = shown;
+            auto placeholder = field->AddChild<Text>("placeholder");
+            placeholder->SetText("Name");
+            field->placeholder = placeholder;
+            for (int pass = 0; pass < 2; ++pass) canvas->Layout({800, 600});
+        }
+        std::shared_ptr<Canvas> canvas = std::make_shared<Canvas>();
+        std::shared_ptr<Slider> slider;
+        std::shared_ptr<ScrollView> scroll;
+        std::shared_ptr<Scrollbar> bar;
+        std::shared_ptr<InputField> field;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Controls&)> apply;
+    };
+    const std::vector<Case> cases{
+        {"a slider's value", [](Controls& c) { c.slider->SetValueWithoutNotify(0.7f); }},
+        {"the scroll bar dragged, which scrolls the view", [](Controls& c) { c.bar->SetValue(0.25f); }},
+        {"the scroll view's content grown and scrolled",
+         [](Controls& c) {
+             c.scroll->content.lock()->SetSizeDelta({0, 400});
+             c.scroll->ScrollBy({0, 120});
+         }},
+        {"the content shrunk under its scroll", [](Controls& c) {
+             c.scroll->content.lock()->SetSizeDelta({0, 400});
+             c.canvas->Layout({800, 600});
+             c.scroll->ScrollBy({0, 250});
+             c.canvas->Layout({800, 600});
+             c.scroll->content.lock()->SetSizeDelta({0, 150});
+         }},
+        {"an input field's text", [](Controls& c) { c.field->SetTextWithoutNotify("Monaco"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Controls marked(true), whole(false);
+        for (Controls* t : {&marked, &whole}) {
+            c.apply(*t);
+            t->canvas->Layout({800, 600});
+        }
+        ExpectSameRects(*marked.canvas, *whole.canvas, "Canvas");
+        EXPECT_EQ(marked.bar->size, whole.bar->size);
+        EXPECT_EQ(marked.bar->value(), whole.bar->value());
+        EXPECT_EQ(marked.field->textComponent.lock()->text, whole.field->textComponent.lock()->text);
+        EXPECT_EQ(marked.field->placeholder.lock()->activeSelf(), whole.field->placeholder.lock()->activeSelf());
+    }
 }
 
 }  // namespace
