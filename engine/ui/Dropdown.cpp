@@ -80,7 +80,9 @@ void Dropdown::Show() {
     group.childForceExpandHeight = false;
     for (std::size_t i = 0; i < options.size(); ++i) {
         auto item = list->AddChild<Button>("Item " + std::to_string(i) + ": " + options[i].text);
-        item->layoutElement.preferredHeight = itemHeight;
+        LayoutElement itemSize;
+        itemSize.preferredHeight = itemHeight;
+        item->SetLayoutElement(itemSize);
         auto label = item->AddChild<Text>("Item Label", options[i].text);
         label->Stretch(10, 0, 10, 0);
         label->fontSize = itemFontSize;
