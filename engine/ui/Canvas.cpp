@@ -33,23 +33,50 @@ void Fit(Widget& w, const Rect& parent) {
     }
 }
 
-void LayoutSubtree(Widget& w, const Rect& parent) {
+void VisitChanges(Widget& w, const Rect& parent, bool placed);
+
+// Lays out a widget and its subtree; with onlyChanges its children are laid
+// out only where they need it.
+void LayoutSubtree(Widget& w, const Rect& parent, bool onlyChanges) {
+    // Taken first: what the widget's own hooks change is for the next pass.
+    w.TakeLayoutMarks(parent);
     w.BeforeLayout();
     w.SetCanvasRect(ChildRect(w, parent));
     // A fitted widget inside a group is sized by the group, not by itself.
     if (!w.parent() || !w.parent()->layoutGroup() || w.layoutElement.ignoreLayout) Fit(w, parent);
     w.SetCanvasRect(ChildRect(w, parent));
-    if (LayoutGroup* g = w.layoutGroup()) g->Arrange(w);
+    LayoutGroup* g = w.layoutGroup();
+    if (g) g->Arrange(w);
     // A fitter that depends on children's sizes settles once they are placed.
     const Rect own = w.canvasRect();
     const ChildrenSnapshot kids(w);
-    for (std::size_t i = 0; i < kids.size(); ++i)
-        if (kids[i].activeSelf()) LayoutSubtree(kids[i], own);
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        if (!kids[i].activeSelf()) continue;
+        if (onlyChanges)
+            VisitChanges(kids[i], own, g != nullptr);
+        else
+            LayoutSubtree(kids[i], own, false);
+    }
     w.AfterLayout();
+}
+
+// A widget whose group has just placed it is laid out whatever its marks: the
+// group wrote its fields.
+void VisitChanges(Widget& w, const Rect& parent, bool placed) {
+    if (placed || w.NeedsLayoutIn(parent)) {
+        LayoutSubtree(w, parent, true);
+        return;
+    }
+    if (!w.layoutDirtyBelow()) return;
+    w.TakeLayoutMarkBelow();
+    const Rect own = w.canvasRect();
+    const ChildrenSnapshot kids(w);
+    for (std::size_t i = 0; i < kids.size(); ++i)
+        if (kids[i].activeSelf()) VisitChanges(kids[i], own, false);
 }
 }  // namespace
 
-void LayoutWidget(Widget& w, const Rect& parentRect) { LayoutSubtree(w, parentRect); }
+void LayoutWidget(Widget& w, const Rect& parentRect) { LayoutSubtree(w, parentRect, false); }
 
 void Canvas::SetCamera(std::shared_ptr<Camera> camera) {
     worldCamera = std::move(camera);
@@ -71,10 +98,17 @@ void Canvas::Layout(Vector2Int screen) {
     }
     const Rect r{0, 0, screen_.x / scale_, screen_.y / scale_};
     SetCanvasRect(r);
-    if (LayoutGroup* g = layoutGroup()) g->Arrange(*this);
+    TakeLayoutMarks(r);
+    LayoutGroup* g = layoutGroup();
+    if (g) g->Arrange(*this);
     const ChildrenSnapshot kids(*this);
-    for (std::size_t i = 0; i < kids.size(); ++i)
-        if (kids[i].activeSelf()) LayoutSubtree(kids[i], r);
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        if (!kids[i].activeSelf()) continue;
+        if (layoutOnlyChanges)
+            VisitChanges(kids[i], r, g != nullptr);
+        else
+            LayoutSubtree(kids[i], r, false);
+    }
     AfterLayout();
 }
 

@@ -37,6 +37,11 @@ public:
     // Its children are labels of points in the world (the map's texts), which
     // must not stand on each other.
     bool worldLabels = false;
+    // Each pass lays out only what the widgets' layout marks say changed
+    // (Widget::MarkLayoutDirty); otherwise the whole tree. Only for a tree
+    // whose every change to what places its widgets goes through the marking
+    // setters.
+    bool layoutOnlyChanges = false;
 
     float scaleFactor() const { return scale_; }
     Vector2Int screenSize() const { return screen_; }

@@ -36,7 +36,7 @@ void Dropdown::ClearOptions() {
 
 void Dropdown::RefreshShownValue() {
     if (auto c = captionText.lock())
-        c->text = options.empty() ? std::string{} : options[static_cast<std::size_t>(std::clamp(value_, 0, static_cast<int>(options.size()) - 1))].text;
+        c->SetText(options.empty() ? std::string{} : options[static_cast<std::size_t>(std::clamp(value_, 0, static_cast<int>(options.size()) - 1))].text);
 }
 
 void Dropdown::BeforeLayout() { RefreshShownValue(); }
@@ -72,15 +72,17 @@ void Dropdown::Show() {
 
     const Rect r = canvasRect();
     auto list = root->AddChild<Panel>("Dropdown List");
-    list->anchorMin = list->anchorMax = {0, 0};
-    list->pivot = {0, 1};
-    list->anchoredPosition = {r.x, r.y};
-    list->sizeDelta = {r.width, itemHeight * static_cast<float>(options.size())};
+    list->SetAnchors({0, 0}, {0, 0});
+    list->SetPivot({0, 1});
+    list->SetAnchoredPosition({r.x, r.y});
+    list->SetSizeDelta({r.width, itemHeight * static_cast<float>(options.size())});
     auto& group = list->SetLayoutGroup<VerticalLayoutGroup>();
     group.childForceExpandHeight = false;
     for (std::size_t i = 0; i < options.size(); ++i) {
         auto item = list->AddChild<Button>("Item " + std::to_string(i) + ": " + options[i].text);
-        item->layoutElement.preferredHeight = itemHeight;
+        LayoutElement itemSize;
+        itemSize.preferredHeight = itemHeight;
+        item->SetLayoutElement(itemSize);
         auto label = item->AddChild<Text>("Item Label", options[i].text);
         label->Stretch(10, 0, 10, 0);
         label->fontSize = itemFontSize;

@@ -57,6 +57,8 @@ void InputField::Change(std::string value, bool notify) {
     text_ = std::move(value);
     caret_ = Boundary(text_, caret_);
     anchor_ = Boundary(text_, anchor_);
+    // The shown text and the placeholder follow in the layout.
+    MarkLayoutDirty();
     if (notify) onValueChanged.Invoke(text_);
 }
 
@@ -93,6 +95,7 @@ void InputField::DeactivateInputField() {
 void InputField::OnSelect() {
     if (focused_ || !IsInteractable()) return;
     focused_ = true;
+    MarkLayoutDirty();
     original_ = text_;
     blink_ = 0;
     if (onFocusSelectAll)
@@ -105,6 +108,7 @@ void InputField::OnSelect() {
 void InputField::OnDeselect() {
     if (!focused_) return;
     focused_ = false;
+    MarkLayoutDirty();
     anchor_ = caret_;
     onEndEdit.Invoke(text_);
     onDeselect.Invoke(text_);
@@ -275,7 +279,7 @@ void InputField::Tick(float dt) {
 void InputField::BeforeLayout() {
     if (auto tc = textComponent.lock()) {
         tc->richText = false;
-        tc->text = Shown();
+        tc->SetText(Shown());
     }
     if (auto ph = placeholder.lock()) ph->SetActive(text_.empty() && !focused_);
 }

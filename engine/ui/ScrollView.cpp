@@ -8,6 +8,8 @@ namespace engine {
 ScrollView::ScrollView(std::string widgetName) : Image(std::move(widgetName)) {
     color = Color::Clear();
     mask = true;
+    // Its clamp and scroll bars follow the content's size.
+    SetLaysOutWithSubtree(true);
 }
 
 Widget* ScrollView::View() const {
@@ -29,7 +31,7 @@ AxisState HorizontalState(const Widget& view, const Widget& content) {
     return {std::max(c.width - v.width, 0.0f), v.x - c.x};
 }
 void Shift(Widget& content, Vector2 d) {
-    content.anchoredPosition += d;
+    content.SetAnchoredPosition(content.anchoredPosition + d);
     Rect r = content.canvasRect();
     r.x += d.x;
     r.y += d.y;
@@ -101,11 +103,11 @@ void ScrollView::SyncScrollbars() {
     const Rect vr = View()->canvasRect(), cr = c->canvasRect();
     if (auto b = vbar_.lock()) {
         b->SetValueWithoutNotify(verticalNormalizedPosition());
-        b->size = cr.height > 0 ? Mathf::Clamp01(vr.height / cr.height) : 1;
+        b->SetSize(cr.height > 0 ? Mathf::Clamp01(vr.height / cr.height) : 1);
     }
     if (auto b = hbar_.lock()) {
         b->SetValueWithoutNotify(horizontalNormalizedPosition());
-        b->size = cr.width > 0 ? Mathf::Clamp01(vr.width / cr.width) : 1;
+        b->SetSize(cr.width > 0 ? Mathf::Clamp01(vr.width / cr.width) : 1);
     }
     const Vector2 n = normalizedPosition();
     if (!(n == lastNormalized_)) {

@@ -29,12 +29,12 @@ void PlaceHandle(Widget& handle, SliderDirection d, float from, float to, bool k
     }
     if (Horizontal(d)) {
         handle.SetAnchors({from, 0}, {to, 1});
-        handle.anchoredPosition.x = 0;
-        if (!keepSize) handle.sizeDelta.x = 0;
+        handle.SetAnchoredPosition({0, handle.anchoredPosition.y});
+        if (!keepSize) handle.SetSizeDelta({0, handle.sizeDelta.y});
     } else {
         handle.SetAnchors({0, from}, {1, to});
-        handle.anchoredPosition.y = 0;
-        if (!keepSize) handle.sizeDelta.y = 0;
+        handle.SetAnchoredPosition({handle.anchoredPosition.x, 0});
+        if (!keepSize) handle.SetSizeDelta({handle.sizeDelta.x, 0});
     }
 }
 }  // namespace
@@ -49,6 +49,8 @@ void Slider::Set(float v, bool notify) {
     if (wholeNumbers) v = std::round(v);
     if (v == value_) return;
     value_ = v;
+    // The fill and the handle follow in the layout.
+    MarkLayoutDirty();
     if (notify) onValueChanged.Invoke(value_);
 }
 
@@ -78,10 +80,22 @@ void Scrollbar::SetValue(float v) {
     v = Mathf::Clamp01(v);
     if (v == value_) return;
     value_ = v;
+    MarkLayoutDirty();
     onValueChanged.Invoke(value_);
 }
 
-void Scrollbar::SetValueWithoutNotify(float v) { value_ = Mathf::Clamp01(v); }
+void Scrollbar::SetValueWithoutNotify(float v) {
+    v = Mathf::Clamp01(v);
+    if (v == value_) return;
+    value_ = v;
+    MarkLayoutDirty();
+}
+
+void Scrollbar::SetSize(float s) {
+    if (s == size) return;
+    size = s;
+    MarkLayoutDirty();
+}
 
 bool Scrollbar::HandlesEvent(PointerEventType type) const {
     return type == PointerEventType::BeginDrag || type == PointerEventType::Drag || Selectable::HandlesEvent(type);

@@ -46,6 +46,7 @@ public:
     float value() const { return value_; }
     void SetValue(float v);
     void SetValueWithoutNotify(float v);
+    void SetSize(float s);
 
     bool HandlesEvent(PointerEventType type) const override;
     void BeforeLayout() override;

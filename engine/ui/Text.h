@@ -54,7 +54,13 @@ public:
     // Sprites of <sprite> tags, found by index or by name.
     std::vector<std::shared_ptr<Sprite>> spriteAsset;
 
-    void SetText(std::string value) { text = std::move(value); }
+    // Marks the text for the next layout pass when it changes: its size
+    // follows its text.
+    void SetText(std::string value) {
+        if (value == text) return;
+        text = std::move(value);
+        MarkLayoutDirty();
+    }
     const std::vector<TextRun>& runs() const;
     const TextLayout& layout() const;
     // The text as shown, without tags.

@@ -59,6 +59,8 @@ void Widget::Attach(const std::shared_ptr<Widget>& child, int index) {
     if (child->parent_) child->Detach();
     child->parent_ = this;
     AddTicking(child->tickingInSubtree_);
+    // Its rectangles were laid out in another parent, if any.
+    child->MarkLayoutDirty();
     ChildrenSnapshot::BeforeChange(children_);
     if (index < 0 || index >= childCount())
         children_.push_back(keep);
@@ -88,6 +90,7 @@ std::shared_ptr<Widget> Widget::Detach() {
     }
     parent_ = nullptr;
     formerParent->AddTicking(-tickingInSubtree_);
+    formerParent->ChildrenMoved();
     ChildrenChanged(formerParent);
     return self;
 }
@@ -125,6 +128,7 @@ void Widget::SetSiblingIndex(int index) {
     sib.erase(sib.begin() + from);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, self);
+    parent_->ChildrenMoved();
 }
 
 void Widget::MoveChildrenToFront(const std::vector<Widget*>& order) {
@@ -144,6 +148,7 @@ void Widget::MoveChildrenToFront(const std::vector<Widget*>& order) {
         if (!taken[i]) result.push_back(children_[i]);
     ChildrenSnapshot::BeforeChange(children_);
     children_.swap(result);
+    ChildrenMoved();
 }
 
 Widget* Widget::Find(std::string_view path) const {
@@ -174,6 +179,8 @@ bool Widget::activeInHierarchy() const {
 void Widget::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    // A subtree coming back was not laid out while it was inactive.
+    MarkLayoutDirty();
     OnActiveChanged();
 }
 
@@ -190,12 +197,27 @@ float Widget::AlphaInHierarchy() const {
 }
 
 void Widget::Stretch(float left, float bottom, float right, float top) {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    sizeDelta = {-(left + right), -(bottom + top)};
+    SetAnchors({0, 0}, {1, 1});
+    SetSizeDelta({-(left + right), -(bottom + top)});
     // With the anchors at the parent's corners the pivot point moves by the
     // insets weighted by the pivot; this keeps the insets exact for any pivot.
-    anchoredPosition = {left * (1 - pivot.x) - right * pivot.x, bottom * (1 - pivot.y) - top * pivot.y};
+    SetAnchoredPosition({left * (1 - pivot.x) - right * pivot.x, bottom * (1 - pivot.y) - top * pivot.y});
+}
+
+void Widget::MarkLayoutDirty() {
+    Widget* w = this;
+    w->layoutDirty_ = true;
+    // The parents whose groups size their children by theirs.
+    while (w->parent_ && w->parent_->layoutGroup_) {
+        w = w->parent_;
+        w->layoutDirty_ = true;
+    }
+    // The marks above stand on a whole path up to the root, so the first one
+    // already there ends the walk.
+    for (Widget* a = w->parent_; a && !a->layoutDirtyBelow_; a = a->parent_) {
+        a->layoutDirtyBelow_ = true;
+        if (a->laysOutWithSubtree_) a->layoutDirty_ = true;
+    }
 }
 
 Rect Widget::rect() const { return {-pivot.x * rect_.width, -pivot.y * rect_.height, rect_.width, rect_.height}; }

@@ -37,6 +37,7 @@ struct LayoutElement {
     float preferredWidth = -1, preferredHeight = -1;
     float flexibleWidth = -1, flexibleHeight = -1;
     bool ignoreLayout = false;
+    bool operator==(const LayoutElement&) const = default;
 };
 
 enum class FitMode { Unconstrained, MinSize, PreferredSize };
@@ -126,17 +127,23 @@ public:
     bool IsInteractableInHierarchy() const;
     float AlphaInHierarchy() const;
 
-    // Rectangle.
+    // Rectangle. The setters mark the widget for the next layout pass when
+    // a value changes.
     Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100, 100};
     void SetAnchors(Vector2 min, Vector2 max) {
-        anchorMin = min;
-        anchorMax = max;
+        SetAnchorMin(min);
+        SetAnchorMax(max);
     }
+    void SetAnchorMin(Vector2 v) { Assign(anchorMin, v); }
+    void SetAnchorMax(Vector2 v) { Assign(anchorMax, v); }
+    void SetPivot(Vector2 v) { Assign(pivot, v); }
+    void SetAnchoredPosition(Vector2 v) { Assign(anchoredPosition, v); }
+    void SetSizeDelta(Vector2 v) { Assign(sizeDelta, v); }
     // Fills the parent, inset by the given margins.
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
-    void SetSize(Vector2 size) { sizeDelta = size; }
+    void SetSize(Vector2 size) { SetSizeDelta(size); }
     // Rectangle in canvas units (origin at the canvas's lower left), as of the
     // last layout pass.
     const Rect& canvasRect() const { return rect_; }
@@ -151,11 +158,15 @@ public:
     // Layout.
     LayoutElement layoutElement;
     FitMode horizontalFit = FitMode::Unconstrained, verticalFit = FitMode::Unconstrained;
+    void SetLayoutElement(const LayoutElement& e) { Assign(layoutElement, e); }
+    void SetHorizontalFit(FitMode mode) { Assign(horizontalFit, mode); }
+    void SetVerticalFit(FitMode mode) { Assign(verticalFit, mode); }
     template <class L>
     L& SetLayoutGroup() {
         auto g = std::make_unique<L>();
         L& ref = *g;
         layoutGroup_ = std::move(g);
+        MarkLayoutDirty();
         return ref;
     }
     LayoutGroup* layoutGroup() const { return layoutGroup_.get(); }
@@ -195,9 +206,34 @@ public:
     // Internal to the layout pass.
     void SetCanvasRect(const Rect& r) { rect_ = r; }
 
+    // Layout marks. A widget is marked when something that places it
+    // changes: a field through its setter, its activation, its group's
+    // children coming, going or moving, or (MarkLayoutDirty) a change a
+    // widget makes to what it sizes itself by (its text, its group's
+    // settings). A group that places its children by their sizes is marked
+    // with a marked child. A canvas that lays out only changes enters only
+    // the subtrees holding a mark and lays out a widget only when it is
+    // marked or its parent's rectangle moved; its children follow as they
+    // need. A new widget is marked.
+    void MarkLayoutDirty();
+    bool layoutDirty() const { return layoutDirty_; }
+    // Some widget under this one is marked.
+    bool layoutDirtyBelow() const { return layoutDirtyBelow_; }
+    // The pass's own: whether the widget is to be laid out again in that
+    // parent rectangle, and the marks taken off as it is.
+    bool NeedsLayoutIn(const Rect& parentRect) const { return layoutDirty_ || !(parentRect == layoutParent_); }
+    void TakeLayoutMarks(const Rect& parentRect) {
+        layoutDirty_ = layoutDirtyBelow_ = false;
+        layoutParent_ = parentRect;
+    }
+    void TakeLayoutMarkBelow() { layoutDirtyBelow_ = false; }
+
 protected:
     virtual void OnActiveChanged() {}
     void SetTicks(bool ticks);
+    // A widget whose layout hooks read its subtree's rectangles is marked
+    // with any mark below it.
+    void SetLaysOutWithSubtree(bool follows) { laysOutWithSubtree_ = follows; }
 
 private:
     Widget* parent_ = nullptr;
@@ -212,6 +248,20 @@ private:
     int tickingInSubtree_ = 0;
     void UpdateTicks();
     void AddTicking(int delta);
+    bool layoutDirty_ = true;
+    bool layoutDirtyBelow_ = false;
+    bool laysOutWithSubtree_ = false;
+    Rect layoutParent_;
+    // A change to the children a group places re-places them.
+    void ChildrenMoved() {
+        if (layoutGroup_) MarkLayoutDirty();
+    }
+    template <class T>
+    void Assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        MarkLayoutDirty();
+    }
     std::array<UiEvent<const PointerEventData&>, static_cast<int>(PointerEventType::Count)> triggers_;
 };
 

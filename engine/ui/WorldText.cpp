@@ -126,7 +126,7 @@ bool WorldText::Place(UiSystem& ui, const Camera& camera, Vector3 world) {
         laid->text = this;
         widget_ = laid;
         widget_->SetAnchors({0, 0}, {0, 0});
-        widget_->pivot = {0.5f, 0.5f};
+        widget_->SetPivot({0.5f, 0.5f});
         widget_->alignment = TextAnchor::MiddleCenter;
         widget_->wordWrap = false;
         widget_->richText = false;
@@ -152,8 +152,8 @@ bool WorldText::Place(UiSystem& ui, const Camera& camera, Vector3 world) {
     const float width = static_cast<float>(screen.x) / scale, height = static_cast<float>(screen.y) / scale;
     const bool inside = at.x - size.x / 2 >= 0 && at.y - size.y / 2 >= 0 && at.x + size.x / 2 <= width &&
                         at.y + size.y / 2 <= height;
-    widget_->anchoredPosition = at;
-    widget_->sizeDelta = size;
+    widget_->SetAnchoredPosition(at);
+    widget_->SetSizeDelta(size);
     widget_->SetActive(inside);
     return inside;
 }

@@ -42,8 +42,10 @@ std::shared_ptr<engine::Button> SceneLoader::MakeButton(engine::Widget& parent, 
                                                         std::string_view textKey) {
     auto button = parent.AddChild<engine::Button>(name);
     button->color = engine::Color{0.16f, 0.22f, 0.32f, 1};
-    button->layoutElement.preferredHeight = 44;
-    button->layoutElement.preferredWidth = 320;
+    engine::LayoutElement size;
+    size.preferredHeight = 44;
+    size.preferredWidth = 320;
+    button->SetLayoutElement(size);
     auto label = button->AddChild<engine::Text>("Text");
     GameStateServices::Localize(label, std::string(textKey));
     label->Stretch();
@@ -65,7 +67,7 @@ void SceneLoader::BuildEscapeMenu() {
     escPopUp->color = engine::Color{0, 0, 0, 0.6f};
     popUp = escPopUp->AddChild<engine::Panel>("PopUp");
     popUp->color = engine::Color{0.08f, 0.10f, 0.14f, 0.95f};
-    popUp->sizeDelta = {380, 470};
+    popUp->SetSizeDelta({380, 470});
     auto& column = popUp->SetLayoutGroup<engine::VerticalLayoutGroup>();
     column.spacing = 10;
     column.padding = {30, 30, 25, 25};

@@ -19,8 +19,8 @@ std::shared_ptr<engine::Button> MakeLoaderButton(engine::Widget& parent, const c
                                                  engine::Vector2 position) {
     auto button = SceneLoader::MakeButton(parent, name, textKey);
     button->SetAnchors({0.5f, 0}, {0.5f, 0});
-    button->anchoredPosition = position;
-    button->sizeDelta = {260, 56};
+    button->SetAnchoredPosition(position);
+    button->SetSizeDelta({260, 56});
     return button;
 }
 
@@ -36,28 +36,28 @@ void TipsSceneLoader::Init(SceneLoader* parentLoader, engine::Widget& root) {
     auto title = loadingScreen->AddChild<engine::Text>("Title");
     GameStateServices::Localize(title, "text.descriptions.Loading");
     title->SetAnchors({0, 1}, {1, 1});
-    title->anchoredPosition = {0, -120};
-    title->sizeDelta = {0, 60};
+    title->SetAnchoredPosition({0, -120});
+    title->SetSizeDelta({0, 60});
     title->fontSize = 40;
     title->alignment = engine::TextAnchor::MiddleCenter;
     title->color = engine::Color{0.92f, 0.94f, 0.97f, 1};
 
     loadingBar = loadingScreen->AddChild<engine::Slider>("LoadingBar");
     loadingBar->SetAnchors({0.15f, 0}, {0.85f, 0});
-    loadingBar->anchoredPosition = {0, 210};
-    loadingBar->sizeDelta = {0, 26};
+    loadingBar->SetAnchoredPosition({0, 210});
+    loadingBar->SetSizeDelta({0, 26});
     loadingBar->color = engine::Color{0.18f, 0.20f, 0.24f, 1};
     loadingBar->interactable = false;
     auto fill = loadingBar->AddChild<engine::Image>("Fill");
     fill->color = engine::Color{0.93f, 0.55f, 0.13f, 1};
     fill->raycastTarget = false;
-    fill->sizeDelta = {0, 0};
+    fill->SetSizeDelta({0, 0});
     loadingBar->fillRect = fill;
 
     loadingInfo = loadingScreen->AddChild<engine::Text>("LoadingInfo");
     loadingInfo->SetAnchors({0.15f, 0}, {0.85f, 0});
-    loadingInfo->anchoredPosition = {0, 170};
-    loadingInfo->sizeDelta = {0, 36};
+    loadingInfo->SetAnchoredPosition({0, 170});
+    loadingInfo->SetSizeDelta({0, 36});
     loadingInfo->fontSize = 22;
     loadingInfo->alignment = engine::TextAnchor::MiddleCenter;
     loadingInfo->color = engine::Color{0.80f, 0.84f, 0.90f, 1};

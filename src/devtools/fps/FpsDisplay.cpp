@@ -24,9 +24,9 @@ FpsDisplay* FpsDisplay::Build() {
     display->canvas_ = engine::UiSystem::Main().CreateCanvas(kCanvasName, kSortingOrder);
     display->guiTextFps = display->canvas_->AddChild<engine::Text>("FpsText");
     display->guiTextFps->SetAnchors({0, 1}, {0, 1});
-    display->guiTextFps->pivot = {0, 1};
-    display->guiTextFps->anchoredPosition = {8, -8};
-    display->guiTextFps->sizeDelta = {120, 24};
+    display->guiTextFps->SetPivot({0, 1});
+    display->guiTextFps->SetAnchoredPosition({8, -8});
+    display->guiTextFps->SetSizeDelta({120, 24});
     display->guiTextFps->fontSize = 16;
     display->guiTextFps->richText = false;
     return display;

@@ -24,9 +24,9 @@ DebugStoryModules* DebugStoryModules::Build() {
     debug->canvas = engine::UiSystem::Main().CreateCanvas(kCanvasName, kSortingOrder);
     auto back = debug->canvas->AddChild<engine::Panel>("StoryModulesBack");
     back->SetAnchors({1, 1}, {1, 1});
-    back->pivot = {1, 1};
-    back->anchoredPosition = {-8, -64};
-    back->sizeDelta = {kWidth, kHeight};
+    back->SetPivot({1, 1});
+    back->SetAnchoredPosition({-8, -64});
+    back->SetSizeDelta({kWidth, kHeight});
     back->color = {0, 0, 0, 0.6f};
     // A long listing (many modules with their steps) scrolls in the box
     // instead of running out of it.

@@ -18,15 +18,15 @@ engine::Vector2 OffsetMax(const W& rt) {
 template <class W>
 void SetOffsetMin(W& rt, engine::Vector2 value) {
     engine::Vector2 shift = value - OffsetMin(rt);
-    rt.sizeDelta = rt.sizeDelta - shift;
-    rt.anchoredPosition = rt.anchoredPosition + engine::Vector2{shift.x * (1 - rt.pivot.x), shift.y * (1 - rt.pivot.y)};
+    rt.SetSizeDelta(rt.sizeDelta - shift);
+    rt.SetAnchoredPosition(rt.anchoredPosition + engine::Vector2{shift.x * (1 - rt.pivot.x), shift.y * (1 - rt.pivot.y)});
 }
 // The lower-left offset stays.
 template <class W>
 void SetOffsetMax(W& rt, engine::Vector2 value) {
     engine::Vector2 shift = value - OffsetMax(rt);
-    rt.sizeDelta = rt.sizeDelta + shift;
-    rt.anchoredPosition = rt.anchoredPosition + engine::Vector2{shift.x * rt.pivot.x, shift.y * rt.pivot.y};
+    rt.SetSizeDelta(rt.sizeDelta + shift);
+    rt.SetAnchoredPosition(rt.anchoredPosition + engine::Vector2{shift.x * rt.pivot.x, shift.y * rt.pivot.y});
 }
 
 template <class W>

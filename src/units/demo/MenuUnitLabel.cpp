@@ -16,7 +16,7 @@ void Collect(engine::Widget& widget, std::vector<engine::Widget*>& out) {
 }
 
 float Height(const engine::Widget& bar) { return bar.sizeDelta.y; }
-void SetHeight(engine::Widget& bar, float h) { bar.sizeDelta.y = h; }
+void SetHeight(engine::Widget& bar, float h) { bar.SetSizeDelta({bar.sizeDelta.x, h}); }
 
 }  // namespace
 

@@ -44,6 +44,9 @@ namespace fs = std::filesystem;
 using engine::Log;
 
 namespace {
+// A row: the flag's line, two lines each of the city's name and region, then
+// three of captions.
+constexpr float kRowHeight = 168;
 
 std::string T(std::string_view key) { return LEManager::Get(key); }
 
@@ -179,18 +182,11 @@ public:
     }
 };
 
-std::shared_ptr<engine::Text> Caption(engine::Widget& parent, const char* name, float size, engine::Vector2 from,
-                                      engine::Vector2 to) {
-    auto text = MenuLabel(parent, name, "", size, engine::TextAnchor::MiddleLeft);
-    text->SetAnchors(from, to);
-    text->sizeDelta = {0, 0};
-    return text;
-}
 }  // namespace
 
 void SavedGameTag::Build(engine::Widget& container, const SaveData& data) {
     const MenuListRow list = MenuListRow::Build(container, data.createNewSave ? std::string("NewSaveRow") : data.fileName,
-                                                64, [this] { PointerEnter(); }, [this] { PointerExit(); });
+                                                [this] { PointerEnter(); }, [this] { PointerExit(); });
     const std::shared_ptr<engine::Button>& row = list.button;
     root = row;
     button = row;
@@ -199,30 +195,44 @@ void SavedGameTag::Build(engine::Widget& container, const SaveData& data) {
     swipe->Stretch();
     entry = swipe;
     engine::Widget& part = *swipe;
-    cityName = Caption(part, "CityName", 20, {0.08f, 0.5f}, {0.45f, 1});
-    cityRegion = Caption(part, "Region", 15, {0.08f, 0}, {0.45f, 0.5f});
-    saveType = Caption(part, "Type", 16, {0.46f, 0.5f}, {0.70f, 1});
-    dutyNumber = Caption(part, "Duty", 15, {0.46f, 0}, {0.70f, 0.5f});
-    saveDate = Caption(part, "Date", 15, {0.71f, 0.5f}, {0.90f, 1});
-    progressText = Caption(part, "Progress", 15, {0.71f, 0}, {0.90f, 0.5f});
+    // Stacked lines across the row, the city's name and its region with two
+    // each for a long one; the duty count beside the flag, the delete button
+    // at the top right, the progress's text and bar sharing the last line.
+    dutyNumber = MenuListCaption(part, "Duty", 14, 8, 24, MenuListRow::kBesideFlag, 42);
+    cityName = MenuListCaption(part, "CityName", 17, 34, 40);
+    cityRegion = MenuListCaption(part, "Region", 14, 74, 34);
+    saveType = MenuListCaption(part, "Type", 14, 108, 18);
+    saveDate = MenuListCaption(part, "Date", 14, 126, 18);
+    progressText = MenuListCaption(part, "Progress", 14, 144, 18);
+    progressText->anchorMax.x = 0.5f;
     progressBar = part.AddChild<engine::Slider>("ProgressBar");
     progressBar->minValue = 0;
     progressBar->maxValue = 100;
     progressBar->interactable = false;
-    progressBar->SetAnchors({0.78f, 0.1f}, {0.90f, 0.35f});
-    progressBar->sizeDelta = {0, 0};
+    progressBar->SetAnchors({0.5f, 1}, {1, 1});
+    progressBar->pivot = {0, 1};
+    progressBar->sizeDelta = {-20, 10};
+    progressBar->anchoredPosition = {10, -148};
     deleteBtn = SmallButton(part, "DeleteBtn", "X");
-    deleteBtn->SetAnchors({0.92f, 0.2f}, {0.99f, 0.8f});
-    deleteBtn->sizeDelta = {0, 0};
+    deleteBtn->SetAnchors({1, 1}, {1, 1});
+    deleteBtn->pivot = {1, 1};
+    deleteBtn->sizeDelta = {28, 28};
+    deleteBtn->anchoredPosition = {-8, -6};
     makeNewSave = part.AddChild<engine::Widget>("MakeNewSave");
     makeNewSave->Stretch();
     auto newLabel = Label(*makeNewSave, "Text", 20);
     newLabel->SetText(T("text.descriptions.NewSave"));
-    newLabel->SetAnchors({0.03f, 0}, {0.54f, 1});
-    newLabel->sizeDelta = {0, 0};
+    newLabel->SetAnchors({0, 1}, {1, 1});
+    newLabel->pivot = {0, 1};
+    // The label over the row's middle, where a click on the row lands, the
+    // name's field under it.
+    newLabel->sizeDelta = {-20, 80};
+    newLabel->anchoredPosition = {10, -8};
     inputFieldSaveNameParentGO = makeNewSave->AddChild<engine::Widget>("SaveName");
-    inputFieldSaveNameParentGO->SetAnchors({0.56f, 0.2f}, {0.97f, 0.8f});
-    inputFieldSaveNameParentGO->sizeDelta = {0, 0};
+    inputFieldSaveNameParentGO->SetAnchors({0, 1}, {1, 1});
+    inputFieldSaveNameParentGO->pivot = {0, 1};
+    inputFieldSaveNameParentGO->sizeDelta = {-20, 40};
+    inputFieldSaveNameParentGO->anchoredPosition = {10, -96};
     inputFieldSaveName = inputFieldSaveNameParentGO->AddChild<engine::InputField>("InputField");
     InputFieldKeyBlocker::Attach(*inputFieldSaveName);
     inputFieldSaveName->Stretch();
@@ -238,8 +248,10 @@ void SavedGameTag::Build(engine::Widget& container, const SaveData& data) {
     makeNewSave->SetActive(false);
     unsupported = Label(part, "Unsupported", 14, engine::TextAnchor::MiddleRight);
     std::static_pointer_cast<engine::Text>(unsupported)->SetText(T("text.descriptions.SaveUnsupported"));
-    unsupported->SetAnchors({0.5f, 0}, {0.9f, 0.4f});
-    unsupported->sizeDelta = {0, 0};
+    unsupported->SetAnchors({0, 1}, {1, 1});
+    unsupported->pivot = {0, 1};
+    unsupported->sizeDelta = {-20, 18};
+    unsupported->anchoredPosition = {10, -144};
     unsupported->SetActive(false);
     trash = RowWidgets::TrashStrip(*row);
     swipe->trash.rectTrash = trash;
@@ -432,13 +444,15 @@ void SavedGameTag::PointerExit() {
 void PlayMenuPanelLoadGame::Build(engine::Widget& parent) {
     MenuListPanel list = MenuListPanel::Build(
         parent, "SavedGamesPanel", T(isSaveNotLoad ? "text.descriptions.Save game" : "text.descriptions.Load game"),
-        T("text.descriptions.NoSavedGames"), T("text.descriptions.Back"));
+        T("text.descriptions.NoSavedGames"), T("text.descriptions.Back"), kRowHeight);
     std::shared_ptr<engine::Panel> panel = list.panel;
     panelObject = panel;
     viewportConent = list.content;
     emptyNote = list.emptyNote;
     backButton = list.backButton;
     backButtonLayout = std::move(list.backLayout);
+    gridLayout = std::move(list.gridLayout);
+    panelWidth = std::move(list.panelWidth);
     showThatWeSaving = Label(*panel, "Saving", 18, engine::TextAnchor::MiddleRight);
     std::static_pointer_cast<engine::Text>(showThatWeSaving)->SetText(T("text.descriptions.Saving"));
     showThatWeSaving->SetAnchors({0.6f, 0}, {0.97f, 0});

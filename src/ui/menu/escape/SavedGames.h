@@ -15,6 +15,7 @@
 #include "start/GameSaves.h"
 #include "ui/toolkit/input/DeleteLabel.h"
 #include "ui/menu/play/PlayMenu.h"
+#include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 
 class LevelData;
 class SceneLoader;
@@ -98,6 +99,9 @@ private:
 class PlayMenuPanelLoadGame : public PlayMenuPanel {
 public:
     std::shared_ptr<engine::Widget> viewportConent;
+    // The list's grid and width for the screen's shape.
+    std::unique_ptr<GridLayoutAlignmentBaseOnOrientation> gridLayout;
+    std::unique_ptr<ScreenOrientationBehavior> panelWidth;
     std::shared_ptr<engine::Widget> showThatWeSaving;
     std::shared_ptr<engine::Text> emptyNote;
     bool isSaveNotLoad = false;

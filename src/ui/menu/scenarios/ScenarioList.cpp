@@ -35,6 +35,8 @@ namespace fs = std::filesystem;
 using engine::Log;
 
 namespace {
+// A row: the flag and date line, two lines of title, the region.
+constexpr float kRowHeight = 100;
 
 std::string Format(const std::string& pattern, const std::string& id) {
     std::string key = pattern;
@@ -64,18 +66,21 @@ std::string ScenarioTag::TitleScenario(const std::string& id) {
 }
 
 void ScenarioTag::Build(engine::Widget& container, const std::string& name) {
-    const MenuListRow list = MenuListRow::Build(container, name, 60, [this] { PointerEnter(); },
-                                                [this] { PointerExit(); });
+    const MenuListRow list = MenuListRow::Build(container, name, [this] { PointerEnter(); }, [this] { PointerExit(); });
     const std::shared_ptr<engine::Button>& row = list.button;
     root = row;
     button = row;
     flag = list.flag;
-    title = list.Caption("Title", 20, {0.08f, 0.5f}, {0.7f, 1});
-    region = list.Caption("Region", 15, {0.08f, 0}, {0.7f, 0.5f});
-    date = list.Caption("Date", 15, {0.7f, 0}, {0.88f, 1});
+    // The date beside the flag and the medal at the top right; the title
+    // under them has two lines for a long one in a narrow row.
+    date = list.Caption("Date", 14, 8, 24, MenuListRow::kBesideFlag, 42);
+    title = list.Caption("Title", 17, 36, 42);
+    region = list.Caption("Region", 14, 78, 18);
     auto medal = [&](const char* medalName, engine::Color color) {
         auto m = row->AddChild<engine::Image>(medalName);
-        m->SetAnchors({0.93f, 0.5f}, {0.93f, 0.5f});
+        m->SetAnchors({1, 1}, {1, 1});
+        m->pivot = {1, 1};
+        m->anchoredPosition = {-10, -7};
         m->sizeDelta = {26, 26};
         m->color = color;
         m->raycastTarget = false;
@@ -169,13 +174,15 @@ std::vector<std::string> PlayMenuPanelScenarios::ScenarioFolders() {
 void PlayMenuPanelScenarios::Build(engine::Widget& parent) {
     MenuListPanel list = MenuListPanel::Build(parent, "ScenariosPanel", LEManager::Get("text.descriptions.Scenarios"),
                                                     LEManager::Get("text.descriptions.NoScenarios"),
-                                                    LEManager::Get("text.descriptions.Back"));
+                                                    LEManager::Get("text.descriptions.Back"), kRowHeight);
     std::shared_ptr<engine::Panel> panel = list.panel;
     panelObject = panel;
     viewportConent = list.content;
     emptyNote = list.emptyNote;
     backButton = list.backButton;
     backButtonLayout = std::move(list.backLayout);
+    gridLayout = std::move(list.gridLayout);
+    panelWidth = std::move(list.panelWidth);
     panel->SetActive(false);
 }
 

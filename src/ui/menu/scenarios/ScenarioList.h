@@ -12,6 +12,7 @@
 
 #include "model/game/LevelDataEnums.h"
 #include "ui/menu/play/PlayMenu.h"
+#include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 
 class DistrictsData;
 class DistrictsViewScenarioPanel;
@@ -52,6 +53,9 @@ public:
 class PlayMenuPanelScenarios : public PlayMenuPanel {
 public:
     std::shared_ptr<engine::Widget> viewportConent;
+    // The list's grid and width for the screen's shape.
+    std::unique_ptr<GridLayoutAlignmentBaseOnOrientation> gridLayout;
+    std::unique_ptr<ScreenOrientationBehavior> panelWidth;
     std::shared_ptr<engine::Text> emptyNote;
     // The scenario folders to read (the folders of the scenario directory
     // when the panel starts).

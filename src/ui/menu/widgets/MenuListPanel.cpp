@@ -15,6 +15,25 @@ std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, co
     return MenuLabel(parent, name, text, size);
 }
 
+class ListPanelWidth : public ScreenOrientationBehavior {
+public:
+    explicit ListPanelWidth(std::shared_ptr<engine::Widget> own) : panel_(std::move(own)) {}
+    void OnPortraitOrientation() override {
+        panel_->anchorMin.x = 0;
+        panel_->anchorMax.x = 1;
+        panel_->sizeDelta.x = -40;
+        panel_->anchoredPosition.x = 0;
+    }
+    void OnLandscapeOrientation() override {
+        panel_->anchorMin.x = panel_->anchorMax.x = 0.5f;
+        panel_->sizeDelta.x = 900;
+        panel_->anchoredPosition.x = 0;
+    }
+
+private:
+    std::shared_ptr<engine::Widget> panel_;
+};
+
 class HoverButton : public engine::Button {
 public:
     using engine::Button::Button;
@@ -31,33 +50,40 @@ public:
 };
 }  // namespace
 
-MenuListRow MenuListRow::Build(engine::Widget& list, const std::string& name, float height,
-                               std::function<void()> onEnter, std::function<void()> onExit) {
+MenuListRow MenuListRow::Build(engine::Widget& list, const std::string& name, std::function<void()> onEnter,
+                               std::function<void()> onExit) {
     auto row = list.AddChild<HoverButton>(name);
     row->color = {0.14f, 0.19f, 0.27f, 1};
-    row->layoutElement.preferredHeight = height;
     row->onEnter = std::move(onEnter);
     row->onExit = std::move(onExit);
     MenuListRow out;
     out.button = row;
     out.flag = row->AddChild<engine::Image>("Flag");
-    out.flag->SetAnchors({0, 0.5f}, {0, 0.5f});
+    out.flag->SetAnchors({0, 1}, {0, 1});
+    out.flag->pivot = {0, 1};
     out.flag->sizeDelta = {36, 24};
-    out.flag->anchoredPosition = {28, 0};
+    out.flag->anchoredPosition = {10, -8};
     out.flag->raycastTarget = false;
     return out;
 }
 
-std::shared_ptr<engine::Text> MenuListRow::Caption(const char* name, float size, engine::Vector2 from,
-                                                   engine::Vector2 to) const {
-    auto text = MenuLabel(*button, name, "", size, engine::TextAnchor::MiddleLeft);
-    text->SetAnchors(from, to);
-    text->sizeDelta = {0, 0};
+std::shared_ptr<engine::Text> MenuListCaption(engine::Widget& parent, const char* name, float size, float top,
+                                              float height, float left, float right) {
+    auto text = MenuLabel(parent, name, "", size, engine::TextAnchor::MiddleLeft);
+    text->SetAnchors({0, 1}, {1, 1});
+    text->pivot = {0, 1};
+    text->sizeDelta = {-(left + right), height};
+    text->anchoredPosition = {left, -top};
     return text;
 }
 
+std::shared_ptr<engine::Text> MenuListRow::Caption(const char* name, float size, float top, float height, float left,
+                                                   float right) const {
+    return MenuListCaption(*button, name, size, top, height, left, right);
+}
+
 MenuListPanel MenuListPanel::Build(engine::Widget& parent, const char* name, const std::string& title,
-                                   const std::string& emptyNote, const std::string& back) {
+                                   const std::string& emptyNote, const std::string& back, float rowHeight) {
     MenuListPanel out;
     out.panel = parent.AddChild<engine::Panel>(name);
     out.panel->color = kPanel;
@@ -76,13 +102,19 @@ MenuListPanel MenuListPanel::Build(engine::Widget& parent, const char* name, con
     out.content->SetAnchors({0, 1}, {1, 1});
     out.content->pivot = {0.5f, 1};
     out.content->sizeDelta = {0, 0};
-    auto& column = out.content->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = 6;
-    column.padding = {6, 6, 6, 6};
-    column.childControlWidth = column.childControlHeight = true;
-    column.childForceExpandWidth = true;
-    column.childForceExpandHeight = false;
+    // No side padding: the cells take the list's width less 5 (one column) or
+    // its quarter less 5 (four), and the 6-pixel gaps fit in what that leaves.
+    auto& grid = out.content->SetLayoutGroup<engine::GridLayoutGroup>();
+    grid.cellSize = {860, rowHeight};
+    grid.spacing = {6, 6};
+    grid.padding = {0, 0, 6, 6};
     out.content->verticalFit = engine::FitMode::PreferredSize;
+    out.gridLayout = std::make_unique<GridLayoutAlignmentBaseOnOrientation>(out.content);
+    out.gridLayout->canvasRectTransform = out.content.get();
+    out.gridLayout->gridLayout = &grid;
+    out.gridLayout->Start();
+    out.panelWidth = std::make_unique<ListPanelWidth>(out.panel);
+    out.panelWidth->Start();
     scroll->content = out.content;
     out.emptyNote = Label(*out.panel, "EmptyNote", emptyNote, 18);
     out.emptyNote->Stretch(20, 70, 20, 70);

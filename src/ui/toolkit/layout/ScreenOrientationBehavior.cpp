@@ -359,11 +359,15 @@ void GridLayoutAlignmentBaseOnOrientation::FitCells() {
     const float share = DeviceOrientationManager::IsCurrentOrientationPortrait() ? 1.0f : 0.25f;
     gridLayout->cellSize.x = w * share - 5;
 }
+// The cells are fitted on a turn too: a rectangle that keeps its size across
+// the turn would keep the other shape's columns.
 void GridLayoutAlignmentBaseOnOrientation::OnPortraitOrientation() {
     if (gridLayout) gridLayout->childAlignment = engine::TextAnchor::UpperLeft;
+    if (lastSize_.x >= 0) FitCells();
 }
 void GridLayoutAlignmentBaseOnOrientation::OnLandscapeOrientation() {
     if (gridLayout) gridLayout->childAlignment = engine::TextAnchor::MiddleCenter;
+    if (lastSize_.x >= 0) FitCells();
 }
 
 // Two single-precision values of the layout's portrait form, kept as they are.

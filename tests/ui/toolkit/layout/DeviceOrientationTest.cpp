@@ -372,6 +372,8 @@ TEST_F(LayoutTest, AGridTakesOneColumnInPortraitAndFourInLandscapeWhenItsSizeCha
     canvas->Layout({600, 880});
     engine::UiSystem::Main().Update(1.0f / 60);
     EXPECT_FLOAT_EQ(grid.cellSize.x, 595);
+    DeviceOrientationManager::SetCurrentOrientation(O::LandscapeLeft);
+    EXPECT_FLOAT_EQ(grid.cellSize.x, 145) << "a turn that keeps the size fits the other shape's cells";
 }
 
 TEST_F(LayoutTest, TheLoadingScreenBackButtonsAndVideosSwitchTheirForms) {
