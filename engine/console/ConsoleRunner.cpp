@@ -65,6 +65,13 @@ public:
         return lines_[next_++];
     }
     bool Ended() const override { return next_ >= lines_.size(); }
+    bool MayReadLog() const override {
+        for (std::size_t i = next_; i < lines_.size(); ++i) {
+            const std::string line = Trim(lines_[i]);
+            if (line.rfind("#expect-log", 0) == 0 || line.rfind("#wait-log", 0) == 0) return true;
+        }
+        return false;
+    }
 
 private:
     std::vector<std::string> lines_;
@@ -135,14 +142,22 @@ ConsoleRunner::ConsoleRunner(Console& console, std::unique_ptr<ConsoleLineSource
         if (t_runnerLogging) return;
         std::lock_guard lock(mutex_);
         bool allowed = false;
-        if (record.level == LogLevel::Error)
+        if (record.level == LogLevel::Error) {
             for (ExpectedError& e : expectedErrors_)
                 if (e.pattern.Search(record.message)) allowed = e.seen = true;
+        } else if (!keepPlainLines_) {
+            return;
+        }
         window_.push_back(Line{record.level, record.message, allowed});
     });
 }
 
 ConsoleRunner::~ConsoleRunner() { Log::RemoveSink(sinkId_); }
+
+std::size_t ConsoleRunner::KeptLines() const {
+    std::lock_guard lock(mutex_);
+    return window_.size();
+}
 
 void ConsoleRunner::BeginFrame(double engineTime, bool laterPart) {
     now_ = engineTime;
@@ -184,9 +199,10 @@ void ConsoleRunner::BeginFrame(double engineTime, bool laterPart) {
         if (line[0] == '#') {
             if (line.size() == 1 || line[1] == ' ' || line[1] == '\t') continue;  // a comment
             Directive(line);
-            return;
+        } else {
+            RunCommand(line);
         }
-        RunCommand(line);
+        keepPlainLines_ = waitLog_.has_value() || source_->MayReadLog();
         return;
     }
 }

@@ -71,6 +71,9 @@ public:
     virtual std::optional<std::string> Next() = 0;
     // No line will ever come again.
     virtual bool Ended() const = 0;
+    // Whether a line still to come may read the log (an #expect-log or a
+    // #wait-log); a source that cannot tell says it may.
+    virtual bool MayReadLog() const { return true; }
 };
 
 // The lines of a script, all ready at once.
@@ -101,6 +104,9 @@ public:
     // application calls it after every layout pass); each distinct line fails
     // the run once, unless an #expect-error pattern of the script names it.
     void ReportLayoutFaults(const std::vector<std::string>& faults);
+
+    // Log lines the runner holds for its expectations and its judgement.
+    std::size_t KeptLines() const;
 
     bool Failed() const { return failures_ > 0; }
     int Failures() const { return failures_; }
@@ -165,6 +171,10 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<Line> window_;  // log lines since the previous #expect-log
+    // Lines other than errors are kept only while a directive may still read
+    // them: a long game after the script's last expectation would otherwise
+    // keep every line it logged.
+    std::atomic<bool> keepPlainLines_{true};
     struct ExpectedError {
         LogPattern pattern;
         std::string text;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 
 namespace {
 
@@ -73,10 +74,30 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The sources the quit still has to stop, each with its subscription. A
+// source stopped before the quit (its owner cancelled it, as a portrait does
+// when it goes) is dropped at the next mark: every portrait the game ever
+// showed would otherwise stay subscribed until the quit.
+struct QuitWatch {
+    std::stop_source source;
+    engine::Subscription subscription;
+};
+
+std::vector<QuitWatch>& Watched() {
+    static std::vector<QuitWatch> watched;
+    return watched;
+}
+
+}  // namespace
+
 void CancellationTokenSourceExtensions::MarkAsAppCancellationsToken(std::stop_source cancellationTokenSource) {
-    engine::Engine::onApplicationQuit
-        .Subscribe([source = std::move(cancellationTokenSource)]() mutable { source.request_stop(); })
-        .Release();
+    std::vector<QuitWatch>& watched = Watched();
+    std::erase_if(watched, [](const QuitWatch& w) { return w.source.stop_requested() || !w.subscription.Connected(); });
+    engine::Subscription subscription =
+        engine::Engine::onApplicationQuit.Subscribe([source = cancellationTokenSource]() mutable { source.request_stop(); });
+    watched.push_back(QuitWatch{std::move(cancellationTokenSource), std::move(subscription)});
 }
 
 AppCancellationTokenSource::AppCancellationTokenSource() {

@@ -11,8 +11,8 @@
 
 namespace CancellationTokenSourceExtensions {
 // Cancels the source when the application quits (the engine's
-// onApplicationQuit; main thread). The subscription is never removed, so the
-// source's state stays referenced until then.
+// onApplicationQuit; main thread). The source's state stays referenced until
+// then, or until a later mark finds it already stopped.
 void MarkAsAppCancellationsToken(std::stop_source cancellationTokenSource);
 }  // namespace CancellationTokenSourceExtensions
 

@@ -118,6 +118,45 @@ TEST(ConsoleRunner, JudgesTheRun) {
     }
 }
 
+// A long game after the script's last expectation logs on and on: the runner
+// keeps what a directive may still read and the errors it judges, no more.
+TEST(ConsoleRunner, KeepsOnlyTheLogLinesItMayStillRead) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        bool plainLinesKept;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"no expectation after the wait", {"#expect-log ^start$", "#wait-frames 20"}, false, 0},
+        {"an error after the last expectation still fails", {"#wait-frames 20", "Oops late"}, false, 1},
+        {"an expectation after the wait", {"#wait-frames 20", "#expect-log ^line 3$"}, true, 0},
+        {"a wait for a line after the wait", {"#wait-frames 20", "#wait-log ^line 5$"}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Console console;
+        Game game;
+        console.RegisterObject(game);
+        std::optional<int> quit;
+        ConsoleRunner runner(console, MakeScriptLineSource(c.lines), [&quit](int code) { quit = code; });
+        Log::Info("start");
+        std::size_t keptDuringWait = 0;
+        for (int frame = 0; frame < 40 && !quit; ++frame) {
+            runner.BeginFrame(frame * 0.1);
+            for (int i = 0; i < 10; ++i) Log::Info("line " + std::to_string(i));
+            if (frame == 15) keptDuringWait = runner.KeptLines();
+        }
+        runner.Finish();
+        if (c.plainLinesKept)
+            EXPECT_GE(keptDuringWait, 150u);
+        else
+            EXPECT_LE(keptDuringWait, 1u);
+        EXPECT_EQ(runner.ExitCode(quit.value_or(0)), c.exitCode);
+    }
+}
+
 // The pointer goes to the centre the application locates for a name path;
 // a path it cannot place, and a picture without a window, fail the run.
 TEST(ConsoleRunner, WidgetAndScreenshotDirectives) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <stdexcept>
 #include <thread>
 
@@ -47,6 +48,26 @@ TEST_F(AppQuitTest, QuitCancelsEverySourceMadeSinceStartUp) {
     EXPECT_TRUE(longDelay.IsCancellationRequested());
     EXPECT_TRUE(alreadyCancelled.IsCancellationRequested());
     EXPECT_EQ(callbacks, 1);
+}
+
+// Portraits make a source each and cancel it when they go: a long game makes
+// thousands, and the quit must not keep one subscription for every one.
+TEST_F(AppQuitTest, CancelledSourcesLeaveNothingForTheQuit) {
+    AppCancellationTokenSource kept;
+    const std::size_t before = engine::Engine::onApplicationQuit.SubscriberCount();
+    for (int i = 0; i < 200; ++i) {
+        AppCancellationTokenSource gone;
+        gone.Cancel();
+    }
+    {
+        AppCancellationTokenSource delayed(std::chrono::milliseconds(3600 * 1000));
+        delayed.Cancel();
+    }
+    EXPECT_LE(engine::Engine::onApplicationQuit.SubscriberCount(), before + 1);
+
+    engine::Engine::RequestQuit();
+    engine::Engine::Shutdown();
+    EXPECT_TRUE(kept.IsCancellationRequested());
 }
 
 TEST(AsyncTask, CompletesOnceAndReportsItsOutcome) {
