@@ -113,6 +113,49 @@ TEST(TestPlayerOrdersTest, AReturnOrderReachesTheSquad) {
     }
 }
 
+// A squad the player sends to a scene the dispatchers' rules left alone is
+// kept from the rules while it is on its way: their next pass, which had not
+// offered it that scene, called it back to its post, so the scene went
+// unanswered. Arrived, sent elsewhere, or its scene gone, it is theirs again.
+TEST(TestPlayerOrdersTest, ASquadSentToAStandingSceneIsKeptFromTheRulesOnItsWay) {
+    struct FakeScene {
+        std::vector<int*> onWay;
+    };
+    struct HoldCase {
+        const char* name;
+        bool onWay;
+        bool onMap;
+        bool held;
+    };
+    const std::vector<HoldCase> cases = {
+        {"on its way", true, true, true},
+        {"arrived or sent elsewhere", false, true, false},
+        {"its scene gone from the map", true, false, false},
+    };
+    for (const HoldCase& c : cases) {
+        int sent = 0, other = 0;
+        FakeScene scene;
+        if (c.onWay) scene.onWay = {&other, &sent};
+        std::vector<FakeScene*> onMap;
+        if (c.onMap) onMap.push_back(&scene);
+        std::vector<std::pair<const int*, FakeScene*>> sentTo = {{&sent, &scene}};
+        int followed = 0;
+        const auto onWayOf = [&followed](FakeScene& s) -> const std::vector<int*>& {
+            ++followed;
+            return s.onWay;
+        };
+        EXPECT_EQ(TestPlayer::HeldToScene<int>(&sent, sentTo, onMap, onWayOf), c.held) << c.name;
+        // Forgotten once released: a later pass does not hold it again.
+        EXPECT_EQ(sentTo.size(), c.held ? 1u : 0u) << c.name;
+        // A scene off the map is never followed (it may be gone).
+        if (!c.onMap) {
+            EXPECT_EQ(followed, 0) << c.name;
+        }
+        // Only the squad the player sent is held, not another on the way.
+        EXPECT_FALSE(TestPlayer::HeldToScene<int>(&other, sentTo, onMap, onWayOf)) << c.name;
+    }
+}
+
 // The add-districts map takes a click through its camera, which reads the
 // press in its frame's update: the player's click, fed from its routine, must
 // meet that reading (fed after it, the press was gone before the next frame's,

@@ -317,6 +317,10 @@ private:
     // Squads called back from a standing scene, and the scene (compared,
     // never followed).
     std::vector<std::pair<const Unit*, const Scene*>> calledBack_;
+    // Squads the player sent to a standing scene, and the scene: while one
+    // is on its way there the rules give it no order (they had not offered
+    // it that scene, so their next pass would call it back to its post).
+    std::vector<std::pair<const Unit*, ISceneMarker*>> sentTo_;
     // Squads seen idle on a scene's site, with the duty time first seen so:
     // a squad just arrived has nobody out yet, so only one idle for a while
     // has nothing it can do there.
@@ -1056,6 +1060,7 @@ private:
         helped_.clear();
         resting_.clear();
         calledBack_.clear();
+        sentTo_.clear();
         idleSince_.clear();
         PlanLooks();
         float lastTime = -1;
@@ -1299,11 +1304,22 @@ private:
                 // leaves the squad free for the next scene.
                 if (!sent) continue;
                 std::erase(units, nearest);
+                sentTo_.emplace_back(nearest, marker);
                 Log::Info(fmt::format("Test player sends {0} to the standing scene {1}", nearest->squad->Name,
                                       scene->SceneId()));
             }
         }
         idleSince_ = std::move(idle);
+    }
+
+    bool HeldToScene(const Unit* unit) {
+        // A marker that is no scene has nobody on its way.
+        static const std::vector<Unit*> nobody;
+        return TestPlayer::HeldToScene(unit, sentTo_, DutyServices::Incidents().Scenes(),
+                                       [](ISceneMarker& marker) -> const std::vector<Unit*>& {
+                                           auto* scene = dynamic_cast<Scene*>(&marker);
+                                           return scene ? scene->unitsOnWay() : nobody;
+                                       });
     }
 
     // Picks up a ringing call and answers it; true while a call is on.
@@ -1351,6 +1367,7 @@ private:
                 if (resting->second > TimeController::TimeSinceDutyStart()) continue;
                 resting_.erase(resting);
             }
+            if (HeldToScene(unit)) continue;
             if (view) pool_.AddUnit(view);
         }
         for (ISceneMarker* marker : DutyServices::Incidents().Scenes())

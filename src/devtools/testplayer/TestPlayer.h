@@ -11,7 +11,9 @@
 // still stands open an hour after its time (a warning names its scenes).
 // Each duty's end logs the process's memory, which the census runs compare.
 // It holds its run on the scene loader, which outlives the scenes it loads.
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -34,4 +36,19 @@ struct TestPlayer {
     // Gives a return order (to base, or to the post the squad's dispatcher
     // gave it); false when nothing was queued or the order is no return.
     static bool SendBack(const UnitSceneScore& order);
+    // Whether a squad the player sent to a standing scene is still on its way
+    // there, so the dispatchers' rules (which had not offered it that scene,
+    // and would call it back to its post) give it no order. Sent squads that
+    // arrived or went elsewhere, or whose scene left the map, are forgotten;
+    // a scene is looked up among those on the map before onWay follows it.
+    template <class U, class S, class OnWay>
+    static bool HeldToScene(const U* unit, std::vector<std::pair<const U*, S*>>& sent, const std::vector<S*>& onMap,
+                            OnWay onWay) {
+        std::erase_if(sent, [&](const std::pair<const U*, S*>& s) {
+            if (std::find(onMap.begin(), onMap.end(), s.second) == onMap.end()) return true;
+            const auto& way = onWay(*s.second);
+            return std::find(way.begin(), way.end(), s.first) == way.end();
+        });
+        return std::any_of(sent.begin(), sent.end(), [unit](const auto& s) { return s.first == unit; });
+    }
 };
