@@ -28,6 +28,15 @@
 #include "foundation/assets/TmpTextResorces.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/catalogue/IncidentTypes.h"
+#include "incidents/IncidentsServices.h"
+#include "incidents/live/IIncidentCallWindow.h"
+#include "incidents/live/IncidentElements.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/live/IncidentScene.h"
+#include "incidents/generation/LocationProviders.h"
+#include "calls/window/CallWindowIncidents.h"
+#include "calls/window/CallWindowServices.h"
+#include "tests/incidents/IncidentsTestSupport.h"
 #include "tests/calls/CallsTestSupport.h"
 #include "app/loading/LoadingProgress.h"
 #include "citybuilder/geometry/MeshAddOns.h"
@@ -316,6 +325,80 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
     }
 }
 
+// Every kind placed at one spot: the scripts, not the places, are checked.
+class AnyPlace : public ILocationProvider {
+public:
+    std::optional<Location> GetPOI(PoiType) override { return Location(nullptr, engine::Vector3{}, nullptr); }
+    std::shared_ptr<NavConnection> GetRoadAtPosition(engine::Vector3) override { return nullptr; }
+};
+
+// The game's conversation for each built call; the window's actions (no
+// window is open) are taken as said, a right answer counted as when the call
+// is shown.
+class ShownCallWindow : public IIncidentCallWindow {
+public:
+    explicit ShownCallWindow(IIncidentCallWindow& game) : game_(game) {}
+    std::shared_ptr<IIncidentConversation> NewConversation(const IncidentType& type) override {
+        return game_.NewConversation(type);
+    }
+    void HangUp() override {}
+    void HangUpWithSetLocation() override {}
+    void SetLocation() override {}
+    void PlayBackgroundSound(const std::string&) override {}
+    void SetBackgroundSound(const std::string&, const std::string&) override {}
+    bool IncreaseCorrectAnswer() override { return true; }
+    void EndCurrentConversation() override {}
+
+private:
+    IIncidentCallWindow& game_;
+};
+
+class CallLineScriptsTest : public CallContentTest {
+protected:
+    SeamSwap<decltype(IncidentsServices::callWindow)> keptCallWindow_{IncidentsServices::callWindow};
+    SeamSwap<decltype(CallWindowServices::incidents)> keptIncidents_{CallWindowServices::incidents};
+};
+
+// A line's end script runs only when the line is said in a duty, on the
+// call's built incident: a script naming an element the call lacks, or an
+// action the window does not know, shows only there as a logged error. Each
+// line's script is run here on its call's incident as the window runs it.
+TEST_F(CallLineScriptsTest, EveryLinesEndScriptRunsOnItsBuiltCallWithoutAnError) {
+    incidentstest::InstallNames();
+    CallWindowIncidents::Install();
+    ShownCallWindow window(*IncidentsServices::callWindow);
+    IncidentsServices::callWindow = &window;
+    int switched = 0;
+    for (const auto& [id, dir] : PackagedCalls()) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(scheduler->TryToLoadConversation(id, kData + "/" + dir + "/" + id + "/", false), "");
+        const std::shared_ptr<IncidentType> type = scheduler->allConversations.at(id);
+        auto built = std::make_shared<IncidentInstance::Response>();
+        IncidentInstance::Builder builder(type, std::make_shared<QuorvaneExpressions>());
+        builder.SetLocationProvider(std::make_shared<AnyPlace>());
+        engine::Routine build = builder.Build(built, false);
+        while (build.Step()) {
+        }
+        const std::shared_ptr<IncidentInstance> incident = built->responseObject;
+        ASSERT_TRUE(incident && !incident->Failed());
+        for (const auto& option : type->dialog->options) {
+            if (!option || option->actionOnEnd.raw.empty()) continue;
+            std::vector<bool> before;
+            for (const auto& scene : incident->Scenes)
+                for (const auto& item : scene->onsiteItems) before.push_back(item->isActive);
+            log.Clear();
+            incident->Exec(incident, option->actionOnEnd);
+            EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u)
+                << "line " << option->id << ": " << option->actionOnEnd.raw << "\n"
+                << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
+            std::size_t at = 0;
+            for (const auto& scene : incident->Scenes)
+                for (const auto& item : scene->onsiteItems) switched += !before[at++] && item->isActive;
+        }
+    }
+    EXPECT_GT(switched, 0) << "no line switches on an element of its scene: the check reads nothing";
+}
+
 // Packaged Monaco loaded as the game loads it, with its water districts.
 class CallsInMonacoTest : public fixture::UserFolderFixture {
 protected:
@@ -333,11 +416,11 @@ protected:
     SeamSwap<decltype(MapRootServices::water)> keptWater_{MapRootServices::water};
     SeamSwap<decltype(MapRootServices::city)> keptCity_{MapRootServices::city};
 
-    // The point kinds of every district of packaged Monaco, by district name.
-    std::map<std::string, std::set<PoiType>> DistrictKinds() {
+    // The point kinds of every district of a packaged city, by district name.
+    std::map<std::string, std::set<PoiType>> DistrictKinds(const std::string& city = "monaco") {
         static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
         std::map<std::string, std::set<PoiType>> kinds;
-        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts("monaco");
+        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts(city);
         EXPECT_TRUE(monaco);
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         auto game = std::make_shared<LevelData>();
@@ -410,6 +493,31 @@ TEST_F(CallsInMonacoTest, EveryCallHasADistrictWithItsKindsAndEveryDrawnIncident
             continue;
         EXPECT_EQ(calls.count("c_" + id.substr(4)), 1u) << "the drawn type " << id << " has no call";
     }
+}
+
+// A landlocked city: a call rings there unless one of its scenes needs the
+// sea or its shore; every call that needs land only has a district there.
+class CallsInLiechtensteinTest : public CallsInMonacoTest {};
+
+TEST_F(CallsInLiechtensteinTest, EveryCallOnLandHasADistrictWithItsKinds) {
+    const std::map<std::string, std::set<PoiType>> districts = DistrictKinds("liechtenstein");
+    ASSERT_GE(districts.size(), 5u);
+    const std::set<PoiType> sea{PoiType::COASTLINE, PoiType::WATER_COAST, PoiType::WATER_DEEP, PoiType::WATER_SEA,
+                                PoiType::PORT, PoiType::BEACH};
+    ScenarioConversations scheduler(QuorvaneExpressions::EMPTY_FUNC_LIB());
+    int onLand = 0;
+    for (const auto& [id, dir] : PackagedCalls()) {
+        ASSERT_EQ(scheduler.TryToLoadConversation(id, kData + "/" + dir + "/" + id + "/", false), "");
+        const std::vector<PoiType> needed = scheduler.allConversations.at(id)->GetPOIRequired();
+        if (std::any_of(needed.begin(), needed.end(), [&sea](PoiType kind) { return sea.count(kind) > 0; })) continue;
+        ++onLand;
+        const bool placed = std::any_of(districts.begin(), districts.end(), [&needed](const auto& district) {
+            return std::all_of(needed.begin(), needed.end(),
+                               [&district](PoiType kind) { return district.second.count(kind) > 0; });
+        });
+        EXPECT_TRUE(placed) << id << " has no Liechtenstein district with the kinds of all its scenes";
+    }
+    EXPECT_GT(onLand, 0);
 }
 
 }  // namespace
