@@ -1,7 +1,9 @@
 // The packaged calls: every call file and every call the configuration names
-// loads, has a district of packaged Monaco with the point kinds its scenes
-// need, and has a conversation that the call window can walk to its end; every incident type the generators draw has
-// its call; the English texts are those of the files.
+// loads, has a district of packaged Monaco (and, unless it needs the sea, of
+// Liechtenstein) with the point kinds its scenes need, has a conversation that
+// the call window can walk to its end and line scripts that run on its built
+// incident; every incident type the generators draw has its call; the English
+// texts are those of the files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
