@@ -333,12 +333,12 @@ protected:
     SeamSwap<decltype(MapRootServices::water)> keptWater_{MapRootServices::water};
     SeamSwap<decltype(MapRootServices::city)> keptCity_{MapRootServices::city};
 
-    // The point kinds of every district of packaged Monaco, by district name.
-    std::map<std::string, std::set<PoiType>> DistrictKinds() {
+    // The point kinds of every district of a packaged city, by district name.
+    std::map<std::string, std::set<PoiType>> DistrictKinds(const std::string& city = "monaco") {
         static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
         std::map<std::string, std::set<PoiType>> kinds;
-        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts("monaco");
-        EXPECT_TRUE(monaco);
+        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts(city);
+        EXPECT_TRUE(monaco) << city;
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         auto game = std::make_shared<LevelData>();
         game->districtsData = monaco;
@@ -409,6 +409,27 @@ TEST_F(CallsInMonacoTest, EveryCallHasADistrictWithItsKindsAndEveryDrawnIncident
         if (id.rfind("rep_", 0) != 0 || !type || !(type->popularity > 0) || type->stage != 1 || type->lastDuty > 0)
             continue;
         EXPECT_EQ(calls.count("c_" + id.substr(4)), 1u) << "the drawn type " << id << " has no call";
+    }
+}
+
+// Liechtenstein has no sea: a call whose scenes need no sea-side kind rings
+// there too, so some district of it holds all its kinds (the game drops a
+// call no district can place, "Map doesn't contain POI for call ...").
+TEST_F(CallsInMonacoTest, EveryCallAwayFromTheSeaHasALiechtensteinDistrictWithItsKinds) {
+    const std::map<std::string, std::set<PoiType>> districts = DistrictKinds("liechtenstein");
+    ASSERT_FALSE(districts.empty());
+    const std::set<PoiType> seaSide{PoiType::BEACH,       PoiType::COASTLINE,  PoiType::PORT,
+                                    PoiType::WATER_COAST, PoiType::WATER_DEEP, PoiType::WATER_SEA};
+    ScenarioConversations scheduler(QuorvaneExpressions::EMPTY_FUNC_LIB());
+    for (const auto& [id, dir] : PackagedCalls()) {
+        ASSERT_EQ(scheduler.TryToLoadConversation(id, kData + "/" + dir + "/" + id + "/", false), "");
+        const std::vector<PoiType> needed = scheduler.allConversations.at(id)->GetPOIRequired();
+        if (std::any_of(needed.begin(), needed.end(), [&](PoiType kind) { return seaSide.count(kind) > 0; })) continue;
+        const bool placed = std::any_of(districts.begin(), districts.end(), [&needed](const auto& district) {
+            return std::all_of(needed.begin(), needed.end(),
+                               [&district](PoiType kind) { return district.second.count(kind) > 0; });
+        });
+        EXPECT_TRUE(placed) << id << " has no Liechtenstein district with the kinds of all its scenes";
     }
 }
 
