@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,6 +29,7 @@
 #include "foundation/assets/TmpTextResorces.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/catalogue/IncidentTypes.h"
+#include "incidents/live/IncidentInstance.h"
 #include "tests/calls/CallsTestSupport.h"
 #include "app/loading/LoadingProgress.h"
 #include "citybuilder/geometry/MeshAddOns.h"
@@ -192,6 +194,28 @@ TEST(CallScripts, EveryOpinionEffectNamesItsFieldAndAWholeNumber) {
         }
     }
     EXPECT_GT(seen, 0) << "no packaged call changes an opinion: the check reads nothing";
+}
+
+// An unknown action word in a call's script only logs an error when its line
+// comes, mid-duty: every `Action('...')` of a call file is one the game knows.
+TEST(CallScripts, EveryActionNamesAWordTheGameKnows) {
+    EXPECT_TRUE(IncidentInstance::IsKnownAction("SetLocation"));
+    EXPECT_FALSE(IncidentInstance::IsKnownAction("setlocations"));
+    const std::string call = "Action('";
+    int seen = 0;
+    for (const auto& [id, dir] : PackagedCalls()) {
+        std::ifstream in(kData + "/" + dir + "/" + id + "/" + id + ".xml");
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+            // "AddAAR(" and the like end in other letters; only a bare Action counts.
+            if (at > 0 && std::isalnum(static_cast<unsigned char>(text[at - 1]))) continue;
+            const std::size_t from = at + call.size();
+            const std::string word = text.substr(from, text.find('\'', from) - from);
+            ++seen;
+            EXPECT_TRUE(IncidentInstance::IsKnownAction(word)) << id << ": Action('" << word << "')";
+        }
+    }
+    EXPECT_GT(seen, 0) << "no packaged call names an action: the check reads nothing";
 }
 
 TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWalked) {
