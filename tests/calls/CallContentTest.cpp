@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -203,6 +204,28 @@ TEST(CallScripts, EveryOpinionEffectNamesItsFieldAndAWholeNumber) {
         }
     }
     EXPECT_GT(seen, 0) << "no packaged call changes an opinion: the check reads nothing";
+}
+
+// An unknown action word in a call's script only logs an error when its line
+// comes, mid-duty: every `Action('...')` of a call file is one the game knows.
+TEST(CallScripts, EveryActionNamesAWordTheGameKnows) {
+    EXPECT_TRUE(IncidentInstance::IsKnownAction("SetLocation"));
+    EXPECT_FALSE(IncidentInstance::IsKnownAction("setlocations"));
+    const std::string call = "Action('";
+    int seen = 0;
+    for (const auto& [id, dir] : PackagedCalls()) {
+        std::ifstream in(kData + "/" + dir + "/" + id + "/" + id + ".xml");
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+            // "AddAAR(" and the like end in other letters; only a bare Action counts.
+            if (at > 0 && std::isalnum(static_cast<unsigned char>(text[at - 1]))) continue;
+            const std::size_t from = at + call.size();
+            const std::string word = text.substr(from, text.find('\'', from) - from);
+            ++seen;
+            EXPECT_TRUE(IncidentInstance::IsKnownAction(word)) << id << ": Action('" << word << "')";
+        }
+    }
+    EXPECT_GT(seen, 0) << "no packaged call names an action: the check reads nothing";
 }
 
 TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWalked) {
@@ -423,7 +446,7 @@ protected:
         static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
         std::map<std::string, std::set<PoiType>> kinds;
         std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts(city);
-        EXPECT_TRUE(monaco);
+        EXPECT_TRUE(monaco) << city;
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         auto game = std::make_shared<LevelData>();
         game->districtsData = monaco;
