@@ -1,10 +1,12 @@
 // The packaged calls: every call file and every call the configuration names
-// loads, has a district of packaged Monaco with the point kinds its scenes
+// loads, has a district of packaged Monaco (and, unless it is a call of the sea,
+// of Liechtenstein) with the point kinds its scenes
 // need, and has a conversation that the call window can walk to its end; every incident type the generators draw has
 // its call; the English texts are those of the files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,6 +30,7 @@
 #include "foundation/assets/TmpTextResorces.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/catalogue/IncidentTypes.h"
+#include "incidents/live/IncidentInstance.h"
 #include "tests/calls/CallsTestSupport.h"
 #include "app/loading/LoadingProgress.h"
 #include "citybuilder/geometry/MeshAddOns.h"
@@ -194,6 +197,85 @@ TEST(CallScripts, EveryOpinionEffectNamesItsFieldAndAWholeNumber) {
     EXPECT_GT(seen, 0) << "no packaged call changes an opinion: the check reads nothing";
 }
 
+// A script that names a scene finds it only when its line or scene ends, mid-duty:
+// a report for a missing scene throws, a missing scene to spawn logs an error and
+// the caller's second casualty never appears. Each named scene is one of the
+// call's own (a spawn may also take one of the shared generic scenes).
+TEST(CallScripts, EveryScriptNamesASceneOfItsCall) {
+    auto sceneIds = [](const std::string& text) {
+        std::set<std::string> ids;
+        const std::string tag = "<scene id=\"";
+        for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1)) {
+            const std::size_t from = at + tag.size();
+            ids.insert(text.substr(from, text.find('"', from) - from));
+        }
+        return ids;
+    };
+    auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::set<std::string> generic = sceneIds(read(kData + "/Incidents/08_system.xml"));
+    ASSERT_FALSE(generic.empty());
+    // The function, which of its quoted arguments is the scene, and whether a
+    // generic scene answers it.
+    struct Named {
+        std::string function;
+        int argument;
+        bool generic;
+    };
+    const std::vector<Named> functions = {
+        {"AddAAR", 1, false},         {"OpinionEffect", 1, false},        {"SpawnScene", 0, true},
+        {"SpawnSceneAtPosition", 0, true}, {"SolveScene", 0, false},      {"SolveOrRemoveScene", 0, false},
+        {"FailScene", 0, false},      {"StopSceneMovement", 0, false},    {"IncreaseSceneMovement", 0, false},
+        {"ChangeSearchWorkAmount", 0, false}, {"SetBackgroundElement", 0, false}};
+    int seen = 0;
+    for (const auto& [id, dir] : PackagedCalls()) {
+        const std::string text = read(kData + "/" + dir + "/" + id + "/" + id + ".xml");
+        const std::set<std::string> own = sceneIds(text);
+        for (const Named& named : functions) {
+            const std::string call = named.function + "(";
+            for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+                // A longer name that ends in this one is another function.
+                if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_')) continue;
+                const std::string args = text.substr(at + call.size(), text.find(')', at) - at - call.size());
+                std::vector<std::string> quoted;
+                for (std::size_t q = args.find('\''); q != std::string::npos; q = args.find('\'', q + 1)) {
+                    const std::size_t end = args.find('\'', q + 1);
+                    if (end == std::string::npos) break;
+                    quoted.push_back(args.substr(q + 1, end - q - 1));
+                    q = end;
+                }
+                ASSERT_GT(quoted.size(), static_cast<std::size_t>(named.argument)) << id << ": " << call << args << ")";
+                const std::string& scene = quoted[static_cast<std::size_t>(named.argument)];
+                ++seen;
+                EXPECT_TRUE(own.count(scene) || (named.generic && generic.count(scene)))
+                    << id << ": " << call << args << ") names no scene of the call";
+            }
+        }
+    }
+    EXPECT_GT(seen, 0) << "no packaged script names a scene: the check reads nothing";
+}
+
+// An unknown action word only logs an error when its line is said: the call
+// then neither locates nor hangs up where its author meant it to.
+TEST(CallScripts, EveryActionOfALineIsOneTheCallKnows) {
+    const std::string call = "Action('";
+    int seen = 0;
+    for (const auto& [id, dir] : PackagedCalls()) {
+        std::ifstream in(kData + "/" + dir + "/" + id + "/" + id + ".xml");
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+            const std::size_t from = at + call.size();
+            const std::string word = text.substr(from, text.find('\'', from) - from);
+            ++seen;
+            EXPECT_TRUE(IncidentInstance::KnowsAction(word)) << id << ": Action('" << word << "')";
+        }
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_FALSE(IncidentInstance::KnowsAction("setlocaton")) << "a misspelt word is not an action";
+}
+
 TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWalked) {
     std::map<std::string, std::string> calls = PackagedCalls();
     ASSERT_FALSE(calls.empty());
@@ -316,7 +398,7 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
     }
 }
 
-// Packaged Monaco loaded as the game loads it, with its water districts.
+// A packaged city (Monaco unless named) loaded as the game loads it, with its water districts.
 class CallsInMonacoTest : public fixture::UserFolderFixture {
 protected:
     void SetUp() override {
@@ -333,12 +415,12 @@ protected:
     SeamSwap<decltype(MapRootServices::water)> keptWater_{MapRootServices::water};
     SeamSwap<decltype(MapRootServices::city)> keptCity_{MapRootServices::city};
 
-    // The point kinds of every district of packaged Monaco, by district name.
-    std::map<std::string, std::set<PoiType>> DistrictKinds() {
+    // The point kinds of every district of a packaged city, by district name.
+    std::map<std::string, std::set<PoiType>> DistrictKinds(const std::string& city = "monaco") {
         static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
         std::map<std::string, std::set<PoiType>> kinds;
-        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts("monaco");
-        EXPECT_TRUE(monaco);
+        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts(city);
+        EXPECT_TRUE(monaco) << city;
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         auto game = std::make_shared<LevelData>();
         game->districtsData = monaco;
@@ -410,6 +492,30 @@ TEST_F(CallsInMonacoTest, EveryCallHasADistrictWithItsKindsAndEveryDrawnIncident
             continue;
         EXPECT_EQ(calls.count("c_" + id.substr(4)), 1u) << "the drawn type " << id << " has no call";
     }
+}
+
+// The other packaged city: a call whose kinds it lacks is dropped from its
+// games ("Map doesn't contain POI for call ..."). Landlocked, it holds no call
+// of the sea; every other call has a district there.
+TEST_F(CallsInMonacoTest, EveryCallButTheSeasHasADistrictWithItsKindsInLiechtenstein) {
+    const std::map<std::string, std::set<PoiType>> districts = DistrictKinds("liechtenstein");
+    ASSERT_GE(districts.size(), 5u);
+    const std::set<PoiType> sea{PoiType::COASTLINE, PoiType::WATER_COAST, PoiType::WATER_DEEP,
+                                PoiType::WATER_SEA, PoiType::PORT, PoiType::BEACH};
+    ScenarioConversations scheduler(QuorvaneExpressions::EMPTY_FUNC_LIB());
+    int checked = 0;
+    for (const auto& [id, dir] : PackagedCalls()) {
+        ASSERT_EQ(scheduler.TryToLoadConversation(id, kData + "/" + dir + "/" + id + "/", false), "");
+        const std::vector<PoiType> needed = scheduler.allConversations.at(id)->GetPOIRequired();
+        if (std::any_of(needed.begin(), needed.end(), [&sea](PoiType kind) { return sea.count(kind) > 0; })) continue;
+        ++checked;
+        const bool placed = std::any_of(districts.begin(), districts.end(), [&needed](const auto& district) {
+            return std::all_of(needed.begin(), needed.end(),
+                               [&district](PoiType kind) { return district.second.count(kind) > 0; });
+        });
+        EXPECT_TRUE(placed) << id << " has no Liechtenstein district with the kinds of all its scenes";
+    }
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace

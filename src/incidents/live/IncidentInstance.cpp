@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 #include "city/area/CityArea.h"
@@ -508,23 +509,29 @@ bool IncidentInstance::Kill(const std::string& personId) {
     return true;
 }
 
+namespace {
+// The actions a call's line may name, by lower-case word.
+using CallAction = void (*)(IncidentInstance&);
+const std::map<std::string, CallAction>& CallActions() {
+    static const std::map<std::string, CallAction> actions = {
+        {"hangupwithsetlocation", [](IncidentInstance&) { IncidentsServices::CallWindow().HangUpWithSetLocation(); }},
+        {"setlocation", [](IncidentInstance&) { IncidentsServices::CallWindow().SetLocation(); }},
+        {"hangup", [](IncidentInstance&) { IncidentsServices::CallWindow().HangUp(); }},
+        {"increasecorrectanswer", [](IncidentInstance& incident) { incident.IncreaseCorrectAnswer(); }},
+        {"achievementsmile", [](IncidentInstance&) { AchievementsGranter::GrantAchivSmile(); }},
+        {"achievementzone", [](IncidentInstance&) { AchievementsGranter::GrantAchivZone(); }},
+        {"quitduty", [](IncidentInstance&) { LiveIncidentServices::QuitDuty().AskQuitDuty(); }},
+    };
+    return actions;
+}
+}  // namespace
+
+bool IncidentInstance::KnowsAction(const std::string& action) { return CallActions().count(Lower(action)) > 0; }
+
 bool IncidentInstance::Action(const std::string& action) {
-    const std::string word = Lower(action);
-    IIncidentCallWindow& window = IncidentsServices::CallWindow();
-    if (word == "hangupwithsetlocation")
-        window.HangUpWithSetLocation();
-    else if (word == "setlocation")
-        window.SetLocation();
-    else if (word == "hangup")
-        window.HangUp();
-    else if (word == "increasecorrectanswer")
-        IncreaseCorrectAnswer();
-    else if (word == "achievementsmile")
-        AchievementsGranter::GrantAchivSmile();
-    else if (word == "achievementzone")
-        AchievementsGranter::GrantAchivZone();
-    else if (word == "quitduty")
-        LiveIncidentServices::QuitDuty().AskQuitDuty();
+    const auto found = CallActions().find(Lower(action));
+    if (found != CallActions().end())
+        found->second(*this);
     else
         engine::Log::Error("Unknown action called!");
     return false;

@@ -147,6 +147,9 @@ public:
     bool AddMoney(float amount);
     bool Kill(const std::string& personId);
     bool Action(const std::string& action);
+    // Whether Action() does something for the word (in any case): a call's
+    // line can name an action its script only runs mid-duty.
+    static bool KnowsAction(const std::string& action);
     bool FailDuty(const std::string& reasonKey);
     bool IncreaseCorrectAnswer();
     bool DeactivateTimer(const std::string& id);
