@@ -206,6 +206,66 @@ TEST(CallScripts, EveryOpinionEffectNamesItsFieldAndAWholeNumber) {
     EXPECT_GT(seen, 0) << "no packaged call changes an opinion: the check reads nothing";
 }
 
+// A script that names a scene finds it only when its line or scene ends, mid-duty:
+// a report for a missing scene throws, a missing scene to spawn logs an error and
+// the caller's second casualty never appears. Each named scene is one of the
+// call's own (a spawn may also take one of the shared generic scenes).
+TEST(CallScripts, EveryScriptNamesASceneOfItsCall) {
+    auto sceneIds = [](const std::string& text) {
+        std::set<std::string> ids;
+        const std::string tag = "<scene id=\"";
+        for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1)) {
+            const std::size_t from = at + tag.size();
+            ids.insert(text.substr(from, text.find('"', from) - from));
+        }
+        return ids;
+    };
+    auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::set<std::string> generic = sceneIds(read(kData + "/Incidents/08_system.xml"));
+    ASSERT_FALSE(generic.empty());
+    // The function, which of its quoted arguments is the scene, and whether a
+    // generic scene answers it.
+    struct Named {
+        std::string function;
+        int argument;
+        bool generic;
+    };
+    const std::vector<Named> functions = {
+        {"AddAAR", 1, false},         {"OpinionEffect", 1, false},        {"SpawnScene", 0, true},
+        {"SpawnSceneAtPosition", 0, true}, {"SolveScene", 0, false},      {"SolveOrRemoveScene", 0, false},
+        {"FailScene", 0, false},      {"StopSceneMovement", 0, false},    {"IncreaseSceneMovement", 0, false},
+        {"ChangeSearchWorkAmount", 0, false}, {"SetBackgroundElement", 0, false}};
+    int seen = 0;
+    for (const auto& [id, dir] : PackagedCalls()) {
+        const std::string text = read(kData + "/" + dir + "/" + id + "/" + id + ".xml");
+        const std::set<std::string> own = sceneIds(text);
+        for (const Named& named : functions) {
+            const std::string call = named.function + "(";
+            for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+                // A longer name that ends in this one is another function.
+                if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_')) continue;
+                const std::string args = text.substr(at + call.size(), text.find(')', at) - at - call.size());
+                std::vector<std::string> quoted;
+                for (std::size_t q = args.find('\''); q != std::string::npos; q = args.find('\'', q + 1)) {
+                    const std::size_t end = args.find('\'', q + 1);
+                    if (end == std::string::npos) break;
+                    quoted.push_back(args.substr(q + 1, end - q - 1));
+                    q = end;
+                }
+                ASSERT_GT(quoted.size(), static_cast<std::size_t>(named.argument)) << id << ": " << call << args << ")";
+                const std::string& scene = quoted[static_cast<std::size_t>(named.argument)];
+                ++seen;
+                EXPECT_TRUE(own.count(scene) || (named.generic && generic.count(scene)))
+                    << id << ": " << call << args << ") names no scene of the call";
+            }
+        }
+    }
+    EXPECT_GT(seen, 0) << "no packaged script names a scene: the check reads nothing";
+}
+
 // An unknown action word in a call's script only logs an error when its line
 // comes, mid-duty: every `Action('...')` of a call file is one the game knows.
 TEST(CallScripts, EveryActionNamesAWordTheGameKnows) {
@@ -424,7 +484,7 @@ TEST_F(CallLineScriptsTest, EveryLinesEndScriptRunsOnItsBuiltCallWithoutAnError)
     EXPECT_GT(switched, 0) << "no line switches on an element of its scene: the check reads nothing";
 }
 
-// Packaged Monaco loaded as the game loads it, with its water districts.
+// A packaged city (Monaco unless named) loaded as the game loads it, with its water districts.
 class CallsInMonacoTest : public fixture::UserFolderFixture {
 protected:
     void SetUp() override {
