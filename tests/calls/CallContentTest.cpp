@@ -1,7 +1,9 @@
 // The packaged calls: every call file and every call the configuration names
-// loads, has a district of packaged Monaco with the point kinds its scenes
-// need, and has a conversation that the call window can walk to its end; every incident type the generators draw has
-// its call; the English texts are those of the files.
+// loads, has a district of packaged Monaco (and, unless it needs the sea, of
+// Liechtenstein) with the point kinds its scenes need, has a conversation that
+// the call window can walk to its end and line scripts that run on its built
+// incident; every incident type the generators draw has its call; the English
+// texts are those of the files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +35,15 @@
 #include "foundation/assets/TmpTextResorces.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/catalogue/IncidentTypes.h"
+#include "incidents/IncidentsServices.h"
+#include "incidents/live/IIncidentCallWindow.h"
+#include "incidents/live/IncidentElements.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/live/IncidentScene.h"
+#include "incidents/generation/LocationProviders.h"
+#include "calls/window/CallWindowIncidents.h"
+#include "calls/window/CallWindowServices.h"
+#include "tests/incidents/IncidentsTestSupport.h"
 #include "tests/calls/CallsTestSupport.h"
 #include "app/loading/LoadingProgress.h"
 #include "citybuilder/geometry/MeshAddOns.h"
@@ -230,6 +241,88 @@ TEST(CallLevels, ACallThatBringsAHordeRingsOnlyFromTheOutbreaksCallLevel) {
     EXPECT_GT(hordes, 0) << "no packaged call brings a horde: the check reads nothing";
 }
 
+// A script that names a scene finds it only when its line or scene ends, mid-duty:
+// a report for a missing scene throws, a missing scene to spawn logs an error and
+// the caller's second casualty never appears. Each named scene is one of the
+// call's own (a spawn may also take one of the shared generic scenes).
+TEST(CallScripts, EveryScriptNamesASceneOfItsCall) {
+    auto sceneIds = [](const std::string& text) {
+        std::set<std::string> ids;
+        const std::string tag = "<scene id=\"";
+        for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1)) {
+            const std::size_t from = at + tag.size();
+            ids.insert(text.substr(from, text.find('"', from) - from));
+        }
+        return ids;
+    };
+    auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::set<std::string> generic = sceneIds(read(kData + "/Incidents/08_system.xml"));
+    ASSERT_FALSE(generic.empty());
+    // The function, which of its quoted arguments is the scene, and whether a
+    // generic scene answers it.
+    struct Named {
+        std::string function;
+        int argument;
+        bool generic;
+    };
+    const std::vector<Named> functions = {
+        {"AddAAR", 1, false},         {"OpinionEffect", 1, false},        {"SpawnScene", 0, true},
+        {"SpawnSceneAtPosition", 0, true}, {"SolveScene", 0, false},      {"SolveOrRemoveScene", 0, false},
+        {"FailScene", 0, false},      {"StopSceneMovement", 0, false},    {"IncreaseSceneMovement", 0, false},
+        {"ChangeSearchWorkAmount", 0, false}, {"SetBackgroundElement", 0, false}};
+    int seen = 0;
+    for (const auto& [id, dir] : PackagedCalls()) {
+        const std::string text = read(kData + "/" + dir + "/" + id + "/" + id + ".xml");
+        const std::set<std::string> own = sceneIds(text);
+        for (const Named& named : functions) {
+            const std::string call = named.function + "(";
+            for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+                // A longer name that ends in this one is another function.
+                if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_')) continue;
+                const std::string args = text.substr(at + call.size(), text.find(')', at) - at - call.size());
+                std::vector<std::string> quoted;
+                for (std::size_t q = args.find('\''); q != std::string::npos; q = args.find('\'', q + 1)) {
+                    const std::size_t end = args.find('\'', q + 1);
+                    if (end == std::string::npos) break;
+                    quoted.push_back(args.substr(q + 1, end - q - 1));
+                    q = end;
+                }
+                ASSERT_GT(quoted.size(), static_cast<std::size_t>(named.argument)) << id << ": " << call << args << ")";
+                const std::string& scene = quoted[static_cast<std::size_t>(named.argument)];
+                ++seen;
+                EXPECT_TRUE(own.count(scene) || (named.generic && generic.count(scene)))
+                    << id << ": " << call << args << ") names no scene of the call";
+            }
+        }
+    }
+    EXPECT_GT(seen, 0) << "no packaged script names a scene: the check reads nothing";
+}
+
+// An unknown action word in a call's script only logs an error when its line
+// comes, mid-duty: every `Action('...')` of a call file is one the game knows.
+TEST(CallScripts, EveryActionNamesAWordTheGameKnows) {
+    EXPECT_TRUE(IncidentInstance::IsKnownAction("SetLocation"));
+    EXPECT_FALSE(IncidentInstance::IsKnownAction("setlocations"));
+    const std::string call = "Action('";
+    int seen = 0;
+    for (const auto& [id, dir] : PackagedCalls()) {
+        std::ifstream in(kData + "/" + dir + "/" + id + "/" + id + ".xml");
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+            // "AddAAR(" and the like end in other letters; only a bare Action counts.
+            if (at > 0 && std::isalnum(static_cast<unsigned char>(text[at - 1]))) continue;
+            const std::size_t from = at + call.size();
+            const std::string word = text.substr(from, text.find('\'', from) - from);
+            ++seen;
+            EXPECT_TRUE(IncidentInstance::IsKnownAction(word)) << id << ": Action('" << word << "')";
+        }
+    }
+    EXPECT_GT(seen, 0) << "no packaged call names an action: the check reads nothing";
+}
+
 TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWalked) {
     std::map<std::string, std::string> calls = PackagedCalls();
     ASSERT_FALSE(calls.empty());
@@ -352,7 +445,81 @@ TEST_F(CallContentTest, EveryPackagedAndNamedCallLoadsAndItsConversationCanBeWal
     }
 }
 
-// Packaged Monaco loaded as the game loads it, with its water districts.
+// Every kind placed at one spot: the scripts, not the places, are checked.
+class AnyPlace : public ILocationProvider {
+public:
+    std::optional<Location> GetPOI(PoiType) override { return Location(nullptr, engine::Vector3{}, nullptr); }
+    std::shared_ptr<NavConnection> GetRoadAtPosition(engine::Vector3) override { return nullptr; }
+};
+
+// The game's conversation for each built call; the window's actions (no
+// window is open) are taken as said, a right answer counted as when the call
+// is shown.
+class ShownCallWindow : public IIncidentCallWindow {
+public:
+    explicit ShownCallWindow(IIncidentCallWindow& game) : game_(game) {}
+    std::shared_ptr<IIncidentConversation> NewConversation(const IncidentType& type) override {
+        return game_.NewConversation(type);
+    }
+    void HangUp() override {}
+    void HangUpWithSetLocation() override {}
+    void SetLocation() override {}
+    void PlayBackgroundSound(const std::string&) override {}
+    void SetBackgroundSound(const std::string&, const std::string&) override {}
+    bool IncreaseCorrectAnswer() override { return true; }
+    void EndCurrentConversation() override {}
+
+private:
+    IIncidentCallWindow& game_;
+};
+
+class CallLineScriptsTest : public CallContentTest {
+protected:
+    SeamSwap<decltype(IncidentsServices::callWindow)> keptCallWindow_{IncidentsServices::callWindow};
+    SeamSwap<decltype(CallWindowServices::incidents)> keptIncidents_{CallWindowServices::incidents};
+};
+
+// A line's end script runs only when the line is said in a duty, on the
+// call's built incident: a script naming an element the call lacks, or an
+// action the window does not know, shows only there as a logged error. Each
+// line's script is run here on its call's incident as the window runs it.
+TEST_F(CallLineScriptsTest, EveryLinesEndScriptRunsOnItsBuiltCallWithoutAnError) {
+    incidentstest::InstallNames();
+    CallWindowIncidents::Install();
+    ShownCallWindow window(*IncidentsServices::callWindow);
+    IncidentsServices::callWindow = &window;
+    int switched = 0;
+    for (const auto& [id, dir] : PackagedCalls()) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(scheduler->TryToLoadConversation(id, kData + "/" + dir + "/" + id + "/", false), "");
+        const std::shared_ptr<IncidentType> type = scheduler->allConversations.at(id);
+        auto built = std::make_shared<IncidentInstance::Response>();
+        IncidentInstance::Builder builder(type, std::make_shared<QuorvaneExpressions>());
+        builder.SetLocationProvider(std::make_shared<AnyPlace>());
+        engine::Routine build = builder.Build(built, false);
+        while (build.Step()) {
+        }
+        const std::shared_ptr<IncidentInstance> incident = built->responseObject;
+        ASSERT_TRUE(incident && !incident->Failed());
+        for (const auto& option : type->dialog->options) {
+            if (!option || option->actionOnEnd.raw.empty()) continue;
+            std::vector<bool> before;
+            for (const auto& scene : incident->Scenes)
+                for (const auto& item : scene->onsiteItems) before.push_back(item->isActive);
+            log.Clear();
+            incident->Exec(incident, option->actionOnEnd);
+            EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u)
+                << "line " << option->id << ": " << option->actionOnEnd.raw << "\n"
+                << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
+            std::size_t at = 0;
+            for (const auto& scene : incident->Scenes)
+                for (const auto& item : scene->onsiteItems) switched += !before[at++] && item->isActive;
+        }
+    }
+    EXPECT_GT(switched, 0) << "no line switches on an element of its scene: the check reads nothing";
+}
+
+// A packaged city (Monaco unless named) loaded as the game loads it, with its water districts.
 class CallsInMonacoTest : public fixture::UserFolderFixture {
 protected:
     void SetUp() override {
@@ -369,12 +536,12 @@ protected:
     SeamSwap<decltype(MapRootServices::water)> keptWater_{MapRootServices::water};
     SeamSwap<decltype(MapRootServices::city)> keptCity_{MapRootServices::city};
 
-    // The point kinds of every district of packaged Monaco, by district name.
-    std::map<std::string, std::set<PoiType>> DistrictKinds() {
+    // The point kinds of every district of a packaged city, by district name.
+    std::map<std::string, std::set<PoiType>> DistrictKinds(const std::string& city = "monaco") {
         static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
         std::map<std::string, std::set<PoiType>> kinds;
-        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts("monaco");
-        EXPECT_TRUE(monaco);
+        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts(city);
+        EXPECT_TRUE(monaco) << city;
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         auto game = std::make_shared<LevelData>();
         game->districtsData = monaco;
@@ -446,6 +613,31 @@ TEST_F(CallsInMonacoTest, EveryCallHasADistrictWithItsKindsAndEveryDrawnIncident
             continue;
         EXPECT_EQ(calls.count("c_" + id.substr(4)), 1u) << "the drawn type " << id << " has no call";
     }
+}
+
+// A landlocked city: a call rings there unless one of its scenes needs the
+// sea or its shore; every call that needs land only has a district there.
+class CallsInLiechtensteinTest : public CallsInMonacoTest {};
+
+TEST_F(CallsInLiechtensteinTest, EveryCallOnLandHasADistrictWithItsKinds) {
+    const std::map<std::string, std::set<PoiType>> districts = DistrictKinds("liechtenstein");
+    ASSERT_GE(districts.size(), 5u);
+    const std::set<PoiType> sea{PoiType::COASTLINE, PoiType::WATER_COAST, PoiType::WATER_DEEP, PoiType::WATER_SEA,
+                                PoiType::PORT, PoiType::BEACH};
+    ScenarioConversations scheduler(QuorvaneExpressions::EMPTY_FUNC_LIB());
+    int onLand = 0;
+    for (const auto& [id, dir] : PackagedCalls()) {
+        ASSERT_EQ(scheduler.TryToLoadConversation(id, kData + "/" + dir + "/" + id + "/", false), "");
+        const std::vector<PoiType> needed = scheduler.allConversations.at(id)->GetPOIRequired();
+        if (std::any_of(needed.begin(), needed.end(), [&sea](PoiType kind) { return sea.count(kind) > 0; })) continue;
+        ++onLand;
+        const bool placed = std::any_of(districts.begin(), districts.end(), [&needed](const auto& district) {
+            return std::all_of(needed.begin(), needed.end(),
+                               [&district](PoiType kind) { return district.second.count(kind) > 0; });
+        });
+        EXPECT_TRUE(placed) << id << " has no Liechtenstein district with the kinds of all its scenes";
+    }
+    EXPECT_GT(onLand, 0);
 }
 
 }  // namespace

@@ -210,6 +210,12 @@ TEST(CompositionRoot, ACallIsBuiltAsItsOwnIncidentAndTheWindowSpawnsIt) {
     EXPECT_FALSE(incidents.CallerSceneIgnorable(*call));
     incidents.SetCallerOpinionOnIgnore(*call, -4);
     EXPECT_EQ(incidents.CallerOpinionOnIgnore(*call), -4);
+    // A call that times out after its reminders takes its penalty on the instance.
+    {
+        const float before = call->incidentInstance->opinionEffect;
+        incidents.AddOpinionEffect(*call, -10);
+        EXPECT_EQ(call->incidentInstance->opinionEffect, before - 10);
+    }
     // Ignored before it is on the map: the opinion on the scene and the
     // instance, the scene ignored, the call in the duty's statistics.
     auto game = std::make_shared<LevelData>();

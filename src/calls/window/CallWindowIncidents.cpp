@@ -242,6 +242,10 @@ public:
         if (!call.incidentScene) return std::nullopt;
         return call.incidentScene->opinionOnIgnore;
     }
+    // A call left unanswered after its reminders costs the instance its penalty.
+    void AddOpinionEffect(Conversation& call, int delta) override {
+        if (call.incidentInstance) call.incidentInstance->opinionEffect += static_cast<float>(delta);
+    }
     // The caller's scene and the instance take the opinion; the incident on
     // the map fails (its scenes ignored) and is finished at once, so it leaves
     // the incident list and its object goes even with scenes still to spawn.

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
@@ -508,23 +510,38 @@ bool IncidentInstance::Kill(const std::string& personId) {
     return true;
 }
 
-bool IncidentInstance::Action(const std::string& action) {
+namespace {
+
+// The words `Action` knows, each with what it does; a call file's script
+// naming another word does nothing but log an error when its line comes.
+using ActionHandler = void (*)(IncidentInstance&);
+const std::vector<std::pair<std::string, ActionHandler>>& ActionWords() {
+    static const std::vector<std::pair<std::string, ActionHandler>> words = {
+        {"hangupwithsetlocation", [](IncidentInstance&) { IncidentsServices::CallWindow().HangUpWithSetLocation(); }},
+        {"setlocation", [](IncidentInstance&) { IncidentsServices::CallWindow().SetLocation(); }},
+        {"hangup", [](IncidentInstance&) { IncidentsServices::CallWindow().HangUp(); }},
+        {"increasecorrectanswer", [](IncidentInstance& i) { i.IncreaseCorrectAnswer(); }},
+        {"achievementsmile", [](IncidentInstance&) { AchievementsGranter::GrantAchivSmile(); }},
+        {"achievementzone", [](IncidentInstance&) { AchievementsGranter::GrantAchivZone(); }},
+        {"quitduty", [](IncidentInstance&) { LiveIncidentServices::QuitDuty().AskQuitDuty(); }},
+    };
+    return words;
+}
+
+ActionHandler FindAction(const std::string& action) {
     const std::string word = Lower(action);
-    IIncidentCallWindow& window = IncidentsServices::CallWindow();
-    if (word == "hangupwithsetlocation")
-        window.HangUpWithSetLocation();
-    else if (word == "setlocation")
-        window.SetLocation();
-    else if (word == "hangup")
-        window.HangUp();
-    else if (word == "increasecorrectanswer")
-        IncreaseCorrectAnswer();
-    else if (word == "achievementsmile")
-        AchievementsGranter::GrantAchivSmile();
-    else if (word == "achievementzone")
-        AchievementsGranter::GrantAchivZone();
-    else if (word == "quitduty")
-        LiveIncidentServices::QuitDuty().AskQuitDuty();
+    for (const auto& [name, handler] : ActionWords())
+        if (name == word) return handler;
+    return nullptr;
+}
+
+}  // namespace
+
+bool IncidentInstance::IsKnownAction(const std::string& action) { return FindAction(action) != nullptr; }
+
+bool IncidentInstance::Action(const std::string& action) {
+    if (ActionHandler handler = FindAction(action))
+        handler(*this);
     else
         engine::Log::Error("Unknown action called!");
     return false;

@@ -147,6 +147,8 @@ public:
     bool AddMoney(float amount);
     bool Kill(const std::string& personId);
     bool Action(const std::string& action);
+    // Whether `Action` knows the word (any letter case).
+    static bool IsKnownAction(const std::string& action);
     bool FailDuty(const std::string& reasonKey);
     bool IncreaseCorrectAnswer();
     bool DeactivateTimer(const std::string& id);
