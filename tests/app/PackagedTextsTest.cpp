@@ -104,6 +104,41 @@ TEST(PackagedTexts, ThePolishFileHoldsEveryEnglishKeyAndNoOther) {
     EXPECT_TRUE(extra.empty()) << "Polish keys English does not have:" << extra;
 }
 
+// The keys an object of a JSON text names more than once, with the object's
+// own key before each (a reader that keeps the last of them hides the rest).
+std::vector<std::string> RepeatedKeys(const std::string& text) {
+    std::vector<std::set<std::string>> open;
+    std::vector<std::string> repeated;
+    const auto check = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start) open.emplace_back();
+        else if (event == Event::object_end && !open.empty()) open.pop_back();
+        else if (event == Event::key && !open.empty() && !open.back().insert(parsed.get<std::string>()).second)
+            repeated.push_back(parsed.get<std::string>());
+        return true;
+    };
+    if (nlohmann::json::parse(text, check, false).is_discarded()) repeated.push_back("(not JSON)");
+    return repeated;
+}
+
+TEST(PackagedTexts, TheRepeatedKeyScanFindsEachSecondKeyOfAnObject) {
+    EXPECT_EQ(RepeatedKeys(R"({"a": "1", "b": {"a": "2", "c": "3", "c": "4"}, "a": "5", "d": [{"e": 1}, {"e": 2}]})"),
+              (std::vector<std::string>{"c", "a"}));
+    EXPECT_EQ(RepeatedKeys(R"({"a": )"), std::vector<std::string>{"(not JSON)"});
+}
+
+// A key written twice keeps only one of its texts, silently: which one the
+// game shows depends on the reader.
+TEST(PackagedTexts, NoLanguageFileHoldsAKeyTwice) {
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(kData / "Languages")) {
+        if (entry.path().extension() != ".json") continue;
+        ++files;
+        EXPECT_EQ(RepeatedKeys(ReadAll(entry.path())), std::vector<std::string>{}) << entry.path().filename();
+    }
+    EXPECT_GE(files, 2u) << "the scan reads the packaged languages";
+}
+
 // What the game fills into a text or reads out of it: mail placeholders (their
 // values are saved in order when the mail is sent and put back in order in the
 // reader's language), format slots, the call lines' [[...]] places and their

@@ -155,6 +155,18 @@ TEST(PackagedIncidents, TheFolderLoadsWithoutAFailure) {
     EXPECT_GE(p.catalogue.incidentTypes.size(), 60u);
 }
 
+// The catalogue keeps the last list's type of an id: a second definition
+// replaces the first without a word.
+TEST(PackagedIncidents, NoIdIsDefinedTwiceAcrossTheLists) {
+    const std::regex incident(R"re(<incident\s[^>]*?\bid="([^"]+)")re");
+    std::map<std::string, std::vector<std::string>> lists;
+    for (const auto& [text, name] : IncidentTypes::ReadLists(Data(), "Incidents"))
+        for (std::sregex_iterator it(text.begin(), text.end(), incident), end; it != end; ++it)
+            lists[(*it)[1]].push_back(name);
+    EXPECT_GE(lists.size(), 60u) << "the scan reads the packaged lists";
+    for (const auto& [id, names] : lists) EXPECT_EQ(names.size(), 1u) << id << " in " << ::testing::PrintToString(names);
+}
+
 TEST(PackagedIncidents, EveryIdTheGameNamesResolves) {
     const IncidentTypes& catalogue = LoadPackaged().catalogue;
     // The ids the incident code relies on, and the first scenes some need.

@@ -1,5 +1,7 @@
 #include "model/story/EventParams.h"
 
+#include <utility>
+
 #include "engine/reflect/Reflect.h"
 #include "foundation/serialization/Serializer.h"
 
@@ -11,6 +13,15 @@ void EventParam::Describe(engine::ClassBuilder<EventParam>& c) {
     c.field("value", &EventParam::value).mark(XmlAttribute{});
     c.field("x", &EventParam::x).mark(XmlAttribute{});
     c.field("y", &EventParam::y).mark(XmlAttribute{});
+}
+
+std::shared_ptr<EventParam> EventParam::Make(std::string name, std::string value, float x, float y) {
+    auto param = std::make_shared<EventParam>();
+    param->name = std::move(name);
+    param->value = std::move(value);
+    param->x = x;
+    param->y = y;
+    return param;
 }
 
 void EventParams::Describe(engine::ClassBuilder<EventParams>& c) {

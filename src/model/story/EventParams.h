@@ -10,6 +10,8 @@
 class EventParam {
 public:
     static void Describe(engine::ClassBuilder<EventParam>& c);
+    // A parameter built in code, as a module's entry would give it.
+    static std::shared_ptr<EventParam> Make(std::string name, std::string value, float x = 0, float y = 0);
 
     std::string name;
     std::string value;

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/console/SceneObjects.h"
@@ -18,15 +17,6 @@
 using engine::Log;
 
 namespace {
-
-std::shared_ptr<EventParam> Param(std::string name, std::string value, float x, float y) {
-    auto param = std::make_shared<EventParam>();
-    param->name = std::move(name);
-    param->value = std::move(value);
-    param->x = x;
-    param->y = y;
-    return param;
-}
 
 // Runs an event with the parameters, forgotten by the registry so that the
 // next request builds a new one; an id whose event class this build lacks
@@ -49,17 +39,17 @@ void RunEventWithParams(const std::string& eventId, const std::vector<std::share
 }
 
 void StartEventEventZone(float _x, float _z, const std::string& howMany, const std::string& citizens) {
-    RunEventWithParams("event_zone",
-                       {Param("location", "", _x, _z), Param("howmany", howMany, 0, 0), Param("citizens", citizens, 0, 0)});
+    RunEventWithParams("event_zone", {EventParam::Make("location", "", _x, _z), EventParam::Make("howmany", howMany),
+                                      EventParam::Make("citizens", citizens)});
 }
 
-void StartPlaneCrashEventTest() { RunEventWithParams("event_planecrash", {Param("", "", 146359, 86333)}); }
+void StartPlaneCrashEventTest() { RunEventWithParams("event_planecrash", {EventParam::Make("", "", 146359, 86333)}); }
 
-void StartCampaignProtest() { RunEventWithParams("event_protest", {Param("", "", 146359, 86333)}); }
+void StartCampaignProtest() { RunEventWithParams("event_protest", {EventParam::Make("", "", 146359, 86333)}); }
 
 void StartEventChangePopularityEvent(const std::string& event_id) {
     auto event = std::make_shared<ChangePopularityEvent>(ChangePopularityEvent::kEventId);
-    event->InitParams({Param("", event_id, 0, 0)});
+    event->InitParams({EventParam::Make("", event_id)});
     SceneObjects::KeepWithScene(event);
     event->RunScenarioEvent();
 }

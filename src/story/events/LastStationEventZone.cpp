@@ -1,7 +1,6 @@
 #include "story/events/LastStationEventZone.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -18,19 +17,6 @@
 #include "model/story/EventParams.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "story/events/EventZone.h"
-
-namespace {
-
-std::shared_ptr<EventParam> Param(std::string name, std::string value, float x = 0, float y = 0) {
-    auto param = std::make_shared<EventParam>();
-    param->name = std::move(name);
-    param->value = std::move(value);
-    param->x = x;
-    param->y = y;
-    return param;
-}
-
-}  // namespace
 
 Scene* LastStationEventZone::FirstBoatDefenceScene(Scene& scene) {
     std::shared_ptr<EventZone> zone = EventZone::OfMainScene(scene);
@@ -76,12 +62,12 @@ void LastStationEventZone::InvokeEventZone(HordeDot& dot, POIObject& station) {
     horde->wasCreatEvent = true;
     const engine::Vector3 at = station.transform()->position();
     const EventZoneConfig& config = DevSection<EventConfig>().eventZoneEventConfig;
-    auto objectForEvent = Param("ObjectForEvent", {});
+    auto objectForEvent = EventParam::Make("ObjectForEvent", {});
     objectForEvent->objectForEvent = std::make_shared<engine::Handle<HordeDot>>(&dot);
-    const EventParamList params{Param("location", {}, at.x, at.z),
-                                Param("howmany", EventZone::GetDefaultConfigFromInt(horde->GetApproxCount())),
-                                Param("citizens", config.citizensFromHorde),
-                                Param("PoiType", HordeDot::PoiTypeToString(station.poiType)), objectForEvent};
+    const EventParamList params{EventParam::Make("location", {}, at.x, at.z),
+                                EventParam::Make("howmany", EventZone::GetDefaultConfigFromInt(horde->GetApproxCount())),
+                                EventParam::Make("citizens", config.citizensFromHorde),
+                                EventParam::Make("PoiType", HordeDot::PoiTypeToString(station.poiType)), objectForEvent};
     std::shared_ptr<ScenarioEvent> event = ScenarioEvent::GetEventById(EventZone::kLastStationEventId, {});
     if (!event) return;
     if (std::shared_ptr<ScenarioEvent> configured = event->InitParams(params)) event = configured;

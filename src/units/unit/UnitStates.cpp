@@ -45,8 +45,9 @@ void UnitState::OnTaskAbort() {
 
 void UnitState::OnTaskFinish() {
     unit->TurnOffSiren();
+    // The status follows the order's end wherever it ends: outside every
+    // district it kept the order's status, and its icon with it.
     unit->CheckIfAreaChanged();
-    if (!unit->GetDistrict()) return;
     const ITask* current = taskExecuter->CurrentTask().get();
     if (current && (typeid(*current) == typeid(PatrolTask) || typeid(*current) == typeid(ExtinguishAnyGridFireTask)))
         return;
@@ -104,7 +105,6 @@ void UnitGoingToPoiState::OnTaskFinish() {
     unit->TurnOffSiren();
     if (unit->squad) unit->squad->isInBase = true;
     unit->CheckIfAreaChanged();
-    if (!unit->GetDistrict()) return;
     const ITask* current = taskExecuter->CurrentTask().get();
     if (current && typeid(*current) == typeid(PatrolTask)) return;
     SetStatus(UnitStatusType::IDLE);

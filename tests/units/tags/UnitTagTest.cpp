@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -426,6 +427,54 @@ TEST_F(UnitTagTest, TheStatusLineShowsThePictureOfTheUnitsStatusAndEveryChange) 
     EXPECT_EQ(line->iconSprite->renderer->sprite, screens.statusIcons[UnitStatusType::DEAD]);
     EXPECT_NE(screens.statusIcons[UnitStatusType::DEAD], screens.statusIcons[start]);
     EXPECT_TRUE(line->gameObject()->activeSelf()) << "a dead unit's line shows at once";
+}
+
+// A squad whose drives arrive at once.
+class ArrivingUnit : public GroundFollower {
+    class Arrive : public GenericTask {
+    public:
+        Arrive(Unit& unit, engine::Vector3 to) : unit(&unit), to(to) {}
+        TaskRoutine Execute() override {
+            unit->transform()->SetPosition(to);
+            // A drive reports its arrival, as the map's moves do.
+            unit->taskExecuter->OnTaskFinish();
+            co_return;
+        }
+        void Abort() override {}
+        Unit* unit;
+        engine::Vector3 to;
+    };
+
+public:
+    void EnqueueMoveTask(engine::Vector3 target, bool) override {
+        if (CurrentState()) CurrentState()->TryEnqueueTask(std::make_shared<Arrive>(*this, target));
+    }
+};
+
+// An order that ends outside every district (a station or a road beyond the
+// bought ones) ends its status too: the line showed the drive's picture on.
+TEST_F(UnitTagTest, TheStatusLineShowsIdleOnceAnOrderEndsOutsideTheDistricts) {
+    const struct {
+        const char* name;
+        std::function<void(Unit&)> enter;
+    } states[] = {
+        {"normal", [](Unit&) {}},
+        {"going to a point of interest", [](Unit& u) { u.SetGoingToPoiState(); }},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        UnitTag* tag = MakeTagged<ArrivingUnit>("tv_pol");
+        Unit& unit = *tag->unit;
+        ASSERT_EQ(unit.GetDistrict(), nullptr);
+        state.enter(unit);
+        unit.MoveToPosition({0.5f, 0, 0}, false);
+        ASSERT_EQ(tag->statusDisplay->shownStatus, UnitStatusType::GOING);
+        // The duty's update dispatcher steps the runner.
+        for (int step = 0; step < 10 && unit.taskExecuter->HasAnyTask(); ++step) unit.taskExecuter->CustomUpdate();
+        ASSERT_FALSE(unit.taskExecuter->HasAnyTask()) << "the drive ends";
+        EXPECT_EQ(tag->statusDisplay->shownStatus, UnitStatusType::IDLE);
+        EXPECT_EQ(tag->statusDisplay->iconSprite->renderer->sprite, screens.statusIcons[UnitStatusType::IDLE]);
+    }
 }
 
 TEST_F(UnitTagTest, TheStatusTooltipNameIsFormattedOnceAndABadPatternFallsBackToTheSquadName) {

@@ -6,6 +6,7 @@
 #include "app/CameraManager.h"
 #include "app/language/StaticTranslateText.h"
 #include "app/state/LEManager.h"
+#include "calls/window/CallWindow.h"
 #include "calls/radio/RadioTooltip.h"
 #include "city/view/MapCamera.h"
 #include "engine/log/Log.h"
@@ -29,6 +30,11 @@ constexpr float kRowHeight = 26;
 constexpr float kBottomMargin = 8;
 // The bar's end button that opens the full list.
 constexpr float kListButtonWidth = 40;
+// Where the full list opens, from the bar's right end: above the news panel,
+// and right of the call window while one is shown (which the list would lie
+// under at 1280x720: the window stands at x 392-812).
+constexpr engine::Vector2 kListAboveNews{120, 188};
+constexpr engine::Vector2 kListBesideCallWindow{548, 188};
 
 std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const std::string& name, float x, float width) {
     auto text = parent.AddChild<engine::Text>(name);
@@ -144,7 +150,7 @@ RadioBar* RadioBar::Build() {
     bar->radioMessageFeed = root->AddChild<engine::Panel>("RadioMessageFeed");
     bar->radioMessageFeed->SetAnchors({1, 0}, {1, 0});
     bar->radioMessageFeed->pivot = {0, 0};
-    bar->radioMessageFeed->anchoredPosition = {120, 188};
+    bar->radioMessageFeed->anchoredPosition = kListAboveNews;
     bar->radioMessageFeed->sizeDelta = {kBarWidth, 10 * kRowHeight};
     bar->radioMessageFeed->color = root->color;
     auto content = bar->radioMessageFeed->AddChild<engine::Widget>("Content");
@@ -200,6 +206,11 @@ void RadioBar::Update() {
     canvas->alpha = shown ? hud->alpha : 0;
     canvas->interactable = shown && hud->interactable;
     canvas->blocksRaycasts = shown && hud->blocksRaycasts;
+    // A call picked up or ended while the list is open moves it too.
+    const CallWindow* call = CallWindow::instance();
+    const bool calling = call && call->root && call->root->activeInHierarchy();
+    const engine::Vector2 listAt = calling ? kListBesideCallWindow : kListAboveNews;
+    if (radioMessageFeed->anchoredPosition != listAt) radioMessageFeed->anchoredPosition = listAt;
 }
 
 void RadioBar::OnDestroy() {
