@@ -24,6 +24,7 @@
 #include "ui/duty/incidentpanels/IncidentsList.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/root/InGameUIBuilder.h"
+#include "ui/duty/root/ListRowCommands.h"
 #include "ui/toolkit/looks/UiTemplateDatabase.h"
 
 namespace {
@@ -199,6 +200,32 @@ TEST_F(IncidentRows, ARowWithTwoScenesIsTallAndCollapsesOnAClickAndOneSceneHasNo
     row->button->Press();
     EXPECT_FLOAT_EQ(row->Height(), 50);
     EXPECT_FALSE(row->sceneListTagHolder->activeSelf());
+}
+
+// The developer switch of the rows' layouts: a row's nested scene list stops
+// being stacked, what was placed keeps its place, and the rest of the list
+// keeps its layouts.
+TEST_F(IncidentRows, SwitchingOffTheRowsLayoutsLeavesTheirScenesWhereTheyWereLaidOut) {
+    FakeIncident theft = MakeIncident("rep_car_theft");
+    theft.AddScene("car", 1, "Stolen car");
+    theft.AddScene("witness", 2, "Witness");
+    IncidentListTag* row = Row(theft);
+    list->OpenCloseList();
+    ASSERT_TRUE(list->IsShown());
+    engine::UiSystem::Main().Layout();
+    const auto& scenes = row->sceneListTagHolder->children();
+    ASSERT_GE(scenes.size(), 2u);
+    const float firstY = scenes[0]->anchoredPosition.y, secondY = scenes[1]->anchoredPosition.y;
+    ASSERT_NE(firstY, secondY) << "stacked by the holder's group";
+    ASSERT_NE(dynamic_cast<engine::VerticalLayoutGroup*>(row->sceneListTagHolder->layoutGroup()), nullptr);
+
+    EXPECT_GE(ListRowCommands::SwitchOffIncidentRowLayouts(), 1);
+    EXPECT_EQ(dynamic_cast<engine::VerticalLayoutGroup*>(row->sceneListTagHolder->layoutGroup()), nullptr);
+    scenes[1]->anchoredPosition.y = firstY;  // a group still on would put it back below the first
+    engine::UiSystem::Main().Layout();
+    EXPECT_FLOAT_EQ(scenes[0]->anchoredPosition.y, firstY);
+    EXPECT_FLOAT_EQ(scenes[1]->anchoredPosition.y, firstY);
+    EXPECT_NE(list->RowOf({theft.incident}), nullptr);
 }
 
 TEST_F(IncidentRows, ThePoliceCounterCountsPoliceAndArmyAndAnotherServiceChangesNothing) {
