@@ -37,8 +37,8 @@ void SwitchOffTree(engine::Widget& widget, SwitchedOff& count) {
         ++count.groups;
     }
     if (widget.horizontalFit != engine::FitMode::Unconstrained || widget.verticalFit != engine::FitMode::Unconstrained) {
-        widget.horizontalFit = engine::FitMode::Unconstrained;
-        widget.verticalFit = engine::FitMode::Unconstrained;
+        widget.SetHorizontalFit(engine::FitMode::Unconstrained);
+        widget.SetVerticalFit(engine::FitMode::Unconstrained);
         ++count.fitters;
     }
     for (const auto& child : widget.children()) SwitchOffTree(*child, count);
