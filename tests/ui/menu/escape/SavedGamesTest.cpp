@@ -322,7 +322,10 @@ TEST_F(SavedGamesTest, ASwipeOntoTheTrashAsksBeforeDeletingAndAShortOneSpringsBa
     };
     Open(false);
     SavedGameTag& row = Row("Save_a");
-    swipe(row, [](engine::Vector2 from) { return engine::Vector2{from.x + 60, from.y}; });
+    // Let go 20 short of the trash strip (the row's width sets how far that is).
+    swipe(row, [&](engine::Vector2 from) {
+        return engine::Vector2{centre(*row.trash).x - row.trash->screenRect().width / 2 - 20, from.y};
+    });
     EXPECT_FALSE(PopUpWindow::IsPopUpWindowActive());
     frames(15);
     EXPECT_EQ(row.entry->anchoredPosition, (engine::Vector2{0, 0})) << "sprung back";
