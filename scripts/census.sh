@@ -15,7 +15,9 @@
 #     --committed FILE fail when an id FILE's census reached is not reached now,
 #                      when a game failed, reached an unknown seam default, or
 #                      grew its memory after its last duty more than 10 % over
-#                      that after its second
+#                      that after its second (or after duty M, below)
+#     --memory-from M  the duty whose memory the last duty's is held to (default 2):
+#                      a campaign's city grows at its promotion by design
 #     --update FILE    copy the census written to FILE
 #     --suite-args FILE  options read from FILE, one a line ("--cities A B")
 # Writes OUT_DIR/census.json, OUT_DIR/census.txt and OUT_DIR/runs/*.log.
@@ -35,6 +37,7 @@ jobs=$(( $(nproc) / 2 ))
 known=
 committed=
 update=
+memory_from=2
 while [ $# -gt 0 ]; do
     case "$1" in
         --suite-args)
@@ -53,6 +56,7 @@ while [ $# -gt 0 ]; do
         --known) known=$2; shift 2 ;;
         --committed) committed=$2; shift 2 ;;
         --update) update=$2; shift 2 ;;
+        --memory-from) memory_from=$2; shift 2 ;;
         *) echo "census.sh: unknown option '$1'" >&2; exit 2 ;;
     esac
 done
@@ -231,8 +235,9 @@ while IFS='|' read -r name rc memory defaults stalled; do
     fi
     [ -n "$defaults" ] && { echo "FAIL: game $name reached seam defaults $known does not list: $defaults"; failed=1; }
     read -r -a kb <<<"$memory"
-    if [ ${#kb[@]} -ge 3 ] && [ "${kb[-1]}" -gt $(( kb[1] * 11 / 10 )) ]; then
-        echo "FAIL: game $name used ${kb[-1]} kB after its last duty, more than 10 % over ${kb[1]} kB after its second"
+    base=$(( ${memory_from:-2} - 1 ))
+    if [ ${#kb[@]} -gt $(( base + 1 )) ] && [ "${kb[-1]}" -gt $(( kb[base] * 11 / 10 )) ]; then
+        echo "FAIL: game $name used ${kb[-1]} kB after its last duty, more than 10 % over ${kb[base]} kB after duty $(( base + 1 ))"
         failed=1
     fi
 done <"$gamesfile"
