@@ -15,6 +15,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
+#include "incidents/interaction/SceneInteraction.h"
+#include "incidents/live/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -160,6 +163,32 @@ TEST(TestPlayerOrdersTest, ASquadSentToAStandingSceneIsKeptFromTheRulesOnItsWay)
 // press in its frame's update: the player's click, fed from its routine, must
 // meet that reading (fed after it, the press was gone before the next frame's,
 // and the map never took a district).
+// A zone defence's click redirects to its first barricade; before the zone
+// has one the game logs an error, so the player leaves it alone until then,
+// and every other scene is sent to as before.
+class BarricadesOrNone : public ISceneEventZones {
+public:
+    Scene* barricade = nullptr;
+    Scene* FirstBoatDefenceScene(Scene&) override { return barricade; }
+};
+
+class TestPlayerZoneTest : public engine::testing::EngineFixture {};
+
+TEST_F(TestPlayerZoneTest, AZoneDefenceWithoutItsBarricadesYetHasNothingToSendTo) {
+    BarricadesOrNone zones;
+    SeamSwap<decltype(EventZoneInteraction::eventZones)> kept{EventZoneInteraction::eventZones};
+    EventZoneInteraction::eventZones = &zones;
+    Scene* zone = engine::GameObject::Create("zone")->AddComponent<Scene>();
+    Scene* barricade = engine::GameObject::Create("barricade")->AddComponent<Scene>();
+    EventZoneInteraction defence;
+    SolveSceneInteraction solve;
+    EXPECT_TRUE(TestPlayer::NothingToDefendYet(defence, *zone)) << "no barricade yet";
+    zones.barricade = barricade;
+    EXPECT_FALSE(TestPlayer::NothingToDefendYet(defence, *zone)) << "its barricade stands";
+    zones.barricade = nullptr;
+    EXPECT_FALSE(TestPlayer::NothingToDefendYet(solve, *zone)) << "a scene of another kind";
+}
+
 class TestPlayerMouseTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {

@@ -7,6 +7,7 @@
 #include "engine/ui/UiSystem.h"
 #include "calls/dispatchers/DispatchTargets.h"
 #include "calls/dispatchers/UnitSceneScore.h"
+#include "incidents/interaction/SceneInteraction.h"
 #include "incidents/marker/SceneHints.h"
 #include "model/squads/Squad.h"
 
@@ -28,6 +29,11 @@ bool TestPlayer::SendBack(const UnitSceneScore& order) {
         default:
             return false;
     }
+}
+
+bool TestPlayer::NothingToDefendYet(ISceneInteraction& interaction, Scene& scene) {
+    return dynamic_cast<EventZoneInteraction*>(&interaction) &&
+           !EventZoneInteraction::eventZones.Get().FirstBoatDefenceScene(scene);
 }
 
 int TestPlayer::ServicesAsked(int sceneType, const std::vector<HintDetails>* hints) {
@@ -1294,7 +1300,7 @@ private:
                     const float d = (unit->WorldPosition() - at).SqrMagnitude();
                     if (!nearest || d < best) nearest = unit, best = d;
                 }
-                if (!nearest) continue;
+                if (!nearest || TestPlayer::NothingToDefendYet(scene->Interaction(), *scene)) continue;
                 manager->DeselectAllUnits();
                 manager->SelectUnit(nearest);
                 Scene& target = scene->Interaction().GetSceneToInteract(*scene);
@@ -1393,7 +1399,7 @@ private:
             case UnitSceneScore::OrderType::GO_TO_SCENE_AND_WAIT: {
                 auto* scene = order->Scene ? dynamic_cast<Scene*>(order->Scene->Marker()) : nullptr;
                 ISquadUnit* unit = order->Unit->SquadUnit();
-                if (!scene || !unit) break;
+                if (!scene || !unit || TestPlayer::NothingToDefendYet(scene->Interaction(), *scene)) break;
                 manager->DeselectAllUnits();
                 manager->SelectUnit(unit);
                 if (order->Order == UnitSceneScore::OrderType::GO_TO_SCENE_AND_WAIT) {

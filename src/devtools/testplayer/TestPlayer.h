@@ -21,6 +21,8 @@
 
 class HintDetails;
 class UnitSceneScore;
+class ISceneInteraction;
+class Scene;
 
 struct TestPlayer {
     // Registers the console command; nothing in a build without the tests.
@@ -36,6 +38,11 @@ struct TestPlayer {
     // Gives a return order (to base, or to the post the squad's dispatcher
     // gave it); false when nothing was queued or the order is no return.
     static bool SendBack(const UnitSceneScore& order);
+    // Whether a scene's click has nothing to send squads to yet: a zone
+    // defence whose barricades are not set up (in the moment between the
+    // zone's start and its barricades, the game answers a click with an error
+    // line). A person waits until the barricades show.
+    static bool NothingToDefendYet(ISceneInteraction& interaction, Scene& scene);
     // Whether a squad the player sent to a standing scene is still on its way
     // there, so the dispatchers' rules (which had not offered it that scene,
     // and would call it back to its post) give it no order. Sent squads that
