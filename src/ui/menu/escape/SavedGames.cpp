@@ -152,8 +152,12 @@ SavedGameRowTexts SavedGameTag::Texts(const SaveData& data, const std::string& l
     // Names the player typed or a summary brought are shown, never read as tags.
     const std::string& title = !data.isAutoSave && !data.saveName.empty() ? data.saveName : data.cityName;
     t.cityName = DistrictDataTag::EscapeRichText(title);
-    t.cityRegion = DistrictDataTag::EscapeRichText(language == "en-US" ? data.country + ", " + data.region
-                                                                       : data.region);
+    // A city-state has no region: its country stands alone, not before a
+    // comma with nothing after it.
+    std::string region = data.region;
+    if (language == "en-US" && !data.country.empty())
+        region = data.region.empty() ? data.country : data.country + ", " + data.region;
+    t.cityRegion = DistrictDataTag::EscapeRichText(region);
     t.dutyNumber = T("text.descriptions.Duties") + " " + std::to_string(static_cast<int64_t>(data.dutyNumber) + 1);
     // A summary's duty number is outside input: kept where the percentage
     // cannot overflow.

@@ -228,6 +228,22 @@ TEST_F(SavedGamesTest, RowTexts) {
         EXPECT_EQ(t.success, c.success) << c.what;
         EXPECT_EQ(t.saveDate, c.date) << c.what;
     }
+    // The region line of a city-state (no region) or of a city without a country.
+    const struct {
+        const char *country, *region, *language, *shown;
+    } places[] = {
+        {"Monaco", "", "en-US", "Monaco"},
+        {"", "Vaduz", "en-US", "Vaduz"},
+        {"Liechtenstein", "Vaduz", "en-US", "Liechtenstein, Vaduz"},
+        {"Monaco", "", "pl-PL", ""},
+    };
+    for (const auto& p : places) {
+        SaveData d;
+        d.cityName = "City";
+        d.country = p.country;
+        d.region = p.region;
+        EXPECT_EQ(SavedGameTag::Texts(d, p.language).cityRegion, p.shown) << p.country << "/" << p.region;
+    }
     // A date a summary brings from outside the calendar is held to it.
     EXPECT_EQ(SavedGameTag::FormatTicks(-5), "01-01-0001 0:00");
     EXPECT_EQ(SavedGameTag::FormatTicks(std::numeric_limits<int64_t>::max()), "31-12-9999 23:59");
