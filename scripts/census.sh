@@ -10,6 +10,12 @@
 #     --duties D       duties of each free game (default 3)
 #     --cities "A B"   packaged cities' file names (default "monaco liechtenstein")
 #     --campaigns C    campaigns played, seeds 1..C, of D duties each (default 0)
+#     --scenarios "A B" packaged scenarios played once each (seed S) from the main
+#                      menu's scenario list until won or lost; "all" plays every
+#                      folder of DATA_DIR/Story_Module/Scenarios (default none)
+#     --difficulty X   the scenarios' difficulty: easy, medium or hard (default
+#                      hard, whose medal unlocks the scenario's achievement; a
+#                      duty-based scenario plays its duty-based medals there)
 #     --jobs J         games at once (default: half the cores)
 #     --known FILE     the seam defaults a game may reach (seam_defaults_known.txt)
 #     --committed FILE fail when an id FILE's census reached is not reached now,
@@ -32,6 +38,8 @@ first=1
 duties=3
 cities="monaco liechtenstein"
 campaigns=0
+scenarios=
+difficulty=hard
 jobs=$(( $(nproc) / 2 ))
 [ "$jobs" -lt 1 ] && jobs=1
 known=
@@ -52,6 +60,8 @@ while [ $# -gt 0 ]; do
         --duties) duties=$2; shift 2 ;;
         --cities) cities=$2; shift 2 ;;
         --campaigns) campaigns=$2; shift 2 ;;
+        --scenarios) scenarios=$2; shift 2 ;;
+        --difficulty) difficulty=$2; shift 2 ;;
         --jobs) jobs=$2; shift 2 ;;
         --known) known=$2; shift 2 ;;
         --committed) committed=$2; shift 2 ;;
@@ -65,7 +75,12 @@ rm -rf "$out/runs"
 mkdir -p "$out/runs"
 runs="$out/runs"
 
-# One game: NAME GAME_KIND SEED. Its per-user folder names its incident seed
+if [ "$scenarios" = all ]; then
+    scenarios=$(for d in "$data"/Story_Module/Scenarios/*/; do [ -d "$d" ] && basename "$d"; done | tr '\n' ' ')
+fi
+
+# One game: NAME GAME_KIND SEED, the kind a city, "campaign" or
+# "scenario:ID". Its per-user folder names its incident seed
 # and nothing else (every packaged value stays as it is); its player is a new
 # one, whose games show the tutorials.
 play() {
@@ -74,8 +89,11 @@ play() {
     mkdir -p "$dir/user/Config"
     printf '{"overrideProdConfigVersion": 1, "incidents": {"seed": %d}}\n' "$seed" >"$dir/user/Config/devConfig.json"
     printf '{"options": {"gameplay": {"runTutorials": true}}}\n' >"$dir/user/Config/playerConfig.json"
-    printf '#wait-log GameStateManager SetState MainMenuState\nPlayTestGames %s %d\n#wait-frames 2000000000\n' \
-        "$kind" "$duties" >"$dir/game.txt"
+    local command="PlayTestGames $kind $duties"
+    # A scenario starts from the play menu, which is there once it is shown.
+    local ready="GameStateManager SetState MainMenuState"
+    [ "${kind#scenario:}" != "$kind" ] && command="PlayTestScenario ${kind#scenario:} $difficulty" && ready="^Play menu shown\$"
+    printf '#wait-log %s\n%s\n#wait-frames 2000000000\n' "$ready" "$command" >"$dir/game.txt"
     local started=$SECONDS
     "$hermetic" "$dir/user" -- "$game" --headless --console-script "$dir/game.txt" --user-dir "$dir/user" \
         --only-host 127.0.0.1 >"$runs/$name.log" 2>&1
@@ -84,7 +102,7 @@ play() {
     rm -rf "$dir"
 }
 export -f play
-export runs game hermetic duties
+export runs game hermetic duties difficulty
 
 {
     for city in $cities; do
@@ -93,6 +111,7 @@ export runs game hermetic duties
     [ "$campaigns" -gt 0 ] && for seed in $(seq "$first" $((first + campaigns - 1))); do
         echo "campaign-$seed campaign $seed"
     done
+    for scenario in $scenarios; do echo "scenario-$scenario scenario:$scenario $first"; done
 } | xargs -P "$jobs" -L 1 bash -c 'play "$@"' _
 
 # The packaged ids the data names (the kinds held in code the games log:

@@ -18,6 +18,9 @@ void ReplaceGameplayConfig(DevConfig incoming) {
     incoming.notchTesting = current.notchTesting;
     incoming.notchTestingSafeArea = current.notchTestingSafeArea;
     incoming.notchTestingSafeAreaLandscape = current.notchTestingSafeAreaLandscape;
+    // The incident seed is a developer's switch for repeatable runs (0, the
+    // clock's draws, in a player's game): a scenario's tuning never resets it.
+    incoming.incidents.seed = current.incidents.seed;
     current = std::move(incoming);
 }
 

@@ -24,6 +24,7 @@ protected:
         config.debuggingConfig.ForceHideSceneDevConsole = false;
         config.fpsCounter = true;
         config.notchTesting = true;
+        config.incidents.seed = 99;
         return config;
     }
     static void ExpectProtectedKept(const DevConfig& before, const DevConfig& after) {
@@ -33,10 +34,13 @@ protected:
         EXPECT_EQ(after.debuggingConfig.ForceHideSceneDevConsole, before.debuggingConfig.ForceHideSceneDevConsole);
         EXPECT_EQ(after.fpsCounter, before.fpsCounter);
         EXPECT_EQ(after.notchTesting, before.notchTesting);
+        EXPECT_EQ(after.incidents.seed, before.incidents.seed);
     }
 };
 
 TEST_F(GameplayConfigTest, ReplacesTheGameplayTuningButKeepsServerDeveloperAndDebuggingSwitches) {
+    // A census run's seed: a scenario's own configuration must not drop it.
+    DevSection<DevConfig>().incidents.seed = 7;
     const DevConfig before = DevSection<DevConfig>();
     ReplaceGameplayConfig(Hostile());
     const DevConfig& after = DevSection<DevConfig>();

@@ -75,12 +75,14 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -124,6 +126,9 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "story/events/ScenarioEvent.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/menu/play/PlayMenu.h"
+#include "ui/menu/districts/DistrictsViewScenarioPanel.h"
+#include "model/story/ScenarioData.h"
+#include "engine/assets/SafePath.h"
 #include "ui/menu/districts/DistrictDataTag.h"
 #include "ui/toolkit/popup/PopUpWindow.h"
 #include "ui/menu/districts/DistrictsViewAddPanel.h"
@@ -196,7 +201,8 @@ bool PressShown(const std::string& path) {
 // default: "yes" to the last story module of a loaded free game, the controls'
 // first choice).
 bool AnswerPopUp() {
-    return PressShown("VerticalPopUpWindow/PopUpOptionOne") || PressShown("PopUpWindow/PopUpOptionOne") ||
+    // A vertical question's option is a panel whose button fills it.
+    return PressShown("VerticalPopUpWindow/PopUpOptionOne/Button") || PressShown("PopUpWindow/PopUpOptionOne") ||
            PressShown("Notifications/MainPanel/AcceptButton");
 }
 
@@ -289,8 +295,9 @@ engine::Routine Click(engine::Vector2 at, bool right) {
 
 class Player {
 public:
-    Player(std::string game, int duties)
+    Player(std::string game, int duties, std::string difficulty = {})
         : game_(std::move(game)),
+          difficulty_(std::move(difficulty)),
           duties_(duties),
           looksDraw_(static_cast<std::uint32_t>(DevSection<IncidentsConfig>().seed)) {}
 
@@ -298,6 +305,9 @@ public:
 
 private:
     std::string game_;
+    // A packaged scenario's difficulty button ("EASY", "NORMAL", "HARD"); empty
+    // for a city's free game or the campaign.
+    std::string difficulty_;
     int duties_;
     int played_ = 0;
     // Start districts turned down so far (the game goes back to the menu
@@ -348,6 +358,7 @@ private:
     std::set<std::string> reportsDrawn_;
 
     bool Campaign() const { return game_ == "campaign"; }
+    bool Scenario() const { return !difficulty_.empty(); }
 
     void Fail(const std::string& what) {
         Log::Error("Test player stopped: " + what);
@@ -392,6 +403,51 @@ private:
         manager->SetState(std::make_shared<ManagementState>(start, false, ManagementState::GAMEPLAY_SCENE));
     }
 
+    // A packaged scenario started as a person starts it from the main menu:
+    // the scenarios button, the scenario's row, the difficulty (the view
+    // chooses the districts), START; a duty-based scenario has its medals
+    // chosen by the view and a START of its own. The controls question that
+    // follows is answered while the wait goes on. ok: the game left the menu.
+    engine::Routine StartScenario(std::shared_ptr<bool> ok) {
+        const auto view = [] {
+            return PlayMenu::instatnce ? PlayMenu::instatnce->districtsViewPanel.scenarioView : nullptr;
+        };
+        co_yield WaitFor("the scenarios button", [] { return PressShown("MainPanel/ScenariosBtn"); }, ok);
+        if (!*ok) co_return;
+        const std::string row = "ScenariosPanel/Scroll/Rows/" + game_;
+        co_yield WaitFor("the scenario's row", [&row] { return PressShown(row); }, ok);
+        if (!*ok) co_return;
+        co_yield WaitFor("the scenario's view", [&view] { return view() && view()->data; }, ok);
+        if (!*ok) co_return;
+        const bool dutyBased = view()->data->isDutyBased;
+        const std::string difficulty = "DifficultyInfo/" + difficulty_;
+        if (!dutyBased) {
+            co_yield WaitFor("the scenario's difficulty", [&difficulty] { return PressShown(difficulty); }, ok);
+            if (!*ok) co_return;
+        }
+        co_yield WaitFor("the scenario's districts", [&view] {
+            return view() && !view()->cSetDistrictWait.IsRunning() && !view()->ChosenDistricts().empty();
+        }, ok);
+        if (!*ok) co_return;
+        const std::string start = dutyBased ? "ScenarioView/Side/StartDutyBasedBtn" : "ScenarioView/Side/StartBtn";
+        co_yield WaitFor("the scenario's start", [&start] { return PressShown(start); }, ok);
+        if (!*ok) co_return;
+        co_yield WaitFor("the scenario's game", [] {
+            GameStateManager* states = GameStateManager::instance();
+            return states && !dynamic_cast<MainMenuState*>(states->CurrentState());
+        }, ok);
+    }
+
+    // The game's start: a scenario's from the menu, a city's or the campaign's at once.
+    engine::Routine StartGame(std::shared_ptr<bool> ok) {
+        if (Scenario()) {
+            co_yield StartScenario(ok);
+            co_return;
+        }
+        Start();
+        *ok = true;
+    }
+
     // Waits until `ready` holds, answering pop-up questions meanwhile; false
     // (and the run stopped) when it never does.
     template <class Ready>
@@ -415,8 +471,9 @@ private:
     engine::Routine Play() {
         Log::Info(fmt::format("Test player plays {0} for {1} duties", game_, duties_));
         LogPackaged();
-        Start();
         auto ok = std::make_shared<bool>(false);
+        co_yield StartGame(ok);
+        if (!*ok) co_return;
         while (played_ < duties_) {
             co_yield WaitFor("the loading screen's start", [] {
                 GameStateManager* states = GameStateManager::instance();
@@ -427,7 +484,7 @@ private:
             if (!DutySwitch::Screens().LoadingStartButtonReady()) {
                 // Back in the menu before the first duty: the start was
                 // turned down; the next district is tried, as a person would.
-                if (Campaign() || played_ > 0 || ++retries_ > 8) {
+                if (Campaign() || Scenario() || played_ > 0 || ++retries_ > 8) {
                     Fail("the game went back to the main menu");
                     co_return;
                 }
@@ -1450,6 +1507,34 @@ void TestPlayer::Register() {
                 return LocalDateTime(local_days(year{2026} / month / 15) + hours(10));
             };
             loader->StartRoutine(Player::Run(std::make_shared<Player>(game, duties)));
+        }));
+    engine::Console::Instance().Register(engine::MakeCommand(
+        "PlayTestScenario",
+        "Plays a packaged scenario as a person would, from the main menu's scenario list, at DIFFICULTY (easy, medium "
+        "or hard: a duty-based scenario's hard is its duty-based play) until it is won or lost",
+        {engine::MakeParam("scenario", engine::ConsoleParamKind::Text),
+         engine::MakeParam("difficulty", engine::ConsoleParamKind::Text)},
+        [](const std::vector<engine::ConsoleValue>& args) {
+            const std::string& scenario = std::get<std::string>(args.at(0));
+            const std::string& difficulty = std::get<std::string>(args.at(1));
+            static const std::map<std::string, std::string> kButtons = {
+                {"easy", "EASY"}, {"medium", "NORMAL"}, {"hard", "HARD"}};
+            const auto button = kButtons.find(difficulty);
+            if (button == kButtons.end()) throw std::invalid_argument("a difficulty is easy, medium or hard");
+            if (!engine::IsConfinedName(scenario, false, "scenario")) throw std::invalid_argument("a scenario is a packaged scenario's id");
+            SceneLoader* loader = SceneLoader::instance();
+            if (!loader) throw std::runtime_error("no scene loader to run the test player on");
+            // The scenario's month is its own; the year and the time of day
+            // still follow the machine's clock, fixed so a run plays the same
+            // on any day.
+            DutyDateUtil::Now() = [] {
+                using namespace std::chrono;
+                return LocalDateTime(local_days(year{2026} / 1 / 15) + hours(10));
+            };
+            // A duty-based scenario plays several duties; each ends the game
+            // only when it is won or lost.
+            constexpr int kScenarioDuties = 10;
+            loader->StartRoutine(Player::Run(std::make_shared<Player>(scenario, kScenarioDuties, button->second)));
         }));
 }
 

@@ -90,8 +90,14 @@ protected:
 };
 
 TEST_F(PackagedScenariosTest, EveryFolderIsListedOnceWithItsTextsFlagAndDate) {
-    EXPECT_EQ(folders, (std::vector<std::string>{"liechtenstein_national_day", "liechtenstein_storm",
-                                                 "monaco_grand_prix", "monaco_harbour_rescue"}));
+    // Our own four, whose medals stored progress names, and the eighteen the
+    // scenario achievements name.
+    EXPECT_EQ(folders, (std::vector<std::string>{
+                           "liechtenstein_national_day", "liechtenstein_storm", "monaco_grand_prix",
+                           "monaco_harbour_rescue", "sc_areafire", "sc_areafire_basic", "sc_blizzard", "sc_concert",
+                           "sc_concordia", "sc_earthquake", "sc_frankenstorm", "sc_heat", "sc_last_duty", "sc_pandemic",
+                           "sc_planecrash", "sc_rain", "sc_riot", "sc_shootout", "sc_summit", "sc_tornado", "sc_tsunami",
+                           "sc_water_landing"}));
     EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0u);
     ASSERT_EQ(scenarios.size(), folders.size()) << "a folder was left out of the list";
     std::set<std::string> ids;
@@ -106,9 +112,15 @@ TEST_F(PackagedScenariosTest, EveryFolderIsListedOnceWithItsTextsFlagAndDate) {
         for (const char* field : {"title", "region", "desc", "objective", "easy", "medium", "hard"})
             EXPECT_TRUE(HasText("text.descriptions." + s->id + "." + field)) << field;
     }
-    // The list's order is the scenarios' own.
+    // The list's order is the scenarios' own: our four first, as their rows
+    // always stood, and no two rows share a place.
     PlayMenuPanelScenarios::Order(scenarios);
-    EXPECT_EQ(scenarios.front()->id, "monaco_grand_prix");
+    std::vector<std::string> firstFour;
+    for (std::size_t i = 0; i < 4; ++i) firstFour.push_back(scenarios[i]->id);
+    EXPECT_EQ(firstFour, (std::vector<std::string>{"monaco_grand_prix", "liechtenstein_storm", "monaco_harbour_rescue",
+                                                   "liechtenstein_national_day"}));
+    std::set<int32_t> orders;
+    for (const auto& s : scenarios) EXPECT_TRUE(orders.insert(s->order).second) << s->id << " shares its place";
 }
 
 TEST_F(PackagedScenariosTest, EveryDistrictIsThePackagedCitysAndEveryDifficultyPlaysSome) {
@@ -250,7 +262,7 @@ TEST_F(PackagedScenariosTest, EveryDifficultyHasItsOwnGameStateAndItsModuleWithA
 }
 
 // Calls need places of their kinds; a scenario's districts have roads and
-// buildings, which is all a scenario's calls may ask for, and the harbour
+// buildings, which is all a scenario's calls may ask for, and a water
 // scenario's coast, port and shore water besides.
 TEST_F(PackagedScenariosTest, EveryCallOfTheModulesIsPackagedAndAcceptedOnRoadsAndBuildings) {
     auto cityObject = engine::GameObject::Create("scenario city");
@@ -261,13 +273,11 @@ TEST_F(PackagedScenariosTest, EveryCallOfTheModulesIsPackagedAndAcceptedOnRoadsA
     city->Districts = {engine::Handle<District>(district)};
     ScenarioConversations scheduler(QuorvaneExpressions::EMPTY_FUNC_LIB());
     scheduler.CityArea = city->SharedHandle();
-    const std::map<std::string, std::vector<PoiType>> waterKinds = {
-        {"monaco_harbour_rescue", {PoiType::COASTLINE, PoiType::PORT, PoiType::WATER_COAST}}};
+    const std::vector<PoiType> waterKinds = {PoiType::COASTLINE, PoiType::PORT, PoiType::WATER_COAST};
     for (const auto& s : scenarios) {
         SCOPED_TRACE(s->id);
         district->existingPois = {PoiType::ROAD, PoiType::BUILDING};
-        if (auto water = waterKinds.find(s->id); water != waterKinds.end())
-            district->existingPois.insert(district->existingPois.end(), water->second.begin(), water->second.end());
+        if (s->IsWaterScenario()) district->existingPois.insert(district->existingPois.end(), waterKinds.begin(), waterKinds.end());
         std::shared_ptr<StoryModuleListData> list = Modules(*s);
         ASSERT_TRUE(list && list->storyModules);
         int calls = 0;
