@@ -385,7 +385,7 @@ TEST(CompositionRoot, WeatherReachesTheGameStateAndTheDutysUnits) {
     {
         SeamSwap current(LevelDataHelper::levelDataProvider(), [game] { return game; });
         const std::map<std::string, float> tags = LevelDataHelper::GetCurrentWeatherConditions(0);
-        EXPECT_EQ(tags, (std::map<std::string, float>{{"Snow", 30.0f}, {"Wind", 4.0f}}));
+        EXPECT_EQ(tags, (std::map<std::string, float>{{"Cold", 0.8f}, {"Day", 1.0f}, {"Snow", 1.0f}}));
     }
 
     auto cityObject = engine::GameObject::Create("city");

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <memory>
@@ -100,8 +101,10 @@ void CollectConfigIds(const engine::ObjectRef& obj, const std::string& path, std
         std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
         // The escapes name scenes of the generic type, not types.
         const bool special = type->name == "SpecialIncidents" && field->name.find("SuspectRunAway") == std::string::npos;
+        // The zone defence's secondary scene id names the barricade scene of
+        // its secondary type, not a type (checked apart below).
         const bool idName = lower.find("incid") != std::string::npos && lower.size() > 2 &&
-                            lower.compare(lower.size() - 2, 2, "id") == 0;
+                            lower.compare(lower.size() - 2, 2, "id") == 0 && field->name != "secondarySceneIncidentId";
         const engine::Value value = field->Get(obj);
         if (field->type->kind == engine::TypeKind::String) {
             if (special || idName || field->name == "fightIncident") {
@@ -208,9 +211,50 @@ TEST(PackagedIncidents, EveryIdTheGameNamesResolves) {
     for (const std::string& id :
          {special.incidentOccuringWhenSuspectRunAway, special.incidentOccuringWhenSuspectRunAwayFromFinalChase})
         EXPECT_TRUE(genericScenes.count(id)) << "escape scene " << id;
+    const EventZoneConfig& zone = defaults.eventConfig.eventZoneEventConfig;
+    ASSERT_TRUE(catalogue.incidentTypes.count(zone.secondaryIncidentId));
+    std::set<std::string> zoneScenes;
+    for (const auto& scene : catalogue.incidentTypes.at(zone.secondaryIncidentId)->scenes) zoneScenes.insert(scene->id);
+    EXPECT_TRUE(zoneScenes.count(zone.secondarySceneIncidentId)) << "the barricade scene of " << zone.secondaryIncidentId;
     const std::set<std::string> districts = DistrictFileIds();
     EXPECT_TRUE(districts.count("rep_concert"));
     for (const std::string& id : districts) EXPECT_TRUE(catalogue.incidentTypes.count(id)) << "districts file: " << id;
+}
+
+// A type of no popularity and no tag is never drawn by a generator: only what
+// names it starts it (the configuration an event or the game reads, a
+// districts file, a story module, a call's or an incident's script, or the
+// game's code), so a type nothing names is content no player meets.
+TEST(PackagedIncidents, EveryTypeNoGeneratorDrawsIsNamedBySomethingThatStartsIt) {
+    const IncidentTypes& catalogue = LoadPackaged().catalogue;
+    DevConfig defaults;
+    std::set<std::string> named;
+    CollectConfigIds(engine::ObjectRef::Of(&defaults), "devConfig", named);
+    for (const std::string& id : DistrictFileIds()) named.insert(id);
+    // Named by the game's code: the generic scenes, the horde's fight, the
+    // big fire and its burning cars, the horde event's own type.
+    for (const char* id : {"generic_scenes", "rep_horde_fight", "rep_bigfire", "rep_burningcar", "rep_zombie_horde_event"})
+        named.insert(id);
+    const std::regex moduleIncident(R"re(<incident\s[^>]*?\bid="([^"]+)")re");
+    const std::regex quoted(R"re('([a-z][a-z0-9_]*)')re");
+    const auto scan = [&](const std::string& folder, const std::regex& pattern) {
+        for (const auto& entry : fs::recursive_directory_iterator(Data() + "/" + folder)) {
+            if (entry.path().extension() != ".xml") continue;
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
+                named.insert((*it)[1]);
+        }
+    };
+    scan("Story_Module", moduleIncident);
+    for (const char* folder : {"Story_Module", "Calls", "Incidents", "Mails"}) scan(folder, quoted);
+    std::size_t unDrawn = 0;
+    for (const auto& [id, type] : catalogue.incidentTypes) {
+        if (type->popularity > 0 || type->popularityInEvent > 0 || !type->tag.empty()) continue;
+        ++unDrawn;
+        EXPECT_TRUE(named.count(id)) << id << " is neither drawn nor named by anything that starts it";
+    }
+    EXPECT_GE(unDrawn, 40u) << "the event and system types are read";
 }
 
 TEST(PackagedIncidents, ScenesNamePointKindsAndTypesHaveTheirEnglishTexts) {

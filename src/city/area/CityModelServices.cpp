@@ -1,13 +1,15 @@
 #include "city/area/CityModelServices.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
 #include "city/area/WaterDistrict.h"
 #include "city/view/ViewData.h"
-#include "city/weather/UnitsWeatherPenalty.h"
 #include "citybuilder/loading/CityTileMap.h"
+#include "engine/reflect/Reflect.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/WeatherForecast.h"
@@ -85,21 +87,19 @@ std::shared_ptr<WeatherForecast> CityModelServices::NewWeather(int32_t month, bo
     return area ? area->GetNewWeather(month, !night) : nullptr;
 }
 
+// The same strengths the duty's incident popularities read, named as the
+// story modules' weather tags are.
 std::vector<std::pair<std::string, float>> CityModelServices::WeatherConditions(int32_t time) const {
-    std::shared_ptr<WeatherForecast> forecast;
-    if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) forecast = game->weatherData;
+    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+    std::shared_ptr<WeatherForecast> forecast = game ? game->weatherData : nullptr;
     if (!forecast)
         if (GameManager* manager = GameManager::instance()) forecast = manager->Weather();
     std::vector<std::pair<std::string, float>> out;
-    if (!forecast) return out;
-    for (const auto& [tag, strength] : UnitsWeatherPenalty::GetConditions(*forecast, time)) {
-        switch (tag) {
-            case IncidentTagType::Rain: out.emplace_back("Rain", strength); break;
-            case IncidentTagType::Snow: out.emplace_back("Snow", strength); break;
-            case IncidentTagType::Wind: out.emplace_back("Wind", strength); break;
-            default: break;
-        }
-    }
+    if (!forecast || time < 0) return out;
+    const auto& names = engine::typeOf<IncidentTagType>()->enumMembers;
+    for (const auto& [tag, strength] : forecast->TagStrengths(static_cast<std::size_t>(time), game && game->isNight))
+        for (const auto& [name, value] : names)
+            if (value == static_cast<std::int64_t>(tag)) out.emplace_back(name, strength);
     return out;
 }
 

@@ -27,15 +27,11 @@ const DutyConditions::Modifiers& DutyConditions::GetModifiers(int step) const {
 }
 
 float DutyConditions::GetIncreasingModifier(float x, float min, float max) {
-    if (x < min) return 0;
-    if (x > max) return 1;
-    return (x - min) / (max - min);
+    return WeatherForecast::IncreasingStrength(x, min, max);
 }
 
 float DutyConditions::GetDecreasingModifier(float x, float min, float max) {
-    if (x > min) return 0;
-    if (x < max) return 1;
-    return (x - min) / (max - min);
+    return WeatherForecast::DecreasingStrength(x, min, max);
 }
 
 float DutyConditions::GetLinearModifier(float x, float min, float max) { return (x - min) / (max - min); }
@@ -43,24 +39,7 @@ float DutyConditions::GetLinearModifier(float x, float min, float max) { return 
 void DutyConditions::CalculateConditions() {
     modifiers.clear();
     if (!weatherData) return;
-    const WeatherForecast& w = *weatherData;
     const bool night = levelData && levelData->isNight;
-    const auto at = [](const std::vector<float>& series, std::size_t i) { return i < series.size() ? series[i] : 0.0f; };
-    for (std::size_t i = 0; i < w.temperature.size(); ++i) {
-        Modifiers table;
-        table[night ? IncidentTagType::Night : IncidentTagType::Day] = 1;
-        table[IncidentTagType::Wind] = GetIncreasingModifier(at(w.windSpeed, i), 10, 15);
-        const float t = w.temperature[i];
-        if (t > 0)
-            table[IncidentTagType::Hot] = GetIncreasingModifier(t, 20, 30);
-        else
-            table[IncidentTagType::Cold] = GetDecreasingModifier(t, 0, -10);
-        const float p = at(w.precipitation, i);
-        if (w.changeRainToSnow)
-            table[IncidentTagType::Snow] = GetIncreasingModifier(p, 0, 2.5f);
-        else
-            table[IncidentTagType::Rain] = GetIncreasingModifier(p, 2.5f, 10);
-        std::erase_if(table, [](const auto& entry) { return !(entry.second > 0); });
-        modifiers.push_back(std::move(table));
-    }
+    for (std::size_t i = 0; i < weatherData->temperature.size(); ++i)
+        modifiers.push_back(weatherData->TagStrengths(i, night));
 }

@@ -411,7 +411,10 @@ void EventZone::BarricadeLost(Scene& scene) {
     }
     for (const auto& handle : listSceneDefBarque) {
         Scene* other = handle.Get();
-        if (!other || !other->incidentScene) {
+        // A barricade that ended before this one fell has left the map:
+        // there is nothing of it to make ignorable.
+        if (!other || other->ended()) continue;
+        if (!other->incidentScene) {
             Log::Error("scene is null this problem??");
             continue;
         }

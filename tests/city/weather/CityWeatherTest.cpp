@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "city/area/CityArea.h"
@@ -74,19 +76,46 @@ TEST_F(CityWeatherTest, CityWithClimateGivesTwelveSampleForecasts) {
     EXPECT_EQ(f->clouds, std::vector<float>(12, 77.0f));
 }
 
-TEST_F(CityWeatherTest, ConditionsComeFromTheGameStatesForecast) {
+// The story modules' weather tags are the strengths the incidents read: a
+// hot day is "Hot" (so the heat wave and the wildfire can be drawn), a dry
+// day is not "Rain", a calm one not "Wind".
+TEST_F(CityWeatherTest, ConditionsAreTheTagStrengthsOfTheGameStatesForecast) {
     CityModelServices services = Services();
     EXPECT_TRUE(services.WeatherConditions(0).empty());
-    auto f = std::make_shared<WeatherForecast>();
-    f->windSpeed.assign(12, 6.0f);
-    f->precipitation.assign(12, 0.0f);
-    f->precipitation[2] = 4.0f;
-    game->weatherData = f;
     using Tags = std::vector<std::pair<std::string, float>>;
-    EXPECT_EQ(services.WeatherConditions(2), (Tags{{"Rain", 4.0f}, {"Wind", 6.0f}}));
-    f->changeRainToSnow = true;
-    EXPECT_EQ(services.WeatherConditions(2), (Tags{{"Snow", 4.0f}, {"Wind", 6.0f}}));
-    EXPECT_TRUE(services.WeatherConditions(12).empty());
+    struct Case {
+        const char* what;
+        float temperature, precipitation, wind;
+        bool snow, night;
+        Tags expected;
+    };
+    const Case cases[] = {
+        {"a dry calm mild day", 15, 0, 4, false, false, {{"Day", 1.0f}}},
+        {"a hot day", 27, 0, 4, false, false, {{"Day", 1.0f}, {"Hot", 0.7f}}},
+        {"a rainy windy night", 10, 6.25f, 12.5f, false, true, {{"Night", 1.0f}, {"Rain", 0.5f}, {"Wind", 0.5f}}},
+        {"drizzle is not rain", 10, 2, 4, false, false, {{"Day", 1.0f}}},
+        {"a snowy frosty day", -5, 1.25f, 4, true, false, {{"Day", 1.0f}, {"Cold", 0.5f}, {"Snow", 0.5f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = std::make_shared<WeatherForecast>();
+        f->temperature.assign(12, 15.0f);
+        f->precipitation.assign(12, 0.0f);
+        f->windSpeed.assign(12, 4.0f);
+        f->temperature[2] = c.temperature;
+        f->precipitation[2] = c.precipitation;
+        f->windSpeed[2] = c.wind;
+        f->changeRainToSnow = c.snow;
+        game->weatherData = f;
+        game->isNight = c.night;
+        const Tags tags = services.WeatherConditions(2);
+        ASSERT_EQ(tags.size(), c.expected.size());
+        for (std::size_t i = 0; i < tags.size(); ++i) {
+            EXPECT_EQ(tags[i].first, c.expected[i].first);
+            EXPECT_NEAR(tags[i].second, c.expected[i].second, 1e-5f);
+        }
+        EXPECT_TRUE(services.WeatherConditions(12).empty());
+    }
 }
 
 // The city set-up's weather stage: a saved forecast is kept only when every

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
@@ -15,6 +16,7 @@
 #include "calls/conversation/Conversation.h"
 #include "calls/scheduler/CallServices.h"
 #include "citybuilder/loading/POIObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "foundation/expressions/QuorvaneExpressions.h"
@@ -281,6 +283,29 @@ TEST_F(LastStationEventZoneTest, AFallenBarricadeLosesTheZoneAndEndsTheDutyOnce)
     EXPECT_EQ(duty->finishes, std::vector<std::string>{"dutyFailed_station_police"});
     for (Scene* barricade : sceneIncidents.made) barricade->incidentScene->Solve(false);
     EXPECT_TRUE(mainModel->aarMessages.empty()) << "no success for a lost zone";
+}
+
+// A barricade falls after another one ended (timed out) and left the map, which is a played zone's ordinary course and
+// no error (a game's script run stops at an error line).
+TEST_F(LastStationEventZoneTest, ABarricadeFallingAfterAnotherLeftTheMapIsNoError) {
+    Scene* main = nullptr;
+    std::shared_ptr<EventZone> zone = ZoneWithBarricades(*Station({3, 0, 4}), main);
+    ASSERT_TRUE(zone);
+    ASSERT_EQ(sceneIncidents.made.size(), 3u);
+    for (Scene* barricade : sceneIncidents.made) barricade->incidentScene->ignorable = false;
+    struct Refreshes : ISceneScreens {
+        std::vector<Scene*> scenes;
+        void UpdateIgnorableButtonIfNeed(Scene& scene) override { scenes.push_back(&scene); }
+    } refreshes;
+    SeamSwap screens(SceneScreens::screens, &refreshes);
+    sceneIncidents.made[0]->incidentScene->TimeOut();
+    engine::Destroy(sceneIncidents.made[0]->gameObject());
+    ASSERT_GE(StoryTest::FramesUntil([&] { return !zone->listSceneDefBarque.front().Get(); }, 10), 0);
+    refreshes.scenes.clear();
+    zones.BarricadeSceneLost(*sceneIncidents.made[1]);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "scene is null")) << "a fallen barricade's scene is gone by design";
+    EXPECT_EQ(refreshes.scenes, std::vector<Scene*>{sceneIncidents.made[2]}) << "the standing barricade may be ignored";
+    EXPECT_TRUE(sceneIncidents.made[2]->incidentScene->ignorable);
 }
 
 // A defence is won only where every barricade was held: barricades left to
