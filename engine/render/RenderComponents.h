@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/Renderer.h"
@@ -58,12 +59,22 @@ public:
         }
         if constexpr (std::is_same_v<R, MeshRenderer>) {
             // A mesh filter on the object, when there is one, says what is drawn.
-            if (auto* filter = GetComponent<MeshFilter>()) renderer->mesh = filter->sharedMesh;
+            // The object's first live filter stays its first until it is
+            // destroyed (components are only appended), so it is looked up
+            // again only then, or while there is none: a search each frame
+            // for every building of the city cost more than its drawing.
+            MeshFilter* filter = filter_.Get();
+            if (!filter) {
+                filter = GetComponent<MeshFilter>();
+                filter_ = Handle<MeshFilter>(filter);
+            }
+            if (filter) renderer->mesh = filter->sharedMesh;
         }
     }
 
 private:
     std::uint32_t syncedVersion_ = 0;
+    Handle<MeshFilter> filter_;
 };
 
 using MeshRendererComponent = RendererComponent<MeshRenderer>;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
 
 namespace engine {
@@ -50,6 +52,40 @@ TEST_F(RendererComponents, TheMatrixFollowsEveryChangeAboveTheObject) {
         const Vector3 axis = drawn->transform()->TransformPoint({1, 0, 0}) - expected;
         EXPECT_NEAR(m(0, 0), axis.x, 1e-4f);
         EXPECT_NEAR(m(2, 0), axis.z, 1e-4f);
+    }
+}
+
+// The mesh drawn is the one the object's first live mesh filter holds, frame
+// by frame: a filter's new mesh, a filter destroyed (the next one takes
+// over), the last one gone (the mesh drawn stays) and one added later.
+TEST_F(RendererComponents, TheMeshFollowsTheObjectsFilters) {
+    auto drawn = GameObject::Create("drawn");
+    auto* renderer = drawn->AddComponent<MeshRendererComponent>();
+    const auto a = std::make_shared<Mesh>(), b = std::make_shared<Mesh>(), c = std::make_shared<Mesh>(),
+               d = std::make_shared<Mesh>();
+    RunFrames(1);
+    EXPECT_EQ((*renderer)->mesh, nullptr);
+    MeshFilter* first = nullptr;
+    MeshFilter* second = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const std::shared_ptr<Mesh>* expected;
+    };
+    const Step steps[] = {
+        {"a filter added after the renderer", [&] { (first = drawn->AddComponent<MeshFilter>())->SetMesh(a); }, &a},
+        {"its mesh replaced", [&] { first->SetMesh(b); }, &b},
+        {"a second filter added: the first still decides", [&] { (second = drawn->AddComponent<MeshFilter>())->SetMesh(c); }, &b},
+        {"the first destroyed: the second takes over", [&] { Object::Destroy(first); }, &c},
+        {"the second's mesh replaced", [&] { second->SetMesh(d); }, &d},
+        {"the last destroyed: the mesh drawn stays", [&] { Object::Destroy(second); }, &d},
+        {"a new filter", [&] { drawn->AddComponent<MeshFilter>()->SetMesh(a); }, &a},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        RunFrames(1);
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ((*renderer)->mesh, *s.expected);
     }
 }
 
