@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "incidents/catalogue/IncidentType.h"
+#include "incidents/live/IncidentElements.h"
 #include "incidents/marker/SceneHints.h"
 #include "incidents/live/IIncidentCallWindow.h"
 #include "incidents/live/IncidentInstance.h"
