@@ -7,9 +7,13 @@ source file's closure of project headers.
 
 
 Compile time is read from the last run of each object in the ninja log, so it
-means most after a clean build. A file's closure counts the project headers it
-reaches through quoted includes (resolved from the repository and src/, as the
-build's include path does); system headers are not counted.
+means most after a clean build. Where the build ran through
+scripts/cpu-time-launcher.py, each object's CPU time (user plus system, last
+run) is read from its .cpu_log as well: the figure to compare on a shared
+machine, where wall time grows with the other builds' load. A file's closure
+counts the project headers it reaches through quoted includes (resolved from
+the repository and src/, as the build's include path does); system headers are
+not counted.
 """
 import os
 import re
@@ -90,6 +94,36 @@ def compile_times(build_dir):
     return last
 
 
+def cpu_times(build_dir):
+    log = os.path.join(build_dir, ".cpu_log")
+    if not os.path.isfile(log):
+        return None
+    last = {}
+    with open(log) as f:
+        for line in f:
+            parts = line.rstrip("\n").split("\t")
+            if len(parts) == 2 and parts[1].endswith(".o"):
+                last[parts[1]] = float(parts[0])
+    return last
+
+
+def print_times(kind, times, build_dir, rel, top=10):
+    total = sum(times.values())
+    print(f"{kind}: {total:.0f} s summed over {len(times)} objects ({rel(build_dir)})")
+    slow = sorted(times.items(), key=lambda kv: -kv[1])
+    over = [kv for kv in slow if kv[1] > 10]
+    print(f"objects over 10 s: {len(over)}")
+    for obj, t in slow[:max(top, len(over))]:
+        print(f"  {t:6.1f} s  {obj}")
+    per_dir = defaultdict(list)
+    for obj, t in times.items():
+        m = re.search(r"\.dir/(.*)/[^/]+\.o$", obj)
+        per_dir[obj.split("/CMakeFiles/")[0] + "/" + (m.group(1) if m else "")].append(t)
+    print("slowest folders (average per file):")
+    for d, ts in sorted(per_dir.items(), key=lambda kv: -sum(kv[1]) / len(kv[1]))[:8]:
+        print(f"  {sum(ts) / len(ts):5.1f} s x {len(ts):3d}  {d}")
+
+
 LIMIT = 120
 
 
@@ -131,22 +165,12 @@ def main():
 
     times = compile_times(build_dir)
     if times:
-        total = sum(times.values())
-        print(f"compile time: {total:.0f} s summed over {len(times)} objects ({rel(build_dir)})")
-        slow = sorted(times.items(), key=lambda kv: -kv[1])
-        over = [kv for kv in slow if kv[1] > 10]
-        print(f"objects over 10 s: {len(over)}")
-        for obj, t in slow[:10]:
-            print(f"  {t:6.1f} s  {obj}")
-        per_dir = defaultdict(list)
-        for obj, t in times.items():
-            m = re.search(r"\.dir/(.*)/[^/]+\.o$", obj)
-            per_dir[obj.split("/CMakeFiles/")[0] + "/" + (m.group(1) if m else "")].append(t)
-        print("slowest folders (average per file):")
-        for d, ts in sorted(per_dir.items(), key=lambda kv: -sum(kv[1]) / len(kv[1]))[:8]:
-            print(f"  {sum(ts) / len(ts):5.1f} s x {len(ts):3d}  {d}")
+        print_times("compile time (ninja log, wall)", times, build_dir, rel)
     else:
         print(f"no ninja log in {rel(build_dir)}: compile times not shown")
+    cpu = cpu_times(build_dir)
+    if cpu:
+        print_times("compile CPU time (user+sys, .cpu_log)", cpu, build_dir, rel, top=20)
 
     cpp = list(sources(["src", "engine"], (".cpp",)))
     sizes = sorted(((len(closure(p)), p) for p in cpp), reverse=True)

@@ -16,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "incidents/catalogue/IncidentType.h"
 #include "incidents/live/Incident.h"
+#include "incidents/live/IncidentElements.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/LiveIncidentSeams.h"
 #include "incidents/live/Scene.h"

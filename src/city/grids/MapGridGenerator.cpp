@@ -16,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/maths/Lanes.h"
+#include "foundation/assets/ShaderUtils.h"
 #include "foundation/assets/TemplateDatabase.h"
 #include "foundation/updates/UpdateSystem.h"
 

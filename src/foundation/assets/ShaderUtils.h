@@ -1,12 +1,11 @@
 #pragma once
-// The nine-value arrays through which a grid cell's value and its eight
-// neighbours pass to the tiled overlay shaders. Positions, for cell (ix, iy):
-// 0 (ix, iy), 1 (ix-1, iy), 2 (ix, iy-1), 3 (ix, iy+1), 4 (ix+1, iy),
-// 5 (ix-1, iy-1), 6 (ix-1, iy+1), 7 (ix+1, iy-1), 8 (ix+1, iy+1).
+// Fills the nine-value arrays of the tiled overlay shaders (ShaderValues.h
+// says what each position is) and sets them on a material.
 #include <array>
 #include <functional>
 
 #include "engine/core/Math.h"
+#include "foundation/assets/ShaderValues.h"
 #include "foundation/maths/Array2D.h"
 #include "foundation/collections/ArrayExtensions.h"
 
@@ -15,9 +14,6 @@ class MaterialPropertyBlock;
 }
 
 namespace ShaderUtils {
-
-using ValuesArray = std::array<float, 9>;
-using ChangeFlags = std::array<bool, 9>;
 
 // The shader property of each of the nine positions.
 inline constexpr const char* kPositionProperties[9] = {"_V",    "_V_N",  "_V_E",  "_V_W", "_V_S",

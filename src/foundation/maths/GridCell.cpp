@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "foundation/assets/ShaderUtils.h"
 #include "foundation/maths/Lanes.h"
 
 // ---- MpbValues ------------------------------------------------------------------

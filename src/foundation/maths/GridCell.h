@@ -2,7 +2,7 @@
 // The cells of the map's grid overlays. A plain cell has a colour, a value
 // label and an enabled switch (what a sprite would show); an MpbTransform cell
 // keeps the nine values of its tiled overlay (the cell and its eight
-// neighbours, in ShaderUtils' order) gliding towards targets the grid sets,
+// neighbours, in the order ShaderValues.h gives) gliding towards targets the grid sets,
 // with further layers as child cells. The overlays draw these values
 // themselves, so a cell only has to say whether its look changed.
 #include <array>
@@ -15,7 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "foundation/updates/IUpdatable.h"
-#include "foundation/assets/ShaderUtils.h"
+#include "foundation/assets/ShaderValues.h"
 
 // What the cell's sprite shows.
 struct GridCellSprite {

@@ -1,4 +1,5 @@
 #include "incidents/live/Incident.h"
+#include "incidents/live/IncidentElements.h"
 #include "incidents/live/IncidentScene.h"
 
 #include <fmt/format.h>

@@ -15,6 +15,8 @@
 #include "engine/core/Object.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "engine/reflect/Value.h"
+#include "incidents/live/BackgroundActivation.h"
+#include "incidents/live/IncidentElementBase.h"
 #include "foundation/expressions/ExprParsedOrRaw.h"
 #include "foundation/serialization/NiceDictionary.h"
 #include "model/catalogue/OnsiteItemType.h"
@@ -40,25 +42,6 @@ void Describe(engine::EnumBuilder<OnlyFor>& e);
 // Whether a person flees.
 enum class WillRun : std::int32_t { DEFAULT = 0, NEVER = 1, ALWAYS = 2 };
 void Describe(engine::EnumBuilder<WillRun>& e);
-
-class IncidentElementBase {
-public:
-    static void Describe(engine::ClassBuilder<IncidentElementBase>& c);
-    virtual ~IncidentElementBase() = default;
-
-    std::shared_ptr<IncidentScene> MyScene() const { return myScene.lock(); }
-
-    std::string id;
-    ExprParsedOrRaw actionOnEnd;
-    ExprParsedOrRaw actionOnIgnore;
-    bool isActive = true;
-    bool showInHint = true;
-    std::optional<float> xPos;
-    std::optional<float> yPos;
-    std::string spawnArea;
-    std::weak_ptr<IncidentScene> myScene;
-    float sicknessChance = 0;
-};
 
 class IncidentOnsiteItem : public IncidentElementBase {
 public:
@@ -245,19 +228,6 @@ public:
     Option Next(const Option& current, int choice) const;
 
     NiceDictionary<std::string, Option> options;
-};
-
-// Which named elements of the on-site background are shown. Scripts may
-// switch them before the side view exists; the side view applies them.
-class BackgroundActivation {
-public:
-    bool operator[](const std::string& name) const;
-    void Set(const std::string& name, bool shown);
-    void SetChild(const std::string& name, bool shown);
-    void SetupBackground(engine::Transform* container);
-
-    engine::Transform* backgroundImagesContainer = nullptr;
-    std::optional<std::map<std::string, bool>> preActivate;
 };
 
 // The experience gains of the developer configuration (on-site items).

@@ -13,11 +13,25 @@
 #include "engine/core/Event.h"
 #include "engine/reflect/ReflectFwd.h"
 #include "engine/reflect/Value.h"
-#include "incidents/live/IncidentElements.h"
+#include "incidents/live/BackgroundActivation.h"
+#include "incidents/live/IncidentElementBase.h"
 #include "incidents/live/SceneSolveType.h"
 #include "mapdata/poi/Location.h"
+#include "model/catalogue/OnsiteItemType.h"
 
+class IncidentDead;
+class IncidentDefuseBombWork;
+class IncidentFireWork;
+class IncidentInjured;
 class IncidentInstance;
+class IncidentMedicalWork;
+class IncidentOnsiteItem;
+class IncidentPoliceWork;
+class IncidentSearchWork;
+class IncidentSuspect;
+class IncidentTechWork;
+class IncidentTimer;
+class IncidentWaypoint;
 class GenericIncidentElementTemplate;
 class HordeFightScene;
 struct JamTree;

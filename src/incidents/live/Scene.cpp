@@ -1,4 +1,5 @@
 #include "incidents/live/Scene.h"
+#include "incidents/live/IncidentElements.h"
 #include "incidents/live/IncidentScene.h"
 
 #include "citybuilder/traffic/RoadblockJamController.h"

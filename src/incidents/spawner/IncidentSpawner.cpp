@@ -33,6 +33,7 @@
 #include "incidents/generation/IncidentGenerators.h"
 #include "incidents/live/Incident.h"
 #include "incidents/live/IIncidentCallWindow.h"
+#include "incidents/live/IncidentElements.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/marker/ISceneScreens.h"
 #include "incidents/live/Scene.h"

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "foundation/assets/ShaderUtils.h"
 #include "foundation/maths/GridCell.h"
 #include "foundation/maths/Heatmap.h"
 

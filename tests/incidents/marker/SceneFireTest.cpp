@@ -19,6 +19,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "foundation/updates/UtilsGameTime.h"
+#include "incidents/live/IncidentElements.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/Scene.h"
 #include "incidents/live/IncidentScene.h"

@@ -13,6 +13,7 @@
 #include "app/state/LEManager.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "incidents/catalogue/IncidentType.h"
+#include "incidents/live/IncidentElements.h"
 #include "incidents/marker/SceneHints.h"
 #include "incidents/live/LiveIncidentSeams.h"
 #include "incidents/live/IncidentScene.h"
