@@ -18,7 +18,7 @@ public:
     explicit Image(std::string widgetName = "Image") : Widget(std::move(widgetName)) { raycastTarget = true; }
     // Its size, to a group or a fit, is the sprite's: written through the
     // setter, which marks the image when the sprite changes.
-    std::shared_ptr<Sprite>& sprite = sprite_;
+    const std::shared_ptr<Sprite>& sprite = sprite_;
     void SetSprite(std::shared_ptr<Sprite> v) {
         if (v == sprite_) return;
         sprite_ = std::move(v);

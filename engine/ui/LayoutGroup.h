@@ -28,8 +28,8 @@ public:
     LayoutGroup(const LayoutGroup&) = delete;
     LayoutGroup& operator=(const LayoutGroup&) = delete;
     virtual ~LayoutGroup() = default;
-    RectOffset& padding = padding_;
-    TextAnchor& childAlignment = childAlignment_;
+    const RectOffset& padding = padding_;
+    const TextAnchor& childAlignment = childAlignment_;
     void SetPadding(const RectOffset& v) { Assign(padding_, v); }
     void SetChildAlignment(TextAnchor v) { Assign(childAlignment_, v); }
 
@@ -60,12 +60,12 @@ private:
 // Vertical or horizontal stack.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
-    float& spacing = spacing_;
-    bool& childControlWidth = childControlWidth_;
-    bool& childControlHeight = childControlHeight_;
-    bool& childForceExpandWidth = childForceExpandWidth_;
-    bool& childForceExpandHeight = childForceExpandHeight_;
-    bool& reverseArrangement = reverseArrangement_;
+    const float& spacing = spacing_;
+    const bool& childControlWidth = childControlWidth_;
+    const bool& childControlHeight = childControlHeight_;
+    const bool& childForceExpandWidth = childForceExpandWidth_;
+    const bool& childForceExpandHeight = childForceExpandHeight_;
+    const bool& reverseArrangement = reverseArrangement_;
     void SetSpacing(float v) { Assign(spacing_, v); }
     void SetChildControlWidth(bool v) { Assign(childControlWidth_, v); }
     void SetChildControlHeight(bool v) { Assign(childControlHeight_, v); }
@@ -101,11 +101,11 @@ class GridLayoutGroup : public LayoutGroup {
 public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
     enum class Axis { Horizontal, Vertical };  // which way cells fill first
-    Vector2& cellSize = cellSize_;
-    Vector2& spacing = spacing_;
-    Constraint& constraint = constraint_;
-    int& constraintCount = constraintCount_;
-    Axis& startAxis = startAxis_;
+    const Vector2& cellSize = cellSize_;
+    const Vector2& spacing = spacing_;
+    const Constraint& constraint = constraint_;
+    const int& constraintCount = constraintCount_;
+    const Axis& startAxis = startAxis_;
     void SetCellSize(Vector2 v) { Assign(cellSize_, v); }
     void SetSpacing(Vector2 v) { Assign(spacing_, v); }
     void SetConstraint(Constraint v) { Assign(constraint_, v); }

@@ -44,15 +44,15 @@ public:
 
     // What the text's size follows: read here, written through the setters,
     // which mark the text for the next layout pass when a value changes.
-    std::string& text = text_;
-    float& fontSize = fontSize_;
-    bool& bold = bold_;
-    bool& italic = italic_;
-    bool& richText = richText_;
-    bool& wordWrap = wordWrap_;
-    float& lineSpacing = lineSpacing_;
+    const std::string& text = text_;
+    const float& fontSize = fontSize_;
+    const bool& bold = bold_;
+    const bool& italic = italic_;
+    const bool& richText = richText_;
+    const bool& wordWrap = wordWrap_;
+    const float& lineSpacing = lineSpacing_;
     // Sprites of <sprite> tags, found by index or by name.
-    std::vector<std::shared_ptr<Sprite>>& spriteAsset = spriteAsset_;
+    const std::vector<std::shared_ptr<Sprite>>& spriteAsset = spriteAsset_;
     void SetText(std::string value) {
         if (value == text_) return;
         text_ = std::move(value);

@@ -27,6 +27,9 @@ UiSystem* UiSystem::Of(Widget& w) {
 std::shared_ptr<Canvas> UiSystem::CreateCanvas(std::string name, int sortingOrder) {
     auto c = std::make_shared<Canvas>(std::move(name));
     c->sortingOrder = sortingOrder;
+    // The game's every change to what places a widget goes through the
+    // marking setters, so a pass need only lay out what changed.
+    c->layoutOnlyChanges = true;
     AddCanvas(c);
     return c;
 }

@@ -130,11 +130,11 @@ public:
     // Rectangle. Read here, written only through the setters, which mark
     // the widget for the next layout pass when a value changes: a tracked
     // pass would miss a write that bypassed them.
-    Vector2& anchorMin = anchorMin_;
-    Vector2& anchorMax = anchorMax_;
-    Vector2& pivot = pivot_;
-    Vector2& anchoredPosition = anchoredPosition_;
-    Vector2& sizeDelta = sizeDelta_;
+    const Vector2& anchorMin = anchorMin_;
+    const Vector2& anchorMax = anchorMax_;
+    const Vector2& pivot = pivot_;
+    const Vector2& anchoredPosition = anchoredPosition_;
+    const Vector2& sizeDelta = sizeDelta_;
     void SetAnchors(Vector2 min, Vector2 max) {
         SetAnchorMin(min);
         SetAnchorMax(max);
@@ -159,9 +159,9 @@ public:
     float canvasScale() const;
 
     // Layout, read-only as the rectangle is.
-    LayoutElement& layoutElement = layoutElement_;
-    FitMode& horizontalFit = horizontalFit_;
-    FitMode& verticalFit = verticalFit_;
+    const LayoutElement& layoutElement = layoutElement_;
+    const FitMode& horizontalFit = horizontalFit_;
+    const FitMode& verticalFit = verticalFit_;
     void SetLayoutElement(const LayoutElement& e) { Assign(layoutElement_, e); }
     void SetMinWidth(float v) { Assign(layoutElement_.minWidth, v); }
     void SetMinHeight(float v) { Assign(layoutElement_.minHeight, v); }
