@@ -213,6 +213,10 @@ bool Application::Open() {
         // Drawn frames come ten a second: five in a row is the half second
         // the other faults stand before they count.
         if (windowed) contrastWatch_ = std::make_unique<LayoutFaultWatch>(5);
+        // A scripted run also holds the tracked layout to a whole one now
+        // and then: a change that skipped the marks fails it.
+        constexpr int kMarkCheckEvery = 30;
+        UiSystem::Main().layoutMarkCheckEvery = kMarkCheckEvery;
     }
     return true;
 }

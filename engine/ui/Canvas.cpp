@@ -1,9 +1,11 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/render/Camera.h"
 #include "engine/ui/ChildrenSnapshot.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -25,10 +27,12 @@ void Fit(Widget& w, const Rect& parent) {
         if (mode == FitMode::Unconstrained) continue;
         const LayoutSizes s = MeasureWidget(w, axis);
         const float want = mode == FitMode::MinSize ? s.min : s.preferred;
+        Vector2 sizeDelta = w.sizeDelta;
         if (axis == 0)
-            w.sizeDelta.x = want - (w.anchorMax.x - w.anchorMin.x) * parent.width;
+            sizeDelta.x = want - (w.anchorMax.x - w.anchorMin.x) * parent.width;
         else
-            w.sizeDelta.y = want - (w.anchorMax.y - w.anchorMin.y) * parent.height;
+            sizeDelta.y = want - (w.anchorMax.y - w.anchorMin.y) * parent.height;
+        w.PlaceByLayout(w.anchorMin, w.anchorMax, w.anchoredPosition, sizeDelta);
         w.SetCanvasRect(ChildRect(w, parent));
     }
 }
@@ -110,6 +114,47 @@ void Canvas::Layout(Vector2Int screen) {
             LayoutSubtree(kids[i], r, false);
     }
     AfterLayout();
+}
+
+namespace {
+void CollectRects(const Widget& w, std::unordered_map<const Widget*, Rect>& rects) {
+    if (!w.activeSelf()) return;
+    rects[&w] = w.canvasRect();
+    for (const auto& c : w.children()) CollectRects(*c, rects);
+}
+
+std::string RectText(const Rect& r) {
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
+           std::to_string(r.height) + ")";
+}
+
+bool Near(const Rect& a, const Rect& b) {
+    constexpr float kTolerance = 0.01f;
+    return std::fabs(a.x - b.x) <= kTolerance && std::fabs(a.y - b.y) <= kTolerance &&
+           std::fabs(a.width - b.width) <= kTolerance && std::fabs(a.height - b.height) <= kTolerance;
+}
+
+void CompareRects(const Widget& w, const std::unordered_map<const Widget*, Rect>& before,
+                  std::vector<std::string>& differ) {
+    if (!w.activeSelf()) return;
+    const auto it = before.find(&w);
+    if (it != before.end() && !Near(it->second, w.canvasRect()))
+        differ.push_back(WidgetPath(w) + " at " + RectText(it->second) + ", laid out whole at " +
+                         RectText(w.canvasRect()));
+    for (const auto& c : w.children()) CompareRects(*c, before, differ);
+}
+}  // namespace
+
+std::vector<std::string> Canvas::LayoutWholeAndCompare() {
+    std::unordered_map<const Widget*, Rect> before;
+    CollectRects(*this, before);
+    const bool tracked = layoutOnlyChanges;
+    layoutOnlyChanges = false;
+    Layout(screen_);
+    layoutOnlyChanges = tracked;
+    std::vector<std::string> differ;
+    CompareRects(*this, before, differ);
+    return differ;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // The root of a widget tree: fills the screen, scaled to it, and ordered
 // against other canvases by sortingOrder (higher is on top).
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/ui/Widget.h"
 
@@ -47,6 +49,10 @@ public:
     Vector2Int screenSize() const { return screen_; }
     // Sizes the canvas to the screen and lays out the whole tree.
     void Layout(Vector2Int screen);
+    // The check of the marks: lays the tree out whole, as a pass without
+    // marks would, and names each shown widget whose rectangle the pass
+    // before left elsewhere (a change that bypassed the marking setters).
+    std::vector<std::string> LayoutWholeAndCompare();
     Vector2 ScreenToCanvas(Vector2 screen) const { return screen / scale_; }
 
 private:

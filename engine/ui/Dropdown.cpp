@@ -77,7 +77,7 @@ void Dropdown::Show() {
     list->SetAnchoredPosition({r.x, r.y});
     list->SetSizeDelta({r.width, itemHeight * static_cast<float>(options.size())});
     auto& group = list->SetLayoutGroup<VerticalLayoutGroup>();
-    group.childForceExpandHeight = false;
+    group.SetChildForceExpandHeight(false);
     for (std::size_t i = 0; i < options.size(); ++i) {
         auto item = list->AddChild<Button>("Item " + std::to_string(i) + ": " + options[i].text);
         LayoutElement itemSize;
@@ -85,7 +85,7 @@ void Dropdown::Show() {
         item->SetLayoutElement(itemSize);
         auto label = item->AddChild<Text>("Item Label", options[i].text);
         label->Stretch(10, 0, 10, 0);
-        label->fontSize = itemFontSize;
+        label->SetFontSize(itemFontSize);
         label->alignment = TextAnchor::MiddleLeft;
         label->raycastTarget = false;
         const int index = static_cast<int>(i);

@@ -16,7 +16,14 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 class Image : public Widget {
 public:
     explicit Image(std::string widgetName = "Image") : Widget(std::move(widgetName)) { raycastTarget = true; }
-    std::shared_ptr<Sprite> sprite;
+    // Its size, to a group or a fit, is the sprite's: written through the
+    // setter, which marks the image when the sprite changes.
+    const std::shared_ptr<Sprite>& sprite = sprite_;
+    void SetSprite(std::shared_ptr<Sprite> v) {
+        if (v == sprite_) return;
+        sprite_ = std::move(v);
+        MarkLayoutDirty();
+    }
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;
@@ -30,6 +37,9 @@ public:
     void Draw(UiDrawContext& context) const override;
     // The colour the image is drawn with (buttons tint it by state).
     virtual Color DrawColor() const { return color; }
+
+private:
+    std::shared_ptr<Sprite> sprite_;
 };
 
 // A plain rectangle for grouping and backgrounds.

@@ -278,7 +278,7 @@ void InputField::Tick(float dt) {
 
 void InputField::BeforeLayout() {
     if (auto tc = textComponent.lock()) {
-        tc->richText = false;
+        tc->SetRichText(false);
         tc->SetText(Shown());
     }
     if (auto ph = placeholder.lock()) ph->SetActive(text_.empty() && !focused_);

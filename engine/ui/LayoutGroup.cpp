@@ -17,14 +17,14 @@ float PaddingStart(const RectOffset& p, int axis) { return axis == 0 ? p.left : 
 // Positions a child along one axis in the owner's top-left space and, when
 // size is given, sizes it.
 void SetAlong(Widget& child, int axis, float pos, const float* size) {
-    child.anchorMin = {0, 1};
-    child.anchorMax = {0, 1};
-    if (size) SetAxis(child.sizeDelta, axis, *size);
-    const float s = Axis(child.sizeDelta, axis);
+    Vector2 sizeDelta = child.sizeDelta, position = child.anchoredPosition;
+    if (size) SetAxis(sizeDelta, axis, *size);
+    const float s = Axis(sizeDelta, axis);
     if (axis == 0)
-        child.anchoredPosition.x = pos + s * child.pivot.x;
+        position.x = pos + s * child.pivot.x;
     else
-        child.anchoredPosition.y = -pos - s * (1 - child.pivot.y);
+        position.y = -pos - s * (1 - child.pivot.y);
+    child.PlaceByLayout({0, 1}, {0, 1}, position, sizeDelta);
 }
 }  // namespace
 

@@ -10,6 +10,7 @@ namespace engine {
 
 struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const RectOffset&) const = default;
 };
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
@@ -19,11 +20,18 @@ struct LayoutSizes {
     float min = 0, preferred = 0, flexible = 0;
 };
 
+// Settings are read here and written through the setters, which mark the
+// owning widget when a value changes.
 class LayoutGroup {
 public:
+    LayoutGroup() = default;
+    LayoutGroup(const LayoutGroup&) = delete;
+    LayoutGroup& operator=(const LayoutGroup&) = delete;
     virtual ~LayoutGroup() = default;
-    RectOffset padding;
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    const RectOffset& padding = padding_;
+    const TextAnchor& childAlignment = childAlignment_;
+    void SetPadding(const RectOffset& v) { Assign(padding_, v); }
+    void SetChildAlignment(TextAnchor v) { Assign(childAlignment_, v); }
 
     // axis 0 horizontal, 1 vertical
     virtual LayoutSizes Measure(const Widget& owner, int axis) const = 0;
@@ -35,15 +43,35 @@ protected:
     // y down from the top edge.
     static void Place(Widget& child, float x, float y, float w, float h);
     float AlignOffset(int axis, float free) const;
+    template <class T>
+    void Assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        if (owner_) owner_->MarkLayoutDirty();
+    }
+
+private:
+    friend class Widget;
+    Widget* owner_ = nullptr;
+    RectOffset padding_;
+    TextAnchor childAlignment_ = TextAnchor::UpperLeft;
 };
 
 // Vertical or horizontal stack.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
-    float spacing = 0;
-    bool childControlWidth = true, childControlHeight = true;
-    bool childForceExpandWidth = true, childForceExpandHeight = true;
-    bool reverseArrangement = false;
+    const float& spacing = spacing_;
+    const bool& childControlWidth = childControlWidth_;
+    const bool& childControlHeight = childControlHeight_;
+    const bool& childForceExpandWidth = childForceExpandWidth_;
+    const bool& childForceExpandHeight = childForceExpandHeight_;
+    const bool& reverseArrangement = reverseArrangement_;
+    void SetSpacing(float v) { Assign(spacing_, v); }
+    void SetChildControlWidth(bool v) { Assign(childControlWidth_, v); }
+    void SetChildControlHeight(bool v) { Assign(childControlHeight_, v); }
+    void SetChildForceExpandWidth(bool v) { Assign(childForceExpandWidth_, v); }
+    void SetChildForceExpandHeight(bool v) { Assign(childForceExpandHeight_, v); }
+    void SetReverseArrangement(bool v) { Assign(reverseArrangement_, v); }
 
     LayoutSizes Measure(const Widget& owner, int axis) const override;
     void Arrange(Widget& owner) const override;
@@ -53,6 +81,10 @@ protected:
 
 private:
     bool vertical_;
+    float spacing_ = 0;
+    bool childControlWidth_ = true, childControlHeight_ = true;
+    bool childForceExpandWidth_ = true, childForceExpandHeight_ = true;
+    bool reverseArrangement_ = false;
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
@@ -69,16 +101,28 @@ class GridLayoutGroup : public LayoutGroup {
 public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
     enum class Axis { Horizontal, Vertical };  // which way cells fill first
-    Vector2 cellSize{100, 100};
-    Vector2 spacing;
-    Constraint constraint = Constraint::Flexible;
-    int constraintCount = 2;
-    Axis startAxis = Axis::Horizontal;
+    const Vector2& cellSize = cellSize_;
+    const Vector2& spacing = spacing_;
+    const Constraint& constraint = constraint_;
+    const int& constraintCount = constraintCount_;
+    const Axis& startAxis = startAxis_;
+    void SetCellSize(Vector2 v) { Assign(cellSize_, v); }
+    void SetSpacing(Vector2 v) { Assign(spacing_, v); }
+    void SetConstraint(Constraint v) { Assign(constraint_, v); }
+    void SetConstraintCount(int v) { Assign(constraintCount_, v); }
+    void SetStartAxis(Axis v) { Assign(startAxis_, v); }
 
     LayoutSizes Measure(const Widget& owner, int axis) const override;
     void Arrange(Widget& owner) const override;
     // Columns and rows used for n children in the given inner width/height.
     Vector2Int GridSize(int n, float innerWidth, float innerHeight) const;
+
+private:
+    Vector2 cellSize_{100, 100};
+    Vector2 spacing_;
+    Constraint constraint_ = Constraint::Flexible;
+    int constraintCount_ = 2;
+    Axis startAxis_ = Axis::Horizontal;
 };
 
 // Lays out a widget and its subtree inside its parent's rectangle (the

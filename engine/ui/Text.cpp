@@ -104,7 +104,7 @@ TextLayout LayoutRuns(const std::vector<TextRun>& runs, float maxWidth, float bo
     return out;
 }
 
-Text::Text(std::string widgetName, std::string initial) : Widget(std::move(widgetName)), text(std::move(initial)) {
+Text::Text(std::string widgetName, std::string initial) : Widget(std::move(widgetName)), text_(std::move(initial)) {
     raycastTarget = true;
     color = {0.196f, 0.196f, 0.196f, 1};
 }

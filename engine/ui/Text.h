@@ -42,25 +42,32 @@ class Text : public Widget {
 public:
     explicit Text(std::string widgetName = "Text", std::string initial = {});
 
-    std::string text;
-    float fontSize = 24;
-    bool bold = false, italic = false;
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    bool richText = true;
-    bool wordWrap = true;
-    float lineSpacing = 1.0f;
-    bool enableVertexGradient = false;
-    VertexGradient colorGradient;
+    // What the text's size follows: read here, written through the setters,
+    // which mark the text for the next layout pass when a value changes.
+    const std::string& text = text_;
+    const float& fontSize = fontSize_;
+    const bool& bold = bold_;
+    const bool& italic = italic_;
+    const bool& richText = richText_;
+    const bool& wordWrap = wordWrap_;
+    const float& lineSpacing = lineSpacing_;
     // Sprites of <sprite> tags, found by index or by name.
-    std::vector<std::shared_ptr<Sprite>> spriteAsset;
-
-    // Marks the text for the next layout pass when it changes: its size
-    // follows its text.
+    const std::vector<std::shared_ptr<Sprite>>& spriteAsset = spriteAsset_;
     void SetText(std::string value) {
-        if (value == text) return;
-        text = std::move(value);
+        if (value == text_) return;
+        text_ = std::move(value);
         MarkLayoutDirty();
     }
+    void SetFontSize(float v) { Assign(fontSize_, v); }
+    void SetBold(bool v) { Assign(bold_, v); }
+    void SetItalic(bool v) { Assign(italic_, v); }
+    void SetRichText(bool v) { Assign(richText_, v); }
+    void SetWordWrap(bool v) { Assign(wordWrap_, v); }
+    void SetLineSpacing(float v) { Assign(lineSpacing_, v); }
+    void SetSpriteAsset(std::vector<std::shared_ptr<Sprite>> v) { Assign(spriteAsset_, v); }
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool enableVertexGradient = false;
+    VertexGradient colorGradient;
     const std::vector<TextRun>& runs() const;
     const TextLayout& layout() const;
     // The text as shown, without tags.
@@ -82,6 +89,19 @@ public:
     std::shared_ptr<Sprite> SpriteFor(const TextRun& run) const;
 
 private:
+    std::string text_;
+    float fontSize_ = 24;
+    bool bold_ = false, italic_ = false;
+    bool richText_ = true;
+    bool wordWrap_ = true;
+    float lineSpacing_ = 1.0f;
+    std::vector<std::shared_ptr<Sprite>> spriteAsset_;
+    template <class T>
+    void Assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        MarkLayoutDirty();
+    }
     struct Key {
         std::string text;
         float fontSize = 0, width = 0, height = 0, lineSpacing = 0;

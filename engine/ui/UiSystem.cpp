@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log/Log.h"
 #include "engine/ui/ChildrenSnapshot.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ UiSystem* UiSystem::Of(Widget& w) {
 std::shared_ptr<Canvas> UiSystem::CreateCanvas(std::string name, int sortingOrder) {
     auto c = std::make_shared<Canvas>(std::move(name));
     c->sortingOrder = sortingOrder;
+    // The game's every change to what places a widget goes through the
+    // marking setters, so a pass need only lay out what changed.
+    c->layoutOnlyChanges = true;
     AddCanvas(c);
     return c;
 }
@@ -93,6 +97,17 @@ Widget* UiSystem::FindShown(std::string_view path) const {
 void UiSystem::Layout() {
     for (auto& c : canvases_)
         if (c->activeSelf()) c->Layout(screen_);
+    if (layoutMarkCheckEvery <= 0 || ++passesSinceMarkCheck_ < layoutMarkCheckEvery) return;
+    passesSinceMarkCheck_ = 0;
+    for (auto& c : canvases_) {
+        if (!c->activeSelf() || !c->layoutOnlyChanges) continue;
+        const std::vector<std::string> differ = c->LayoutWholeAndCompare();
+        // The first few name the widget whose change went unmarked; the rest
+        // are mostly its subtree.
+        constexpr std::size_t kNamed = 4;
+        for (std::size_t i = 0; i < differ.size() && i < kNamed; ++i)
+            Log::Error("Layout marks: a change went unmarked: " + differ[i]);
+    }
 }
 
 namespace {

@@ -40,6 +40,10 @@ public:
     Vector2Int screenSize() const { return screen_; }
     // Layout of every canvas.
     void Layout();
+    // Every so many passes (0 never) each canvas is also laid out whole and
+    // a shown rectangle the tracked pass left elsewhere is an error line: a
+    // scripted run fails on it.
+    int layoutMarkCheckEvery = 0;
     // Layout, then the per-frame ticks of active widgets.
     void Update(float deltaTime);
     // Raised by Update once every canvas is laid out, before the ticks.
@@ -80,6 +84,7 @@ public:
     void DrawImGui(ImDrawList* drawList) const;
 
 private:
+    int passesSinceMarkCheck_ = 0;
     struct PointerState {
         Vector2 position;
         Vector2 pressPosition;

@@ -204,6 +204,12 @@ void Widget::Stretch(float left, float bottom, float right, float top) {
     SetAnchoredPosition({left * (1 - pivot.x) - right * pivot.x, bottom * (1 - pivot.y) - top * pivot.y});
 }
 
+void Widget::AdoptLayoutGroup(std::unique_ptr<LayoutGroup> group) {
+    group->owner_ = this;
+    layoutGroup_ = std::move(group);
+    MarkLayoutDirty();
+}
+
 void Widget::MarkLayoutDirty() {
     Widget* w = this;
     w->layoutDirty_ = true;

@@ -127,20 +127,23 @@ public:
     bool IsInteractableInHierarchy() const;
     float AlphaInHierarchy() const;
 
-    // Rectangle. The setters mark the widget for the next layout pass when
-    // a value changes.
-    Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition;
-    Vector2 sizeDelta{100, 100};
+    // Rectangle. Read here, written only through the setters, which mark
+    // the widget for the next layout pass when a value changes: a tracked
+    // pass would miss a write that bypassed them.
+    const Vector2& anchorMin = anchorMin_;
+    const Vector2& anchorMax = anchorMax_;
+    const Vector2& pivot = pivot_;
+    const Vector2& anchoredPosition = anchoredPosition_;
+    const Vector2& sizeDelta = sizeDelta_;
     void SetAnchors(Vector2 min, Vector2 max) {
         SetAnchorMin(min);
         SetAnchorMax(max);
     }
-    void SetAnchorMin(Vector2 v) { Assign(anchorMin, v); }
-    void SetAnchorMax(Vector2 v) { Assign(anchorMax, v); }
-    void SetPivot(Vector2 v) { Assign(pivot, v); }
-    void SetAnchoredPosition(Vector2 v) { Assign(anchoredPosition, v); }
-    void SetSizeDelta(Vector2 v) { Assign(sizeDelta, v); }
+    void SetAnchorMin(Vector2 v) { Assign(anchorMin_, v); }
+    void SetAnchorMax(Vector2 v) { Assign(anchorMax_, v); }
+    void SetPivot(Vector2 v) { Assign(pivot_, v); }
+    void SetAnchoredPosition(Vector2 v) { Assign(anchoredPosition_, v); }
+    void SetSizeDelta(Vector2 v) { Assign(sizeDelta_, v); }
     // Fills the parent, inset by the given margins.
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
     void SetSize(Vector2 size) { SetSizeDelta(size); }
@@ -155,18 +158,25 @@ public:
     Vector2 ScreenToLocalPoint(Vector2 screen) const;
     float canvasScale() const;
 
-    // Layout.
-    LayoutElement layoutElement;
-    FitMode horizontalFit = FitMode::Unconstrained, verticalFit = FitMode::Unconstrained;
-    void SetLayoutElement(const LayoutElement& e) { Assign(layoutElement, e); }
-    void SetHorizontalFit(FitMode mode) { Assign(horizontalFit, mode); }
-    void SetVerticalFit(FitMode mode) { Assign(verticalFit, mode); }
+    // Layout, read-only as the rectangle is.
+    const LayoutElement& layoutElement = layoutElement_;
+    const FitMode& horizontalFit = horizontalFit_;
+    const FitMode& verticalFit = verticalFit_;
+    void SetLayoutElement(const LayoutElement& e) { Assign(layoutElement_, e); }
+    void SetMinWidth(float v) { Assign(layoutElement_.minWidth, v); }
+    void SetMinHeight(float v) { Assign(layoutElement_.minHeight, v); }
+    void SetPreferredWidth(float v) { Assign(layoutElement_.preferredWidth, v); }
+    void SetPreferredHeight(float v) { Assign(layoutElement_.preferredHeight, v); }
+    void SetFlexibleWidth(float v) { Assign(layoutElement_.flexibleWidth, v); }
+    void SetFlexibleHeight(float v) { Assign(layoutElement_.flexibleHeight, v); }
+    void SetIgnoreLayout(bool v) { Assign(layoutElement_.ignoreLayout, v); }
+    void SetHorizontalFit(FitMode mode) { Assign(horizontalFit_, mode); }
+    void SetVerticalFit(FitMode mode) { Assign(verticalFit_, mode); }
     template <class L>
     L& SetLayoutGroup() {
         auto g = std::make_unique<L>();
         L& ref = *g;
-        layoutGroup_ = std::move(g);
-        MarkLayoutDirty();
+        AdoptLayoutGroup(std::move(g));
         return ref;
     }
     LayoutGroup* layoutGroup() const { return layoutGroup_.get(); }
@@ -205,6 +215,14 @@ public:
 
     // Internal to the layout pass.
     void SetCanvasRect(const Rect& r) { rect_ = r; }
+    // Where a group or a fit places the widget: the pass's own result, no
+    // change to lay out again, so it leaves no mark.
+    void PlaceByLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta) {
+        anchorMin_ = anchorMin;
+        anchorMax_ = anchorMax;
+        anchoredPosition_ = anchoredPosition;
+        sizeDelta_ = sizeDelta;
+    }
 
     // Layout marks. A widget is marked when something that places it
     // changes: a field through its setter, its activation, its group's
@@ -236,6 +254,13 @@ protected:
     void SetLaysOutWithSubtree(bool follows) { laysOutWithSubtree_ = follows; }
 
 private:
+    Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
+    Vector2 anchoredPosition_;
+    Vector2 sizeDelta_{100, 100};
+    LayoutElement layoutElement_;
+    FitMode horizontalFit_ = FitMode::Unconstrained, verticalFit_ = FitMode::Unconstrained;
+    // Takes the group and tells it its owner, whose mark its setters set.
+    void AdoptLayoutGroup(std::unique_ptr<LayoutGroup> group);
     Widget* parent_ = nullptr;
     std::vector<std::shared_ptr<Widget>> children_;
     bool active_ = true;

@@ -128,8 +128,8 @@ bool WorldText::Place(UiSystem& ui, const Camera& camera, Vector3 world) {
         widget_->SetAnchors({0, 0}, {0, 0});
         widget_->SetPivot({0.5f, 0.5f});
         widget_->alignment = TextAnchor::MiddleCenter;
-        widget_->wordWrap = false;
-        widget_->richText = false;
+        widget_->SetWordWrap(false);
+        widget_->SetRichText(false);
         widget_->raycastTarget = false;
     }
     const Vector3 centre = camera.WorldToScreenPoint(world);
@@ -143,7 +143,7 @@ bool WorldText::Place(UiSystem& ui, const Camera& camera, Vector3 world) {
     }
     if (!ground_) ground_ = std::make_shared<Ground>();
     *ground_ = Ground{camera, world, {centre.x, centre.y}, pixels / lineHeight};
-    widget_->fontSize = pixels / scale;
+    widget_->SetFontSize(pixels / scale);
     widget_->color = color;
     if (widget_->text != text) widget_->SetText(text);
     // A little room around the letters, so the laid-out text stays inside its box.

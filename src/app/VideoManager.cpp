@@ -112,8 +112,8 @@ engine::Routine VideoManager::LoadVideo(std::string address, std::function<void(
     if (videoContainer) {
         videoContainer->SetActive(true);
         if (auto texture = renderTextureHandle.Result())
-            videoContainer->sprite = engine::Sprite::Create(
-                texture, engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())});
+            videoContainer->SetSprite(engine::Sprite::Create(
+                texture, engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())}));
     }
     if (skipImage) skipImage->fillAmount = 0;  // every video starts with an empty hold indicator
     videoPlayer->clip = videoClipHandle.Result();
@@ -158,7 +158,7 @@ bool VideoManager::IsVideoPlaying() const { return videoPlayer && videoPlayer->i
 void VideoManager::UnloadVideo() {
     if (renderTextureHandle.IsValid()) {
         if (videoPlayer) videoPlayer->targetTexture = nullptr;
-        if (videoContainer) videoContainer->sprite = nullptr;
+        if (videoContainer) videoContainer->SetSprite(nullptr);
         engine::Addressables::Release(renderTextureHandle);
     }
     if (videoClipHandle.IsValid()) {

@@ -23,12 +23,12 @@ int BuildTree(UiSystem& ui) {
     canvas->scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
     canvas->scaler.referenceResolution = {1280, 720};
     auto& columns = canvas->SetLayoutGroup<HorizontalLayoutGroup>();
-    columns.spacing = 4;
+    columns.SetSpacing(4);
     int count = 1;
     for (int c = 0; c < 20; ++c) {
         auto column = canvas->AddChild<Panel>("Column");
         auto& rows = column->SetLayoutGroup<VerticalLayoutGroup>();
-        rows.spacing = 1;
+        rows.SetSpacing(1);
         ++count;
         for (int r = 0; r < 50 && count < 2000; ++r) {
             auto b = column->AddChild<Button>("Row");
@@ -37,7 +37,7 @@ int BuildTree(UiSystem& ui) {
             if (count < 2000) {
                 auto t = b->AddChild<Text>("Label", "<b>Unit</b> " + std::to_string(r));
                 t->Stretch();
-                t->fontSize = 10;
+                t->SetFontSize(10);
                 ++count;
             }
         }

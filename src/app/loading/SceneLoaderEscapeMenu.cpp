@@ -49,7 +49,7 @@ std::shared_ptr<engine::Button> SceneLoader::MakeButton(engine::Widget& parent, 
     auto label = button->AddChild<engine::Text>("Text");
     GameStateServices::Localize(label, std::string(textKey));
     label->Stretch();
-    label->fontSize = 22;
+    label->SetFontSize(22);
     label->alignment = engine::TextAnchor::MiddleCenter;
     label->raycastTarget = false;
     label->color = engine::Color{0.92f, 0.94f, 0.97f, 1};
@@ -69,11 +69,12 @@ void SceneLoader::BuildEscapeMenu() {
     popUp->color = engine::Color{0.08f, 0.10f, 0.14f, 0.95f};
     popUp->SetSizeDelta({380, 470});
     auto& column = popUp->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = 10;
-    column.padding = {30, 30, 25, 25};
-    column.childControlWidth = column.childControlHeight = true;
-    column.childForceExpandWidth = true;
-    column.childForceExpandHeight = false;
+    column.SetSpacing(10);
+    column.SetPadding({30, 30, 25, 25});
+    column.SetChildControlHeight(true);
+    column.SetChildControlWidth(true);
+    column.SetChildForceExpandWidth(true);
+    column.SetChildForceExpandHeight(false);
     backBtn = MakeButton(*popUp, "BackBtn", "text.descriptions.Resume");
     settingsBtn = MakeButton(*popUp, "SettingsBtn", "text.descriptions.Options");
     saveBtn = MakeButton(*popUp, "SaveBtn", "text.descriptions.Save game");

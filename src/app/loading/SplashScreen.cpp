@@ -102,8 +102,8 @@ void SplashIntroVideo::Play() {
         picture_ = canvas_->AddChild<engine::Image>("Picture");
         picture_->Stretch();
         picture_->preserveAspect = true;
-        picture_->sprite = engine::Sprite::Create(
-            texture, engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())});
+        picture_->SetSprite(engine::Sprite::Create(
+            texture, engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())}));
     }
 }
 

@@ -38,7 +38,7 @@ void TipsSceneLoader::Init(SceneLoader* parentLoader, engine::Widget& root) {
     title->SetAnchors({0, 1}, {1, 1});
     title->SetAnchoredPosition({0, -120});
     title->SetSizeDelta({0, 60});
-    title->fontSize = 40;
+    title->SetFontSize(40);
     title->alignment = engine::TextAnchor::MiddleCenter;
     title->color = engine::Color{0.92f, 0.94f, 0.97f, 1};
 
@@ -58,7 +58,7 @@ void TipsSceneLoader::Init(SceneLoader* parentLoader, engine::Widget& root) {
     loadingInfo->SetAnchors({0.15f, 0}, {0.85f, 0});
     loadingInfo->SetAnchoredPosition({0, 170});
     loadingInfo->SetSizeDelta({0, 36});
-    loadingInfo->fontSize = 22;
+    loadingInfo->SetFontSize(22);
     loadingInfo->alignment = engine::TextAnchor::MiddleCenter;
     loadingInfo->color = engine::Color{0.80f, 0.84f, 0.90f, 1};
 

@@ -125,7 +125,7 @@ bool MapScreenText::Show(engine::Vector3 world, const Look& look) {
         panel->raycastTarget = false;
         text = panel->AddChild<engine::Text>("Text");
         text->Stretch(6, 2, 6, 2);
-        text->fontSize = fontSize_;
+        text->SetFontSize(fontSize_);
         text->alignment = engine::TextAnchor::MiddleCenter;
         text->raycastTarget = false;
         if (!world_) Place(*panel, order_);
@@ -162,9 +162,9 @@ bool MapScreenText::Show(engine::Vector3 world, const Look& look) {
         }
     }
     panel->SetActive(shown);
-    panel->pivot = look.pivot;
-    panel->anchoredPosition = at;
-    panel->sizeDelta = look.size;
+    panel->SetPivot(look.pivot);
+    panel->SetAnchoredPosition(at);
+    panel->SetSizeDelta(look.size);
     panel->color = look.panelColor;
     if (text) {
         text->color = look.textColor;

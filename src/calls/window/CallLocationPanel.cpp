@@ -19,7 +19,7 @@ const engine::Color kPin{0.93f, 0.30f, 0.24f, 1.0f};
 
 std::shared_ptr<engine::Text> AddText(engine::Widget& parent, const std::string& name, float fontSize) {
     auto text = parent.AddChild<engine::Text>(name);
-    text->fontSize = fontSize;
+    text->SetFontSize(fontSize);
     text->color = engine::Color::White();
     return text;
 }
@@ -45,11 +45,14 @@ std::optional<engine::Vector2> CallLocationPanel::MercatorLatLon(const IPosMappe
 
 std::shared_ptr<CallLocationPanel> CallLocationPanel::Build() {
     auto panel = std::make_shared<CallLocationPanel>();
+    // Its hook fits the address to the address's box: a change to the
+    // address alone lays the panel out again.
+    panel->SetLaysOutWithSubtree(true);
     panel->color = kPanel;
     panel->pinImage = panel->AddChild<engine::Image>("Pin");
     panel->pinImage->color = kPin;
     panel->pinImage->SetAnchors({0, 0.5f}, {0, 0.5f});
-    panel->pinImage->anchoredPosition = {16, 0};
+    panel->pinImage->SetAnchoredPosition({16, 0});
     panel->pinImage->SetSize({14, 22});
 
     panel->callLocationPanel = panel->AddChild<engine::Widget>("Localizing panel");
@@ -57,8 +60,8 @@ std::shared_ptr<CallLocationPanel> CallLocationPanel::Build() {
     auto barBack = panel->callLocationPanel->AddChild<engine::Image>("ProgressBack");
     barBack->color = {1, 1, 1, 0.15f};
     barBack->SetAnchors({0, 1}, {1, 1});
-    barBack->pivot = {0.5f, 1};
-    barBack->sizeDelta = {0, 8};
+    barBack->SetPivot({0.5f, 1});
+    barBack->SetSizeDelta({0, 8});
     panel->progressBar = barBack->AddChild<engine::Image>("ProgressBar");
     panel->progressBar->Stretch();
     panel->progressBar->color = kBar;
@@ -76,10 +79,10 @@ std::shared_ptr<CallLocationPanel> CallLocationPanel::Build() {
     panel->incidentLocation->Stretch(0, 0, 60, 22);
     panel->locationButton = panel->incidentLocationPanel->AddChild<engine::Button>("LocationBtn");
     panel->locationButton->SetAnchors({1, 0.5f}, {1, 0.5f});
-    panel->locationButton->pivot = {1, 0.5f};
+    panel->locationButton->SetPivot({1, 0.5f});
     panel->locationButton->SetSize({52, 32});
     panel->locationButton->color = kBar;
-    AddText(*panel->locationButton, "Label", 14)->text = "ZOOM";
+    AddText(*panel->locationButton, "Label", 14)->SetText("ZOOM");
     std::weak_ptr<CallLocationPanel> weak = panel;
     panel->locationButton->onClick.AddListener([weak] {
         if (auto self = weak.lock()) self->ZoomOnScene();
@@ -101,7 +104,7 @@ void CallLocationPanel::SetConversationLocation(const std::shared_ptr<Conversati
     currentConversation = conversation;
     const bool available = conversation && conversation->timeToSetLocation >= 0;
     progressBar->parent()->SetActive(available);
-    if (!available) locationCoordinates->text = LEManager::Get("text.descriptions.Localization not available");
+    if (!available) locationCoordinates->SetText(LEManager::Get("text.descriptions.Localization not available"));
     incidentLocationPanel->SetActive(false);
     callLocationPanel->SetActive(true);
 }
@@ -117,7 +120,7 @@ void CallLocationPanel::SetIncidentLocation(const std::shared_ptr<ICallerScene>&
     callLocationPanel->SetActive(false);
 }
 
-void CallLocationPanel::SetLocationAddress(const std::string& address) { incidentLocationAddress->text = address; }
+void CallLocationPanel::SetLocationAddress(const std::string& address) { incidentLocationAddress->SetText(address); }
 
 void CallLocationPanel::AfterLayout() {
     Panel::AfterLayout();
@@ -133,8 +136,8 @@ void CallLocationPanel::FitAddress() {
     fittedText_ = address.text;
     fittedBox_ = {box.width, box.height};
     auto fits = [&](float size, bool wrap) {
-        address.fontSize = size;
-        address.wordWrap = wrap;
+        address.SetFontSize(size);
+        address.SetWordWrap(wrap);
         const engine::TextLayout& l = address.layout();
         return l.width <= box.width && l.height <= box.height;
     };
@@ -147,7 +150,7 @@ void CallLocationPanel::FitAddress() {
 
 void CallLocationPanel::SetLocation(engine::Vector3 worldPosition) {
     const engine::Vector2 latLon = WorldToLatLon()(worldPosition).value_or(engine::Vector2{0, 0});
-    incidentLocation->text = fmt::format("{:07.4f} {:07.4f}", latLon.x, latLon.y);
+    incidentLocation->SetText(fmt::format("{:07.4f} {:07.4f}", latLon.x, latLon.y));
 }
 
 void CallLocationPanel::ShowLocationPanel() {
@@ -187,7 +190,7 @@ void CallLocationPanel::UpdateSearch() {
     const float lat = Blur(call->callIncidentLatitude, p);
     const float lon = Blur(call->callIncidentLongtitude, p);
     try {
-        locationCoordinates->text = LEManager::GetFormat("text.descriptions.Location1", lat, lon);
+        locationCoordinates->SetText(LEManager::GetFormat("text.descriptions.Location1", lat, lon));
     } catch (const std::exception&) {
         engine::Log::Error("LEManager.Get string.Format");
     }

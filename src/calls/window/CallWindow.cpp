@@ -313,9 +313,9 @@ engine::Routine CallWindow::StartConversationRoutine() {
     else
         PrintCaller(start, true);
     if (dialogTitle)
-        dialogTitle->text = LEManager::Get(start->speakerType == ConversationElement::SpeakerType::CALLLER
+        dialogTitle->SetText(LEManager::Get(start->speakerType == ConversationElement::SpeakerType::CALLLER
                                                ? "text.descriptions.call_DialogTitle_CALLLER"
-                                               : "text.descriptions.call_DialogTitle_OPERATOR_REDIRECTED");
+                                               : "text.descriptions.call_DialogTitle_OPERATOR_REDIRECTED"));
 }
 
 // ---- locating -------------------------------------------------------------------

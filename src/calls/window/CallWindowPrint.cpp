@@ -55,7 +55,7 @@ void CallWindow::ShowTranscript(const std::string& text) {
     // The window's end empties it; the panel keeps the finished call's text.
     if (!text.empty()) CallWindowServices::Screens().ShowTranscript(text);
     if (!dialogueText) return;
-    dialogueText->text = text;
+    dialogueText->SetText(text);
     if (callTextScroll) callTextScroll->SetVerticalNormalizedPosition(0);
 }
 

@@ -31,8 +31,8 @@ std::shared_ptr<engine::Button> AddButton(engine::Widget& parent, const std::str
     button->color = color;
     auto text = button->AddChild<engine::Text>("Label");
     text->Stretch();
-    text->text = label;
-    text->fontSize = 16;
+    text->SetText(label);
+    text->SetFontSize(16);
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->color = engine::Color::White();
     return button;
@@ -102,25 +102,25 @@ void CallWindow::BuildWidgets() {
     // unit's panel, which a player opens while talking; below the top bar's
     // time speeds and above the new incidents' bar.
     panel->SetAnchors({0, 0}, {0, 1});
-    panel->pivot = {0, 0.5f};
-    panel->sizeDelta = {420, -216};
-    panel->anchoredPosition = {392, -28};
+    panel->SetPivot({0, 0.5f});
+    panel->SetSizeDelta({420, -216});
+    panel->SetAnchoredPosition({392, -28});
 
     dialogTitle = panel->AddChild<engine::Text>("DialogTitle");
     dialogTitle->SetAnchors({0, 1}, {1, 1});
-    dialogTitle->pivot = {0.5f, 1};
-    dialogTitle->sizeDelta = {-20, 30};
-    dialogTitle->anchoredPosition = {0, -8};
-    dialogTitle->fontSize = 20;
-    dialogTitle->bold = true;
+    dialogTitle->SetPivot({0.5f, 1});
+    dialogTitle->SetSizeDelta({-20, 30});
+    dialogTitle->SetAnchoredPosition({0, -8});
+    dialogTitle->SetFontSize(20);
+    dialogTitle->SetBold(true);
     dialogTitle->color = engine::Color::White();
 
     locationPanel = CallLocationPanel::Build();
     panel->Attach(locationPanel);
     locationPanel->SetAnchors({0, 1}, {1, 1});
-    locationPanel->pivot = {0.5f, 1};
-    locationPanel->sizeDelta = {-20, 52};
-    locationPanel->anchoredPosition = {0, -42};
+    locationPanel->SetPivot({0.5f, 1});
+    locationPanel->SetSizeDelta({-20, 52});
+    locationPanel->SetAnchoredPosition({0, -42});
 
     callTextScroll = panel->AddChild<engine::ScrollView>("CallTextScroll");
     callTextScroll->color = {0, 0, 0, 0.25f};
@@ -129,45 +129,45 @@ void CallWindow::BuildWidgets() {
     callTextScroll->mask = true;
     auto content = callTextScroll->AddChild<engine::Widget>("Content");
     content->SetAnchors({0, 1}, {1, 1});
-    content->pivot = {0.5f, 1};
-    content->sizeDelta = {0, 0};
-    content->SetLayoutGroup<engine::VerticalLayoutGroup>().padding = {6, 6, 6, 6};
-    content->verticalFit = engine::FitMode::PreferredSize;
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
+    content->SetLayoutGroup<engine::VerticalLayoutGroup>().SetPadding({6, 6, 6, 6});
+    content->SetVerticalFit(engine::FitMode::PreferredSize);
     callTextScroll->content = content;
     dialogueText = content->AddChild<engine::Text>("DialogueText");
-    dialogueText->fontSize = 16;
+    dialogueText->SetFontSize(16);
     dialogueText->color = engine::Color::White();
 
     skipBtn = AddButton(*panel, "SkipBtn", LEManager::Get("text.descriptions.CallSkip"), kSkip);
     skipBtn->SetAnchors({1, 0}, {1, 0});
-    skipBtn->pivot = {1, 0};
+    skipBtn->SetPivot({1, 0});
     skipBtn->SetSize({70, 28});
-    skipBtn->anchoredPosition = {-10, 166};
+    skipBtn->SetAnchoredPosition({-10, 166});
     skipBtn->onClick.AddListener([this] { SkipPrintingText(); });
 
     dialogueOptions = panel->AddChild<engine::Widget>("DialogueOptions");
     dialogueOptions->SetAnchors({0, 0}, {1, 0});
-    dialogueOptions->pivot = {0.5f, 0};
-    dialogueOptions->sizeDelta = {-20, 110};
-    dialogueOptions->anchoredPosition = {0, 52};
+    dialogueOptions->SetPivot({0.5f, 0});
+    dialogueOptions->SetSizeDelta({-20, 110});
+    dialogueOptions->SetAnchoredPosition({0, 52});
     auto& options = dialogueOptions->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    options.spacing = 4;
-    options.childForceExpandHeight = false;
+    options.SetSpacing(4);
+    options.SetChildForceExpandHeight(false);
 
     endCallBtn = AddButton(*panel, "EndCallBtn", LEManager::Get("text.descriptions.CallEnd"), kEnd);
     endCallBtn->SetAnchors({0.5f, 0}, {0.5f, 0});
-    endCallBtn->pivot = {0.5f, 0};
+    endCallBtn->SetPivot({0.5f, 0});
     endCallBtn->SetSize({180, 36});
-    endCallBtn->anchoredPosition = {0, 10};
+    endCallBtn->SetAnchoredPosition({0, 10});
     endCallBtn->onClick.AddListener([this] { EndConversation(); });
     endCallBtn->SetActive(false);
 
     // Stands in for the duty screen's new-call bar until it exists.
     pickUpBtn = AddButton(*canvas_, "PickUpBtn", "PICK UP", kPickUp);
     pickUpBtn->SetAnchors({0.5f, 1}, {0.5f, 1});
-    pickUpBtn->pivot = {0.5f, 1};
+    pickUpBtn->SetPivot({0.5f, 1});
     pickUpBtn->SetSize({200, 44});
-    pickUpBtn->anchoredPosition = {0, -70};
+    pickUpBtn->SetAnchoredPosition({0, -70});
     pickUpBtn->onClick.AddListener([this] { StartConversation(); });
     pickUpBtn->SetActive(false);
     root->SetActive(false);

@@ -9,11 +9,11 @@ DialogueOption::DialogueOption(std::string widgetName) : engine::Button(std::mov
 std::shared_ptr<DialogueOption> DialogueOption::Build() {
     auto option = std::make_shared<DialogueOption>();
     option->color = {0.16f, 0.22f, 0.30f, 1.0f};
-    option->layoutElement.minHeight = 36;
-    option->layoutElement.preferredHeight = 36;
+    option->SetMinHeight(36);
+    option->SetPreferredHeight(36);
     option->text = option->AddChild<engine::Text>("Label");
     option->text->Stretch(10, 2, 10, 2);
-    option->text->fontSize = 16;
+    option->text->SetFontSize(16);
     option->text->alignment = engine::TextAnchor::MiddleLeft;
     option->text->color = engine::Color::White();
     return option;
@@ -23,7 +23,7 @@ void DialogueOption::SetDialogueOption(ConversationElement* line, CallWindow* wi
     conversationElement = line;
     conversation = window;
     name = line ? line->id : std::string();
-    if (text && line) text->text = CallLineText::CutButtonLabel(line->getButtonText());
+    if (text && line) text->SetText(CallLineText::CutButtonLabel(line->getButtonText()));
     onClick.RemoveAllListeners();
     onClick.AddListener([this] { ChooseDialogueOption(); });
 }

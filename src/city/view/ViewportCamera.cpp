@@ -62,8 +62,8 @@ void ViewportCamera::Init(Viewport* target, int gridW, int gridH, float quadSize
     cam.orthographic = true;
     viewport = target;
     if (viewport) {
-        viewport->sprite = engine::Sprite::Create(rtLast, {0, 0, static_cast<float>(rtLast->width()),
-                                                            static_cast<float>(rtLast->height())});
+        viewport->SetSprite(engine::Sprite::Create(rtLast, {0, 0, static_cast<float>(rtLast->width()),
+                                                            static_cast<float>(rtLast->height())}));
         viewport->color = engine::Color::White();
     }
     const int only = engine::Physics::NameToLayer("ViewportOnly");

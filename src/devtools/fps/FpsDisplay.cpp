@@ -27,8 +27,8 @@ FpsDisplay* FpsDisplay::Build() {
     display->guiTextFps->SetPivot({0, 1});
     display->guiTextFps->SetAnchoredPosition({8, -8});
     display->guiTextFps->SetSizeDelta({120, 24});
-    display->guiTextFps->fontSize = 16;
-    display->guiTextFps->richText = false;
+    display->guiTextFps->SetFontSize(16);
+    display->guiTextFps->SetRichText(false);
     return display;
 }
 

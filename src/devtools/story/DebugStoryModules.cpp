@@ -34,8 +34,8 @@ DebugStoryModules* DebugStoryModules::Build() {
     auto scroll = ScrollList::Make(*back, "StoryModulesScroll", rows, 0);
     scroll->Stretch(8, 6, 8, 6);
     debug->text = rows->AddChild<engine::Text>("StoryModulesText");
-    debug->text->fontSize = 13;
-    debug->text->richText = false;
+    debug->text->SetFontSize(13);
+    debug->text->SetRichText(false);
     debug->Show(Setting());
     return debug;
 }

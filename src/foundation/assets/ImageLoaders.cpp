@@ -44,12 +44,12 @@ engine::Routine ImageLoader::LoadImageAsync() {
     if (!spriteReference.RuntimeKeyIsValid()) co_return;
     StartLoad(asyncOperationHandle, spriteReference);
     co_yield engine::WaitUntil([&] { return Settled(asyncOperationHandle); });
-    if (asyncOperationHandle.IsDone() && image) image->sprite = Loaded(asyncOperationHandle);
+    if (asyncOperationHandle.IsDone() && image) image->SetSprite(Loaded(asyncOperationHandle));
 }
 
 void ImageLoader::UnloadSprite() {
     if (!asyncOperationHandle.IsValid()) return;
-    if (image) image->sprite = nullptr;
+    if (image) image->SetSprite(nullptr);
     Addressables::Release(asyncOperationHandle);
 }
 
@@ -63,12 +63,12 @@ engine::Routine RawImageLoader::LoadTextureAsync() {
     if (!textureReference.RuntimeKeyIsValid()) co_return;
     StartLoad(asyncOperationHandle, textureReference);
     co_yield engine::WaitUntil([&] { return Settled(asyncOperationHandle); });
-    if (asyncOperationHandle.IsValid() && image) image->sprite = WholeTexture(asyncOperationHandle.Result());
+    if (asyncOperationHandle.IsValid() && image) image->SetSprite(WholeTexture(asyncOperationHandle.Result()));
 }
 
 void RawImageLoader::UnloadTexture() {
     if (!asyncOperationHandle.IsValid()) return;
-    if (image) image->sprite = nullptr;
+    if (image) image->SetSprite(nullptr);
     Addressables::Release(asyncOperationHandle);
 }
 

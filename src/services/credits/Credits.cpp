@@ -108,9 +108,9 @@ namespace {
 std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, float y, float size) {
     auto text = parent.AddChild<engine::Text>(name);
     text->SetAnchors({0.1f, 0.5f}, {0.9f, 0.5f});
-    text->sizeDelta = {0, size * 2.5f};
-    text->anchoredPosition = {0, y};
-    text->fontSize = size;
+    text->SetSizeDelta({0, size * 2.5f});
+    text->SetAnchoredPosition({0, y});
+    text->SetFontSize(size);
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->color = engine::Color::White();
     return text;
@@ -138,8 +138,8 @@ Credits* Credits::Create(AuthorsLibrary authors) {
 
     auto authorsPage = Page(*canvas, "Authors");
     auto portrait = authorsPage->AddChild<engine::Image>("Portrait");
-    portrait->anchoredPosition = {0, 150};
-    portrait->sizeDelta = {160, 160};
+    portrait->SetAnchoredPosition({0, 150});
+    portrait->SetSizeDelta({160, 160});
     auto name = Label(*authorsPage, "FullName", 20, 40);
     auto position = Label(*authorsPage, "Position", -40, 26);
 
@@ -152,15 +152,15 @@ Credits* Credits::Create(AuthorsLibrary authors) {
 
     auto closingPage = Page(*canvas, "Closing");
     auto closing = Label(*closingPage, "AdditionalText", 0, 28);
-    closing->sizeDelta = {0, 200};
+    closing->SetSizeDelta({0, 200});
     closing->SetText(LEManager::Get("text.descriptions.CREDITS_CLOSING"));
     closingPage->SetActive(false);
 
     auto skip = canvas->AddChild<engine::Button>("SkipButton");
     skip->SetAnchors({1, 0}, {1, 0});
-    skip->pivot = {1, 0};
-    skip->anchoredPosition = {-30, 30};
-    skip->sizeDelta = {160, 50};
+    skip->SetPivot({1, 0});
+    skip->SetAnchoredPosition({-30, 30});
+    skip->SetSizeDelta({160, 50});
     skip->color = engine::Color{0.16f, 0.27f, 0.42f, 1};
     auto skipText = skip->AddChild<engine::Text>("Text");
     skipText->Stretch();
@@ -227,7 +227,7 @@ engine::Routine Credits::Play() {
         if (fullNameText) fullNameText->SetText(person.personName);
         if (positionText) positionText->SetText(LEManager::Get("text.descriptions." + person.positionKey));
         if (portraitImage) {
-            portraitImage->sprite = person.portraitsSprite;
+            portraitImage->SetSprite(person.portraitsSprite);
             portraitImage->SetActive(person.portraitsSprite != nullptr);
         }
         authorsDirector.Play();

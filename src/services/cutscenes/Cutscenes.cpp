@@ -68,10 +68,10 @@ CityMapCamera* GameMapCamera() {
 std::shared_ptr<engine::Text> Cutscenes::AddSubtitleLine(engine::Widget& parent) {
     auto subtitle = parent.AddChild<engine::Text>("Subtitle");
     subtitle->SetAnchors({0.15f, 0}, {0.85f, 0});
-    subtitle->pivot = {0.5f, 0};
-    subtitle->anchoredPosition = {0, 150};
-    subtitle->sizeDelta = {0, 90};
-    subtitle->fontSize = 28;
+    subtitle->SetPivot({0.5f, 0});
+    subtitle->SetAnchoredPosition({0, 150});
+    subtitle->SetSizeDelta({0, 90});
+    subtitle->SetFontSize(28);
     subtitle->alignment = engine::TextAnchor::MiddleCenter;
     subtitle->color = engine::Color::White();
     subtitle->raycastTarget = false;
@@ -101,7 +101,7 @@ Cutscenes* Cutscenes::Create() {
     // white letters over the light map would not read.
     auto backing = runner->canvas->AddChild<engine::Panel>("SubtitleBacking");
     backing->SetAnchors({0, 0}, {0, 0});
-    backing->pivot = {0.5f, 0.5f};
+    backing->SetPivot({0.5f, 0.5f});
     backing->color = engine::Color{0.02f, 0.03f, 0.08f, 0.75f};
     backing->raycastTarget = false;
     backing->SetActive(false);
@@ -337,8 +337,8 @@ void Cutscenes::FitSubtitleBacking() {
     if (!shown) return;
     const engine::TextLayout& letters = subtitleText->layout();
     const engine::Rect line = subtitleText->canvasRect();
-    subtitleBacking->anchoredPosition = {line.x + line.width * 0.5f, line.y + line.height * 0.5f};
-    subtitleBacking->sizeDelta = {std::min(letters.width, line.width) + 32, letters.height + 14};
+    subtitleBacking->SetAnchoredPosition({line.x + line.width * 0.5f, line.y + line.height * 0.5f});
+    subtitleBacking->SetSizeDelta({std::min(letters.width, line.width) + 32, letters.height + 14});
 }
 
 void Cutscenes::LateUpdate() {

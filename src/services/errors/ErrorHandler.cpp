@@ -61,9 +61,9 @@ LogType TypeOf(engine::LogLevel level) {
 std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, engine::Vector2 pos,
                                     engine::Vector2 size, float fontSize) {
     auto text = parent.AddChild<engine::Text>(name);
-    text->anchoredPosition = pos;
-    text->sizeDelta = size;
-    text->fontSize = fontSize;
+    text->SetAnchoredPosition(pos);
+    text->SetSizeDelta(size);
+    text->SetFontSize(fontSize);
     text->color = engine::Color{0.92f, 0.94f, 0.97f, 1};
     text->raycastTarget = false;
     return text;
@@ -72,13 +72,13 @@ std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, en
 std::shared_ptr<engine::Button> MakeButton(engine::Widget& parent, const char* name, const char* key,
                                            engine::Vector2 pos) {
     auto button = parent.AddChild<engine::Button>(name);
-    button->anchoredPosition = pos;
-    button->sizeDelta = {200, 46};
+    button->SetAnchoredPosition(pos);
+    button->SetSizeDelta({200, 46});
     button->color = engine::Color{0.16f, 0.27f, 0.42f, 1};
     auto label = button->AddChild<engine::Text>("Text");
     label->Stretch();
     label->alignment = engine::TextAnchor::MiddleCenter;
-    label->fontSize = 22;
+    label->SetFontSize(22);
     label->raycastTarget = false;
     label->color = engine::Color::White();
     label->SetText(LEManager::Get(key));
@@ -191,24 +191,24 @@ void ErrorHandler::BuildDialog() {
     contents->alignment = engine::TextAnchor::MiddleCenter;
     contents->SetText(LEManager::Get("text.descriptions.error_report_contents"));
     ScreenshotPreview = cover->AddChild<engine::Image>("ScreenshotPreview");
-    ScreenshotPreview->anchoredPosition = {-300, 130};
-    ScreenshotPreview->sizeDelta = {320, 180};
+    ScreenshotPreview->SetAnchoredPosition({-300, 130});
+    ScreenshotPreview->SetSizeDelta({320, 180});
     // Shown once a screenshot has been taken (a blank frame otherwise).
     ScreenshotPreview->SetActive(false);
     ProblemDescription = cover->AddChild<engine::InputField>("ProblemDescription");
-    ProblemDescription->anchoredPosition = {200, 130};
-    ProblemDescription->sizeDelta = {560, 180};
+    ProblemDescription->SetAnchoredPosition({200, 130});
+    ProblemDescription->SetSizeDelta({560, 180});
     ProblemDescription->color = engine::Color{0.9f, 0.92f, 0.95f, 1};
     ProblemDescription->lineType = engine::InputField::LineType::MultiLineNewline;
     ProblemDescription->characterLimit = 4000;
     auto typed = ProblemDescription->AddChild<engine::Text>("Text");
     typed->Stretch();
-    typed->fontSize = 18;
+    typed->SetFontSize(18);
     typed->color = engine::Color{0.1f, 0.1f, 0.12f, 1};
     typed->raycastTarget = false;
     auto hint = ProblemDescription->AddChild<engine::Text>("Placeholder");
     hint->Stretch();
-    hint->fontSize = 18;
+    hint->SetFontSize(18);
     hint->color = engine::Color{0.4f, 0.4f, 0.45f, 1};
     hint->raycastTarget = false;
     hint->SetText(LEManager::Get("text.descriptions.error_report_describe"));
@@ -217,16 +217,16 @@ void ErrorHandler::BuildDialog() {
     SystemData = Label(*cover, "SystemData", {-300, -110}, {400, 260}, 14);
     // The log's tail scrolls in its box: two hundred lines do not fit it.
     auto logScroll = cover->AddChild<engine::ScrollView>("LogScroll");
-    logScroll->anchoredPosition = {230, -110};
-    logScroll->sizeDelta = {620, 260};
+    logScroll->SetAnchoredPosition({230, -110});
+    logScroll->SetSizeDelta({620, 260});
     logScroll->horizontal = false;
     logScroll->mask = true;
     auto logContent = logScroll->AddChild<engine::Widget>("Content");
     logContent->SetAnchors({0, 1}, {1, 1});
-    logContent->pivot = {0.5f, 1};
-    logContent->sizeDelta = {0, 0};
+    logContent->SetPivot({0.5f, 1});
+    logContent->SetSizeDelta({0, 0});
     logContent->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    logContent->verticalFit = engine::FitMode::PreferredSize;
+    logContent->SetVerticalFit(engine::FitMode::PreferredSize);
     logScroll->content = logContent;
     LogData = Label(*logContent, "LogData", {0, 0}, {620, 0}, 12);
     SendButton = MakeButton(*cover, "SendButton", "text.descriptions.error_report_send", {120, -290});
@@ -234,8 +234,8 @@ void ErrorHandler::BuildDialog() {
     SendButton->onClick.AddListener([this] { SendReport(); });
     CancelButton->onClick.AddListener([this] { CancelReport(); });
     ProgressCircleObj = cover->AddChild<engine::Panel>("ProgressCircleObj");
-    ProgressCircleObj->anchoredPosition = {340, -290};
-    ProgressCircleObj->sizeDelta = {40, 40};
+    ProgressCircleObj->SetAnchoredPosition({340, -290});
+    ProgressCircleObj->SetSizeDelta({40, 40});
     ProgressCircleObj->SetActive(false);
     UiCanvas->SetActive(false);
 }
@@ -280,8 +280,8 @@ void ErrorHandler::FinishPreparing() {
     if (!capturedJpeg_.empty()) {
         auto texture = std::make_shared<engine::Texture2D>(1, 1);
         if (texture->LoadImage(capturedJpeg_.data(), capturedJpeg_.size()))
-            ScreenshotPreview->sprite = engine::Sprite::Create(
-                texture, engine::Rect{0, 0, float(texture->width()), float(texture->height())});
+            ScreenshotPreview->SetSprite(engine::Sprite::Create(
+                texture, engine::Rect{0, 0, float(texture->width()), float(texture->height())}));
     }
     ScreenshotPreview->SetActive(ScreenshotPreview->sprite != nullptr);
     Drain();

@@ -26,9 +26,9 @@ void SendEvent(const std::string& action) {
 std::shared_ptr<engine::Text> Line(engine::Widget& parent, const char* name, float y, float size) {
     auto text = parent.AddChild<engine::Text>(name);
     text->SetAnchors({0.1f, 0.5f}, {0.9f, 0.5f});
-    text->sizeDelta = {0, size * 3.2f};
-    text->anchoredPosition = {0, y};
-    text->fontSize = size;
+    text->SetSizeDelta({0, size * 3.2f});
+    text->SetAnchoredPosition({0, y});
+    text->SetFontSize(size);
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->color = engine::Color::White();
     text->raycastTarget = false;
@@ -40,14 +40,14 @@ std::shared_ptr<engine::Text> Line(engine::Widget& parent, const char* name, flo
 std::shared_ptr<engine::Button> Button(engine::Widget& parent, const char* name, float x, engine::Color colour) {
     auto button = parent.AddChild<engine::Button>(name);
     button->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    button->anchoredPosition = {x, -170};
-    button->sizeDelta = {260, 60};
+    button->SetAnchoredPosition({x, -170});
+    button->SetSizeDelta({260, 60});
     button->color = colour;
     auto label = button->AddChild<engine::Text>("Text");
     label->Stretch();
     label->alignment = engine::TextAnchor::MiddleCenter;
     label->color = engine::Color::White();
-    label->fontSize = 24;
+    label->SetFontSize(24);
     label->raycastTarget = false;
     AutoInternationalize::Apply(*label);
     return button;

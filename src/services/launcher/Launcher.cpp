@@ -55,7 +55,7 @@ void OpenWebPage(const std::string& url) {
 
 std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, float fontSize) {
     auto text = parent.AddChild<engine::Text>(name);
-    text->fontSize = fontSize;
+    text->SetFontSize(fontSize);
     text->color = kTextColour;
     text->raycastTarget = false;
     text->alignment = engine::TextAnchor::MiddleCenter;
@@ -105,14 +105,14 @@ void AppBanner::LoadPicture(const std::string& id, const std::string& picturesFo
         engine::Log::Info("Launcher: no picture for app " + id);
         return;
     }
-    image->sprite = engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(texture->width()),
-                                                                 static_cast<float>(texture->height())});
+    image->SetSprite(engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(texture->width()),
+                                                                 static_cast<float>(texture->height())}));
     image->SetActive(true);
 }
 
 void AppBanner::SetScale(engine::Vector2 value) {
     scale = value;
-    button->sizeDelta = {baseSize.x * scale.x, baseSize.y * scale.y};
+    button->SetSizeDelta({baseSize.x * scale.x, baseSize.y * scale.y});
 }
 
 AppBanner::Zoom AppBanner::StartZoom(engine::Vector2 target, double now) const {
@@ -175,34 +175,34 @@ void Launcher::Awake() {
 
     title = MakeButton(*content, "Title");
     title->color = engine::Color{0, 0, 0, 0};
-    title->anchoredPosition = {0, 290};
-    title->sizeDelta = {900, 60};
+    title->SetAnchoredPosition({0, 290});
+    title->SetSizeDelta({900, 60});
     titleText = Label(*title, "Text", 34);
     titleText->Stretch();
 
     const float width = kColumns * kSlotWidth + (kColumns + 1) * kSpacing;
     scrollRect = content->AddChild<engine::ScrollView>("Apps");
     scrollRect->color = engine::Color{0, 0, 0, 0.25f};
-    scrollRect->anchoredPosition = {0, 20};
-    scrollRect->sizeDelta = {width, 2 * kSlotHeight + 3 * kSpacing};
+    scrollRect->SetAnchoredPosition({0, 20});
+    scrollRect->SetSizeDelta({width, 2 * kSlotHeight + 3 * kSpacing});
     scrollRect->horizontal = false;
     scrollRect->mask = true;
     appContainer = scrollRect->AddChild<engine::Widget>("AppContainer");
     appContainer->SetAnchors({0, 1}, {1, 1});
-    appContainer->pivot = {0.5f, 1};
-    appContainer->sizeDelta = {0, 0};
+    appContainer->SetPivot({0.5f, 1});
+    appContainer->SetSizeDelta({0, 0});
     scrollRect->content = appContainer;
 
     loadingCircle = content->AddChild<engine::Image>("LoadingCircle");
-    loadingCircle->sizeDelta = {48, 48};
+    loadingCircle->SetSizeDelta({48, 48});
     loadingCircle->SetActive(false);
 
     neverShowAgain = content->AddChild<engine::Toggle>("NeverShowAgain");
-    neverShowAgain->anchoredPosition = {-250, -230};
-    neverShowAgain->sizeDelta = {32, 32};
+    neverShowAgain->SetAnchoredPosition({-250, -230});
+    neverShowAgain->SetSizeDelta({32, 32});
     neverShowAgain->color = engine::Color{0.85f, 0.87f, 0.9f, 1};
     auto check = neverShowAgain->AddChild<engine::Panel>("Checkmark");
-    check->sizeDelta = {20, 20};
+    check->SetSizeDelta({20, 20});
     check->color = engine::Color{0.2f, 0.6f, 0.3f, 1};
     check->raycastTarget = false;
     neverShowAgain->graphic = check;
@@ -210,13 +210,13 @@ void Launcher::Awake() {
     neverShowAgain->onValueChanged.AddListener([this](bool value) { ToggleAction(value); });
     auto neverLabel = Label(*content, "NeverShowAgainLabel", 20);
     neverLabel->alignment = engine::TextAnchor::MiddleLeft;
-    neverLabel->anchoredPosition = {-40, -230};
-    neverLabel->sizeDelta = {360, 36};
+    neverLabel->SetAnchoredPosition({-40, -230});
+    neverLabel->SetSizeDelta({360, 36});
     neverLabel->SetText(LEManager::Get("text.descriptions.launcher_never_show"));
 
     skipButton = MakeButton(*content, "SkipBtn");
-    skipButton->anchoredPosition = {0, -300};
-    skipButton->sizeDelta = {220, 50};
+    skipButton->SetAnchoredPosition({0, -300});
+    skipButton->SetSizeDelta({220, 50});
     skipButtonText = Label(*skipButton, "Text", 22);
     skipButtonText->Stretch();
     skipButton->onClick.AddListener([this] { SkipLauncher(); });
@@ -270,10 +270,10 @@ void Launcher::InitLauncher(bool exit) {
         const int row = static_cast<int>(i) / kColumns, column = static_cast<int>(i) % kColumns;
         banner->slot = appContainer->AddChild<engine::Widget>(std::to_string(i));
         banner->slot->SetAnchors({0, 1}, {0, 1});
-        banner->slot->pivot = {0, 1};
-        banner->slot->anchoredPosition = {kSpacing + column * (kSlotWidth + kSpacing),
-                                          -(kSpacing + row * (kSlotHeight + kSpacing))};
-        banner->slot->sizeDelta = {kSlotWidth, kSlotHeight};
+        banner->slot->SetPivot({0, 1});
+        banner->slot->SetAnchoredPosition({kSpacing + column * (kSlotWidth + kSpacing),
+                                          -(kSpacing + row * (kSlotHeight + kSpacing))});
+        banner->slot->SetSizeDelta({kSlotWidth, kSlotHeight});
         banner->button = banner->slot->AddChild<engine::Button>("Banner");
         banner->button->color = engine::Color{0.1f, 0.12f, 0.16f, 1};
         banner->image = banner->button->AddChild<engine::Image>("Picture");
@@ -291,7 +291,7 @@ void Launcher::InitLauncher(bool exit) {
         banners.push_back(std::move(banner));
     }
     const int rows = (static_cast<int>(banners.size()) + kColumns - 1) / kColumns;
-    appContainer->sizeDelta = {0, kSpacing + rows * (kSlotHeight + kSpacing)};
+    appContainer->SetSizeDelta({0, kSpacing + rows * (kSlotHeight + kSpacing)});
     scrollRect->SetVerticalNormalizedPosition(1);
     engine::Log::Info("Launcher shown: \"" + text + "\", " + std::to_string(banners.size()) + " banners, skip \"" +
                       skipButtonText->text + "\"");
@@ -344,10 +344,10 @@ void LauncherButton::Awake() {
     canvas = engine::UiSystem::Main().CreateCanvas("LauncherButtonCanvas", kSortingOrder - 20);
     button = MakeButton(*canvas, "LauncherBtn");
     button->SetAnchors({0, 0}, {0, 0});
-    button->pivot = {0, 0};
+    button->SetPivot({0, 0});
     // Above the installed-mods button when there is one.
-    button->anchoredPosition = {20, ModsLoader::HasMods() ? 74.0f : 20.0f};
-    button->sizeDelta = {180, 44};
+    button->SetAnchoredPosition({20, ModsLoader::HasMods() ? 74.0f : 20.0f});
+    button->SetSizeDelta({180, 44});
     auto label = Label(*button, "Text", 20);
     label->Stretch();
     // Follows a language change: the button stands over every menu screen.

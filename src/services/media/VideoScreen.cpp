@@ -107,9 +107,9 @@ void VideoScreen::Build(VideoManager& manager) {
     // Fills while the pointer, a finger or Space is held; full, it skips.
     auto skip = frame->AddChild<engine::Image>("SkipImage");
     skip->SetAnchors({1, 0}, {1, 0});
-    skip->pivot = {1, 0};
-    skip->anchoredPosition = {-30, 24};
-    skip->sizeDelta = {160, 8};
+    skip->SetPivot({1, 0});
+    skip->SetAnchoredPosition({-30, 24});
+    skip->SetSizeDelta({160, 8});
     skip->type = engine::ImageType::Filled;
     skip->fillMethod = engine::FillMethod::Horizontal;
     skip->color = engine::Color{0.86f, 0.51f, 0.13f, 1};
@@ -188,8 +188,8 @@ void VideoCutsOnOrientation::LateUpdate() {
         if (texture && picture->sprite && picture->sprite->texture == texture &&
             (picture->sprite->rect.width != static_cast<float>(texture->width()) ||
              picture->sprite->rect.height != static_cast<float>(texture->height())))
-            picture->sprite = engine::Sprite::Create(
-                texture, engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())});
+            picture->SetSprite(engine::Sprite::Create(
+                texture, engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())}));
     }
 }
 

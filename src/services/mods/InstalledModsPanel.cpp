@@ -20,7 +20,7 @@ constexpr float kRowHeight = 44;
 
 std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, float fontSize) {
     auto text = parent.AddChild<engine::Text>(name);
-    text->fontSize = fontSize;
+    text->SetFontSize(fontSize);
     text->color = engine::Color{0.92f, 0.94f, 0.97f, 1};
     text->raycastTarget = false;
     return text;
@@ -74,9 +74,9 @@ void InstalledModsPanel::Awake() {
     canvas = engine::UiSystem::Main().CreateCanvas("InstalledModsCanvas", kSortingOrder);
     activateBtn = MakeButton(*canvas, "ModsBtn", "text.descriptions.mods_button");
     activateBtn->SetAnchors({0, 0}, {0, 0});
-    activateBtn->pivot = {0, 0};
-    activateBtn->anchoredPosition = {20, 20};
-    activateBtn->sizeDelta = {180, 44};
+    activateBtn->SetPivot({0, 0});
+    activateBtn->SetAnchoredPosition({20, 20});
+    activateBtn->SetSizeDelta({180, 44});
 
     content = canvas->AddChild<engine::Panel>("InstalledMods");
     content->Stretch();
@@ -84,16 +84,16 @@ void InstalledModsPanel::Awake() {
     content->blocksRaycasts = true;
     content->overlay = engine::OverlayKind::ModalDialog;
     auto heading = Label(*content, "Title", 32);
-    heading->anchoredPosition = {0, 300};
-    heading->sizeDelta = {800, 50};
+    heading->SetAnchoredPosition({0, 300});
+    heading->SetSizeDelta({800, 50});
     heading->alignment = engine::TextAnchor::MiddleCenter;
     heading->SetText(LEManager::Get("text.descriptions.mods_title"));
     listParent = content->AddChild<engine::Widget>("List");
-    listParent->anchoredPosition = {0, 0};
-    listParent->sizeDelta = {800, 500};
+    listParent->SetAnchoredPosition({0, 0});
+    listParent->SetSizeDelta({800, 500});
     closeBtn = MakeButton(*content, "CloseBtn", "text.descriptions.mods_close");
-    closeBtn->anchoredPosition = {0, -310};
-    closeBtn->sizeDelta = {200, 46};
+    closeBtn->SetAnchoredPosition({0, -310});
+    closeBtn->SetSizeDelta({200, 46});
     content->SetActive(false);
 
     activateBtn->onClick.AddListener([this] { Activate(); });
@@ -128,20 +128,20 @@ void InstalledModsPanel::LoadList() {
     for (const ModConfig& mod : ModsLoader::allMods()) {
         auto tag = std::make_unique<InstalledModTag>();
         tag->row = listParent->AddChild<engine::Widget>("Mod_" + mod.title);
-        tag->row->anchoredPosition = {0, 220 - kRowHeight * index++};
-        tag->row->sizeDelta = {800, kRowHeight - 4};
+        tag->row->SetAnchoredPosition({0, 220 - kRowHeight * index++});
+        tag->row->SetSizeDelta({800, kRowHeight - 4});
         tag->toggle = tag->row->AddChild<engine::Toggle>("Toggle");
-        tag->toggle->anchoredPosition = {-370, 0};
-        tag->toggle->sizeDelta = {36, 36};
+        tag->toggle->SetAnchoredPosition({-370, 0});
+        tag->toggle->SetSizeDelta({36, 36});
         tag->toggle->color = engine::Color{0.85f, 0.87f, 0.9f, 1};
         auto check = tag->toggle->AddChild<engine::Panel>("Checkmark");
-        check->sizeDelta = {22, 22};
+        check->SetSizeDelta({22, 22});
         check->color = engine::Color{0.2f, 0.6f, 0.3f, 1};
         check->raycastTarget = false;
         tag->toggle->graphic = check;
         tag->title = Label(*tag->row, "Title", 20);
-        tag->title->anchoredPosition = {40, 0};
-        tag->title->sizeDelta = {720, kRowHeight - 4};
+        tag->title->SetAnchoredPosition({40, 0});
+        tag->title->SetSizeDelta({720, kRowHeight - 4});
         tag->title->alignment = engine::TextAnchor::MiddleLeft;
         tag->Init(mod);
         rows.push_back(std::move(tag));

@@ -34,6 +34,6 @@ void RandomUnitIcon::Start() {
     }
     if (!found) engine::Log::Warning(fmt::format("Failed to find suitable vehicle {0}", ObjectTypeName(Type)));
     if (!vehicle) return;
-    if (image) image->sprite = vehicle->LoadIcon();
+    if (image) image->SetSprite(vehicle->LoadIcon());
     Name = vehicle->Id;
 }

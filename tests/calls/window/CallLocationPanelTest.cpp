@@ -85,12 +85,12 @@ TEST_F(CallLocationPanelTest, ALongAddressShrinksAndThenWrapsToStayInItsBox) {
     canvas.scaler.uiScaleMode = engine::ScaleMode::ConstantPixelSize;
     auto window = canvas.AddChild<engine::Widget>("CallWindow");
     window->SetAnchors({0, 1}, {0, 1});
-    window->pivot = {0, 1};
+    window->SetPivot({0, 1});
     window->SetSize({424, 200});
     window->Attach(panel);
     panel->SetAnchors({0, 1}, {1, 1});
-    panel->pivot = {0.5f, 1};
-    panel->sizeDelta = {-20, 52};
+    panel->SetPivot({0.5f, 1});
+    panel->SetSizeDelta({-20, 52});
     panel->SetIncidentLocation(incidents.scene);
     panel->ShowLocationPanel();
 

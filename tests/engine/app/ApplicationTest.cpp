@@ -185,9 +185,11 @@ TEST_F(ApplicationTest, ScriptedClicksReachTheShownWidgetByItsNamePath) {
         auto decoy = canvas->AddChild<Button>("OkBtn");  // not shown: skipped
         decoy->SetActive(false);
         auto button = canvas->AddChild<Button>("OkBtn");
-        button->anchorMin = button->anchorMax = button->pivot = {0, 0};
-        button->anchoredPosition = {600, 80};
-        button->sizeDelta = {80, 40};
+        button->SetPivot({0, 0});
+        button->SetAnchorMax({0, 0});
+        button->SetAnchorMin({0, 0});
+        button->SetAnchoredPosition({600, 80});
+        button->SetSizeDelta({80, 40});
         button->onClick.AddListener([&] { ++clicks; });
     }),
               1);
@@ -223,7 +225,7 @@ TEST_F(ApplicationTest, AHeadlessRunJudgesEmptyNamesAndMapLabelsOnEachOther) {
             auto row = screen->AddChild<Panel>("Row");
             row->color = {0.1f, 0.1f, 0.1f, 1};
             row->raycastTarget = false;
-            row->sizeDelta = {200, 40};
+            row->SetSizeDelta({200, 40});
             auto name = row->AddChild<Text>("NameText");
             name->Stretch(4, 4, 4, 4);
             name->raycastTarget = false;
@@ -233,13 +235,15 @@ TEST_F(ApplicationTest, AHeadlessRunJudgesEmptyNamesAndMapLabelsOnEachOther) {
                 auto label = labels->AddChild<Panel>("Label");
                 label->color = {0.1f, 0.1f, 0.1f, 1};
                 label->raycastTarget = false;
-                label->anchorMin = label->anchorMax = label->pivot = {0, 0};
-                label->anchoredPosition = {300, 300};
-                label->sizeDelta = {80, 24};
+                label->SetPivot({0, 0});
+                label->SetAnchorMax({0, 0});
+                label->SetAnchorMin({0, 0});
+                label->SetAnchoredPosition({300, 300});
+                label->SetSizeDelta({80, 24});
                 auto text = label->AddChild<Text>("Text");
                 text->Stretch(2, 2, 2, 2);
                 text->raycastTarget = false;
-                text->fontSize = 11;
+                text->SetFontSize(11);
                 text->SetText(name);
             }
         }),
@@ -272,15 +276,19 @@ TEST_F(ApplicationTest, ScriptedMoveToAMapObjectUnderAWidgetFails) {
     const int code = app.Run([&] {
         canvas = UiSystem::Main().CreateCanvas("Hud", 5);
         auto panel = canvas->AddChild<Panel>("IncidentPanel");
-        panel->anchorMin = panel->anchorMax = panel->pivot = {0, 0};
-        panel->anchoredPosition = {600, 80};
-        panel->sizeDelta = {80, 40};
+        panel->SetPivot({0, 0});
+        panel->SetAnchorMax({0, 0});
+        panel->SetAnchorMin({0, 0});
+        panel->SetAnchoredPosition({600, 80});
+        panel->SetSizeDelta({80, 40});
         // A camera's picture in the interface (a map in a panel).
         auto map = canvas->AddChild<Image>("Viewport");
-        map->anchorMin = map->anchorMax = map->pivot = {0, 0};
-        map->anchoredPosition = {800, 80};
-        map->sizeDelta = {80, 40};
-        map->sprite = Sprite::Create(std::make_shared<RenderTexture>(80, 40), {0, 0, 80, 40});
+        map->SetPivot({0, 0});
+        map->SetAnchorMax({0, 0});
+        map->SetAnchorMin({0, 0});
+        map->SetAnchoredPosition({800, 80});
+        map->SetSizeDelta({80, 40});
+        map->SetSprite(Sprite::Create(std::make_shared<RenderTexture>(80, 40), {0, 0, 80, 40}));
     });
     UiSystem::Main().RemoveCanvas(canvas.get());
     ConsoleRunner::MapObjectLocator() = {};

@@ -98,17 +98,17 @@ TEST_F(ControlsFixture, SliderFollowsThePointerAndItsLimits) {
 TEST_F(ControlsFixture, ScrollViewMovesItsContentWithinBounds) {
     auto view = Place<ScrollView>(*canvas, "scroll", {0, 0, 200, 100});
     auto content = view->AddChild<Widget>("Content");
-    content->anchorMin = {0, 1};
-    content->anchorMax = {1, 1};
-    content->pivot = {0, 1};
-    content->sizeDelta = {0, 0};
-    content->verticalFit = FitMode::PreferredSize;
+    content->SetAnchorMin({0, 1});
+    content->SetAnchorMax({1, 1});
+    content->SetPivot({0, 1});
+    content->SetSizeDelta({0, 0});
+    content->SetVerticalFit(FitMode::PreferredSize);
     auto& column = content->SetLayoutGroup<VerticalLayoutGroup>();
-    column.childForceExpandHeight = false;
+    column.SetChildForceExpandHeight(false);
     std::vector<std::shared_ptr<Button>> rows;
     for (int i = 0; i < 10; ++i) {
         auto r = content->AddChild<Button>("Row" + std::to_string(i));
-        r->layoutElement.preferredHeight = 50;
+        r->SetPreferredHeight(50);
         rows.push_back(r);
     }
     view->content = content;

@@ -17,12 +17,16 @@ struct InputFeed : ::testing::Test {
         ui.SetScreenSize({800, 600});
         auto canvas = ui.CreateCanvas("Canvas");
         button = canvas->AddChild<Button>("Button");
-        button->anchorMin = button->anchorMax = button->pivot = {0, 0};
-        button->sizeDelta = {100, 100};  // lower left corner of the window
+        button->SetPivot({0, 0});
+        button->SetAnchorMax({0, 0});
+        button->SetAnchorMin({0, 0});
+        button->SetSizeDelta({100, 100});  // lower left corner of the window
         button->onClick.AddListener([this] { ++clicks; });
         field = canvas->AddChild<InputField>("Field");
-        field->anchorMin = field->anchorMax = field->pivot = {0, 1};
-        field->sizeDelta = {300, 40};  // upper left corner
+        field->SetPivot({0, 1});
+        field->SetAnchorMax({0, 1});
+        field->SetAnchorMin({0, 1});
+        field->SetSizeDelta({300, 40});  // upper left corner
         field->textComponent = field->AddChild<Text>("Text");
         ui.Layout();
     }

@@ -50,10 +50,10 @@ TEST_F(LayoutCheckTest, SoundScreenPasses) {
     Clickable(*panel, "Ok", {10, 10, 100, 40});
     Clickable(*panel, "Cancel", {120, 10, 100, 40});
     auto icon = Place<Image>(*panel, "Icon", {10, 60, 32, 32});
-    icon->sprite = Picture();
+    icon->SetSprite(Picture());
     auto label = Place<Text>(*panel, "Label", {10, 100, 280, 40});
-    label->fontSize = 20;
-    label->text = "Unit 7";
+    label->SetFontSize(20);
+    label->SetText("Unit 7");
     // A hidden image without a picture and an invisible text are not shown.
     Place<Image>(*panel, "Hidden", {10, 150, 32, 32})->SetActive(false);
     auto clear = Place<Image>(*panel, "Catcher", {10, 150, 32, 32});
@@ -97,49 +97,49 @@ TEST_F(LayoutCheckTest, EachFaultIsNamedByItsWidgetPath) {
         {"sprite without texture",
          [&] {
              auto img = Place<Image>(*panel, "Portrait", {0, 0, 32, 32});
-             img->sprite = std::make_shared<Sprite>();
+             img->SetSprite(std::make_shared<Sprite>());
          },
          LayoutFaultKind::MissingPicture, "Canvas/Units/Portrait"},
         {"raw key",
          [&] {
              auto t = Place<Text>(*panel, "Caption", {0, 0, 290, 40});
-             t->fontSize = 16;
-             t->text = "text.names.tips_answer_calls";
+             t->SetFontSize(16);
+             t->SetText("text.names.tips_answer_calls");
          },
          LayoutFaultKind::UnresolvedText, "Canvas/Units/Caption"},
         {"unfilled placeholder",
          [&] {
              auto t = Place<Text>(*panel, "Mail", {0, 0, 290, 40});
-             t->fontSize = 16;
-             t->text = "Dear {{player.name}}";
+             t->SetFontSize(16);
+             t->SetText("Dear {{player.name}}");
          },
          LayoutFaultKind::UnresolvedText, "Canvas/Units/Mail"},
         {"text taller than its box",
          [&] {
              auto t = Place<Text>(*panel, "Body", {0, 0, 100, 20});
-             t->fontSize = 16;
-             t->text = "a message far too long for a box of one short line";
+             t->SetFontSize(16);
+             t->SetText("a message far too long for a box of one short line");
          },
          LayoutFaultKind::TextOverflow, "Canvas/Units/Body"},
         {"unwrapped text wider than its box",
          [&] {
              auto t = Place<Text>(*panel, "Money", {0, 0, 30, 30});
-             t->fontSize = 16;
-             t->wordWrap = false;
-             t->text = "1 250 000";
+             t->SetFontSize(16);
+             t->SetWordWrap(false);
+             t->SetText("1 250 000");
          },
          LayoutFaultKind::TextOverflow, "Canvas/Units/Money"},
         {"a row's name left blank",
          [&] {
              auto t = Place<Text>(*panel, "DistrictName", {0, 0, 290, 40});
-             t->fontSize = 16;
-             t->text = " ";
+             t->SetFontSize(16);
+             t->SetText(" ");
          },
          LayoutFaultKind::EmptyName, "Canvas/Units/DistrictName"},
         {"a label's text left blank in its title plate",
          [&] {
              auto plate = Box(*panel, "SceneTitle", {0, 0, 200, 30});
-             Place<Text>(*plate, "Text", {0, 0, 200, 30})->fontSize = 16;
+             Place<Text>(*plate, "Text", {0, 0, 200, 30})->SetFontSize(16);
          },
          LayoutFaultKind::EmptyName, "Canvas/Units/SceneTitle/Text"},
     };
@@ -229,7 +229,7 @@ TEST_F(LayoutCheckTest, APictureCoveringItsClippingParentPassesAndNoOtherOverflo
         frame->mask = c.parentClips;
         // A tall clip's box over a wide window: it reaches past the top and bottom.
         auto picture = Place<Image>(*frame, "Picture", {0, -411, 800, 1422});
-        picture->sprite = Picture();
+        picture->SetSprite(Picture());
         picture->coversParent = c.covers;
         std::vector<LayoutFaultKind> kinds;
         for (const auto& f : Faults()) kinds.push_back(f.kind);
@@ -247,19 +247,19 @@ TEST_F(LayoutCheckTest, AShortWindowsOverflowIsSeenButATextAnimatingInIsNot) {
 
     // A label growing by 20 units a pass from 60 to its 600, then standing.
     auto growing = Place<Text>(*canvas, "Growing", {10, 400, 60, 20});
-    growing->fontSize = 16;
-    growing->text = message;
+    growing->SetFontSize(16);
+    growing->SetText(message);
     for (float w = 60; w < 600; w += 20) {
-        growing->sizeDelta = {w, 20};
+        growing->SetSizeDelta({w, 20});
         pass();
     }
-    growing->sizeDelta = {600, 20};
+    growing->SetSizeDelta({600, 20});
     // A text typed out on one line into a box it fits.
     auto typed = Place<Text>(*canvas, "Typed", {10, 300, 600, 20});
-    typed->fontSize = 16;
-    typed->wordWrap = false;
+    typed->SetFontSize(16);
+    typed->SetWordWrap(false);
     for (std::size_t n = 1; n <= message.size(); ++n) {
-        typed->text = message.substr(0, n);
+        typed->SetText(message.substr(0, n));
         pass();
     }
     for (int i = 0; i < 40; ++i) pass();
@@ -268,8 +268,8 @@ TEST_F(LayoutCheckTest, AShortWindowsOverflowIsSeenButATextAnimatingInIsNot) {
     // A toast of ten passes (a sixth of a second) whose text does not fit.
     auto toast = Box(*canvas, "Toast", {10, 10, 300, 60});
     auto body = Place<Text>(*toast, "Body", {10, 10, 100, 20});
-    body->fontSize = 16;
-    body->text = message;
+    body->SetFontSize(16);
+    body->SetText(message);
     for (int i = 0; i < 10; ++i) pass();
     toast->SetActive(false);
     for (int i = 0; i < 40; ++i) pass();
@@ -291,8 +291,8 @@ TEST_F(LayoutCheckTest, AnEnglishWordLeftOnAScreenInAnotherLanguageIsNamed) {
     auto panel = Box(*canvas, "Summary", {10, 10, 600, 400});
     const auto label = [&](const char* name, const char* text, float y) {
         auto t = Place<Text>(*panel, name, {10, y, 580, 30});
-        t->fontSize = 14;
-        t->text = text;
+        t->SetFontSize(14);
+        t->SetText(text);
     };
     label("Title", "Podsumowanie dyżuru", 10);
     label("Button", "Rozpocznij Duty", 50);
@@ -315,10 +315,10 @@ TEST_F(LayoutCheckTest, AnEnglishWordLeftOnAScreenInAnotherLanguageIsNamed) {
 // field being typed are no fault.
 TEST_F(LayoutCheckTest, BlankTextsThatNameNothingPass) {
     auto panel = Box(*canvas, "Call", {10, 10, 300, 300});
-    Place<Text>(*panel, "Status", {0, 0, 200, 30})->fontSize = 16;
-    Place<Text>(*panel, "Subtitle", {0, 40, 200, 30})->fontSize = 16;
+    Place<Text>(*panel, "Status", {0, 0, 200, 30})->SetFontSize(16);
+    Place<Text>(*panel, "Subtitle", {0, 40, 200, 30})->SetFontSize(16);
     auto field = Place<InputField>(*panel, "SaveName", {0, 80, 200, 30});
-    Place<Text>(*field, "Name", {0, 0, 200, 30})->fontSize = 16;
+    Place<Text>(*field, "Name", {0, 0, 200, 30})->SetFontSize(16);
     auto hidden = Place<Text>(*panel, "Title", {0, 120, 200, 30});
     hidden->color.a = 0;
     EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
@@ -334,8 +334,8 @@ TEST_F(LayoutCheckTest, MapLabelsOnEachOtherAreFound) {
         auto plate = Place<Panel>(parent, name, r);
         plate->color = {0.12f, 0.3f, 0.62f, 1};
         auto t = Place<Text>(*plate, "Text", {0, 0, r.width, r.height});
-        t->fontSize = 14;
-        t->text = says;
+        t->SetFontSize(14);
+        t->SetText(says);
     };
     label(*labels, "SceneCount", {100, 100, 36, 28}, "0");
     label(*labels, "PoliceCount", {110, 100, 34, 22}, "1");  // 26 of its 34 under the count
@@ -367,8 +367,8 @@ TEST_F(LayoutCheckTest, MapLabelsOnEachOtherAreFound) {
 // judged once it has settled.
 TEST_F(LayoutCheckTest, AFaintTextIsFoundInTheFrame) {
     auto money = Place<Text>(*canvas, "Money", {100, 100, 200, 40});
-    money->fontSize = 20;
-    money->text = "50 000 EUR";
+    money->SetFontSize(20);
+    money->SetText("50 000 EUR");
     money->color = {1.0f, 0.93f, 0.55f, 1};
     struct Case {
         const char* name;
@@ -414,8 +414,8 @@ TEST_F(LayoutCheckTest, AFaintTextIsFoundInTheFrame) {
 // below it, or under a see-through veil, still is.
 TEST_F(LayoutCheckTest, ATextCoveredByWhatIsDrawnLaterIsNotJudged) {
     auto points = Place<Text>(*canvas, "CareerPoints", {100, 100, 200, 40});
-    points->fontSize = 20;
-    points->text = "1200 points";
+    points->SetFontSize(20);
+    points->SetText("1200 points");
     points->color = {1.0f, 0.93f, 0.55f, 1};
     auto above = ui.CreateCanvas("Notice", 5);
     auto below = ui.CreateCanvas("Behind", -5);

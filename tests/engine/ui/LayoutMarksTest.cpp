@@ -10,12 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -38,8 +42,8 @@ struct Tree {
         list->SetPivot({0, 1});
         list->SetSizeDelta({300, 0});
         auto& column = list->SetLayoutGroup<VerticalLayoutGroup>();
-        column.spacing = 4;
-        column.childForceExpandHeight = false;
+        column.SetSpacing(4);
+        column.SetChildForceExpandHeight(false);
         list->SetVerticalFit(FitMode::PreferredSize);
         rowA = Row("rowA");
         rowB = Row("rowB");
@@ -110,12 +114,11 @@ TEST(LayoutMarks, APassLaysOutWhatAChangeMovesAndTheRectanglesOfAWholeLayout) {
         {"a widget outside a group hidden", [](Tree& t) { t.child->SetActive(false); }, ""},
         {"a widget moved to another parent", [](Tree& t) { t.leaf->SetParent(t.panel.get()); }, "leaf"},
         {"a mark of what a widget sizes itself by", [](Tree& t) { t.label->MarkLayoutDirty(); }, "label"},
-        {"the group's settings, marked",
-         [](Tree& t) {
-             static_cast<VerticalLayoutGroup*>(t.list->layoutGroup())->spacing = 10;
-             t.list->MarkLayoutDirty();
-         },
+        {"the group's settings",
+         [](Tree& t) { static_cast<VerticalLayoutGroup*>(t.list->layoutGroup())->SetSpacing(10); },
          "label list rowA rowB"},
+        {"the group's settings as they were",
+         [](Tree& t) { static_cast<VerticalLayoutGroup*>(t.list->layoutGroup())->SetSpacing(4); }, ""},
         {"the window resized", [](Tree&) {}, "child label leaf list panel rowA rowB", {1000, 700}},
     };
     for (const Case& c : cases) {
@@ -235,6 +238,151 @@ TEST(LayoutMarks, ControlsPlaceTheirPartsAfterAChangeOfState) {
         EXPECT_EQ(marked.field->textComponent.lock()->text, whole.field->textComponent.lock()->text);
         EXPECT_EQ(marked.field->placeholder.lock()->activeSelf(), whole.field->placeholder.lock()->activeSelf());
     }
+}
+
+
+std::shared_ptr<Sprite> SpriteOf(int width, int height) {
+    return Sprite::Create(std::make_shared<Texture2D>(width, height),
+                          {0, 0, static_cast<float>(width), static_cast<float>(height)});
+}
+
+// A column fitted to a text and a picture it stacks, and a grid of four
+// cells fitted to them: what each sizes itself by is written only through
+// setters.
+struct Sized {
+    explicit Sized(bool onlyChanges) {
+        canvas->layoutOnlyChanges = onlyChanges;
+        column = canvas->AddChild<Widget>("column");
+        column->SetAnchors({0, 1}, {0, 1});
+        column->SetPivot({0, 1});
+        auto& stack = column->SetLayoutGroup<VerticalLayoutGroup>();
+        stack.SetChildForceExpandWidth(false);
+        stack.SetChildForceExpandHeight(false);
+        column->SetHorizontalFit(FitMode::PreferredSize);
+        column->SetVerticalFit(FitMode::PreferredSize);
+        label = column->AddChild<Text>("label", "Two words");
+        label->SetWordWrap(false);
+        picture = column->AddChild<Image>("picture");
+        picture->SetSprite(SpriteOf(20, 10));
+        grid = canvas->AddChild<Widget>("grid");
+        grid->SetAnchors({1, 0}, {1, 0});
+        grid->SetPivot({1, 0});
+        auto& cells = grid->SetLayoutGroup<GridLayoutGroup>();
+        cells.SetCellSize({30, 30});
+        cells.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+        cells.SetConstraintCount(2);
+        grid->SetHorizontalFit(FitMode::PreferredSize);
+        grid->SetVerticalFit(FitMode::PreferredSize);
+        for (int i = 0; i < 3; ++i) grid->AddChild<Widget>("cell" + std::to_string(i));
+    }
+    VerticalLayoutGroup& stack() const { return *static_cast<VerticalLayoutGroup*>(column->layoutGroup()); }
+    GridLayoutGroup& cells() const { return *static_cast<GridLayoutGroup*>(grid->layoutGroup()); }
+    std::shared_ptr<Canvas> canvas = std::make_shared<Canvas>();
+    std::shared_ptr<Widget> column, grid;
+    std::shared_ptr<Text> label;
+    std::shared_ptr<Image> picture;
+};
+
+std::vector<Rect> RectsOf(const Widget& w) {
+    std::vector<Rect> rects{w.canvasRect()};
+    for (const auto& c : w.children())
+        for (const Rect& r : RectsOf(*c)) rects.push_back(r);
+    return rects;
+}
+
+// A change to a text, a picture or a group's settings moves what they size;
+// a tracked pass lays it out as a whole one does, so each setter marks.
+TEST(LayoutMarks, TheSettersOfTextsPicturesAndGroupsMarkWhatTheySize) {
+    struct Case {
+        const char* change;
+        std::function<void(Sized&)> apply;
+        std::function<void(Sized&)> before = [](Sized&) {};
+    };
+    const std::vector<Case> cases{
+        {"a text's string", [](Sized& s) { s.label->SetText("Two words and some more"); }},
+        {"a text's size", [](Sized& s) { s.label->SetFontSize(40); }},
+        {"a text's weight", [](Sized& s) { s.label->SetBold(true); }},
+        {"a text's line spacing", [](Sized& s) { s.label->SetLineSpacing(2); }},
+        {"a text's wrapping, in a width it runs past", [](Sized& s) { s.label->SetWordWrap(true); },
+         [](Sized& s) {
+             s.label->SetText("Words enough to run past the width it is given at the size it is drawn");
+             s.stack().SetChildControlWidth(false);
+             s.label->SetSizeDelta({80, s.label->sizeDelta.y});
+         }},
+        {"a picture's sprite", [](Sized& s) { s.picture->SetSprite(SpriteOf(60, 25)); }},
+        {"a picture without a sprite", [](Sized& s) { s.picture->SetSprite(nullptr); }},
+        {"a stack's spacing", [](Sized& s) { s.stack().SetSpacing(12); }},
+        {"a stack's padding", [](Sized& s) { s.stack().SetPadding({5, 6, 7, 8}); }},
+        {"a stack's order", [](Sized& s) { s.stack().SetReverseArrangement(true); }},
+        {"a stack that widens its children to its own width",
+         [](Sized& s) { s.stack().SetChildForceExpandWidth(true); }},
+        {"a grid's cells", [](Sized& s) { s.cells().SetCellSize({40, 20}); }},
+        {"a grid's spacing", [](Sized& s) { s.cells().SetSpacing(Vector2{3, 4}); }},
+        {"a grid's columns", [](Sized& s) { s.cells().SetConstraintCount(3); }},
+        {"a grid filled down first", [](Sized& s) { s.cells().SetStartAxis(GridLayoutGroup::Axis::Vertical); }},
+        {"a grid's rows fixed instead",
+         [](Sized& s) { s.cells().SetConstraint(GridLayoutGroup::Constraint::FixedRowCount); },
+         [](Sized& s) { s.cells().SetConstraintCount(3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Sized tracked(true), whole(false);
+        for (Sized* s : {&tracked, &whole}) {
+            c.before(*s);
+            s->canvas->Layout({800, 600});
+        }
+        const std::vector<Rect> before = RectsOf(*whole.canvas);
+        for (Sized* s : {&tracked, &whole}) {
+            c.apply(*s);
+            s->canvas->Layout({800, 600});
+        }
+        EXPECT_NE(RectsOf(*whole.canvas), before) << "the change moves something";
+        ExpectSameRects(*tracked.canvas, *whole.canvas, "Canvas");
+    }
+}
+
+// The check of the marks names a widget that a tracked pass left where a
+// whole one does not put it, and only then; the interface's canvases are
+// tracked, and a scripted run's check is an error line every so many passes.
+TEST(LayoutMarks, TheCheckOfTheMarksNamesAChangeThatWentUnmarked) {
+    // Sizes itself by a value it does not mark when it changes.
+    struct Unmarked : Widget {
+        using Widget::Widget;
+        float width = 40;
+        void BeforeLayout() override { SetSizeDelta({width, 20}); }
+    };
+    UiSystem ui;
+    ui.SetScreenSize({800, 600});
+    ui.layoutMarkCheckEvery = 2;
+    auto canvas = ui.CreateCanvas("Screen");
+    EXPECT_TRUE(canvas->layoutOnlyChanges);
+    auto unmarked = canvas->AddChild<Unmarked>("unmarked");
+    auto inside = unmarked->AddChild<Widget>("inside");
+    inside->Stretch();
+    auto marked = canvas->AddChild<Widget>("marked");
+    LogCapture log;
+    ui.Layout();
+    ui.Layout();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "nothing changed";
+
+    marked->SetSizeDelta({70, 70});
+    unmarked->width = 60;
+    ui.Layout();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "no check on this pass";
+    EXPECT_EQ(unmarked->canvasRect().width, 40) << "the tracked pass leaves it";
+    EXPECT_EQ(marked->canvasRect().width, 70);
+    ui.Layout();
+    const std::vector<std::string> errors = log.Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Layout marks"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Screen/unmarked at"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("Screen/unmarked/inside at"), std::string::npos) << errors[1];
+    EXPECT_EQ(unmarked->canvasRect().width, 60) << "the whole pass's rectangles stand";
+
+    log.Clear();
+    ui.Layout();
+    ui.Layout();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "settled";
 }
 
 }  // namespace

@@ -96,10 +96,12 @@ struct TextFixture : ::testing::Test {
         ui.SetScreenSize({800, 600});
         canvas = ui.CreateCanvas("Canvas");
         label = canvas->AddChild<Text>("Label");
-        label->anchorMin = label->anchorMax = label->pivot = {0, 0};
-        label->anchoredPosition = {100, 100};
-        label->sizeDelta = {400, 200};
-        label->fontSize = 20;
+        label->SetPivot({0, 0});
+        label->SetAnchorMax({0, 0});
+        label->SetAnchorMin({0, 0});
+        label->SetAnchoredPosition({100, 100});
+        label->SetSizeDelta({400, 200});
+        label->SetFontSize(20);
     }
     UiSystem ui;
     std::shared_ptr<Canvas> canvas;
@@ -107,7 +109,7 @@ struct TextFixture : ::testing::Test {
 };
 
 TEST_F(TextFixture, FindsTheLinkUnderAPoint) {
-    label->text = "Go <link=a>here</link> or <b><link=b>there</link></b>.";
+    label->SetText("Go <link=a>here</link> or <b><link=b>there</link></b>.");
     ui.Layout();
     EXPECT_EQ(label->links(), (std::vector<std::string>{"a", "b"}));
     // Positions from the font's own metrics: the first line hangs from the top.
@@ -133,7 +135,7 @@ TEST_F(TextFixture, FindsTheLinkUnderAPoint) {
     canvas->scaler.scaleFactor = 1;
     ui.SetScreenSize({800, 600});
     label->alignment = TextAnchor::UpperCenter;
-    label->text = "<link=c>mid</link>";
+    label->SetText("<link=c>mid</link>");
     ui.Layout();
     EXPECT_EQ(label->GetLinkAt({300, y}), "c");
     EXPECT_EQ(label->GetLinkAt({110, y}), "");
@@ -142,10 +144,10 @@ TEST_F(TextFixture, FindsTheLinkUnderAPoint) {
 TEST_F(TextFixture, WrapsWordsAndReportsItsPreferredSize) {
     const float space = UiFonts::TextWidth(" ", 20, false);
     const float word = UiFonts::TextWidth("word", 20, false);
-    label->text = "word word word";
+    label->SetText("word word word");
     EXPECT_NEAR(label->preferredWidth(), 3 * word + 2 * space, 0.01f);
     // Two words fit in the width, the third wraps and loses its space.
-    label->sizeDelta.x = 2 * word + space + 1;
+    label->SetSizeDelta({2 * word + space + 1, label->sizeDelta.y});
     ui.Layout();
     const TextLayout& l = label->layout();
     EXPECT_EQ(l.lineCount, 2);
@@ -155,17 +157,17 @@ TEST_F(TextFixture, WrapsWordsAndReportsItsPreferredSize) {
     EXPECT_NEAR(l.pieces.back().width, word, 0.01f);
     EXPECT_NEAR(label->preferredHeight(), 40, 0.01f);
     // A bigger run makes its line taller; bold text is measured with the bold face.
-    label->text = "a <size=40>B</size>\n<b>bold</b>";
-    label->sizeDelta.x = 400;
+    label->SetText("a <size=40>B</size>\n<b>bold</b>");
+    label->SetSizeDelta({400, label->sizeDelta.y});
     ui.Layout();
     EXPECT_EQ(label->layout().lineCount, 2);
     EXPECT_NEAR(label->layout().height, 40 + 20, 0.01f);
     EXPECT_GT(UiFonts::TextWidth("bold", 20, true), UiFonts::TextWidth("bold", 20, false));
     EXPECT_EQ(label->GetParsedText(), "a B\nbold");
     // No wrapping: one long line.
-    label->wordWrap = false;
-    label->text = "word word word";
-    label->sizeDelta.x = 10;
+    label->SetWordWrap(false);
+    label->SetText("word word word");
+    label->SetSizeDelta({10, label->sizeDelta.y});
     EXPECT_EQ(label->layout().lineCount, 1);
 }
 
@@ -178,23 +180,23 @@ TEST_F(TextFixture, APreferredWidthFollowsEachChangeOfItsText) {
         void (*apply)(Text&);
     };
     const Case cases[] = {
-        {"text", [](Text& t) { t.text = "a longer line of words than before"; }},
-        {"size", [](Text& t) { t.fontSize = 31; }},
-        {"bold", [](Text& t) { t.bold = true; }},
-        {"tags off", [](Text& t) { t.richText = false; }},
-        {"a line break", [](Text& t) { t.text = "iiii\n<b>iiii</b>"; }},
-        {"same length, other letters", [](Text& t) { t.text = "WWWW <b>WWWW</b>"; }},
+        {"text", [](Text& t) { t.SetText("a longer line of words than before"); }},
+        {"size", [](Text& t) { t.SetFontSize(31); }},
+        {"bold", [](Text& t) { t.SetBold(true); }},
+        {"tags off", [](Text& t) { t.SetRichText(false); }},
+        {"a line break", [](Text& t) { t.SetText("iiii\n<b>iiii</b>"); }},
+        {"same length, other letters", [](Text& t) { t.SetText("WWWW <b>WWWW</b>"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         auto measured = canvas->AddChild<Text>("Measured");
-        measured->fontSize = 20;
-        measured->text = "iiii <b>iiii</b>";
+        measured->SetFontSize(20);
+        measured->SetText("iiii <b>iiii</b>");
         const float before = measured->preferredWidth();
         c.apply(*measured);
         auto fresh = canvas->AddChild<Text>("Fresh");
-        fresh->fontSize = 20;
-        fresh->text = "iiii <b>iiii</b>";
+        fresh->SetFontSize(20);
+        fresh->SetText("iiii <b>iiii</b>");
         c.apply(*fresh);
         EXPECT_FLOAT_EQ(measured->preferredWidth(), fresh->preferredWidth());
         EXPECT_NE(measured->preferredWidth(), before);

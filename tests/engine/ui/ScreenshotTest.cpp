@@ -109,19 +109,23 @@ TEST_F(ScreenshotTest, FixtureSceneDrawsWhereItShould) {
     // A panel with a button and rich text.
     auto canvas = ui.CreateCanvas("Canvas");
     auto panel = canvas->AddChild<Panel>("Panel");
-    panel->anchorMin = panel->anchorMax = panel->pivot = {0, 0};
-    panel->anchoredPosition = {380, 20};
-    panel->sizeDelta = {240, 140};
+    panel->SetPivot({0, 0});
+    panel->SetAnchorMax({0, 0});
+    panel->SetAnchorMin({0, 0});
+    panel->SetAnchoredPosition({380, 20});
+    panel->SetSizeDelta({240, 140});
     panel->color = {0.9f, 0.9f, 0.9f, 1};
     auto button = panel->AddChild<Button>("Button");
-    button->anchorMin = button->anchorMax = button->pivot = {0, 0};
-    button->anchoredPosition = {20, 20};
-    button->sizeDelta = {200, 60};
+    button->SetPivot({0, 0});
+    button->SetAnchorMax({0, 0});
+    button->SetAnchorMin({0, 0});
+    button->SetAnchoredPosition({20, 20});
+    button->SetSizeDelta({200, 60});
     button->color = {0.8f, 0.1f, 0.1f, 1};
     auto label = button->AddChild<Text>("Label", "<b>Send</b> <color=#FFFF00>unit</color>");
     label->Stretch();
     label->alignment = TextAnchor::MiddleCenter;
-    label->fontSize = 20;
+    label->SetFontSize(20);
 
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
@@ -252,7 +256,7 @@ TEST(TextGradientOnScreen, ATextsVertexGradientShowsOnBothDevices) {
         auto text = canvas->AddChild<Text>("Title", "IIII");
         text->Stretch();
         text->alignment = TextAnchor::MiddleCenter;
-        text->fontSize = 80;
+        text->SetFontSize(80);
         text->color = Color::White();
         text->colorGradient = {Color::Red(), Color::Blue()};
         text->enableVertexGradient = true;

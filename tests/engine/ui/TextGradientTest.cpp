@@ -29,10 +29,12 @@ TEST(TextGradient, EachGlyphQuadRunsFromTheUpperColourAtItsTopToTheLowerAtItsFoo
     ui.SetScreenSize({400, 200});
     auto canvas = ui.CreateCanvas("Canvas");
     auto text = canvas->AddChild<Text>("Title", "Units");
-    text->anchorMin = text->anchorMax = text->pivot = {0, 0};
-    text->anchoredPosition = {10, 10};
-    text->sizeDelta = {300, 40};
-    text->fontSize = 24;
+    text->SetPivot({0, 0});
+    text->SetAnchorMax({0, 0});
+    text->SetAnchorMin({0, 0});
+    text->SetAnchoredPosition({10, 10});
+    text->SetSizeDelta({300, 40});
+    text->SetFontSize(24);
     const Color upper{1, 0.5f, 0, 1}, lower{0, 0.25f, 1, 1}, tint{0.5f, 1, 1, 0.5f};
     text->colorGradient = {upper, lower};
     ui.Update(0);

@@ -17,9 +17,11 @@ struct UiFixture : ::testing::Test {
     template <class T = Button>
     std::shared_ptr<T> Place(Widget& parent, const char* name, Rect r) {
         auto w = parent.AddChild<T>(name);
-        w->anchorMin = w->anchorMax = w->pivot = {0, 0};
-        w->anchoredPosition = {r.x, r.y};
-        w->sizeDelta = {r.width, r.height};
+        w->SetPivot({0, 0});
+        w->SetAnchorMax({0, 0});
+        w->SetAnchorMin({0, 0});
+        w->SetAnchoredPosition({r.x, r.y});
+        w->SetSizeDelta({r.width, r.height});
         return w;
     }
     void Click(Vector2 p, int id = -1) {

@@ -91,6 +91,9 @@ TEST(WidgetOrder, AWalkVisitsTheChildrenItSawWhileATickChangesThem) {
     UiSystem ui;
     ui.SetScreenSize({800, 600});
     auto canvas = ui.CreateCanvas("Canvas");
+    // The layout's walk is one of those noted: it visits every child, as a
+    // pass of the whole tree does.
+    canvas->layoutOnlyChanges = false;
     std::vector<std::string> notes;
     auto a = canvas->AddChild<Noting>("a", notes);
     auto one = a->AddChild<Noting>("1", notes);
@@ -177,6 +180,8 @@ TEST(WidgetOrder, EveryChangeToAWalkedListWaitsForTheNextFrame) {
         UiSystem ui;
         ui.SetScreenSize({800, 600});
         auto canvas = ui.CreateCanvas("Canvas");
+        // The layout's walk is one of those noted: it visits every child.
+        canvas->layoutOnlyChanges = false;
         std::vector<std::string> notes;
         std::vector<std::weak_ptr<Widget>> kids;
         for (const char* name : {"a", "b", "c", "d"}) kids.push_back(canvas->AddChild<Noting>(name, notes));
@@ -206,6 +211,9 @@ TEST(WidgetOrder, TheTicksFollowEachChangeToWhereTheTickingWidgetsAre) {
     UiSystem ui;
     ui.SetScreenSize({800, 600});
     auto canvas = ui.CreateCanvas("Canvas");
+    // The layout's walk is one of those noted: it visits every child, as a
+    // pass of the whole tree does.
+    canvas->layoutOnlyChanges = false;
     std::vector<std::string> notes;
     auto quiet = canvas->AddChild<Noting>("q", notes, false);
     auto mid = quiet->AddChild<Widget>("mid");

@@ -52,9 +52,9 @@ TEST(WidgetRendererTest, DrawsBetweenTheRenderersAroundItsOrderOnTheInterfacesPi
     scene.Add(under);
     auto panel = label->canvas().AddChild<Panel>("Panel");
     panel->SetAnchors({0, 0}, {0, 0});
-    panel->pivot = {0, 0.5f};
-    panel->anchoredPosition = {404, 300};
-    panel->sizeDelta = {40, 20};
+    panel->SetPivot({0, 0.5f});
+    panel->SetAnchoredPosition({404, 300});
+    panel->SetSizeDelta({40, 20});
     panel->color = {20 / 255.0f, 60 / 255.0f, 220 / 255.0f, 1};
     auto text = panel->AddChild<Text>("Text");
     text->Stretch(4, 2, 4, 2);
@@ -95,7 +95,7 @@ TEST(WidgetRendererTest, DrawsBetweenTheRenderersAroundItsOrderOnTheInterfacesPi
     label->Place(camera, {800, 600}, {10, 0, 20});
     scene.RenderCamera(device, camera);
     EXPECT_EQ(label->mesh().revision(), revision);
-    panel->anchoredPosition = {300, 300};
+    panel->SetAnchoredPosition({300, 300});
     label->Place(camera, {800, 600}, {10, 0, 20});
     scene.RenderCamera(device, camera);
     EXPECT_NE(label->mesh().revision(), revision);

@@ -109,7 +109,7 @@ TEST(MeshExtensions, WorksOnEngineMeshes) {
 TEST(RectTransformExtensions, EdgesMoveOneAtATime) {
     for (Vector2 pivot : {Vector2{0.5f, 0.5f}, Vector2{0.3f, 0.7f}, Vector2{0, 1}}) {
         engine::Widget panel("panel");
-        panel.pivot = pivot;
+        panel.SetPivot(pivot);
         panel.Stretch(10, 20, 30, 40);  // left, bottom, right, top
         EXPECT_NEAR(RectTransformExtensions::OffsetMin(panel).x, 10, 1e-4f);
         EXPECT_NEAR(RectTransformExtensions::OffsetMin(panel).y, 20, 1e-4f);

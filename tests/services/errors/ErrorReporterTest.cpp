@@ -223,7 +223,7 @@ TEST_F(ErrorReportTest, TheReportIsSentOnlyWithSendAndCarriesTheLogTheDescriptio
 TEST_F(ErrorReportTest, TheShownReportIsLaidOutSoundlyOverTheMenuThatOpenedIt) {
     auto menu = engine::UiSystem::Main().CreateCanvas("EscapeMenuStandIn", 10);
     auto button = menu->AddChild<engine::Button>("BackBtn");
-    button->sizeDelta = {300, 60};
+    button->SetSizeDelta({300, 60});
     ErrorHandler& reporter = ErrorHandler::Create("http://127.0.0.1:9/report");
     for (int i = 0; i < 250; ++i) engine::Log::Info("a line of the log that the report shows, number " + std::to_string(i));
     reporter.ShowReport();

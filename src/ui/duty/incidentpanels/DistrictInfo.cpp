@@ -126,10 +126,10 @@ void DistrictInfo::SetDistrict(District& district) {
         // The district's own preview; where none can be drawn (no window),
         // its area's outline.
         if (std::shared_ptr<engine::RenderTexture> preview = district.PreviewTexture())
-            distictRawImage->sprite = engine::Sprite::Create(
-                preview, {0, 0, static_cast<float>(preview->width()), static_cast<float>(preview->height())});
+            distictRawImage->SetSprite(engine::Sprite::Create(
+                preview, {0, 0, static_cast<float>(preview->width()), static_cast<float>(preview->height())}));
         else
-            distictRawImage->sprite = PictureOf(district);
+            distictRawImage->SetSprite(PictureOf(district));
         pictured_ = district_;
     }
     UpdateDistrictDispatcher();
@@ -185,7 +185,7 @@ void DistrictInfo::UpdateDistrictDispatcher() {
     Show(removeDispatcher, has);
     Show(dispatcherPhoto, has && person);
     if (person && dispatcherPhoto && person->appearance) {
-        dispatcherPhoto->sprite = PhotoOf(*person);
+        dispatcherPhoto->SetSprite(PhotoOf(*person));
         dispatcherPortrait.Show(*dispatcherPhoto, person->appearance);
     } else {
         dispatcherPortrait.Hide();

@@ -67,7 +67,7 @@ std::shared_ptr<engine::Toggle> ServiceToggle(engine::Widget& parent, const char
     auto toggle = Put<engine::Toggle>(parent, name, x, 0, 100, 30);
     toggle->color = kButton;
     icon = Put<engine::Image>(*toggle, "Icon", 4, 5, 20, 20);
-    icon->sprite = FlatIcons::UnitIcon(crew);
+    icon->SetSprite(FlatIcons::UnitIcon(crew));
     icon->preserveAspect = true;
     icon->color = Color{1, 1, 1, 1};
     icon->raycastTarget = false;
@@ -137,9 +137,11 @@ void BuildDistrictView(DistrictInfo& district, engine::Widget& view) {
         ButtonAt(*district.dispatcherListGO, "HideDispatchersButton", 236, 0, 80, 26, "text.descriptions.districtBack");
     district.dispatcherList = Box(*district.dispatcherListGO, "DispatcherList", 0, 36, 316, 340);
     auto& stack = district.dispatcherList->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    stack.childControlWidth = stack.childControlHeight = false;
-    stack.childForceExpandWidth = stack.childForceExpandHeight = false;
-    stack.spacing = 2;
+    stack.SetChildControlHeight(false);
+    stack.SetChildControlWidth(false);
+    stack.SetChildForceExpandHeight(false);
+    stack.SetChildForceExpandWidth(false);
+    stack.SetSpacing(2);
     district.Bind();
 }
 
@@ -179,9 +181,9 @@ void BuildIncidentInfo(InGameUI& ui, engine::Widget& hud) {
     auto info = std::make_shared<IncidentInfo>();
     auto panel = hud.AddChild<engine::Panel>("IncidentPanel");
     panel->SetAnchors({0, 0.5f}, {0, 0.5f});
-    panel->pivot = {0, 0.5f};
-    panel->anchoredPosition = {44, -40};
-    panel->sizeDelta = {340, 500};
+    panel->SetPivot({0, 0.5f});
+    panel->SetAnchoredPosition({44, -40});
+    panel->SetSizeDelta({340, 500});
     panel->color = kPanel;
     panel->SetActive(false);
     info->panel = panel;
@@ -203,11 +205,11 @@ void BuildIncidentInfo(InGameUI& ui, engine::Widget& hud) {
     std::shared_ptr<engine::Widget> transcriptLines;
     auto transcriptScroll = ScrollList::Make(*info->dialogueView, "TranscriptScroll", transcriptLines, 0);
     transcriptScroll->SetAnchors({0, 1}, {0, 1});
-    transcriptScroll->pivot = {0, 1};
-    transcriptScroll->anchoredPosition = {0, 0};
-    transcriptScroll->sizeDelta = {316, 300};
+    transcriptScroll->SetPivot({0, 1});
+    transcriptScroll->SetAnchoredPosition({0, 0});
+    transcriptScroll->SetSizeDelta({316, 300});
     info->dialogue = transcriptLines->AddChild<engine::Text>("Transcript");
-    info->dialogue->fontSize = 13;
+    info->dialogue->SetFontSize(13);
     info->dialogue->alignment = engine::TextAnchor::UpperLeft;
     info->dialogue->color = DutyWidgets::kText;
     info->dialogue->raycastTarget = false;
@@ -272,9 +274,9 @@ void BuildIncidentInfo(InGameUI& ui, engine::Widget& hud) {
 
     auto activator = hud.AddChild<engine::Button>("IncidentPanelButton");
     activator->SetAnchors({0, 0.5f}, {0, 0.5f});
-    activator->pivot = {0, 0.5f};
-    activator->anchoredPosition = {4, 60};
-    activator->sizeDelta = {36, 96};
+    activator->SetPivot({0, 0.5f});
+    activator->SetAnchoredPosition({4, 60});
+    activator->SetSizeDelta({36, 96});
     activator->color = kButton;
     Label(*activator, "Caption", 0, 0, 36, 96, 20, engine::TextAnchor::MiddleCenter)->SetText("I");
     activator->SetActive(false);
@@ -290,9 +292,9 @@ void BuildBar(InGameUI& ui, engine::Widget& hud) {
     auto bar = std::make_shared<NewIncidentsButtonsPanel>();
     auto bottom = hud.AddChild<engine::Panel>("NewIncidentsBar");
     bottom->SetAnchors({0.5f, 0}, {0.5f, 0});
-    bottom->pivot = {0.5f, 0};
-    bottom->anchoredPosition = {0, 8};
-    bottom->sizeDelta = {640, 64};
+    bottom->SetPivot({0.5f, 0});
+    bottom->SetAnchoredPosition({0, 8});
+    bottom->SetSizeDelta({640, 64});
     bottom->color = Color{0.07f, 0.09f, 0.13f, 0.92f};
     bar->bottomBar = bottom;
 
@@ -335,9 +337,9 @@ void BuildBar(InGameUI& ui, engine::Widget& hud) {
 
     bar->showHideBot = hud.AddChild<engine::Button>("ShowHideBottomBar");
     bar->showHideBot->SetAnchors({0.5f, 0}, {0.5f, 0});
-    bar->showHideBot->pivot = {0.5f, 0};
-    bar->showHideBot->anchoredPosition = {340, 8};
-    bar->showHideBot->sizeDelta = {28, 28};
+    bar->showHideBot->SetPivot({0.5f, 0});
+    bar->showHideBot->SetAnchoredPosition({340, 8});
+    bar->showHideBot->SetSizeDelta({28, 28});
     bar->showHideBot->color = kButton;
     Label(*bar->showHideBot, "Arrow", 0, 0, 28, 28, 14, engine::TextAnchor::MiddleCenter)->SetText("v");
     bar->Awake();
@@ -352,11 +354,11 @@ void BuildIncidentsList(InGameUI& ui, engine::Widget& hud) {
     auto list = std::make_shared<IncidentsList>();
     auto panel = hud.AddChild<engine::Panel>("IncidentsListPanel");
     panel->SetAnchors({0, 0.5f}, {0, 0.5f});
-    panel->pivot = {0, 0.5f};
+    panel->SetPivot({0, 0.5f});
     // Where the incident panel stands (the two never show together): clear
     // of the middle, where a new incident's jump puts its scene.
-    panel->anchoredPosition = {44, -40};
-    panel->sizeDelta = {312, 420};
+    panel->SetAnchoredPosition({44, -40});
+    panel->SetSizeDelta({312, 420});
     panel->color = kPanel;
     panel->SetActive(false);
     list->panel = panel;
@@ -372,9 +374,9 @@ void BuildIncidentsList(InGameUI& ui, engine::Widget& hud) {
     list->ContentRoot = content;
     auto expand = hud.AddChild<engine::Button>("IncidentsListButton");
     expand->SetAnchors({0, 0.5f}, {0, 0.5f});
-    expand->pivot = {0, 0.5f};
-    expand->anchoredPosition = {4, -60};
-    expand->sizeDelta = {36, 96};
+    expand->SetPivot({0, 0.5f});
+    expand->SetAnchoredPosition({4, -60});
+    expand->SetSizeDelta({36, 96});
     expand->color = kButton;
     Label(*expand, "Caption", 0, 0, 36, 96, 20, engine::TextAnchor::MiddleCenter)->SetText("L");
     list->expandButton = expand;

@@ -33,10 +33,10 @@ std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, fl
                                     float size = 15) {
     auto text = parent.AddChild<engine::Text>(name);
     text->SetAnchors({0, 1}, {0, 1});
-    text->pivot = {0, 1};
-    text->anchoredPosition = {x, -y};
-    text->sizeDelta = {w, h};
-    text->fontSize = size;
+    text->SetPivot({0, 1});
+    text->SetAnchoredPosition({x, -y});
+    text->SetSizeDelta({w, h});
+    text->SetFontSize(size);
     text->alignment = engine::TextAnchor::MiddleLeft;
     text->color = kText;
     text->raycastTarget = false;
@@ -50,9 +50,9 @@ void BuildCounters(engine::Widget& row, UnitCounters& counters, float x) {
     for (int i = 0; i < 3; ++i) {
         auto box = row.AddChild<engine::Panel>(names[i]);
         box->SetAnchors({0, 1}, {0, 1});
-        box->pivot = {0, 1};
-        box->anchoredPosition = {x + 30.0f * static_cast<float>(i), -12};
-        box->sizeDelta = {26, 24};
+        box->SetPivot({0, 1});
+        box->SetAnchoredPosition({x + 30.0f * static_cast<float>(i), -12});
+        box->SetSizeDelta({26, 24});
         box->color = engine::Color{colors[i].r, colors[i].g, colors[i].b, 0.35f};
         box->raycastTarget = false;
         *slots[i] = Label(*box, "Count", 0, 0, 26, 24, 13);
@@ -160,8 +160,8 @@ void SceneListTag::ButtonAction() {
 
 std::shared_ptr<engine::Widget> SceneListTag::BuildTemplate() {
     auto row = std::make_shared<SceneListTag>();
-    row->sizeDelta = {280, IncidentListTag::kSceneRowHeight};
-    row->layoutElement.preferredHeight = IncidentListTag::kSceneRowHeight;
+    row->SetSizeDelta({280, IncidentListTag::kSceneRowHeight});
+    row->SetPreferredHeight(IncidentListTag::kSceneRowHeight);
     auto button = row->AddChild<engine::Button>("Button");
     button->Stretch();
     button->color = engine::Color{1, 1, 1, 0.05f};
@@ -219,9 +219,9 @@ void IncidentListTag::UpdateElementData(const IncidentRef& item) {
 }
 
 void IncidentListTag::SetHeight(float height) {
-    sizeDelta.y = height;
-    layoutElement.preferredHeight = height;
-    if (sceneListTagHolder) sceneListTagHolder->sizeDelta.y = height - kRowHeight;
+    SetSizeDelta({sizeDelta.x, height});
+    SetPreferredHeight(height);
+    if (sceneListTagHolder) sceneListTagHolder->SetSizeDelta({sceneListTagHolder->sizeDelta.x, height - kRowHeight});
 }
 
 std::string IncidentListTag::CallText() const {
@@ -318,16 +318,16 @@ void IncidentListTag::SetId(int index) {
 
 std::shared_ptr<engine::Widget> IncidentListTag::BuildTemplate() {
     auto row = std::make_shared<IncidentListTag>();
-    row->sizeDelta = {300, kRowHeight};
-    row->layoutElement.preferredHeight = kRowHeight;
+    row->SetSizeDelta({300, kRowHeight});
+    row->SetPreferredHeight(kRowHeight);
     row->background = row->AddChild<engine::Image>("Background");
     row->background->Stretch();
     row->background->color = engine::Color{1, 1, 1, 0};
     row->background->raycastTarget = false;
     auto button = row->AddChild<engine::Button>("Button");
     button->SetAnchors({0, 1}, {1, 1});
-    button->pivot = {0.5f, 1};
-    button->sizeDelta = {0, kRowHeight};
+    button->SetPivot({0.5f, 1});
+    button->SetSizeDelta({0, kRowHeight});
     button->color = engine::Color{1, 1, 1, 0.04f};
     row->SetButton(button);
     row->incidentId = Label(*row, "Number", 4, 0, 26, kRowHeight, 13);
@@ -336,13 +336,14 @@ std::shared_ptr<engine::Widget> IncidentListTag::BuildTemplate() {
     BuildCounters(*row, row->counters, 206);
     auto holder = row->AddChild<engine::Panel>("SceneListHolder");
     holder->SetAnchors({0, 1}, {1, 1});
-    holder->pivot = {0.5f, 1};
-    holder->anchoredPosition = {0, -kRowHeight};
-    holder->sizeDelta = {0, 0};
+    holder->SetPivot({0.5f, 1});
+    holder->SetAnchoredPosition({0, -kRowHeight});
+    holder->SetSizeDelta({0, 0});
     holder->color = engine::Color{0, 0, 0, 0.15f};
     auto& column = holder->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.childControlWidth = column.childControlHeight = true;
-    column.childForceExpandHeight = false;
+    column.SetChildControlHeight(true);
+    column.SetChildControlWidth(true);
+    column.SetChildForceExpandHeight(false);
     holder->SetActive(false);
     row->sceneListTagHolder = holder;
     row->sceneList.ContentRoot = holder;

@@ -252,7 +252,7 @@ void MergedSceneTag::LateUpdate() {
         // An empty grey holder when the person has no picture.
         look.panelColor = dispatcherFace ? engine::Color{1, 1, 1, 1} : engine::Color{0.3f, 0.3f, 0.35f, 0.9f};
         if (face.Show(at, look) && face.panel) {
-            face.panel->sprite = dispatcherFace;
+            face.panel->SetSprite(dispatcherFace);
             dispatcherPortrait.Show(*face.panel, dispatcherDetails);
         }
     } else {

@@ -178,7 +178,7 @@ void NewIncidentsButtonsPanel::UpdateIncidentsLabel() {
 void NewIncidentsButtonsPanel::RefreshFollowedScene() {
     Scene* scene = lastlastScene.Get();
     if (!scene) return;
-    if (incidentHologramImage) incidentHologramImage->sprite = incidentHologramColor[BackingIndex(scene->sceneType())];
+    if (incidentHologramImage) incidentHologramImage->SetSprite(incidentHologramColor[BackingIndex(scene->sceneType())]);
     uiSceneIcon.Draw(*scene);
 }
 

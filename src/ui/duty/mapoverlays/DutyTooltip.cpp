@@ -24,7 +24,7 @@ constexpr float kNominalScale = 1.0f / 3;
 
 std::shared_ptr<engine::Text> AddText(engine::Widget& parent, const std::string& name, float size) {
     auto text = parent.AddChild<engine::Text>(name);
-    text->fontSize = size;
+    text->SetFontSize(size);
     text->color = {0.94f, 0.95f, 0.97f, 1};
     text->raycastTarget = false;
     return text;
@@ -76,14 +76,14 @@ DutyTooltip* DutyTooltip::Build() {
     tip->window = tip->canvas->AddChild<engine::Panel>("Tooltip");
     tip->window->overlay = engine::OverlayKind::Tooltip;
     tip->window->SetAnchors({0, 0}, {0, 0});
-    tip->window->pivot = {0, 1};
+    tip->window->SetPivot({0, 1});
     tip->window->color = {0.06f, 0.08f, 0.11f, 0.94f};
     tip->window->blocksRaycasts = false;
     tip->iconBackground = tip->window->AddChild<engine::Image>("IconBackground");
     tip->iconBackground->SetAnchors({0, 1}, {0, 1});
-    tip->iconBackground->pivot = {0, 1};
-    tip->iconBackground->anchoredPosition = {8, -8};
-    tip->iconBackground->sizeDelta = {36, 36};
+    tip->iconBackground->SetPivot({0, 1});
+    tip->iconBackground->SetAnchoredPosition({8, -8});
+    tip->iconBackground->SetSizeDelta({36, 36});
     tip->icon = tip->iconBackground->AddChild<engine::Image>("Icon");
     tip->icon->Stretch(3, 3, 3, 3);
     tip->thirdIcon = tip->iconBackground->AddChild<engine::Image>("ThirdIcon");
@@ -95,35 +95,35 @@ DutyTooltip* DutyTooltip::Build() {
     for (auto* badge : {&tip->rankIcon, &tip->gearIcon}) {
         *badge = tip->window->AddChild<engine::Image>(badge == &tip->rankIcon ? "RankIcon" : "GearIcon");
         (*badge)->SetAnchors({1, 1}, {1, 1});
-        (*badge)->pivot = {1, 1};
-        (*badge)->anchoredPosition = {right, -8};
-        (*badge)->sizeDelta = {22, 22};
+        (*badge)->SetPivot({1, 1});
+        (*badge)->SetAnchoredPosition({right, -8});
+        (*badge)->SetSizeDelta({22, 22});
         (*badge)->raycastTarget = false;
         (*badge)->SetActive(false);
         right -= 26;
     }
     tip->title = AddText(*tip->window, "Title", 14);
-    tip->title->bold = true;
+    tip->title->SetBold(true);
     tip->title->SetAnchors({0, 1}, {1, 1});
-    tip->title->pivot = {0, 1};
-    tip->title->anchoredPosition = {52, -8};
-    tip->title->sizeDelta = {-60, kTitleHeight};
+    tip->title->SetPivot({0, 1});
+    tip->title->SetAnchoredPosition({52, -8});
+    tip->title->SetSizeDelta({-60, kTitleHeight});
     tip->title->alignment = engine::TextAnchor::MiddleLeft;
     tip->text = AddText(*tip->window, "Text", 12);
     tip->text->SetAnchors({0, 1}, {1, 1});
-    tip->text->pivot = {0, 1};
-    tip->text->sizeDelta = {-16, 0};
+    tip->text->SetPivot({0, 1});
+    tip->text->SetSizeDelta({-16, 0});
     tip->text->SetActive(false);
     tip->lines = tip->window->AddChild<engine::Widget>("Lines");
     tip->lines->SetAnchors({0, 1}, {1, 1});
-    tip->lines->pivot = {0, 1};
-    tip->lines->anchoredPosition = {8, -50};
-    tip->lines->sizeDelta = {-16, 0};
+    tip->lines->SetPivot({0, 1});
+    tip->lines->SetAnchoredPosition({8, -50});
+    tip->lines->SetSizeDelta({-16, 0});
     for (auto* part : {&tip->teamMembers, &tip->transportedLines}) {
         *part = tip->window->AddChild<engine::Widget>(part == &tip->teamMembers ? "TeamMembers" : "Transported");
         (*part)->SetAnchors({0, 1}, {1, 1});
-        (*part)->pivot = {0, 1};
-        (*part)->sizeDelta = {-16, 0};
+        (*part)->SetPivot({0, 1});
+        (*part)->SetSizeDelta({-16, 0});
     }
     if (!UiTemplateDatabase::Main().Exists(TooltipTeamMemberTag::kTemplate))
         UiTemplateDatabase::Main().Add(TooltipTeamMemberTag::kTemplate, &TooltipTeamMemberTag::BuildTemplate);
@@ -131,14 +131,14 @@ DutyTooltip* DutyTooltip::Build() {
     tip->teamMemberList->ContentRoot = tip->teamMembers;
     tip->status = AddText(*tip->window, "Status", 12);
     tip->status->SetAnchors({0, 0}, {1, 0});
-    tip->status->pivot = {0, 0};
-    tip->status->anchoredPosition = {8, 6};
-    tip->status->sizeDelta = {-16, kLineHeight};
+    tip->status->SetPivot({0, 0});
+    tip->status->SetAnchoredPosition({8, 6});
+    tip->status->SetSizeDelta({-16, kLineHeight});
     tip->blocked = AddText(*tip->window, "Blocked", 12);
     tip->blocked->color = {1.0f, 0.62f, 0.45f, 1};
     tip->blocked->SetAnchors({0, 0}, {1, 0});
-    tip->blocked->pivot = {0, 0};
-    tip->blocked->sizeDelta = {-16, kLineHeight};
+    tip->blocked->SetPivot({0, 0});
+    tip->blocked->SetSizeDelta({-16, kLineHeight});
     tip->blocked->SetActive(false);
     tip->window->SetActive(false);
     return tip;
@@ -159,8 +159,8 @@ void DutyTooltip::AddLine(engine::Widget& parent, float& parentHeight, const std
     lineTexts_.push_back(text);
     auto row = parent.AddChild<engine::Widget>("Line" + std::to_string(lineTexts_.size()));
     row->SetAnchors({0, 1}, {1, 1});
-    row->pivot = {0, 1};
-    row->anchoredPosition = {0, y};
+    row->SetPivot({0, 1});
+    row->SetAnchoredPosition({0, y});
     auto label = AddText(*row, "Name", 12);
     const float right = fraction >= 0 ? 90 : 0;
     label->Stretch(0, 0, right, 0);
@@ -168,19 +168,19 @@ void DutyTooltip::AddLine(engine::Widget& parent, float& parentHeight, const std
     label->SetText(text);
     // A long name wraps: its row grows to hold it.
     const float height = std::max(kLineHeight, FittedHeight(*label, kWidth - 16 - right));
-    row->sizeDelta = {0, height};
+    row->SetSizeDelta({0, height});
     parentHeight += height;
     if (fraction < 0) return;
     // The value as a bar out of its maximum.
     auto bar = row->AddChild<engine::Image>("Bar");
     bar->SetAnchors({1, 0.5f}, {1, 0.5f});
-    bar->pivot = {1, 0.5f};
-    bar->sizeDelta = {84, 6};
+    bar->SetPivot({1, 0.5f});
+    bar->SetSizeDelta({84, 6});
     bar->color = {0.25f, 0.28f, 0.33f, 1};
     auto fill = bar->AddChild<engine::Image>("Fill");
     fill->SetAnchors({0, 0}, {0, 1});
-    fill->pivot = {0, 0.5f};
-    fill->sizeDelta = {84 * std::clamp(fraction, 0.0f, 1.0f), 0};
+    fill->SetPivot({0, 0.5f});
+    fill->SetSizeDelta({84 * std::clamp(fraction, 0.0f, 1.0f), 0});
     fill->color = {0.36f, 0.78f, 0.55f, 1};
 }
 
@@ -190,31 +190,31 @@ void DutyTooltip::Show(const UnitTooltip& content, engine::Vector2 screenPoint, 
     if (!BeginShow(content.timeNoClose)) return;
     owner_ = owner;
     iconBackground->color = content.color;
-    iconBackground->sprite = content.icon;
+    iconBackground->SetSprite(content.icon);
     // A tinted plate behind the picture is meant; an untinted one without a
     // picture of its own (a gear's tooltip) would draw a white square.
     const bool plainPlate = !content.icon && content.color.r > 0.9f && content.color.g > 0.9f && content.color.b > 0.9f;
     if (plainPlate) iconBackground->color.a = 0;
-    icon->sprite = content.secondIcon;
+    icon->SetSprite(content.secondIcon);
     icon->SetActive(content.secondIcon != nullptr);
-    thirdIcon->sprite = content.thirdIcon;
+    thirdIcon->SetSprite(content.thirdIcon);
     thirdIcon->SetActive(content.thirdIcon != nullptr);
     iconBackground->SetActive(content.icon || content.secondIcon || content.thirdIcon || !plainPlate);
-    gearIcon->sprite = content.gearIcon;
+    gearIcon->SetSprite(content.gearIcon);
     gearIcon->SetActive(SecondaryIconShown(content.gearIcon));
-    rankIcon->sprite = content.rankIcon;
+    rankIcon->SetSprite(content.rankIcon);
     rankIcon->SetActive(content.rankIcon != nullptr);
     title->SetText(content.title);
     // A long title wraps into more lines than the icon's height: the title
     // grows and the lines move down below it.
     const float titleHeight = std::max(kTitleHeight, FittedHeight(*title, kWidth - 60));
-    title->sizeDelta.y = titleHeight;
+    title->SetSizeDelta({title->sizeDelta.x, titleHeight});
     // Without a title or a picture the body (a plain hint) starts at the top.
     const bool headed = !content.title.empty() || iconBackground->activeSelf() || gearIcon->activeSelf() ||
                         rankIcon->activeSelf();
     headHeight_ = headed ? titleHeight + 2 : 0;
     ShowBody(content.body);
-    lines->anchoredPosition.y = -12 - headHeight_ - bodyHeight_;
+    lines->SetAnchoredPosition({lines->anchoredPosition.x, -12 - headHeight_ - bodyHeight_});
     crew_ = content.crew;
     transported_ = content.transported;
     AddLines(content.skills);
@@ -237,16 +237,16 @@ void DutyTooltip::ShowBody(const TooltipText& body) {
         return;
     }
     text->SetText(BodyMarkup(body));
-    text->fontSize = BodyFontSize(body) * kNominalScale;
+    text->SetFontSize(BodyFontSize(body) * kNominalScale);
     const bool centred = body.alignment == engine::TextAnchor::MiddleCenter ||
                          body.alignment == engine::TextAnchor::UpperCenter ||
                          body.alignment == engine::TextAnchor::LowerCenter;
     text->alignment = centred ? engine::TextAnchor::UpperCenter : engine::TextAnchor::UpperLeft;
-    text->wordWrap = true;
+    text->SetWordWrap(true);
     // Between the title and the lines, as tall as its wrapped text.
     const float height = FittedHeight(*text, kWidth - 16);
-    text->anchoredPosition = {8, -8 - headHeight_};
-    text->sizeDelta.y = height;
+    text->SetAnchoredPosition({8, -8 - headHeight_});
+    text->SetSizeDelta({text->sizeDelta.x, height});
     bodyHeight_ = height + 4;
 }
 
@@ -266,7 +266,7 @@ void DutyTooltip::AddLines(const std::vector<Skill>& skills) {
     teamMemberList->UpdateList(crew);
     for (const auto& child : teamMembers->children()) {
         if (!child->activeSelf()) continue;
-        child->anchoredPosition = {0, -crewHeight_};
+        child->SetAnchoredPosition({0, -crewHeight_});
         crewHeight_ += TooltipTeamMemberTag::kHeight;
     }
     for (const auto& person : transported_)
@@ -274,11 +274,11 @@ void DutyTooltip::AddLines(const std::vector<Skill>& skills) {
             AddLine(*transportedLines, transportedHeight_,
                     LEManager::Get(person->IsSuspect() ? "text.descriptions.Suspect" : "text.descriptions.Injured"), -1);
     const float top = lines->anchoredPosition.y;
-    lines->sizeDelta.y = skillsHeight_;
-    teamMembers->anchoredPosition = {8, top - skillsHeight_};
-    teamMembers->sizeDelta.y = crewHeight_;
-    transportedLines->anchoredPosition = {8, top - skillsHeight_ - crewHeight_};
-    transportedLines->sizeDelta.y = transportedHeight_;
+    lines->SetSizeDelta({lines->sizeDelta.x, skillsHeight_});
+    teamMembers->SetAnchoredPosition({8, top - skillsHeight_});
+    teamMembers->SetSizeDelta({teamMembers->sizeDelta.x, crewHeight_});
+    transportedLines->SetAnchoredPosition({8, top - skillsHeight_ - crewHeight_});
+    transportedLines->SetSizeDelta({transportedLines->sizeDelta.x, transportedHeight_});
     linesHeight_ = skillsHeight_ + crewHeight_ + transportedHeight_;
 }
 
@@ -294,10 +294,10 @@ void DutyTooltip::UpdateSkillList(const std::vector<Skill>& skills) {
 float DutyTooltip::Resize() {
     const bool withStatus = StatusShown(), withBlock = blocked->activeSelf();
     const float bottom = withBlock ? kLineHeight + 6 : 0;
-    blocked->anchoredPosition = {8, 6};
-    status->anchoredPosition = {8, 6 + bottom};
+    blocked->SetAnchoredPosition({8, 6});
+    status->SetAnchoredPosition({8, 6 + bottom});
     const float height = 20 + headHeight_ + bodyHeight_ + linesHeight_ + (withStatus ? kLineHeight + 6 : 0) + bottom;
-    window->sizeDelta = {kWidth, height};
+    window->SetSizeDelta({kWidth, height});
     return height;
 }
 
@@ -306,7 +306,7 @@ void DutyTooltip::Place(float x, float y, float height) {
     const engine::Vector2Int screen = engine::UiSystem::Main().screenSize();
     const float h = screen.y > 0 ? screen.y / scale : height;
     if (y - height < 0) y = std::min(h, height);
-    window->anchoredPosition = {x, y};
+    window->SetAnchoredPosition({x, y});
 }
 
 void DutyTooltip::Layout(engine::Vector2 screenPoint) {

@@ -49,9 +49,9 @@ LayerIconDatabase LayerIconDatabase::Painted() {
 
 std::shared_ptr<engine::Widget> LayerLabel::BuildTemplate() {
     auto row = std::make_shared<LayerLabel>();
-    row->sizeDelta = {176, 18};
-    row->layoutElement.preferredWidth = 176;
-    row->layoutElement.preferredHeight = 18;
+    row->SetSizeDelta({176, 18});
+    row->SetPreferredWidth(176);
+    row->SetPreferredHeight(18);
     row->color = engine::Color{0, 0, 0, 0};
     row->inactiveImage = Put<engine::Image>(*row, "InactiveIcon", 2, 1, 16, 16);
     row->activeImage = Put<engine::Image>(*row, "ActiveIcon", 2, 1, 16, 16);
@@ -83,8 +83,8 @@ void LayerLabel::Initialize(const std::string& label, const LayerIconDatabase::L
     SetIsOn(initialState);
     if (*change) (*change)(initialState);
     Show(initialState);
-    if (inactiveImage) inactiveImage->sprite = icons.inactiveIcon;
-    if (activeImage) activeImage->sprite = icons.activeIcon;
+    if (inactiveImage) inactiveImage->SetSprite(icons.inactiveIcon);
+    if (activeImage) activeImage->SetSprite(icons.activeIcon);
 }
 
 MapLayerList::MapLayerList() {

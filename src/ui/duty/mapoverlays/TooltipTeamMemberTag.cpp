@@ -13,14 +13,14 @@ void TooltipTeamMemberTag::UpdateElementData(const std::shared_ptr<TeamMember>& 
     if (member->appearance) {
         PersonDetails& look = *member->appearance;
         if (!look.photo && !look.photoAsyncOperationHandle.IsValid()) look.LoadPhotoReferences();
-        PhotoProxy->sprite = look.photo ? look.photo : PackagedUnitColors().GetSpriteForTeamMember(member.get());
+        PhotoProxy->SetSprite(look.photo ? look.photo : PackagedUnitColors().GetSpriteForTeamMember(member.get()));
         // Showing a face neither draws a mask nor records headgear.
         PersonImage->InitChosenParts(member->appearance);
         PersonImage->ToggleImage(true);
         memberName->SetText(look.FullName());
     } else {
         // A dog or a robot: its kind's picture, no face over it.
-        PhotoProxy->sprite = PackagedUnitColors().GetSpriteForTeamMember(member.get());
+        PhotoProxy->SetSprite(PackagedUnitColors().GetSpriteForTeamMember(member.get()));
         PersonImage->ToggleImage(false);
         memberName->SetText(member->OccupationName());
     }
@@ -30,7 +30,7 @@ void TooltipTeamMemberTag::UpdateElementData(const std::shared_ptr<TeamMember>& 
     }
     if (!member->equippedGear) return;
     const GearType* type = GameContent::instance().GetGearTypeById(member->equippedGear->ofTypeId);
-    gearIcon->sprite = type ? GameContent::instance().GetSprite(*type) : nullptr;
+    gearIcon->SetSprite(type ? GameContent::instance().GetSprite(*type) : nullptr);
     gearGO->SetActive(gearIcon->sprite != nullptr);
     gearIcon->SetActive(gearIcon->sprite != nullptr);
 }
@@ -39,8 +39,8 @@ std::shared_ptr<engine::Widget> TooltipTeamMemberTag::BuildTemplate() {
     using DutyWidgets::Put;
     auto tag = std::make_shared<TooltipTeamMemberTag>();
     tag->SetAnchors({0, 1}, {1, 1});
-    tag->pivot = {0, 1};
-    tag->sizeDelta = {0, kHeight};
+    tag->SetPivot({0, 1});
+    tag->SetSizeDelta({0, kHeight});
     tag->PhotoProxy = Put<engine::Image>(*tag, "Photo", 0, 2, 24, 24);
     tag->PhotoProxy->preserveAspect = true;
     tag->PhotoProxy->raycastTarget = false;
@@ -48,8 +48,8 @@ std::shared_ptr<engine::Widget> TooltipTeamMemberTag::BuildTemplate() {
     tag->memberName = DutyWidgets::Label(*tag, "Name", 30, 0, 160, kHeight, 12, engine::TextAnchor::MiddleLeft);
     tag->gearGO = tag->AddChild<engine::Widget>("Gear");
     tag->gearGO->SetAnchors({1, 0.5f}, {1, 0.5f});
-    tag->gearGO->pivot = {1, 0.5f};
-    tag->gearGO->sizeDelta = {20, 20};
+    tag->gearGO->SetPivot({1, 0.5f});
+    tag->gearGO->SetSizeDelta({20, 20});
     tag->gearIcon = tag->gearGO->AddChild<engine::Image>("Icon");
     tag->gearIcon->Stretch(0, 0, 0, 0);
     tag->gearIcon->preserveAspect = true;

@@ -15,7 +15,7 @@ using DutyWidgets::Put;
 void DispatcherLabel::UpdateElementData(const std::shared_ptr<Dispatcher>& person) {
     if (!person) return;
     if (proxy) {
-        proxy->sprite = DistrictInfo::PhotoOf(*person);
+        proxy->SetSprite(DistrictInfo::PhotoOf(*person));
         proxy->SetActive(proxy->sprite != nullptr || person->appearance != nullptr);
     }
     if (personImageProxy && person->appearance) personImageProxy->InitChosenParts(person->appearance);
@@ -48,9 +48,9 @@ void DispatcherLabel::AssignDispatcherToDistrict() {
 
 std::shared_ptr<engine::Widget> DispatcherLabel::BuildTemplate() {
     auto row = std::make_shared<DispatcherLabel>();
-    row->sizeDelta = {316, 48};
-    row->layoutElement.preferredWidth = 316;
-    row->layoutElement.preferredHeight = 48;
+    row->SetSizeDelta({316, 48});
+    row->SetPreferredWidth(316);
+    row->SetPreferredHeight(48);
     row->color = engine::Color{0, 0, 0, 0};
     row->raycastTarget = false;
     row->button = Put<engine::Button>(*row, "Button", 0, 0, 316, 46);

@@ -39,10 +39,10 @@ constexpr engine::Vector2 kListBesideCallWindow{548, 188};
 std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const std::string& name, float x, float width) {
     auto text = parent.AddChild<engine::Text>(name);
     text->SetAnchors({0, 0}, {0, 1});
-    text->pivot = {0, 0.5f};
-    text->anchoredPosition = {x, 0};
-    text->sizeDelta = {width, 0};
-    text->fontSize = 13;
+    text->SetPivot({0, 0.5f});
+    text->SetAnchoredPosition({x, 0});
+    text->SetSizeDelta({width, 0});
+    text->SetFontSize(13);
     text->color = {0.92f, 0.94f, 0.97f, 1};
     text->raycastTarget = false;
     return text;
@@ -64,8 +64,8 @@ void FollowSender(const engine::Handle<engine::GameObject>& unit) {
 
 RadioMessageLabel::RadioMessageLabel() : ClickableListElement("RadioMessageLabel") {
     color = {0.08f, 0.10f, 0.14f, 0.9f};
-    sizeDelta = {0, kRowHeight};
-    layoutElement.preferredHeight = kRowHeight;
+    SetSizeDelta({0, kRowHeight});
+    SetPreferredHeight(kRowHeight);
     auto header = AddChild<engine::Button>("Row");
     header->color = {0, 0, 0, 0};
     header->Stretch();
@@ -107,23 +107,23 @@ RadioBar* RadioBar::Build() {
     // panels; its lists open upwards.
     auto root = bar->canvas->AddChild<engine::Panel>("RadioBar");
     root->SetAnchors({0, 0}, {0, 0});
-    root->pivot = {0, 0};
-    root->anchoredPosition = {8, kBottomMargin};
-    root->sizeDelta = {kBarWidth, kRowHeight};
+    root->SetPivot({0, 0});
+    root->SetAnchoredPosition({8, kBottomMargin});
+    root->SetSizeDelta({kBarWidth, kRowHeight});
     root->color = {0.05f, 0.07f, 0.10f, 0.85f};
     bar->button = root->AddChild<engine::Button>("RadioButton");
     bar->button->color = {0, 0, 0, 0};
     bar->button->Stretch();
     bar->button->SetAnchors({0, 0}, {1, 1});
-    bar->button->sizeDelta = {-kListButtonWidth, 0};
-    bar->button->pivot = {0, 0.5f};
-    bar->button->anchoredPosition = {0, 0};
+    bar->button->SetSizeDelta({-kListButtonWidth, 0});
+    bar->button->SetPivot({0, 0.5f});
+    bar->button->SetAnchoredPosition({0, 0});
     bar->newestMessageText = RowText(*bar->button, "NewestMessage", 8, kBarWidth - kListButtonWidth - 16);
     // The drop panel: the three newest reports.
     bar->_radioTooltipAll = root->AddChild<engine::Panel>("RadioPreviews");
     bar->_radioTooltipAll->SetAnchors({0, 1}, {0, 1});
-    bar->_radioTooltipAll->pivot = {0, 0};
-    bar->_radioTooltipAll->sizeDelta = {kBarWidth, 3 * kRowHeight};
+    bar->_radioTooltipAll->SetPivot({0, 0});
+    bar->_radioTooltipAll->SetSizeDelta({kBarWidth, 3 * kRowHeight});
     // The bar's own dark: a panel left white showed as a white box under
     // fewer than three reports.
     bar->_radioTooltipAll->color = root->color;
@@ -131,9 +131,9 @@ RadioBar* RadioBar::Build() {
         Preview& p = bar->previews[k];
         p.button = bar->_radioTooltipAll->AddChild<engine::Button>("Preview" + std::to_string(k + 1));
         p.button->SetAnchors({0, 1}, {1, 1});
-        p.button->pivot = {0, 1};
-        p.button->anchoredPosition = {0, -k * kRowHeight};
-        p.button->sizeDelta = {0, kRowHeight};
+        p.button->SetPivot({0, 1});
+        p.button->SetAnchoredPosition({0, -k * kRowHeight});
+        p.button->SetSizeDelta({0, kRowHeight});
         p.button->color = {0.08f, 0.10f, 0.14f, 0.9f};
         p.row = p.button;
         p.time = RowText(*p.button, "Time", 6, 44);
@@ -149,9 +149,9 @@ RadioBar* RadioBar::Build() {
     // right edge's buttons come close on a narrow window.
     bar->radioMessageFeed = root->AddChild<engine::Panel>("RadioMessageFeed");
     bar->radioMessageFeed->SetAnchors({1, 0}, {1, 0});
-    bar->radioMessageFeed->pivot = {0, 0};
-    bar->radioMessageFeed->anchoredPosition = kListAboveNews;
-    bar->radioMessageFeed->sizeDelta = {kBarWidth, 10 * kRowHeight};
+    bar->radioMessageFeed->SetPivot({0, 0});
+    bar->radioMessageFeed->SetAnchoredPosition(kListAboveNews);
+    bar->radioMessageFeed->SetSizeDelta({kBarWidth, 10 * kRowHeight});
     bar->radioMessageFeed->color = root->color;
     auto content = bar->radioMessageFeed->AddChild<engine::Widget>("Content");
     content->Stretch();
@@ -162,9 +162,9 @@ RadioBar* RadioBar::Build() {
     // lesson waits for.
     auto listButton = root->AddChild<engine::Button>("RadioListButton");
     listButton->SetAnchors({1, 0}, {1, 1});
-    listButton->pivot = {1, 0.5f};
-    listButton->anchoredPosition = {0, 0};
-    listButton->sizeDelta = {kListButtonWidth, 0};
+    listButton->SetPivot({1, 0.5f});
+    listButton->SetAnchoredPosition({0, 0});
+    listButton->SetSizeDelta({kListButtonWidth, 0});
     listButton->color = {0.12f, 0.16f, 0.22f, 0.95f};
     auto listLabel = RowText(*listButton, "Label", 4, kListButtonWidth - 8);
     listLabel->alignment = engine::TextAnchor::MiddleCenter;
@@ -210,7 +210,7 @@ void RadioBar::Update() {
     const CallWindow* call = CallWindow::instance();
     const bool calling = call && call->root && call->root->activeInHierarchy();
     const engine::Vector2 listAt = calling ? kListBesideCallWindow : kListAboveNews;
-    if (radioMessageFeed->anchoredPosition != listAt) radioMessageFeed->anchoredPosition = listAt;
+    if (radioMessageFeed->anchoredPosition != listAt) radioMessageFeed->SetAnchoredPosition(listAt);
 }
 
 void RadioBar::OnDestroy() {
@@ -265,7 +265,8 @@ void RadioBar::RefreshPreviews() {
     _noRadioMassageObj->SetActive(radioMessages.empty());
     // As tall as the rows it shows (one for the no-reports line).
     const std::size_t shown = std::min<std::size_t>(3, radioMessages.size());
-    _radioTooltipAll->sizeDelta.y = static_cast<float>(std::max<std::size_t>(shown, 1)) * kRowHeight;
+    _radioTooltipAll->SetSizeDelta({_radioTooltipAll->sizeDelta.x,
+                                    static_cast<float>(std::max<std::size_t>(shown, 1)) * kRowHeight});
     for (std::size_t k = 0; k < shown; ++k) {
         previews[k].row->SetActive(true);
         previews[k].text->SetText(radioMessages[k]->messageText);

@@ -13,11 +13,11 @@ constexpr float kRowHeight = 26;
 
 std::shared_ptr<engine::Text> NewsText(engine::Widget& parent, const char* name) {
     auto text = parent.AddChild<engine::Text>(name);
-    text->fontSize = 13;
+    text->SetFontSize(13);
     text->color = DutyWidgets::kText;
     text->raycastTarget = false;
-    text->layoutElement.preferredHeight = kRowHeight;
-    text->sizeDelta = {kWidth - 12, kRowHeight};
+    text->SetPreferredHeight(kRowHeight);
+    text->SetSizeDelta({kWidth - 12, kRowHeight});
     return text;
 }
 
@@ -27,8 +27,8 @@ RadioNewsPanel* RadioNewsPanel::Build(engine::GameObject& owner, engine::Widget&
     auto* news = owner.AddComponent<RadioNewsPanel>();
     news->radioButton = DutyWidgets::Put<engine::Button>(parent, "NewsButton", x, 0, 32, kRowHeight);
     news->radioButton->SetAnchors({0, 0}, {0, 0});
-    news->radioButton->pivot = {0, 0};
-    news->radioButton->anchoredPosition = {x, y};
+    news->radioButton->SetPivot({0, 0});
+    news->radioButton->SetAnchoredPosition({x, y});
     news->radioButton->color = {0.05f, 0.07f, 0.10f, 0.85f};
     DutyWidgets::Label(*news->radioButton, "Caption", 0, 0, 32, kRowHeight, 13, engine::TextAnchor::MiddleCenter)
         ->SetText("N");
@@ -42,8 +42,8 @@ RadioNewsPanel* RadioNewsPanel::Build(engine::GameObject& owner, engine::Widget&
     // Above the button, as the radio bar's lists open.
     auto panel = DutyWidgets::Put<engine::Panel>(parent, "NewsPanel", x, 0, kWidth, 6 * kRowHeight);
     panel->SetAnchors({0, 0}, {0, 0});
-    panel->pivot = {0, 0};
-    panel->anchoredPosition = {x, y + kRowHeight + 2};
+    panel->SetPivot({0, 0});
+    panel->SetAnchoredPosition({x, y + kRowHeight + 2});
     panel->color = {0.05f, 0.07f, 0.10f, 0.92f};
     news->newsPanel = panel;
     news->newsLabel = DutyWidgets::Label(*panel, "NewsLabel", 6, 0, kWidth - 12, kRowHeight, 13,

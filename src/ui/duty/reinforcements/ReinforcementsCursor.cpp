@@ -25,7 +25,7 @@ void ReinforcementsCursor::Start() {
 }
 
 void ReinforcementsCursor::Show(std::shared_ptr<engine::Sprite> sprite, ReinforcementsLabel* row) {
-    if (vehicleIcon) vehicleIcon->sprite = std::move(sprite);
+    if (vehicleIcon) vehicleIcon->SetSprite(std::move(sprite));
     // On the service's colour, as the row shows it.
     if (background && row && row->vehicleIcon.Background) background->color = row->vehicleIcon.Background->color;
     reinforcementsLabel = row;
@@ -62,7 +62,7 @@ void ReinforcementsCursor::Update() {
     const engine::Vector2 size = cursor->sizeDelta;
     const float x = std::clamp(at.x + 14, area.xMin(), area.xMax() - size.x);
     const float y = std::clamp(at.y - 14, area.yMin() + size.y, area.yMax());
-    cursor->anchoredPosition = {x, y};
+    cursor->SetAnchoredPosition({x, y});
 }
 
 engine::Handle<engine::GameObject> ReinforcementsCursor::SpawnCursor(engine::Vector3 position,

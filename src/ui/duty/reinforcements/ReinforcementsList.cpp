@@ -352,9 +352,9 @@ engine::Routine ReinforcementsLabel::SpawnReinforcement(BundleRef bundle,
 
 std::shared_ptr<engine::Widget> ReinforcementsLabel::BuildTemplate() {
     auto row = std::make_shared<ReinforcementsLabel>();
-    row->sizeDelta = {300, 56};
-    row->layoutElement.preferredHeight = 56;
-    row->layoutElement.preferredWidth = 300;
+    row->SetSizeDelta({300, 56});
+    row->SetPreferredHeight(56);
+    row->SetPreferredWidth(300);
     row->buttonImage = Put<engine::Image>(*row, "Background", 0, 0, 300, 56);
     row->buttonImage->color = row->enabledGradient;
     row->buttonImage->raycastTarget = false;

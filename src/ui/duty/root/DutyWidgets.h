@@ -14,16 +14,16 @@ template <class W>
 std::shared_ptr<W> Put(engine::Widget& parent, const char* name, float x, float y, float w, float h) {
     auto widget = parent.AddChild<W>(name);
     widget->SetAnchors({0, 1}, {0, 1});
-    widget->pivot = {0, 1};
-    widget->anchoredPosition = {x, -y};
-    widget->sizeDelta = {w, h};
+    widget->SetPivot({0, 1});
+    widget->SetAnchoredPosition({x, -y});
+    widget->SetSizeDelta({w, h});
     return widget;
 }
 
 inline std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, float x, float y, float w, float h,
                                            float size, engine::TextAnchor align) {
     auto text = Put<engine::Text>(parent, name, x, y, w, h);
-    text->fontSize = size;
+    text->SetFontSize(size);
     text->alignment = align;
     text->color = kText;
     text->raycastTarget = false;

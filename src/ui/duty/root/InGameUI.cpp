@@ -305,7 +305,7 @@ void InGameUI::CloseForRadioOpening() {
 
 void InGameUI::SetCallIconSprite(const std::string& callId) {
     if (callIconImage)
-        callIconImage->sprite = callId.find("c_op") != std::string::npos ? callOperatorSprite : callNormalSprite;
+        callIconImage->SetSprite(callId.find("c_op") != std::string::npos ? callOperatorSprite : callNormalSprite);
 }
 
 // ---- time buttons ------------------------------------------------------------------------------
@@ -327,18 +327,18 @@ void InGameUI::ClickTimeSpeedButton(Speeds speed) {
 void InGameUI::ShowSpeedIcon(SpeedIcon icon) {
     if (!timeTopImage) return;
     switch (icon) {
-        case SpeedIcon::PAUSE: timeTopImage->sprite = spritePause; break;
-        case SpeedIcon::SPEED1: timeTopImage->sprite = spriteTimeSpeed1; break;
-        case SpeedIcon::SPEED2: timeTopImage->sprite = spriteTimeSpeed2; break;
-        case SpeedIcon::SPEED3: timeTopImage->sprite = spriteTimeSpeed3; break;
-        case SpeedIcon::SPEED4: timeTopImage->sprite = spriteTimeSpeed4; break;
+        case SpeedIcon::PAUSE: timeTopImage->SetSprite(spritePause); break;
+        case SpeedIcon::SPEED1: timeTopImage->SetSprite(spriteTimeSpeed1); break;
+        case SpeedIcon::SPEED2: timeTopImage->SetSprite(spriteTimeSpeed2); break;
+        case SpeedIcon::SPEED3: timeTopImage->SetSprite(spriteTimeSpeed3); break;
+        case SpeedIcon::SPEED4: timeTopImage->SetSprite(spriteTimeSpeed4); break;
     }
 }
 
 void InGameUI::OnCallPickedUp() { ToggleTimeButtonsInteractive(true); }
 
 void InGameUI::OnCallEnded() {
-    if (callIconImage) callIconImage->sprite = callNormalSprite;
+    if (callIconImage) callIconImage->SetSprite(callNormalSprite);
     ToggleTimeButtonsInteractive(false);
 }
 
@@ -429,7 +429,7 @@ void InGameUI::ShowWeatherTexts() {
     if (const float* t = At(w.temperature, step); t && weatherText)
         weatherText->SetText(
             fmt::format("{}, {}", WeatherUIHelper::GetTemperature(*t), icon ? icon->text : std::string()));
-    if (icon && weatherIcon) weatherIcon->sprite = icon->icon;
+    if (icon && weatherIcon) weatherIcon->SetSprite(icon->icon);
     UpdateWind();
 }
 
@@ -513,8 +513,8 @@ std::shared_ptr<UiChangeButtonLook> InGameUI::DressSideButton(const std::shared_
     // A strip along the button's inner edge while its panel is open.
     auto mark = button->AddChild<engine::Panel>("OpenMark");
     mark->SetAnchors({0, 0}, {0, 1});
-    mark->pivot = {0, 0.5f};
-    mark->sizeDelta = {4, -12};
+    mark->SetPivot({0, 0.5f});
+    mark->SetSizeDelta({4, -12});
     mark->color = engine::Color{0.98f, 0.72f, 0.20f, 1};
     mark->raycastTarget = false;
     look->image = mark;

@@ -51,7 +51,7 @@ std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, fl
 std::shared_ptr<engine::Image> Icon(engine::Widget& parent, const char* name, float x, float y, float side,
                                     std::shared_ptr<engine::Sprite> sprite = nullptr) {
     auto image = Put<engine::Image>(parent, name, x, y, side, side);
-    image->sprite = std::move(sprite);
+    image->SetSprite(std::move(sprite));
     image->preserveAspect = true;
     image->raycastTarget = false;
     return image;
@@ -67,9 +67,9 @@ std::shared_ptr<engine::Button> ButtonAt(engine::Widget& parent, const char* nam
 std::shared_ptr<TopPanelObject> DropPanel(engine::Widget& hud, const char* name, float x, float width, float height) {
     auto panel = hud.AddChild<TopPanelObject>(name);
     panel->SetAnchors({0.5f, 1}, {0.5f, 1});
-    panel->pivot = {0, 1};
-    panel->anchoredPosition = {-kBarWidth / 2 + x, -(kBarHeight + 10)};
-    panel->sizeDelta = {width, height};
+    panel->SetPivot({0, 1});
+    panel->SetAnchoredPosition({-kBarWidth / 2 + x, -(kBarHeight + 10)});
+    panel->SetSizeDelta({width, height});
     panel->color = kPanel;
     panel->SetActive(false);
     return panel;
@@ -212,9 +212,10 @@ void BuildReputationParts(InGameUI& ui, engine::Widget& bar, engine::Widget& hud
     auto content = Put<engine::Panel>(*panel, "List", 10, 100, 296, 260);
     content->color = Color{0, 0, 0, 0.2f};
     auto& column = content->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.childControlWidth = column.childControlHeight = true;
-    column.childForceExpandHeight = false;
-    column.spacing = 2;
+    column.SetChildControlHeight(true);
+    column.SetChildControlWidth(true);
+    column.SetChildForceExpandHeight(false);
+    column.SetSpacing(2);
     list->ContentRoot = content;
     list->listObject = content;
     ui.reputationLayerList = list;
@@ -228,9 +229,9 @@ void RegisterTemplate(const char* name, std::shared_ptr<engine::Widget> (*build)
 std::shared_ptr<engine::Panel> SidePanel(engine::Widget& hud, const char* name, float width, float height) {
     auto panel = hud.AddChild<engine::Panel>(name);
     panel->SetAnchors({1, 0.5f}, {1, 0.5f});
-    panel->pivot = {1, 0.5f};
-    panel->anchoredPosition = {-44, 0};
-    panel->sizeDelta = {width, height};
+    panel->SetPivot({1, 0.5f});
+    panel->SetAnchoredPosition({-44, 0});
+    panel->SetSizeDelta({width, height});
     panel->color = kPanel;
     panel->SetActive(false);
     return panel;
@@ -239,9 +240,9 @@ std::shared_ptr<engine::Panel> SidePanel(engine::Widget& hud, const char* name, 
 std::shared_ptr<engine::Button> EdgeButton(engine::Widget& hud, const char* name, float y, const char* caption) {
     auto button = hud.AddChild<engine::Button>(name);
     button->SetAnchors({1, 0.5f}, {1, 0.5f});
-    button->pivot = {1, 0.5f};
-    button->anchoredPosition = {-4, y};
-    button->sizeDelta = {36, 96};
+    button->SetPivot({1, 0.5f});
+    button->SetAnchoredPosition({-4, y});
+    button->SetSizeDelta({36, 96});
     button->color = kButton;
     Label(*button, "Caption", 0, 0, 36, 96, 20, engine::TextAnchor::MiddleCenter)->SetText(caption);
     return button;
@@ -346,22 +347,25 @@ void BuildSelectedUnitPanel(InGameUI& ui, engine::Widget& hud) {
     // its own anchors it stood partly past the panel, over the side buttons.
     auto row = Put<engine::Widget>(*panel->panel, "Row", 6, 34, 300, 58);
     auto& rowLine = row->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    rowLine.childControlWidth = rowLine.childControlHeight = true;
-    rowLine.childForceExpandHeight = false;
+    rowLine.SetChildControlHeight(true);
+    rowLine.SetChildControlWidth(true);
+    rowLine.SetChildForceExpandHeight(false);
     panel->ContentRoot = row;
     auto crew = Put<engine::Panel>(*panel->panel, "Crew", 6, 96, 300, 70);
     crew->color = Color{0, 0, 0, 0.15f};
     auto& line = crew->SetLayoutGroup<engine::HorizontalLayoutGroup>();
-    line.childControlWidth = line.childControlHeight = false;
-    line.childForceExpandWidth = line.childForceExpandHeight = false;
-    line.spacing = 4;
+    line.SetChildControlHeight(false);
+    line.SetChildControlWidth(false);
+    line.SetChildForceExpandHeight(false);
+    line.SetChildForceExpandWidth(false);
+    line.SetSpacing(4);
     panel->selectedUnitTeamMemberTagList = std::make_shared<SelectedUnitTeamMemberTagList>();
     panel->selectedUnitTeamMemberTagList->ContentRoot = crew;
     panel->placeholderSeatTemplate = [] {
         auto seat = std::make_shared<engine::Panel>("PlaceholderSeat");
-        seat->sizeDelta = {52, 64};
-        seat->layoutElement.preferredWidth = 52;
-        seat->layoutElement.preferredHeight = 64;
+        seat->SetSizeDelta({52, 64});
+        seat->SetPreferredWidth(52);
+        seat->SetPreferredHeight(64);
         seat->color = Color{1, 1, 1, 0.08f};
         seat->raycastTarget = false;
         return std::static_pointer_cast<engine::Widget>(seat);
@@ -392,10 +396,12 @@ void BuildMapLayers(InGameUI& ui, engine::Widget& hud) {
     auto panel = Put<engine::Panel>(hud, "LayersPanel", 4, 30, 182, 116);
     panel->color = kPanel;
     auto& column = panel->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.childControlWidth = column.childControlHeight = false;
-    column.childForceExpandHeight = column.childForceExpandWidth = false;
-    column.padding = {3, 3, 2, 2};
-    column.spacing = 1;
+    column.SetChildControlHeight(false);
+    column.SetChildControlWidth(false);
+    column.SetChildForceExpandWidth(false);
+    column.SetChildForceExpandHeight(false);
+    column.SetPadding({3, 3, 2, 2});
+    column.SetSpacing(1);
     panel->SetActive(false);
     list->parent = panel;
     ui.layersContent = panel;
@@ -409,13 +415,13 @@ void BuildReinforcementsCursor(InGameUI& ui, engine::Widget& hud, engine::GameOb
     auto* cursor = object.AddComponent<ReinforcementsCursor>();
     auto picture = hud.AddChild<engine::Panel>("ReinforcementsCursor");
     picture->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    picture->pivot = {0, 1};
-    picture->sizeDelta = {44, 44};
+    picture->SetPivot({0, 1});
+    picture->SetSizeDelta({44, 44});
     picture->color = Color{0, 0, 0, 0};
     picture->raycastTarget = false;
     picture->overlay = engine::OverlayKind::Tooltip;
     cursor->background = Put<engine::Image>(*picture, "Background", 0, 0, 44, 44);
-    cursor->background->sprite = FlatIcons::UnitIcon("cell");
+    cursor->background->SetSprite(FlatIcons::UnitIcon("cell"));
     cursor->background->raycastTarget = false;
     cursor->vehicleIcon = Put<engine::Image>(*picture, "VehicleIcon", 4, 4, 36, 36);
     cursor->vehicleIcon->preserveAspect = true;
@@ -425,9 +431,9 @@ void BuildReinforcementsCursor(InGameUI& ui, engine::Widget& hud, engine::GameOb
 
     auto bar = hud.AddChild<engine::Panel>("ReinforcementsCursorBar");
     bar->SetAnchors({0.5f, 0}, {0.5f, 0});
-    bar->pivot = {0.5f, 0};
-    bar->anchoredPosition = {0, 96};
-    bar->sizeDelta = {420, 40};
+    bar->SetPivot({0.5f, 0});
+    bar->SetAnchoredPosition({0, 96});
+    bar->SetSizeDelta({420, 40});
     bar->color = kPanel;
     GameStateServices::Localize(Label(*bar, "Caption", 10, 0, 300, 40, 15), "text.descriptions.ChooseReinforcementTarget");
     cursor->cancelBtn = ButtonAt(*bar, "CancelButton", 314, 6, 100, 28);
@@ -450,17 +456,17 @@ InGameUI* InGameUIBuilder::Build() {
 
     auto backing = hud->AddChild<TopPanelInfoController>("TopPanelBacking");
     backing->SetAnchors({0.5f, 1}, {0.5f, 1});
-    backing->pivot = {0.5f, 1};
-    backing->anchoredPosition = {0, -(kBarHeight + 4)};
-    backing->sizeDelta = {kBarWidth, 0};
+    backing->SetPivot({0.5f, 1});
+    backing->SetAnchoredPosition({0, -(kBarHeight + 4)});
+    backing->SetSizeDelta({kBarWidth, 0});
     backing->color = Color{0.05f, 0.07f, 0.10f, 0.6f};
     backing->raycastTarget = false;
 
     auto bar = hud->AddChild<engine::Panel>("TopBar");
     bar->SetAnchors({0.5f, 1}, {0.5f, 1});
-    bar->pivot = {0.5f, 1};
-    bar->anchoredPosition = {0, -4};
-    bar->sizeDelta = {kBarWidth, kBarHeight};
+    bar->SetPivot({0.5f, 1});
+    bar->SetAnchoredPosition({0, -4});
+    bar->SetSizeDelta({kBarWidth, kBarHeight});
     bar->color = kBar;
 
     auto object = engine::GameObject::Create("InGameUI");
@@ -485,8 +491,8 @@ InGameUI* InGameUIBuilder::Build() {
     auto entry = [](Type type, std::shared_ptr<engine::Widget> panel, engine::Widget& button) {
         auto highlight = button.AddChild<engine::Panel>("Highlight");
         highlight->SetAnchors({0, 0}, {1, 0});
-        highlight->pivot = {0.5f, 0};
-        highlight->sizeDelta = {0, 3};
+        highlight->SetPivot({0.5f, 0});
+        highlight->SetSizeDelta({0, 3});
         highlight->color = Color{0.98f, 0.71f, 0.20f, 1};
         highlight->raycastTarget = false;
         return std::make_shared<TopPanel>(type, std::static_pointer_cast<TopPanelObject>(panel), highlight);

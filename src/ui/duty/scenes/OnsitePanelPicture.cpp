@@ -133,7 +133,7 @@ void OnsitePanelPicture::LateUpdate() {
             made->SetAsFirstSibling();
             picture = made.get();
         }
-        picture->sprite = engine::Sprite::Create(target, {0, 0, static_cast<float>(w), static_cast<float>(h)});
+        picture->SetSprite(engine::Sprite::Create(target, {0, 0, static_cast<float>(w), static_cast<float>(h)}));
         picture->color = engine::Color::White();
     }
     camera->cam.rect = {0, 0, 1, 1};

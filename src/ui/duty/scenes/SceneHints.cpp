@@ -42,7 +42,7 @@ std::shared_ptr<engine::Sprite> SceneHintIconsProvider::GetSprite(HintType type)
 void SceneHintTag::SetTag(const HintDetails& hint, const SceneHintIconsProvider& provider) {
     Show();
     if (text) text->SetText(hint.description);
-    if (icon) icon->sprite = provider.GetSprite(hint.type);
+    if (icon) icon->SetSprite(provider.GetSprite(hint.type));
 }
 
 void SceneHintsList::Init() {

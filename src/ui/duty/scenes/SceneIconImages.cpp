@@ -118,9 +118,9 @@ SceneIconImages SceneIconImages::Build(engine::Widget& parent, const char* name,
     SceneIconImages images;
     images.icon = parent.AddChild<UISceneIcon>(name);
     images.icon->SetAnchors({0, 1}, {0, 1});
-    images.icon->pivot = {0, 1};
-    images.icon->anchoredPosition = {x, -y};
-    images.icon->sizeDelta = {side, side};
+    images.icon->SetPivot({0, 1});
+    images.icon->SetAnchoredPosition({x, -y});
+    images.icon->SetSizeDelta({side, side});
     images.icon->changeSize = side / UISceneIcon::kDesignSide;
     return images;
 }

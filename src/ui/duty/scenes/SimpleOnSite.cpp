@@ -73,7 +73,7 @@ void SimpleOnSiteTeamMemberTag::UpdateElementData(const std::shared_ptr<TeamMemb
     if (const GearType* type = member->equippedGear ? member->equippedGear->GearType() : nullptr)
         gear = GameContent::instance().GetSprite(*type);
     if (gearIcon) {
-        gearIcon->sprite = gear;
+        gearIcon->SetSprite(gear);
         gearIcon->SetActive(gear != nullptr);
     }
 }
@@ -87,9 +87,9 @@ void SimpleOnSiteTeamMemberTag::OnPointerEvent(engine::PointerEventType type, co
 
 std::shared_ptr<engine::Widget> SimpleOnSiteTeamMemberTag::BuildTemplate() {
     auto tag = std::make_shared<SimpleOnSiteTeamMemberTag>();
-    tag->sizeDelta = {kMemberSide, kMemberSide};
-    tag->layoutElement.preferredWidth = kMemberSide;
-    tag->layoutElement.preferredHeight = kMemberSide;
+    tag->SetSizeDelta({kMemberSide, kMemberSide});
+    tag->SetPreferredWidth(kMemberSide);
+    tag->SetPreferredHeight(kMemberSide);
     tag->color = kRow;
     tag->photo = PhotoHolder(*tag, 1, 1, kMemberSide - 2);
     tag->photoProxy = std::make_unique<PersonImageProxy>(*tag->photo);
@@ -112,13 +112,13 @@ void SimpleOnSiteItemTag::UpdateElementData(OnsiteItemObject* const& item) {
     if (isPerson) {
         if (photoProxy && details) photoProxy->InitChosenParts(details);
         std::shared_ptr<engine::Sprite> icon = WeaponIcon(WeaponOf(record));
-        if (weaponIcon) weaponIcon->sprite = icon;
+        if (weaponIcon) weaponIcon->SetSprite(icon);
         if (weapon) weapon->SetActive(icon != nullptr);
     } else if (workIcon) {
         // A dead body is listed with the works but has no work kind of its own: it shows the dead icon.
         const WorkType kind = OnsiteLogic::IsDead(record.onsiteItemType) ? WorkType::DEAD
                                                                          : OnsiteLogic::GetWorkType(record.onsiteItemType);
-        workIcon->sprite = OnsiteWorkIconDatabase::Packaged().GetWorkSprite(kind);
+        workIcon->SetSprite(OnsiteWorkIconDatabase::Packaged().GetWorkSprite(kind));
     }
     if (lockIcon) lockIcon->SetActive(item->IsBlocked());
 }
@@ -132,9 +132,9 @@ void SimpleOnSiteItemTag::OnPointerEvent(engine::PointerEventType type, const en
 
 std::shared_ptr<engine::Widget> SimpleOnSiteItemTag::BuildTemplate() {
     auto tag = std::make_shared<SimpleOnSiteItemTag>();
-    tag->sizeDelta = {40, 40};
-    tag->layoutElement.preferredWidth = 40;
-    tag->layoutElement.preferredHeight = 40;
+    tag->SetSizeDelta({40, 40});
+    tag->SetPreferredWidth(40);
+    tag->SetPreferredHeight(40);
     tag->color = kRow;
     tag->person = Put<engine::Widget>(*tag, "Person", 0, 0, 40, 40);
     auto photo = PhotoHolder(*tag->person, 3, 3, 34);
@@ -148,7 +148,7 @@ std::shared_ptr<engine::Widget> SimpleOnSiteItemTag::BuildTemplate() {
     tag->workIcon->preserveAspect = true;
     tag->workIcon->raycastTarget = false;
     auto lock = Put<engine::Image>(*tag, "Lock", 0, 0, 14, 14);
-    lock->sprite = FlatIcons::UnitIcon("inactive");
+    lock->SetSprite(FlatIcons::UnitIcon("inactive"));
     lock->color = Color{0.95f, 0.75f, 0.2f, 1};
     lock->raycastTarget = false;
     tag->lockIcon = lock;
@@ -172,15 +172,16 @@ void SimpleOnSiteSquadLabel::UpdateElementData(const std::shared_ptr<Squad>& squ
     // A large crew wraps onto further lines of the row.
     const int lines = std::max(1, (static_cast<int>(squad->members.size()) + kMembersPerLine - 1) / kMembersPerLine);
     const float membersHeight = static_cast<float>(lines) * (kMemberSide + 2) - 2;
-    if (auto members = squadMembers.ContentRoot.lock()) members->sizeDelta.y = membersHeight;
-    sizeDelta.y = layoutElement.preferredHeight = std::max(40.0f, membersHeight + 6);
+    if (auto members = squadMembers.ContentRoot.lock()) members->SetSizeDelta({members->sizeDelta.x, membersHeight});
+    SetPreferredHeight(std::max(40.0f, membersHeight + 6));
+    SetSizeDelta({sizeDelta.x, layoutElement.preferredHeight});
 }
 
 std::shared_ptr<engine::Widget> SimpleOnSiteSquadLabel::BuildTemplate() {
     auto row = std::make_shared<SimpleOnSiteSquadLabel>();
-    row->sizeDelta = {186, 40};
-    row->layoutElement.preferredWidth = 186;
-    row->layoutElement.preferredHeight = 40;
+    row->SetSizeDelta({186, 40});
+    row->SetPreferredWidth(186);
+    row->SetPreferredHeight(40);
     row->color = Color{0, 0, 0, 0.2f};
     // The icon's frame: hidden for a squad of no service.
     auto vehicle = Put<engine::Widget>(*row, "Vehicle", 2, 3, 34, 34);
@@ -191,10 +192,10 @@ std::shared_ptr<engine::Widget> SimpleOnSiteSquadLabel::BuildTemplate() {
     row->vehicleIcon.Icon->raycastTarget = false;
     auto members = Put<engine::Widget>(*row, "Members", 40, 3, 146, 34);
     auto& grid = members->SetLayoutGroup<engine::GridLayoutGroup>();
-    grid.cellSize = {kMemberSide, kMemberSide};
-    grid.spacing = {2, 2};
-    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = kMembersPerLine;
+    grid.SetCellSize({kMemberSide, kMemberSide});
+    grid.SetSpacing({2, 2});
+    grid.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid.SetConstraintCount(kMembersPerLine);
     row->squadMembers.ContentRoot = members;
     return row;
 }
@@ -404,26 +405,29 @@ void SimpleOnSite::Build(engine::Widget& parent, float x, float y, float w, floa
     // Squads on the left, the scene's items on the right, side by side in the scrolled column.
     auto columns = content->AddChild<engine::Widget>("Columns");
     auto& across = columns->SetLayoutGroup<engine::HorizontalLayoutGroup>();
-    across.childControlWidth = false;
-    across.childControlHeight = true;
-    across.childForceExpandWidth = across.childForceExpandHeight = false;
-    across.spacing = 8;
+    across.SetChildControlWidth(false);
+    across.SetChildControlHeight(true);
+    across.SetChildForceExpandHeight(false);
+    across.SetChildForceExpandWidth(false);
+    across.SetSpacing(8);
     auto squads = columns->AddChild<engine::Widget>("Squads");
-    squads->sizeDelta = {186, 0};
-    squads->layoutElement.preferredWidth = 186;
+    squads->SetSizeDelta({186, 0});
+    squads->SetPreferredWidth(186);
     auto& down = squads->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    down.childControlWidth = down.childControlHeight = false;
-    down.childForceExpandWidth = down.childForceExpandHeight = false;
-    down.spacing = 6;
+    down.SetChildControlHeight(false);
+    down.SetChildControlWidth(false);
+    down.SetChildForceExpandHeight(false);
+    down.SetChildForceExpandWidth(false);
+    down.SetSpacing(6);
     squadList.ContentRoot = squads;
     auto items = columns->AddChild<engine::Widget>("Items");
-    items->sizeDelta = {92, 0};
-    items->layoutElement.preferredWidth = 92;
+    items->SetSizeDelta({92, 0});
+    items->SetPreferredWidth(92);
     auto& grid = items->SetLayoutGroup<engine::GridLayoutGroup>();
-    grid.cellSize = {40, 40};
-    grid.spacing = {6, 6};
-    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = 2;
+    grid.SetCellSize({40, 40});
+    grid.SetSpacing({6, 6});
+    grid.SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid.SetConstraintCount(2);
     sceneItemList.ContentRoot = items;
     lineCanvas = scrollArea->AddChild<SimpleOnSiteLines>("LineCanvas");
     lineCanvas->Stretch();

@@ -47,19 +47,20 @@ void ReputationLabel::UpdateElementData(const std::shared_ptr<ReputationInfo>& i
 
 std::shared_ptr<engine::Widget> ReputationLabel::BuildTemplate() {
     auto row = std::make_shared<ReputationLabel>();
-    row->sizeDelta = {300, 28};
-    row->layoutElement.preferredHeight = 28;
+    row->SetSizeDelta({300, 28});
+    row->SetPreferredHeight(28);
     auto& line = row->SetLayoutGroup<engine::HorizontalLayoutGroup>();
-    line.childControlWidth = line.childControlHeight = true;
-    line.childForceExpandWidth = false;
-    line.spacing = 8;
+    line.SetChildControlHeight(true);
+    line.SetChildControlWidth(true);
+    line.SetChildForceExpandWidth(false);
+    line.SetSpacing(8);
     row->incidentName = row->AddChild<engine::Text>("IncidentName");
-    row->incidentName->fontSize = 16;
-    row->incidentName->layoutElement.flexibleWidth = 1;
+    row->incidentName->SetFontSize(16);
+    row->incidentName->SetFlexibleWidth(1);
     row->reputationChange = row->AddChild<engine::Text>("ReputationChange");
-    row->reputationChange->fontSize = 16;
+    row->reputationChange->SetFontSize(16);
     row->reputationChange->alignment = engine::TextAnchor::MiddleRight;
-    row->reputationChange->layoutElement.preferredWidth = 60;
+    row->reputationChange->SetPreferredWidth(60);
     return row;
 }
 

@@ -61,7 +61,7 @@ TopPanel* TopPanelInfoController::GetTopPanel(TopInformationType type) const {
 void TopPanelInfoController::ShowPanel(TopInformationType type) {
     TopPanel* entry = GetTopPanel(type);
     if (!entry) return;
-    sizeDelta.y = 0;
+    SetSizeDelta({sizeDelta.x, 0});
     // The growth's first step runs in the frame of the press.
     if (Grow(*entry, engine::Time::unscaledDeltaTime())) growths_.push_back({entry, true});
 }
@@ -69,10 +69,10 @@ void TopPanelInfoController::ShowPanel(TopInformationType type) {
 bool TopPanelInfoController::Grow(TopPanel& entry, float deltaTime) {
     const float target = entry.Height();
     if (sizeDelta.y < target) {
-        sizeDelta.y += deltaTime * animationSpeed * std::clamp(target, 1.0f, 100.0f);
+        SetSizeDelta({sizeDelta.x, sizeDelta.y + (deltaTime * animationSpeed * std::clamp(target, 1.0f, 100.0f))});
         return true;
     }
-    sizeDelta.y = target;
+    SetSizeDelta({sizeDelta.x, target});
     return false;
 }
 
@@ -87,7 +87,7 @@ void TopPanelInfoController::Tick(float deltaTime) {
             if (*entry && (*entry)->topPanelObject && (*entry)->topPanelObject->activeSelf()) anyShown = true;
         if (!anyShown) {
             growths_.clear();
-            sizeDelta.y = 0;
+            SetSizeDelta({sizeDelta.x, 0});
         }
     }
     std::vector<Growth> running;

@@ -57,7 +57,7 @@ void WeatherTooltip::Refresh() {
         windArrow->rotationDegrees = direction;
     }
     if (Has(icons, t)) {
-        if (weatherIcon) weatherIcon->sprite = icons[static_cast<std::size_t>(t)].icon;
+        if (weatherIcon) weatherIcon->SetSprite(icons[static_cast<std::size_t>(t)].icon);
         SetText(weatherDescription, icons[static_cast<std::size_t>(t)].text);
     }
     SetText(temperature, WeatherUIHelper::GetTemperature(w.temperature[static_cast<std::size_t>(t)]));

@@ -112,7 +112,7 @@ void VehicleIcon::ShowIcon(std::shared_ptr<engine::Sprite> picture) {
     if (!Icon) return;
     // A vehicle without a packaged picture (a mod's) leaves its slot empty.
     Icon->SetActive(picture != nullptr);
-    Icon->sprite = std::move(picture);
+    Icon->SetSprite(std::move(picture));
 }
 
 void VehicleIcon::SetSquad(const Squad& squad) {

@@ -37,9 +37,11 @@ std::shared_ptr<W> Put(engine::Widget& parent, const char* name, float x, float 
 std::shared_ptr<engine::Widget> Group(engine::Widget& parent, const char* name, float x, float y, float w, float h) {
     auto group = Put<engine::Widget>(parent, name, x, y, w, h);
     auto& line = group->SetLayoutGroup<engine::HorizontalLayoutGroup>();
-    line.childControlWidth = line.childControlHeight = false;
-    line.childForceExpandWidth = line.childForceExpandHeight = false;
-    line.spacing = 3;
+    line.SetChildControlHeight(false);
+    line.SetChildControlWidth(false);
+    line.SetChildForceExpandHeight(false);
+    line.SetChildForceExpandWidth(false);
+    line.SetSpacing(3);
     return group;
 }
 
@@ -48,12 +50,12 @@ std::shared_ptr<engine::Widget> Group(engine::Widget& parent, const char* name, 
 int UnitRef::Compare(const UnitRef& a, const UnitRef& b) const { return UnitsListSort::Compare(a.unit, b.unit); }
 
 SeatDot::SeatDot() : engine::Panel("SeatDot") {
-    sizeDelta = {10, 10};
+    SetSizeDelta({10, 10});
     color = Color{1, 1, 1, 0.25f};
     raycastTarget = false;
     fill = AddChild<engine::Image>("Fill");
     fill->Stretch(1, 1, 1, 1);
-    fill->sprite = FlatIcons::UnitIcon("seatDot");
+    fill->SetSprite(FlatIcons::UnitIcon("seatDot"));
     fill->raycastTarget = false;
 }
 
@@ -95,8 +97,8 @@ void UnitInfo::UpdateElementData(const UnitRef& item) {
         // The tank's bar grows with its capacity up to the row's slot; a
         // large tanker's ran thousands of pixels past the window.
         const float width = std::min(type->WaterCapacity * kWaterBarWidth / 40.0f, kWaterBarWidth);
-        if (waterBarTransform) waterBarTransform->sizeDelta.x = width;
-        if (waterBorderTransform) waterBorderTransform->sizeDelta.x = width;
+        if (waterBarTransform) waterBarTransform->SetSizeDelta({width, waterBarTransform->sizeDelta.y});
+        if (waterBorderTransform) waterBorderTransform->SetSizeDelta({width, waterBorderTransform->sizeDelta.y});
         SetWaterAmount();
     } else {
         water_.Disconnect();
@@ -110,11 +112,11 @@ void UnitInfo::UpdateElementData(const UnitRef& item) {
     const ObjectType service = squad->Type();
     if (transportSeatsImage) {
         if (service == ObjectType::MEDICAL) {
-            transportSeatsImage->sprite = unitInfoIcons->medicalTransport;
-            transportSeatsImage->sizeDelta = {16, 17};
+            transportSeatsImage->SetSprite(unitInfoIcons->medicalTransport);
+            transportSeatsImage->SetSizeDelta({16, 17});
         } else if (service == ObjectType::POLICE || service == ObjectType::ARMY) {
-            transportSeatsImage->sprite = unitInfoIcons->policeTransport;
-            transportSeatsImage->sizeDelta = {16, 15};
+            transportSeatsImage->SetSprite(unitInfoIcons->policeTransport);
+            transportSeatsImage->SetSizeDelta({16, 15});
         }
     }
     if (transportSeats) transportSeats->SetActive(true);
@@ -128,7 +130,8 @@ void UnitInfo::SetWaterAmount() {
     const ::VehicleType* type = squad ? squad->VehicleType() : nullptr;
     if (!type || !waterBarTransform || !waterBorderTransform) return;
     const float capacity = type->WaterCapacity;
-    waterBarTransform->sizeDelta.x = (capacity > 0 ? squad->WaterAmount / capacity : 0) * waterBorderTransform->sizeDelta.x;
+    waterBarTransform->SetSizeDelta({(capacity > 0 ? squad->WaterAmount / capacity : 0) * waterBorderTransform->sizeDelta.x,
+                                     waterBarTransform->sizeDelta.y});
 }
 
 void UnitInfo::SetTransportSeats() {
@@ -176,9 +179,9 @@ void UnitInfo::AddVehicleSkills(std::vector<Skill>& skills, const VehicleType& t
 }
 
 void UnitInfo::Build(UnitInfo& row) {
-    row.sizeDelta = {300, 56};
-    row.layoutElement.preferredHeight = 56;
-    row.layoutElement.preferredWidth = 300;
+    row.SetSizeDelta({300, 56});
+    row.SetPreferredHeight(56);
+    row.SetPreferredWidth(300);
     row.background = Put<engine::Image>(row, "Background", 0, 0, 300, 56);
     row.background->color = Color{0.13f, 0.17f, 0.24f, 0.95f};
     auto button = Put<engine::Button>(row, "Button", 0, 0, 300, 56);
@@ -187,12 +190,12 @@ void UnitInfo::Build(UnitInfo& row) {
     row.SetButton(button);
     DutyTooltip::ShowOnHover(*button, row.tooltip);
     auto frame = Put<engine::Image>(row, "VehicleFrame", 4, 4, 48, 48);
-    frame->sprite = row.vehicleBackground;
+    frame->SetSprite(row.vehicleBackground);
     row.vehicleIcon.Background = Put<engine::Image>(*frame, "Background", 3, 3, 42, 42);
     row.vehicleIcon.Icon = Put<engine::Image>(*frame, "Icon", 5, 5, 38, 38);
     row.vehicleIcon.Icon->preserveAspect = true;
     row.squadName = Put<engine::Text>(row, "SquadName", 58, 2, 170, 22);
-    row.squadName->fontSize = 15;
+    row.squadName->SetFontSize(15);
     row.squadName->color = Color{0.92f, 0.94f, 0.97f, 1};
     row.memberSeats = Put<engine::Widget>(row, "MemberSeats", 58, 26, 110, 12);
     row.memberSeatsBar = Group(*row.memberSeats, "Bar", 0, 0, 110, 12);
@@ -209,9 +212,9 @@ void UnitInfo::Build(UnitInfo& row) {
 void SelectedUnitInfo::SetForSelectedUnit() {
     if (background) background->SetActive(false);
     if (memberSeats) memberSeats->SetActive(false);
-    pivot = {0.5f, 1};
+    SetPivot({0.5f, 1});
     SetAnchors({0.5f, 1}, {0.5f, 1});
-    anchoredPosition = {15, 0};
+    SetAnchoredPosition({15, 0});
     std::shared_ptr<Squad> squad = Live() ? Live()->GetSquad() : nullptr;
     const ::VehicleType* type = squad ? squad->VehicleType() : nullptr;
     if (!type) return;
@@ -266,7 +269,7 @@ void SelectedUnitTeamMemberTag::UpdateElementData(const std::shared_ptr<TeamMemb
     std::shared_ptr<engine::Sprite> gear;
     const GearType* gearType = member->equippedGear ? member->equippedGear->GearType() : nullptr;
     if (member->canUseGear && gearType) gear = GameContent::instance().GetSprite(*gearType);
-    if (gearIcon) gearIcon->sprite = gear;
+    if (gearIcon) gearIcon->SetSprite(gear);
     if (gearObject) gearObject->SetActive(member->canUseGear && gear != nullptr);
     if (member->equippedGear) {
         gearTooltip.enabled = true;
@@ -281,7 +284,7 @@ void SelectedUnitTeamMemberTag::UpdateElementData(const std::shared_ptr<TeamMemb
         PersonDetails& look = *member->appearance;
         // The packaged face when it has loaded, else the crew kind's picture.
         if (!look.photo && !look.photoAsyncOperationHandle.IsValid()) look.LoadPhotoReferences();
-        if (portrait) portrait->sprite = look.photo ? look.photo : PackagedUnitColors().GetSpriteForTeamMember(member.get());
+        if (portrait) portrait->SetSprite(look.photo ? look.photo : PackagedUnitColors().GetSpriteForTeamMember(member.get()));
         if (personImageProxy) {
             personImageProxy->InitChosenParts(member->appearance);
             personImageProxy->ToggleImage(true);
@@ -296,7 +299,7 @@ void SelectedUnitTeamMemberTag::UpdateElementData(const std::shared_ptr<TeamMemb
         personTooltip.showStatus = false;
         personTooltip.skills = memberSkills(*member);
     } else if (portrait) {
-        portrait->sprite = PackagedUnitColors().GetSpriteForTeamMember(member.get());
+        portrait->SetSprite(PackagedUnitColors().GetSpriteForTeamMember(member.get()));
         // A dog has no face of parts: its kind's picture stays uncovered.
         if (personImageProxy) personImageProxy->ToggleImage(false);
     }
@@ -307,9 +310,9 @@ void SelectedUnitTeamMemberTag::UpdateElementData(const std::shared_ptr<TeamMemb
 
 std::shared_ptr<engine::Widget> SelectedUnitTeamMemberTag::BuildTemplate() {
     auto tag = std::make_shared<SelectedUnitTeamMemberTag>();
-    tag->sizeDelta = {52, 64};
-    tag->layoutElement.preferredWidth = 52;
-    tag->layoutElement.preferredHeight = 64;
+    tag->SetSizeDelta({52, 64});
+    tag->SetPreferredWidth(52);
+    tag->SetPreferredHeight(64);
     tag->color = Color{0.16f, 0.20f, 0.28f, 1};
     tag->portrait = Put<engine::Image>(*tag, "Portrait", 4, 4, 44, 44);
     tag->portrait->preserveAspect = true;
@@ -317,10 +320,10 @@ std::shared_ptr<engine::Widget> SelectedUnitTeamMemberTag::BuildTemplate() {
     tag->gearObject = Put<engine::Widget>(*tag, "Gear", 4, 48, 16, 14);
     tag->gearIcon = Put<engine::Image>(*tag->gearObject, "Icon", 0, 0, 14, 14);
     tag->injuryIcon = Put<engine::Image>(*tag, "Injured", 34, 48, 14, 14);
-    tag->injuryIcon->sprite = FlatIcons::UnitIcon("medicalTransport");
+    tag->injuryIcon->SetSprite(FlatIcons::UnitIcon("medicalTransport"));
     tag->injuryIcon->color = Color{0.9f, 0.2f, 0.2f, 1};
     tag->deadIcon = Put<engine::Image>(*tag, "Dead", 34, 48, 14, 14);
-    tag->deadIcon->sprite = FlatIcons::UnitIcon("inactive");
+    tag->deadIcon->SetSprite(FlatIcons::UnitIcon("inactive"));
     tag->injuryIcon->SetActive(false);
     tag->deadIcon->SetActive(false);
     DutyTooltip::ShowOnHover(*tag->portrait, tag->personTooltip);

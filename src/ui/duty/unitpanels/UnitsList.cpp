@@ -81,8 +81,8 @@ void UnitListInfo::SetStatusIcon(UnitStatusType status) {
     std::shared_ptr<engine::Sprite> icon = unitStatusSprites->GetIconForStatus(status);
     std::shared_ptr<engine::Sprite> back = unitStatusSprites->GetBackgroundForStatus(status);
     if (!icon || !back) engine::Log::Warning(std::string("no assets for statusType=") + Name(status));
-    if (currentStatusBackground) currentStatusBackground->sprite = back;
-    if (currentStatusImage) currentStatusImage->sprite = icon;
+    if (currentStatusBackground) currentStatusBackground->SetSprite(back);
+    if (currentStatusImage) currentStatusImage->SetSprite(icon);
     // A status change may move the row.
     if (auto* list = dynamic_cast<UnitsList*>(Parent)) list->UpdateSorting();
 }
@@ -137,9 +137,9 @@ std::shared_ptr<engine::Widget> UnitListInfo::BuildTemplate() {
     Build(*row);
     row->currentStatusBackground = row->AddChild<engine::Image>("StatusBackground");
     row->currentStatusBackground->SetAnchors({0, 1}, {0, 1});
-    row->currentStatusBackground->pivot = {0, 1};
-    row->currentStatusBackground->anchoredPosition = {264, -12};
-    row->currentStatusBackground->sizeDelta = {30, 30};
+    row->currentStatusBackground->SetPivot({0, 1});
+    row->currentStatusBackground->SetAnchoredPosition({264, -12});
+    row->currentStatusBackground->SetSizeDelta({30, 30});
     row->currentStatusBackground->raycastTarget = false;
     row->currentStatusImage = row->currentStatusBackground->AddChild<engine::Image>("StatusIcon");
     row->currentStatusImage->Stretch(4, 4, 4, 4);

@@ -138,12 +138,12 @@ engine::Routine ManagementController::ToggleManagementPanels() {
         for (engine::Widget* slider : {rightPanelSlider.get(), leftPanelSlider.get()}) {
             if (!slider) continue;
             const float y = slider->anchoredPosition.y;
-            slider->anchoredPosition.y = y + (SliderY(*slider, hidden) - y) * t;
+            slider->SetAnchoredPosition({slider->anchoredPosition.x, y + (SliderY(*slider, hidden) - y) * t});
         }
         co_yield nullptr;
     }
     for (engine::Widget* slider : {rightPanelSlider.get(), leftPanelSlider.get()})
-        if (slider) slider->anchoredPosition.y = SliderY(*slider, hidden);
+        if (slider) slider->SetAnchoredPosition({slider->anchoredPosition.x, SliderY(*slider, hidden)});
     if (hidden) ToggleInfoPanel(nullptr, InfoType::NONE, true);
     togglePanelsRoutine = {};
 }
@@ -202,8 +202,10 @@ engine::Routine ManagementController::LefRightMove(bool showImmediately) {
     auto place = [this, infoSide, leftFrom, rightFrom](float t) {
         const float leftTo = PortraitEitherWay() && !infoSide ? HiddenShiftX(true) : 0.0f;
         const float rightTo = infoSide ? HiddenShiftX(false) : 0.0f;
-        if (leftPanelSlider) leftPanelSlider->anchoredPosition.x = leftFrom + (leftTo - leftFrom) * t;
-        if (rightPanelSlider) rightPanelSlider->anchoredPosition.x = rightFrom + (rightTo - rightFrom) * t;
+        if (leftPanelSlider) leftPanelSlider->SetAnchoredPosition({leftFrom + (leftTo - leftFrom) * t,
+                                                                   leftPanelSlider->anchoredPosition.y});
+        if (rightPanelSlider) rightPanelSlider->SetAnchoredPosition({rightFrom + (rightTo - rightFrom) * t,
+                                                                     rightPanelSlider->anchoredPosition.y});
     };
     if (!showImmediately) {
         while (Now() - start < timeToShowShop) {
@@ -215,7 +217,7 @@ engine::Routine ManagementController::LefRightMove(bool showImmediately) {
     // A hidden pair stays hidden at the new height.
     if (!togglePanelsRoutine)
         for (engine::Widget* slider : {rightPanelSlider.get(), leftPanelSlider.get()})
-            if (slider) slider->anchoredPosition.y = SliderY(*slider, arePanelsHidden);
+            if (slider) slider->SetAnchoredPosition({slider->anchoredPosition.x, SliderY(*slider, arePanelsHidden)});
     leftRightMoveCorutine = {};
 }
 

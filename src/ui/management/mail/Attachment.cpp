@@ -13,12 +13,12 @@ Attachment::Attachment() : engine::Widget(kTemplate) {
     raycastTarget = false;
     // Placed by its centre against the attachment area's middle.
     SetAnchors({0, 0.5f}, {0, 0.5f});
-    pivot = {0, 0.5f};
-    sizeDelta = {static_cast<float>(kTextureWidth), 0};
+    SetPivot({0, 0.5f});
+    SetSizeDelta({static_cast<float>(kTextureWidth), 0});
     attachmentImage = AddChild<engine::Image>("AttachmentImage");
     attachmentImage->raycastTarget = false;
     attachmentImage->SetAnchors({0, 0.5f}, {0, 0.5f});
-    attachmentImage->pivot = {0, 0.5f};
+    attachmentImage->SetPivot({0, 0.5f});
     attachmentImage->SetActive(false);
     HideOnStartMails::AddTo(*attachmentImage);
     texture = std::make_shared<engine::Texture2D>(kTextureWidth, kTextureHeight);
@@ -27,9 +27,9 @@ Attachment::Attachment() : engine::Widget(kTemplate) {
 std::string Attachment::DIRECTORY() { return engine::Paths::DataDir() + "/Mails/Attachments/"; }
 
 void Attachment::Init(const std::string& fileName) {
-    attachmentImage->sprite = nullptr;
+    attachmentImage->SetSprite(nullptr);
     attachmentImage->SetActive(false);
-    sizeDelta.y = 0;
+    SetSizeDelta({sizeDelta.x, 0});
     try {
         std::string folder = DIRECTORY();
         folder.pop_back();
@@ -41,10 +41,10 @@ void Attachment::Init(const std::string& fileName) {
         }
         if (!texture->LoadImage(*bytes)) return;
         const auto width = static_cast<float>(texture->width()), height = static_cast<float>(texture->height());
-        attachmentImage->sprite = engine::Sprite::Create(texture, {0, 0, width, height});
-        attachmentImage->sizeDelta = {width, height};
+        attachmentImage->SetSprite(engine::Sprite::Create(texture, {0, 0, width, height}));
+        attachmentImage->SetSizeDelta({width, height});
         attachmentImage->SetActive(true);
-        sizeDelta.y = height;
+        SetSizeDelta({sizeDelta.x, height});
     } catch (const std::exception& e) {
         engine::Log::Error("Attachments try catch");
         engine::Log::Error(e.what());

@@ -5,7 +5,7 @@
 std::shared_ptr<HideOnStartMails> HideOnStartMails::AddTo(engine::Image& image) {
     auto hider = image.AddChild<HideOnStartMails>();
     hider->raycastTarget = false;
-    hider->sizeDelta = {0, 0};
+    hider->SetSizeDelta({0, 0});
     hider->image = &image;
     hider->color = image.color;
     image.color.a = 0;

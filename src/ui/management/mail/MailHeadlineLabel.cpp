@@ -27,8 +27,8 @@ std::shared_ptr<engine::Sprite> SenderPortrait(PersonDetails& sender) {
 
 MailHeadlineLabel::MailHeadlineLabel() : ClickableListElement(kTemplate) {
     SetTicks(true);
-    sizeDelta = {kRowWidth, kHeaderHeight};
-    layoutElement.preferredHeight = kHeaderHeight;
+    SetSizeDelta({kRowWidth, kHeaderHeight});
+    SetPreferredHeight(kHeaderHeight);
     background = PlaceInert<engine::Image>(*this, "Background", {kRowWidth, kHeaderHeight}, {0, 0});
     background->color = kHighlight[0];
     auto header = Place<engine::Button>(*this, "Header", {kRowWidth, kHeaderHeight}, {0, 0});
@@ -39,10 +39,10 @@ MailHeadlineLabel::MailHeadlineLabel() : ClickableListElement(kTemplate) {
     PersonImage->preserveAspect = true;
     portrait = std::make_unique<PersonImageProxy>(*PersonImage);
     subject = RowText(*header, "Subject", 11, {kRowWidth - kTextLeft - 6, 16}, {kTextLeft, -4});
-    subject->wordWrap = false;
-    subject->bold = true;
+    subject->SetWordWrap(false);
+    subject->SetBold(true);
     from = RowText(*header, "From", 10, {kRowWidth - kTextLeft - 6, 14}, {kTextLeft, -21});
-    from->wordWrap = false;
+    from->SetWordWrap(false);
     collapseCtrl = Place<UiCollapse>(*this, "Content", {kRowWidth, 0}, {0, -kHeaderHeight}, false);
     collapseCtrl->mask = true;
     collapseCtrl->minHeight = 0;
@@ -58,14 +58,14 @@ void MailHeadlineLabel::UpdateElementData(const std::shared_ptr<MailInstance>& m
     from->SetText(mailGenerator.GetMailSection(m->id, "from", m->fromProperties, m->version));
     contentPreview->SetText(mailGenerator.GetMailSection(m->id, "body", m->bodyProperties, m->version));
     spriteObject->SetActive(m->important);
-    contentPreview->sizeDelta.y = contentPreview->preferredHeight();
+    contentPreview->SetSizeDelta({contentPreview->sizeDelta.x, contentPreview->preferredHeight()});
     collapseCtrl->maxHeight = contentPreview->sizeDelta.y + 4;
     if (!m->isOpened && collapseCtrl->IsExpanded()) collapseCtrl->Collapse();
     else if (m->isOpened && !collapseCtrl->IsExpanded()) collapseCtrl->Expand();
     std::shared_ptr<PersonDetails> sender = m->mailData ? m->mailData->sender : nullptr;
     PersonImage->SetActive(sender != nullptr);
     if (sender) {
-        PersonImage->sprite = SenderPortrait(*sender);
+        PersonImage->SetSprite(SenderPortrait(*sender));
         portrait->InitChosenParts(sender);
     }
     SetBit(MailHedlineHighlightState::SELECTED, m->isOpened);
@@ -91,8 +91,8 @@ void MailHeadlineLabel::Tick(float deltaTime) {
         inside ? OnPointerEnter() : OnPointerExit();
     }
     const float open = std::max(0.0f, collapseCtrl->layoutElement.preferredHeight);
-    collapseCtrl->sizeDelta.y = open;
-    layoutElement.preferredHeight = kHeaderHeight + open;
-    sizeDelta.y = layoutElement.preferredHeight;
-    background->sizeDelta.y = layoutElement.preferredHeight;
+    collapseCtrl->SetSizeDelta({collapseCtrl->sizeDelta.x, open});
+    SetPreferredHeight(kHeaderHeight + open);
+    SetSizeDelta({sizeDelta.x, layoutElement.preferredHeight});
+    background->SetSizeDelta({background->sizeDelta.x, layoutElement.preferredHeight});
 }

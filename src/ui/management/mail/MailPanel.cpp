@@ -41,7 +41,7 @@ std::shared_ptr<engine::Button> SmallButton(engine::Widget& parent, const char* 
     button->color = kButtonColor;
     auto text = button->AddChild<engine::Text>("Text");
     text->Stretch(2, 0, 2, 0);
-    text->fontSize = 11;
+    text->SetFontSize(11);
     text->color = RowWidgets::kTextColor;
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->raycastTarget = false;
@@ -62,8 +62,8 @@ std::shared_ptr<MailOption> OptionOf(const MailType& type, int n) {
 
 MailLabel::MailLabel() : ClickableListElement("MailHeadlineLabel") {
     SetTicks(true);
-    sizeDelta = {kRowWidth, kHeaderHeight};
-    layoutElement.preferredHeight = kHeaderHeight;
+    SetSizeDelta({kRowWidth, kHeaderHeight});
+    SetPreferredHeight(kHeaderHeight);
     mailBackground = PlaceInert<engine::Image>(*this, "MailBackground", {kRowWidth, kHeaderHeight}, {0, 0});
     mailBackground->color = kRowColor;
     // The header is the row's button; the delete button sits on it.
@@ -78,10 +78,10 @@ MailLabel::MailLabel() : ClickableListElement("MailHeadlineLabel") {
     personIcon->preserveAspect = true;
     const float textWidth = kRowWidth - kTextLeft - 32;
     subject = RowText(*header, "Subject", 12, {textWidth, 18}, {kTextLeft, -4});
-    subject->wordWrap = false;
-    subject->bold = true;
+    subject->SetWordWrap(false);
+    subject->SetBold(true);
     from = RowText(*header, "From", 11, {textWidth, 16}, {kTextLeft, -22});
-    from->wordWrap = false;
+    from->SetWordWrap(false);
     dutyDayTxt = RowText(*header, "DutyDay", 10, {60, 14}, {kTextLeft, -40});
     monthTxt = RowText(*header, "Month", 10, {90, 14}, {kTextLeft + 60, -40});
     deleteBtn = SmallButton(*header, "DeleteButton", {24, 22}, {kRowWidth - 28, -4}, "X");
@@ -92,9 +92,9 @@ MailLabel::MailLabel() : ClickableListElement("MailHeadlineLabel") {
     collapseCtrl->Init();
     contentPreview = RowText(*collapseCtrl, "Body", 11, {kRowWidth - 16, 0}, {8, -4});
     // Bodies may place vehicle and equipment pictures inline.
-    contentPreview->spriteAsset = AssetLibrary::Main().mailSprites;
+    contentPreview->SetSpriteAsset(AssetLibrary::Main().mailSprites);
     attachmentElement = PlaceInert<engine::Widget>(*collapseCtrl, "Attachments", {kRowWidth - 16, 0}, {8, 0});
-    attachmentElement->layoutElement.preferredHeight = 0;
+    attachmentElement->SetPreferredHeight(0);
     attachmentElement->SetActive(false);
     answersPanel = PlaceInert<engine::Widget>(*collapseCtrl, "Answers", {kRowWidth - 16, 0}, {8, 0});
     for (std::size_t i = 0; i < answerButtons.size(); ++i) {
@@ -144,8 +144,8 @@ void MailLabel::ReturnAttachments() {
 
 void MailLabel::HideAllAttachments() {
     for (auto& view : attachments) view->SetActive(false);
-    attachmentElement->layoutElement.preferredHeight = 0;
-    attachmentElement->sizeDelta.y = 0;
+    attachmentElement->SetPreferredHeight(0);
+    attachmentElement->SetSizeDelta({attachmentElement->sizeDelta.x, 0});
 }
 
 void MailLabel::SpawnAttachmnents(const MailInstance& m) {
@@ -160,23 +160,23 @@ void MailLabel::SpawnAttachmnents(const MailInstance& m) {
         auto view = std::dynamic_pointer_cast<Attachment>(UiTemplateDatabase::Main().Spawn(Attachment::kTemplate));
         if (!view) continue;
         attachmentElement->Attach(view);
-        view->anchoredPosition = {0, 0};
+        view->SetAnchoredPosition({0, 0});
         view->SetActive(true);
         view->Init(attachment->id);
         if (!attachments.empty()) height += ATTACHMENT_SPACING;
         height += view->sizeDelta.y;
         attachments.push_back(view);
     }
-    attachmentElement->layoutElement.preferredHeight = height;
-    attachmentElement->sizeDelta.y = height;
+    attachmentElement->SetPreferredHeight(height);
+    attachmentElement->SetSizeDelta({attachmentElement->sizeDelta.x, height});
     // From the top down, ATTACHMENT_SPACING apart; the area's centre is its
     // half height below its top.
     for (std::size_t i = 0; i < attachments.size(); ++i) {
         Attachment& view = *attachments[i];
         const float half = view.sizeDelta.y / 2;
-        view.anchoredPosition.y = i == 0 ? height / 2 - half
+        view.SetAnchoredPosition({view.anchoredPosition.x, i == 0 ? height / 2 - half
                                          : attachments[i - 1]->anchoredPosition.y - attachments[i - 1]->sizeDelta.y / 2 -
-                                               ATTACHMENT_SPACING - half;
+                                               ATTACHMENT_SPACING - half});
     }
 }
 
@@ -187,11 +187,11 @@ void MailLabel::SetPortrait(const MailInstance& m) {
     std::shared_ptr<PersonDetails> sender = m.mailData ? m.mailData->sender : nullptr;
     if (!sender && !icon) icon = icons.GetMailIconById(kUnknownIcon);
     const bool onBackground = !sender || icon;
-    PersonImage->sprite = onBackground ? icons.GetBackground() : SenderPortrait(*sender);
+    PersonImage->SetSprite(onBackground ? icons.GetBackground() : SenderPortrait(*sender));
     personIcon->SetActive(onBackground);
     if (!onBackground) portrait->InitChosenParts(sender);
     portrait->ToggleImage(!onBackground);
-    personIcon->sprite = onBackground ? icon : nullptr;
+    personIcon->SetSprite(onBackground ? icon : nullptr);
     // Named after its picture, so a script can find a mail by its icon.
     personIcon->name = personIcon->sprite ? personIcon->sprite->name : std::string("Icon");
 }
@@ -264,16 +264,16 @@ void MailLabel::CheckIfOpened(const MailInstance& m) {
 float MailLabel::GetMaxHeight() {
     collapseCtrl->ExpandedOnce = true;
     // The body is laid out at its own width; the parts below follow it.
-    contentPreview->sizeDelta.y = contentPreview->preferredHeight();
+    contentPreview->SetSizeDelta({contentPreview->sizeDelta.x, contentPreview->preferredHeight()});
     float height = 4 + contentPreview->sizeDelta.y + OBJECTS_SPACING;
-    attachmentElement->anchoredPosition.y = -height;
+    attachmentElement->SetAnchoredPosition({attachmentElement->anchoredPosition.x, -height});
     if (attachmentElement->activeSelf()) height += attachmentElement->layoutElement.preferredHeight + OBJECTS_SPACING;
     const bool answers = answersHeight_ > 0 && mail && mail->usedOption == 0;
     answersPanel->SetActive(answers);
-    answersPanel->sizeDelta.y = answersHeight_;
-    answersPanel->anchoredPosition.y = -height;
+    answersPanel->SetSizeDelta({answersPanel->sizeDelta.x, answersHeight_});
+    answersPanel->SetAnchoredPosition({answersPanel->anchoredPosition.x, -height});
     if (answers) height += answersHeight_ + OBJECTS_SPACING;
-    nextTipGO->anchoredPosition.y = -height;
+    nextTipGO->SetAnchoredPosition({nextTipGO->anchoredPosition.x, -height});
     if (nextTipGO->activeSelf()) height += buttonHeight + OBJECTS_SPACING;
     return height;
 }
@@ -290,10 +290,10 @@ void MailLabel::Tick(float deltaTime) {
     moveLeftRight->Step();
     deleteLabel->Step();
     const float open = std::max(0.0f, collapseCtrl->layoutElement.preferredHeight);
-    collapseCtrl->sizeDelta.y = open;
-    layoutElement.preferredHeight = kHeaderHeight + open;
-    sizeDelta.y = layoutElement.preferredHeight;
-    mailBackground->sizeDelta.y = layoutElement.preferredHeight;
+    collapseCtrl->SetSizeDelta({collapseCtrl->sizeDelta.x, open});
+    SetPreferredHeight(kHeaderHeight + open);
+    SetSizeDelta({sizeDelta.x, layoutElement.preferredHeight});
+    mailBackground->SetSizeDelta({mailBackground->sizeDelta.x, layoutElement.preferredHeight});
 }
 
 void MailLabel::ButtonAction() {
@@ -500,17 +500,17 @@ MailPanel* MailPanel::Build(engine::GameObject& host, engine::Widget& frame) {
     std::shared_ptr<engine::Widget> content;
     auto scroll = RowWidgets::ListScroll(frame, "MailList", content);
     scroll->SetAnchors({0, 0}, {1, 1});
-    scroll->pivot = {0.5f, 0};
-    scroll->sizeDelta = {-8, -80};
-    scroll->anchoredPosition = {0, 8};
+    scroll->SetPivot({0.5f, 0});
+    scroll->SetSizeDelta({-8, -80});
+    scroll->SetAnchoredPosition({0, 8});
     panel->ContentRoot = content;
     panel->listObject = scroll;
     std::shared_ptr<engine::Widget> compactContent;
     auto compact = RowWidgets::ListScroll(frame, "MailHeadlines", compactContent);
     compact->SetAnchors({0, 0}, {1, 1});
-    compact->pivot = {0.5f, 0};
-    compact->sizeDelta = {-8, -80};
-    compact->anchoredPosition = {0, 8};
+    compact->SetPivot({0.5f, 0});
+    compact->SetSizeDelta({-8, -80});
+    compact->SetAnchoredPosition({0, 8});
     compact->SetActive(false);
     panel->headlines.ContentRoot = compactContent;
     panel->headlines.listObject = compact;

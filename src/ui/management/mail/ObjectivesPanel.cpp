@@ -31,8 +31,8 @@ std::string Text(const std::string& key) { return GameStateServices::Text(key); 
 // --- the card --------------------------------------------------------------------------------------
 
 ObjectiveLabel::ObjectiveLabel() : ListElement("ObjectiveLabel") {
-    sizeDelta = {264, 96};
-    layoutElement.preferredHeight = 96;
+    SetSizeDelta({264, 96});
+    SetPreferredHeight(96);
     background = PlaceInert<engine::Image>(*this, "Background", {264, 96}, {0, 0});
     checkmarkUnticked = PlaceInert<engine::Image>(*this, "CheckmarkUnticked", {16, 16}, {6, -6});
     checkmarkUnticked->color = {1, 1, 1, 0.25f};
@@ -50,11 +50,11 @@ ObjectiveLabel::ObjectiveLabel() : ListElement("ObjectiveLabel") {
     progressBar->color = {0.18f, 0.20f, 0.24f, 1};
     progressBarImage = progressBar->AddChild<engine::Image>("Fill");
     progressBarImage->raycastTarget = false;
-    progressBarImage->sizeDelta = {0, 0};
+    progressBarImage->SetSizeDelta({0, 0});
     progressBar->fillRect = progressBarImage;
     progressText = progressBar->AddChild<engine::Text>("ProgressText");
     progressText->Stretch();
-    progressText->fontSize = 10;
+    progressText->SetFontSize(10);
     progressText->color = RowWidgets::kTextColor;
     progressText->raycastTarget = false;
     progressText->alignment = engine::TextAnchor::MiddleCenter;
@@ -245,9 +245,9 @@ ObjectivesPanel* ObjectivesPanel::Build(engine::GameObject& host, engine::Widget
     std::shared_ptr<engine::Widget> content;
     auto scroll = RowWidgets::ListScroll(frame, "ObjectivesList", content);
     scroll->SetAnchors({0, 0}, {1, 1});
-    scroll->pivot = {0.5f, 0};
-    scroll->sizeDelta = {-8, -80};
-    scroll->anchoredPosition = {0, 8};
+    scroll->SetPivot({0.5f, 0});
+    scroll->SetSizeDelta({-8, -80});
+    scroll->SetAnchoredPosition({0, 8});
     panel->ContentRoot = content;
     panel->listObject = scroll;
     panel->UpdateObjectives();

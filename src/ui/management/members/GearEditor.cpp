@@ -69,7 +69,7 @@ std::shared_ptr<engine::Button> EditorButton(engine::Widget& parent, const char*
     button->color = kFieldColor;
     auto label = button->AddChild<engine::Text>("Text", caption);
     label->Stretch();
-    label->fontSize = 13;
+    label->SetFontSize(13);
     label->color = RowWidgets::kTextColor;
     label->alignment = engine::TextAnchor::MiddleCenter;
     label->raycastTarget = false;
@@ -83,7 +83,7 @@ std::shared_ptr<engine::Dropdown> EditorDropdown(engine::Widget& parent, const c
     dropdown->itemHeight = 22;
     dropdown->itemFontSize = 12;
     auto caption = dropdown->AddChild<engine::Text>("Label");
-    caption->fontSize = 12;
+    caption->SetFontSize(12);
     caption->color = RowWidgets::kTextColor;
     caption->raycastTarget = false;
     caption->Stretch(6, 0, 6, 0);
@@ -101,7 +101,7 @@ std::shared_ptr<engine::InputField> EditorInput(engine::Widget& parent, const ch
     auto line = [&input](const char* name, const std::string& text, engine::Color color) {
         auto label = input->AddChild<engine::Text>(name, text);
         label->Stretch(6, 0, 6, 0);
-        label->fontSize = 13;
+        label->SetFontSize(13);
         label->color = color;
         label->alignment = engine::TextAnchor::MiddleLeft;
         label->raycastTarget = false;
@@ -169,7 +169,7 @@ void EquipmentSlot::LoadDropdownOptions() {
 void EquipmentSlot::InvokeOnEquipmentTypeChange(int index) {
     equipmentType = index >= 0 && index < static_cast<int>(offered.size()) ? offered[static_cast<std::size_t>(index)]
                                                                            : nullptr;
-    image->sprite = equipmentType ? equipmentType->Icon() : defaultSprite;
+    image->SetSprite(equipmentType ? equipmentType->Icon() : defaultSprite);
     SetTooltip();
     if (OnEquipmentTypeChange) OnEquipmentTypeChange();
 }
@@ -652,7 +652,7 @@ GearEditor* GearEditor::Build(engine::GameObject& host, engine::Widget& frame) {
         slot->row = Place<engine::Widget>(*root, slotName.c_str(), {268, 28}, {0, y}, false);
         slot->image = Place<engine::Image>(*slot->row, "Image", {26, 26}, {0, -1}, false);
         slot->image->color = {1, 1, 1, 1};
-        slot->image->sprite = GameContent::LoadEquipmentIcon("eq_empty");
+        slot->image->SetSprite(GameContent::LoadEquipmentIcon("eq_empty"));
         slot->image->preserveAspect = true;
         slot->slotDropdown = EditorDropdown(*slot->row, "SlotDropdown", {200, 24}, {32, -2});
         slot->noOptionHolder = Place<engine::Widget>(*slot->row, "NoOption", {200, 24}, {32, -2}, false);

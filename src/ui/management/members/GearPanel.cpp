@@ -50,7 +50,7 @@ std::shared_ptr<engine::Button> SmallButton(engine::Widget& parent, const char* 
     button->color = {0.16f, 0.22f, 0.32f, 1};
     auto label = button->AddChild<engine::Text>("Text");
     label->SetText(caption);
-    label->fontSize = 10;
+    label->SetFontSize(10);
     label->color = RowWidgets::kTextColor;
     label->raycastTarget = false;
     label->alignment = engine::TextAnchor::MiddleCenter;
@@ -64,8 +64,8 @@ std::shared_ptr<engine::Button> SmallButton(engine::Widget& parent, const char* 
 GearLabel::GearLabel(std::string name) : ClickableListElement(std::move(name)) {
     SetTicks(true);
     color = {0.12f, 0.15f, 0.22f, 1};
-    sizeDelta = {280, 48};
-    layoutElement.preferredHeight = 48;
+    SetSizeDelta({280, 48});
+    SetPreferredHeight(48);
     raycastTarget = true;
     auto rowButton = PlaceInert<engine::Button>(*this, "RowButton", {280, 48}, {0, 0});
     rowButton->color = {0, 0, 0, 0};
@@ -132,7 +132,7 @@ std::string GearLabel::SellText(const std::string& gearId) {
 void GearLabel::UpdateElementData(const std::shared_ptr<GearType>& gear) {
     if (!gear) return;
     gearTypeAssigned = gear;
-    gearIcon->sprite = GameContent::instance().GetSprite(*gear);
+    gearIcon->SetSprite(GameContent::instance().GetSprite(*gear));
     std::string name = TextOrEmpty("text.names." + gear->Id);
     if (name.empty()) name = gear->Name;
     gearType->SetText(name);
@@ -368,14 +368,14 @@ GearPanel* GearPanel::Build(engine::GameObject& host, engine::Widget& frame) {
     std::shared_ptr<engine::Widget> shopContent, reserveContent;
     auto shop = RowWidgets::ListScroll(frame, "GearShop", shopContent);
     shop->SetAnchors({0, 0.4f}, {1, 1});
-    shop->pivot = {0.5f, 1};
-    shop->sizeDelta = {-8, -116};
-    shop->anchoredPosition = {0, -114};
+    shop->SetPivot({0.5f, 1});
+    shop->SetSizeDelta({-8, -116});
+    shop->SetAnchoredPosition({0, -114});
     auto reserve = RowWidgets::ListScroll(frame, "GearReserve", reserveContent);
     reserve->SetAnchors({0, 0}, {1, 0.4f});
-    reserve->pivot = {0.5f, 0};
-    reserve->sizeDelta = {-8, -72};
-    reserve->anchoredPosition = {0, 66};
+    reserve->SetPivot({0.5f, 0});
+    reserve->SetSizeDelta({-8, -72});
+    reserve->SetAnchoredPosition({0, 66});
     panel->gearShop.ContentRoot = shopContent;
     panel->gearShop.listObject = shop;
     panel->gearReserve.ContentRoot = reserveContent;

@@ -28,8 +28,8 @@ bool IsSoldier(const TeamMember& member) { return dynamic_cast<const Soldier*>(&
 
 TeamMemberInjuredLabel::TeamMemberInjuredLabel() : ListElement("TeamMemberInjuredGridLabel") {
     color = {0.12f, 0.15f, 0.22f, 1};
-    sizeDelta = {280, 72};
-    layoutElement.preferredHeight = 72;
+    SetSizeDelta({280, 72});
+    SetPreferredHeight(72);
     BuildCard(*this);
     availableText = ThirdLine(*this, "AvailableText");
 }
@@ -50,7 +50,7 @@ void TeamMemberInjuredLabel::UpdateElementData(const std::shared_ptr<TeamMember>
     if (!member) return;
     // Humans with their base efficiencies, dogs and robots with gear and vehicle counted.
     FillCard(*member, true);
-    availableText->text = AvailabilityText(*member);
+    availableText->SetText(AvailabilityText(*member));
 }
 
 bool TeamMemberHospital::IsFiltered(const std::shared_ptr<TeamMember>& member) const {

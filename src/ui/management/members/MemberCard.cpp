@@ -25,13 +25,13 @@ constexpr float kCardMinimumSeconds = 1.5f;
 
 std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const char* name, float size, float x, float y) {
     auto t = parent.AddChild<engine::Text>(name);
-    t->fontSize = size;
+    t->SetFontSize(size);
     t->color = {0.92f, 0.94f, 0.97f, 1};
     t->raycastTarget = false;
     t->SetAnchors({0, 1}, {0, 1});
-    t->pivot = {0, 1};
-    t->sizeDelta = {140, size + 6};
-    t->anchoredPosition = {x, y};
+    t->SetPivot({0, 1});
+    t->SetSizeDelta({140, size + 6});
+    t->SetAnchoredPosition({x, y});
     return t;
 }
 
@@ -45,9 +45,9 @@ void MemberCard::BuildCard(engine::Widget& row) {
     PersonImage = row.AddChild<engine::Image>("PersonImage");
     PersonImage->preserveAspect = true;
     PersonImage->SetAnchors({0, 1}, {0, 1});
-    PersonImage->pivot = {0, 1};
-    PersonImage->sizeDelta = {kFace, kFace};
-    PersonImage->anchoredPosition = {6, -8};
+    PersonImage->SetPivot({0, 1});
+    PersonImage->SetSizeDelta({kFace, kFace});
+    PersonImage->SetAnchoredPosition({6, -8});
     // A pointer target: the row is dragged onto a squad by its face.
     PersonImage->raycastTarget = true;
     portrait = std::make_shared<PersonImageProxy>(*PersonImage);
@@ -60,14 +60,14 @@ void MemberCard::BuildCard(engine::Widget& row) {
     professionSkillIcon = row.AddChild<engine::Image>("ProfessionSkillIcon");
     professionSkillIcon->raycastTarget = false;
     professionSkillIcon->SetAnchors({1, 1}, {1, 1});
-    professionSkillIcon->sizeDelta = {16, 16};
-    professionSkillIcon->anchoredPosition = {-80, -14};
+    professionSkillIcon->SetSizeDelta({16, 16});
+    professionSkillIcon->SetAnchoredPosition({-80, -14});
     professionSkillValue = RowText(row, "ProfessionSkillValue", 11, 210, -6);
     drivingSkillIcon = row.AddChild<engine::Image>("DrivingSkillIcon");
     drivingSkillIcon->raycastTarget = false;
     drivingSkillIcon->SetAnchors({1, 1}, {1, 1});
-    drivingSkillIcon->sizeDelta = {16, 16};
-    drivingSkillIcon->anchoredPosition = {-80, -32};
+    drivingSkillIcon->SetSizeDelta({16, 16});
+    drivingSkillIcon->SetAnchoredPosition({-80, -32});
     drivingSkillValue = RowText(row, "DrivingSkillValue", 11, 210, -24);
 }
 
@@ -83,7 +83,7 @@ std::shared_ptr<engine::Sprite> Icon(const std::string& name) {
 
 // An icon shown only with its picture: no blank square in its place.
 void ShowIcon(engine::Image& image, const std::string& name) {
-    image.sprite = Icon(name);
+    image.SetSprite(Icon(name));
     image.SetActive(image.sprite != nullptr);
 }
 
@@ -93,12 +93,12 @@ void MemberCard::FillDispatcher(Dispatcher& dispatcher) {
     professionIconName = dispatcherSkill;
     ShowIcon(*professionSkillIcon, dispatcherSkill);
     professionSkillValue->SetActive(true);
-    professionSkillValue->text = fmt::format("{:.1f}", static_cast<float>(dispatcher.ActionsPerMinute));
+    professionSkillValue->SetText(fmt::format("{:.1f}", static_cast<float>(dispatcher.ActionsPerMinute)));
     drivingSkillValue->SetActive(!shopRow);
     drivingSkillIcon->SetActive(false);
     if (!shopRow) {
         ShowIcon(*drivingSkillIcon, districtsIcon);
-        drivingSkillValue->text = std::to_string(dispatcher.DistrictCount());
+        drivingSkillValue->SetText(std::to_string(dispatcher.DistrictCount()));
     }
     infoTooltip.skills = dispatcher.SkillsList();
 }
@@ -112,7 +112,7 @@ std::shared_ptr<engine::Sprite> MemberCard::Face(const PersonResource& person) {
 }
 
 void MemberCard::FillCard(PersonResource& person, bool humansAtBase) {
-    PersonImage->sprite = Face(person);
+    PersonImage->SetSprite(Face(person));
     // Without a picture a faint square still marks where the row is taken.
     PersonImage->color = PersonImage->sprite ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0.12f};
     // A person's face is built from its parts over the holder; a dog or a
@@ -123,10 +123,10 @@ void MemberCard::FillCard(PersonResource& person, bool humansAtBase) {
     } else {
         portrait->ToggleImage(false);
     }
-    memberName->text = person.appearance ? person.appearance->FullName() : "";
+    memberName->SetText(person.appearance ? person.appearance->FullName() : "");
     const std::string occupation = person.OccupationName();
-    memberOccupation->text = occupation.empty() ? "" : Text("text.descriptions." + occupation);
-    salaryValue->text = Text("text.descriptions.Upkeep") + " " + CurrencyCharacters::GetFormattedAmount(person.Salary());
+    memberOccupation->SetText(occupation.empty() ? "" : Text("text.descriptions." + occupation));
+    salaryValue->SetText(Text("text.descriptions.Upkeep") + " " + CurrencyCharacters::GetFormattedAmount(person.Salary()));
 
     const auto* member = dynamic_cast<const TeamMember*>(&person);
     float profession = 0;
@@ -176,6 +176,6 @@ void MemberCard::FillCard(PersonResource& person, bool humansAtBase) {
     if (!skills) return;
     ShowIcon(*professionSkillIcon, professionIconName);
     ShowIcon(*drivingSkillIcon, drivingSkill);
-    drivingSkillValue->text = fmt::format("{:.0f}%", member->drivingSkill * 100);
-    professionSkillValue->text = fmt::format("{:.0f}%", profession * 100);
+    drivingSkillValue->SetText(fmt::format("{:.0f}%", member->drivingSkill * 100));
+    professionSkillValue->SetText(fmt::format("{:.0f}%", profession * 100));
 }

@@ -34,9 +34,9 @@ std::shared_ptr<engine::ScrollView> Band(engine::Widget& frame, const char* name
                                          float topInset, std::shared_ptr<engine::Widget>& content) {
     auto scroll = RowWidgets::ListScroll(frame, name, content);
     scroll->SetAnchors(from, to);
-    scroll->pivot = {0.5f, 1};
-    scroll->sizeDelta = {-8, -topInset - 4};
-    scroll->anchoredPosition = {0, -topInset};
+    scroll->SetPivot({0.5f, 1});
+    scroll->SetSizeDelta({-8, -topInset - 4});
+    scroll->SetAnchoredPosition({0, -topInset});
     return scroll;
 }
 
@@ -50,8 +50,8 @@ constexpr float kRemoveDispatcherHeight = 26;
 TeamMemberLabel::TeamMemberLabel(std::string name, bool dismissable) : ClickableListElement(std::move(name)) {
     SetTicks(true);
     color = {0.12f, 0.15f, 0.22f, 1};
-    sizeDelta = {280, 72};
-    layoutElement.preferredHeight = 72;
+    SetSizeDelta({280, 72});
+    SetPreferredHeight(72);
     auto rowButton = RowWidgets::Place<engine::Button>(*this, "RowButton", {280, 72}, {0, 0});
     rowButton->color = {0, 0, 0, 0};
     SetButton(rowButton);
@@ -68,17 +68,17 @@ TeamMemberLabel::TeamMemberLabel(std::string name, bool dismissable) : Clickable
     removeButton->color = {0.55f, 0.16f, 0.12f, 1};
     removeButton->SetAnchors({1, 1}, {1, 1});
     // Grows leftwards over the card while held.
-    removeButton->pivot = {1, 1};
+    removeButton->SetPivot({1, 1});
     removeButton->height = 20;
     removeButton->maxWidth = 110;
-    removeButton->sizeDelta = {20, 20};
-    removeButton->anchoredPosition = {-4, -4};
-    removeButton->progressText->fontSize = 12;
+    removeButton->SetSizeDelta({20, 20});
+    removeButton->SetAnchoredPosition({-4, -4});
+    removeButton->progressText->SetFontSize(12);
     removeButton->progressText->color = RowWidgets::kTextColor;
     removeButton->progressText->SetActive(false);
     auto cross = removeButton->AddChild<engine::Text>("Cross");
-    cross->text = "x";
-    cross->fontSize = 13;
+    cross->SetText("x");
+    cross->SetFontSize(13);
     cross->color = RowWidgets::kTextColor;
     cross->alignment = engine::TextAnchor::MiddleCenter;
     cross->raycastTarget = false;
@@ -97,9 +97,9 @@ void TeamMemberLabel::UpdateElementData(const std::shared_ptr<PersonResource>& p
     if (!person) return;
     // The reserve's card counts gear and vehicle for humans.
     FillCard(*person, false);
-    salaryIcon->sprite = dynamic_cast<const Dog*>(person.get())           ? dogSalaryIcon
+    salaryIcon->SetSprite(dynamic_cast<const Dog*>(person.get())           ? dogSalaryIcon
                          : dynamic_cast<const DefuseRobot*>(person.get()) ? robotSalaryIcon
-                                                                          : defaultSalarySprite;
+                                                                          : defaultSalarySprite);
     // A dispatcher leaves through the districts, not by dismissal.
     if (removeButton) {
         removeButton->SetActive(person->type != ObjectType::DISPATCHER);
@@ -248,10 +248,10 @@ void TeamMemberPanel::Filter(bool filterSquads, ObjectType filterMode, District*
 
 namespace {
 void CopyPlacement(engine::Widget& to, const engine::Widget& from) {
-    to.anchorMin = from.anchorMin;
-    to.anchorMax = from.anchorMax;
-    to.anchoredPosition = from.anchoredPosition;
-    to.sizeDelta = from.sizeDelta;
+    to.SetAnchorMin(from.anchorMin);
+    to.SetAnchorMax(from.anchorMax);
+    to.SetAnchoredPosition(from.anchoredPosition);
+    to.SetSizeDelta(from.sizeDelta);
 }
 
 // The reserve's extra row: under the dispatcher filter the remove-dispatcher
@@ -260,8 +260,8 @@ void ShowRemoveDispatcherRow(TeamMemberPanel& panel, bool dispatchers) {
     if (panel.removeDispatcherFromSelectedDistrictBtn) panel.removeDispatcherFromSelectedDistrictBtn->SetActive(dispatchers);
     if (auto reserve = panel.teamMemberReserve.listObject.lock()) {
         const float inset = dispatchers ? kRemoveDispatcherHeight + 4 : 0;
-        reserve->sizeDelta = {-8, -inset - 4};
-        reserve->anchoredPosition = {0, -inset};
+        reserve->SetSizeDelta({-8, -inset - 4});
+        reserve->SetAnchoredPosition({0, -inset});
     }
 }
 }  // namespace
@@ -315,7 +315,7 @@ TeamMemberPanel* TeamMemberPanel::Build(engine::GameObject& host, engine::Widget
     // Members for hire sit on a tint of their own: the shop's last row, cut by
     // the band's edge, would otherwise read as the reserve's first.
     shopBand->color = {0.10f, 0.24f, 0.26f, 0.85f};
-    shopBand->sizeDelta.y -= 4;
+    shopBand->SetSizeDelta({shopBand->sizeDelta.x, shopBand->sizeDelta.y - 4});
     panel->teamMemberShop.listObject = shopBand;
     panel->teamMemberReserve.listObject = Band(frame, "TeamMemberReserve", {0, 0.25f}, {1, 0.55f}, 0, reserve);
     panel->teamMemberHospital.listObject = Band(frame, "TeamMemberHospital", {0, 0}, {0.5f, 0.25f}, 0, hospital);
@@ -330,8 +330,8 @@ TeamMemberPanel* TeamMemberPanel::Build(engine::GameObject& host, engine::Widget
     panel->contentPanelFakeDispatcher =
         RowWidgets::PlaceInert<engine::Widget>(frame, "ShopPlacementDispatchers", {0, 0}, {0, 0});
     CopyPlacement(*panel->contentPanelFakeDispatcher, *shopList);
-    panel->contentPanelFakeDispatcher->sizeDelta = {-8, -40};
-    panel->contentPanelFakeDispatcher->anchoredPosition = {0, -36};
+    panel->contentPanelFakeDispatcher->SetSizeDelta({-8, -40});
+    panel->contentPanelFakeDispatcher->SetAnchoredPosition({0, -36});
     for (auto* placement : {&panel->contentPanelRealCopyDispatcher, &panel->contentPanelFakeDispatcher})
         (*placement)->SetActive(false);
     // The backgrounds behind the lists, one for each layout.
@@ -353,12 +353,12 @@ TeamMemberPanel* TeamMemberPanel::Build(engine::GameObject& host, engine::Widget
     panel->teamMemberPandemic.ContentRoot = quarantine;
     auto remove = frame.AddChild<engine::Button>("RemoveDispatcherFromDistrict");
     remove->SetAnchors({0, 0.55f}, {1, 0.55f});
-    remove->pivot = {0.5f, 1};
-    remove->sizeDelta = {-16, kRemoveDispatcherHeight};
-    remove->anchoredPosition = {0, 0};
+    remove->SetPivot({0.5f, 1});
+    remove->SetSizeDelta({-16, kRemoveDispatcherHeight});
+    remove->SetAnchoredPosition({0, 0});
     remove->color = {0.45f, 0.18f, 0.18f, 1};
     auto caption = remove->AddChild<engine::Text>("Text");
-    caption->fontSize = 13;
+    caption->SetFontSize(13);
     caption->color = RowWidgets::kTextColor;
     caption->raycastTarget = false;
     caption->alignment = engine::TextAnchor::MiddleCenter;

@@ -49,9 +49,9 @@ std::shared_ptr<engine::Sprite> GearSprite(const GearType* gear) {
 
 TeamMemberTag::TeamMemberTag() : ClickableListElement("TeamMemberTag") {
     color = {0.20f, 0.26f, 0.36f, 1};
-    sizeDelta = {30, 46};
-    layoutElement.preferredWidth = 30;
-    layoutElement.preferredHeight = 46;
+    SetSizeDelta({30, 46});
+    SetPreferredWidth(30);
+    SetPreferredHeight(46);
     raycastTarget = true;
     auto tagButton = Place<engine::Button>(*this, "MemberButton", {30, 30}, {0, 0});
     tagButton->color = {0, 0, 0, 0};
@@ -120,7 +120,7 @@ void TeamMemberTag::UpdateElementData(const std::shared_ptr<TeamMember>& member)
     // A squad member's tag never shows a tooltip.
     personTooltipTrigger.enabled = gearTooltipTrigger.enabled = false;
     gearButton->SetActive(member->canUseGear);
-    portrait->sprite = MemberCard::Face(*member);
+    portrait->SetSprite(MemberCard::Face(*member));
     const GearType* gear = member->equippedGear ? member->equippedGear->GearType() : nullptr;
     if (member->isHuman && gear) SetGear(gear);
     else {
@@ -131,7 +131,7 @@ void TeamMemberTag::UpdateElementData(const std::shared_ptr<TeamMember>& member)
 
 void TeamMemberTag::SetGear(const GearType* gearType) {
     plusSign->SetActive(false);
-    gearIcon->sprite = GearSprite(gearType);
+    gearIcon->SetSprite(GearSprite(gearType));
     gearIcon->SetActive(gearIcon->sprite != nullptr);
 }
 
@@ -211,7 +211,7 @@ TeamMemberTagShow::TeamMemberTagShow(EWhatSelect what) : engine::Panel("TeamMemb
     color = {0.09f, 0.11f, 0.16f, 1};
     raycastTarget = false;
     nameText = Place<engine::Text>(*this, "NameText", {260, 20}, {8, -4});
-    nameText->richText = false;
+    nameText->SetRichText(false);
     status = Place<engine::Text>(*this, "Status", {260, 18}, {8, -26});
     gearIcon = PlaceInert<engine::Image>(*this, "GearIcon", {24, 24}, {236, -4});
     gearIcon->SetActive(false);  // until a member's gear has a picture
@@ -222,11 +222,11 @@ TeamMemberTagShow::TeamMemberTagShow(EWhatSelect what) : engine::Panel("TeamMemb
     ButtonAssignment::Assign(*gearSelectButton, [] { SelectLastClicked(true); });
     chosseTeamMember = Place<engine::Text>(*this, "ChooseTeamMember", {260, 18}, {8, -48});
     warning = Place<engine::Text>(*this, "Warning", {260, 18}, {8, -48});
-    warning->richText = false;
+    warning->SetRichText(false);
     warning->color = {1.0f, 0.55f, 0.45f, 1};
     warning->SetActive(false);
     for (auto* t : {nameText.get(), status.get()}) {
-        t->fontSize = 13;
+        t->SetFontSize(13);
         t->color = kTextColor;
         t->raycastTarget = false;
         // A shop opened before any tag was chosen shows the hint, not empty lines.
@@ -250,7 +250,7 @@ void TeamMemberTagShow::UpdateView(const std::shared_ptr<TeamMember>& member) {
     if (!member) return;
     isHuman = member->isHuman;
     const GearType* gear = member->equippedGear ? member->equippedGear->GearType() : nullptr;
-    gearIcon->sprite = GearSprite(gear);
+    gearIcon->SetSprite(GearSprite(gear));
     // Without gear (or its picture) the slot stays empty rather than white.
     gearIcon->SetActive(gearIcon->sprite != nullptr);
     if (whatSelect == EWhatSelect::gear) {
@@ -312,9 +312,9 @@ MemberInfoViews* MemberInfoViews::Build(engine::GameObject& host, engine::Widget
         auto view = std::make_shared<TeamMemberTagShow>(what);
         frame.Attach(view);
         view->SetAnchors({0, 1}, {1, 1});
-        view->pivot = {0.5f, 1};
-        view->sizeDelta = {-8, 70};
-        view->anchoredPosition = {0, -40};
+        view->SetPivot({0.5f, 1});
+        view->SetSizeDelta({-8, 70});
+        view->SetAnchoredPosition({0, -40});
         return view;
     };
     views->teamMemberTagShow = place(memberShop, TeamMemberTagShow::EWhatSelect::teamMember);
@@ -355,11 +355,11 @@ void TagTooltip::WritePicturesIntoWindow() const {
     DutyTooltip* window = DutyTooltip::instance();
     if (!window || window->Owner() != this) return;
     // Pictures only: which parts show stays as the opening decided.
-    window->iconBackground->sprite = icon;
-    window->icon->sprite = icon2;
-    window->thirdIcon->sprite = icon3;
-    window->gearIcon->sprite = secondaryIcon;
-    window->rankIcon->sprite = rankIcon;
+    window->iconBackground->SetSprite(icon);
+    window->icon->SetSprite(icon2);
+    window->thirdIcon->SetSprite(icon3);
+    window->gearIcon->SetSprite(secondaryIcon);
+    window->rankIcon->SetSprite(rankIcon);
 }
 
 void TagTooltip::StoreCard(const std::string& name, const std::string& body, std::shared_ptr<engine::Sprite> layer2,
@@ -447,7 +447,7 @@ void TagTooltip::SetIconAsync(const std::shared_ptr<PersonDetails>& person, std:
 
 void TagTooltip::SetPrimaryIcon() const {
     DutyTooltip* window = DutyTooltip::instance();
-    if (window && window->Owner() == this) window->iconBackground->sprite = icon;
+    if (window && window->Owner() == this) window->iconBackground->SetSprite(icon);
 }
 
 void TagTooltip::WriteIntoWindow(bool withTitle) const {

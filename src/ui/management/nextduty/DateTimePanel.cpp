@@ -20,11 +20,11 @@ constexpr int64_t kTicksPerHour = 36'000'000'000LL;
 
 std::shared_ptr<engine::Text> Read(engine::Widget& row, const char* name, float size, float width) {
     auto text = row.AddChild<engine::Text>(name);
-    text->fontSize = size;
+    text->SetFontSize(size);
     text->color = kTextColor;
     text->raycastTarget = false;
     text->alignment = engine::TextAnchor::MiddleCenter;
-    text->layoutElement.preferredWidth = width;
+    text->SetPreferredWidth(width);
     return text;
 }
 
@@ -46,15 +46,16 @@ DateTimePanel::~DateTimePanel() {
 void DateTimePanel::Build() {
     color = engine::Color{0.07f, 0.09f, 0.13f, 0.92f};
     auto& row = SetLayoutGroup<engine::HorizontalLayoutGroup>();
-    row.spacing = 6;
-    row.padding = {8, 8, 4, 4};
-    row.childControlWidth = row.childControlHeight = true;
-    row.childForceExpandWidth = false;
-    row.childForceExpandHeight = true;
+    row.SetSpacing(6);
+    row.SetPadding({8, 8, 4, 4});
+    row.SetChildControlHeight(true);
+    row.SetChildControlWidth(true);
+    row.SetChildForceExpandWidth(false);
+    row.SetChildForceExpandHeight(true);
     weatherImage = AddChild<engine::Image>("WeatherImage");
     weatherImage->raycastTarget = false;
     weatherImage->preserveAspect = true;
-    weatherImage->layoutElement.preferredWidth = 32;
+    weatherImage->SetPreferredWidth(32);
     daySprite = FlatIcons::WeatherIcon(FlatIcons::Weather::dayClear);
     nightSprite = FlatIcons::WeatherIcon(FlatIcons::Weather::nightClear);
     timeText = Read(*this, "TimeText", 20, 56);
@@ -93,5 +94,5 @@ void DateTimePanel::ViewOnlyChange(bool /*viewOnly*/) {
 void DateTimePanel::ChangeWeatherImage() {
     if (!weatherImage) return;
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-    weatherImage->sprite = game && game->isNight ? nightSprite : daySprite;
+    weatherImage->SetSprite(game && game->isNight ? nightSprite : daySprite);
 }

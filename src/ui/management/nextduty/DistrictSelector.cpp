@@ -23,7 +23,7 @@ DistrictSelector::DistrictSelector(bool onStatistic)
     dropdown->itemFontSize = 13;
     dropdown->color = {0.16f, 0.22f, 0.32f, 1};
     auto caption = dropdown->AddChild<engine::Text>("Label");
-    caption->fontSize = 13;
+    caption->SetFontSize(13);
     caption->color = RowWidgets::kTextColor;
     caption->raycastTarget = false;
     caption->Stretch(6, 0, 6, 0);
@@ -37,9 +37,9 @@ std::shared_ptr<DistrictSelector> DistrictSelector::Build(engine::Widget& frame,
                                                           engine::Vector2 position, engine::Vector2 size) {
     auto selector = frame.AddChild<DistrictSelector>(onStatistic);
     selector->SetAnchors({0, 1}, {0, 1});
-    selector->pivot = {0, 1};
-    selector->sizeDelta = size;
-    selector->anchoredPosition = position;
+    selector->SetPivot({0, 1});
+    selector->SetSizeDelta(size);
+    selector->SetAnchoredPosition(position);
     return selector;
 }
 

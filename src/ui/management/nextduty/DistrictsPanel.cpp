@@ -71,8 +71,8 @@ std::string Initials(const std::string& name) {
 DistrictLabel::DistrictLabel() : ClickableListElement("DistrictLabel") {
     SetTicks(true);
     color = {0.12f, 0.15f, 0.22f, 1};
-    sizeDelta = {280, 48};
-    layoutElement.preferredHeight = 48;
+    SetSizeDelta({280, 48});
+    SetPreferredHeight(48);
     auto rowButton = Place<engine::Button>(*this, "RowButton", {200, 48}, {0, 0});
     rowButton->color = {0, 0, 0, 0};
     SetButton(rowButton);
@@ -205,7 +205,7 @@ void DistrictLabel::UpdateDispatcherAfterAssignment(District* district, const st
             tooltipTrigger.status = "hide";
         }
         const std::shared_ptr<engine::Sprite> photo = dispatcher->appearance ? dispatcher->appearance->photo : nullptr;
-        personImage->sprite = photo;
+        personImage->SetSprite(photo);
         personInitials->SetText(photo ? std::string() : Initials(FullName(*dispatcher)));
         if (photo) face.Show(*personImage, dispatcher->appearance);
         else face.Hide();
@@ -366,9 +366,9 @@ DistrictsPanel* DistrictsPanel::Build(engine::GameObject& host, engine::Widget& 
     auto scroll = RowWidgets::ListScroll(frame, "DistrictsList", content);
     // Between the frame's title and the add-district button at its foot.
     scroll->SetAnchors({0, 0}, {1, 1});
-    scroll->pivot = {0.5f, 0};
-    scroll->sizeDelta = {-8, -116};
-    scroll->anchoredPosition = {0, 76};
+    scroll->SetPivot({0.5f, 0});
+    scroll->SetSizeDelta({-8, -116});
+    scroll->SetAnchoredPosition({0, 76});
     panel->ContentRoot = content;
     panel->listObject = scroll;
     using People = std::vector<std::shared_ptr<PersonResource>>;

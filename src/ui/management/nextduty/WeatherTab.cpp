@@ -30,9 +30,9 @@ std::shared_ptr<engine::Widget> MakeBar(Color fill, bool windArrow) {
     column->raycastTarget = false;
     column->color = Color{1, 1, 1, 0.06f};
     column->SetAnchors({0, 0}, {1, 0});
-    column->pivot = {0.5f, 0};
-    column->sizeDelta = {-8, 44};
-    column->anchoredPosition = {0, 14};
+    column->SetPivot({0.5f, 0});
+    column->SetSizeDelta({-8, 44});
+    column->SetAnchoredPosition({0, 14});
     bar->Bar = column->AddChild<engine::Image>("Bar");
     bar->Bar->raycastTarget = false;
     bar->Bar->color = fill;
@@ -40,13 +40,13 @@ std::shared_ptr<engine::Widget> MakeBar(Color fill, bool windArrow) {
     auto label = [&bar](const char* name, float y) {
         auto t = bar->AddChild<engine::Text>(name);
         t->raycastTarget = false;
-        t->fontSize = 8;
+        t->SetFontSize(8);
         t->color = RowWidgets::kTextColor;
         t->alignment = engine::TextAnchor::MiddleCenter;
         t->SetAnchors({0, 0}, {1, 0});
-        t->pivot = {0.5f, 0};
-        t->sizeDelta = {4, 12};
-        t->anchoredPosition = {0, y};
+        t->SetPivot({0.5f, 0});
+        t->SetSizeDelta({4, 12});
+        t->SetAnchoredPosition({0, y});
         return t;
     };
     bar->ValueXLabel = label("Hour", 0);
@@ -61,9 +61,9 @@ std::shared_ptr<engine::Widget> MakeBar(Color fill, bool windArrow) {
     }
     icon->raycastTarget = false;
     icon->SetAnchors({0.5f, 0}, {0.5f, 0});
-    icon->pivot = {0.5f, 0};
-    icon->sizeDelta = windArrow ? engine::Vector2{8, 16} : engine::Vector2{18, 18};
-    icon->anchoredPosition = {0, 74};
+    icon->SetPivot({0.5f, 0});
+    icon->SetSizeDelta(windArrow ? engine::Vector2{8, 16} : engine::Vector2{18, 18});
+    icon->SetAnchoredPosition({0, 74});
     bar->additionalImage = icon;
     return bar;
 }
@@ -74,8 +74,10 @@ std::shared_ptr<BarChart> Chart(engine::Widget& frame, const char* name, const c
     title->SetText(LEManager::Get(titleKey));
     auto chart = PlaceInert<BarChart>(frame, name, {kWidth, kChartHeight}, {8, top - 16});
     auto& row = chart->SetLayoutGroup<engine::HorizontalLayoutGroup>();
-    row.childControlWidth = row.childControlHeight = true;
-    row.childForceExpandWidth = row.childForceExpandHeight = true;
+    row.SetChildControlHeight(true);
+    row.SetChildControlWidth(true);
+    row.SetChildForceExpandHeight(true);
+    row.SetChildForceExpandWidth(true);
     chart->BarTemplate = [fill, windArrow] { return MakeBar(fill, windArrow); };
     chart->initialSize = static_cast<int>(WeatherForecast::kSamples);
     chart->minFill = 0.1f;

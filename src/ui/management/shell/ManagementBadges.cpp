@@ -47,14 +47,14 @@ std::shared_ptr<engine::Text> MakeBadge(engine::Widget& button) {
     badge->raycastTarget = false;
     badge->color = {0.85f, 0.20f, 0.16f, 1};
     badge->SetAnchors({1, 1}, {1, 1});
-    badge->pivot = {1, 1};
-    badge->sizeDelta = {20, 16};
-    badge->anchoredPosition = {-2, -2};
+    badge->SetPivot({1, 1});
+    badge->SetSizeDelta({20, 16});
+    badge->SetAnchoredPosition({-2, -2});
     auto text = badge->AddChild<engine::Text>("Count");
     text->raycastTarget = false;
     text->Stretch();
-    text->fontSize = 11;
-    text->bold = true;
+    text->SetFontSize(11);
+    text->SetBold(true);
     text->color = engine::Color::White();
     text->alignment = engine::TextAnchor::MiddleCenter;
     return text;
@@ -195,13 +195,13 @@ ManagementBadges* ManagementBadges::Build(engine::GameObject& host, engine::Widg
         // Beside the duty's date, in the top band the screen's panels take:
         // the map below stays clear.
         background->SetAnchors({0.5f, 1}, {0.5f, 1});
-        background->pivot = {0, 1};
-        background->sizeDelta = {150, 36};
-        background->anchoredPosition = {156, -48};
+        background->SetPivot({0, 1});
+        background->SetSizeDelta({150, 36});
+        background->SetAnchoredPosition({156, -48});
         auto text = background->AddChild<engine::Text>("CareerPointsText");
         text->raycastTarget = false;
         text->Stretch();
-        text->fontSize = 13;
+        text->SetFontSize(13);
         text->color = {0.62f, 0.86f, 0.98f, 1};
         text->alignment = engine::TextAnchor::MiddleCenter;
         badges->careerPoints.background = background;

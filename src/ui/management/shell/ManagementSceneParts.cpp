@@ -64,13 +64,15 @@ void BuildSquadFilterButtons(engine::GameObject& host, SquadsPanel& panel, engin
     auto bar = frame.AddChild<engine::Widget>("SquadFilterButtons");
     bar->raycastTarget = false;
     bar->SetAnchors({0, 1}, {1, 1});
-    bar->pivot = {0.5f, 1};
-    bar->sizeDelta = {-8, 22};
-    bar->anchoredPosition = {0, -36};
+    bar->SetPivot({0.5f, 1});
+    bar->SetSizeDelta({-8, 22});
+    bar->SetAnchoredPosition({0, -36});
     auto& row = bar->SetLayoutGroup<engine::HorizontalLayoutGroup>();
-    row.spacing = 2;
-    row.childControlWidth = row.childControlHeight = true;
-    row.childForceExpandWidth = row.childForceExpandHeight = true;
+    row.SetSpacing(2);
+    row.SetChildControlHeight(true);
+    row.SetChildControlWidth(true);
+    row.SetChildForceExpandHeight(true);
+    row.SetChildForceExpandWidth(true);
     const std::pair<O, const char*> modes[] = {{O::NONE, "text.descriptions.All"},
                                                {O::POLICE, "text.descriptions.POLICE"},
                                                {O::MEDICAL, "text.descriptions.MEDICAL"},
@@ -81,7 +83,7 @@ void BuildSquadFilterButtons(engine::GameObject& host, SquadsPanel& panel, engin
         button->color = {0.16f, 0.22f, 0.32f, 1};
         auto label = button->AddChild<engine::Text>("Text");
         GameStateServices::Localize(label, key);
-        label->fontSize = 11;
+        label->SetFontSize(11);
         label->color = {0.92f, 0.94f, 0.97f, 1};
         label->raycastTarget = false;
         label->alignment = engine::TextAnchor::MiddleCenter;
@@ -90,7 +92,7 @@ void BuildSquadFilterButtons(engine::GameObject& host, SquadsPanel& panel, engin
         dot->color = {0.98f, 0.80f, 0.25f, 1};
         dot->raycastTarget = false;
         dot->SetAnchors({0.5f, 0}, {0.5f, 0});
-        dot->sizeDelta = {6, 3};
+        dot->SetSizeDelta({6, 3});
         dot->SetActive(mode == O::NONE);
         auto filter = std::make_unique<SquadFilterButton>(mode);
         filter->SelectionDot = dot;

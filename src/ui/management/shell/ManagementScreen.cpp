@@ -38,7 +38,7 @@ std::shared_ptr<engine::Widget> Group(engine::Widget& parent, const char* name) 
 std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, std::string key, float size) {
     auto label = parent.AddChild<engine::Text>(name);
     if (!key.empty()) GameStateServices::Localize(label, std::move(key));
-    label->fontSize = size;
+    label->SetFontSize(size);
     label->color = kTextColor;
     label->raycastTarget = false;
     return label;
@@ -48,9 +48,9 @@ std::shared_ptr<engine::Button> MakeButton(engine::Widget& parent, const char* n
                                            Color color = kButtonColor) {
     auto button = parent.AddChild<engine::Button>(name);
     button->color = color;
-    button->sizeDelta = size;
-    button->layoutElement.preferredWidth = size.x;
-    button->layoutElement.preferredHeight = size.y;
+    button->SetSizeDelta(size);
+    button->SetPreferredWidth(size.x);
+    button->SetPreferredHeight(size.y);
     auto label = Label(*button, "Text", std::move(key), 16);
     label->Stretch(4, 0, 4, 0);
     label->alignment = engine::TextAnchor::MiddleCenter;
@@ -64,9 +64,9 @@ std::shared_ptr<engine::Widget> Frame(engine::Widget& parent, const char* name, 
     frame->Stretch(8, 8, 8, 44);
     auto title = Label(*frame, "FrameTitle", titleKey, 15);
     title->SetAnchors({0, 1}, {1, 1});
-    title->pivot = {0.5f, 1};
-    title->sizeDelta = {-16, 28};
-    title->anchoredPosition = {0, -8};
+    title->SetPivot({0.5f, 1});
+    title->SetSizeDelta({-16, 28});
+    title->SetAnchoredPosition({0, -8});
     frame->SetActive(false);
     return frame;
 }
@@ -101,13 +101,15 @@ struct InfoButtonRow {
 void BuildInfoButtons(engine::Widget& group, ManagementController& c, ManagementUI& ui) {
     auto bar = Group(group, "InfoButtons");
     bar->SetAnchors({0.5f, 1}, {0.5f, 1});
-    bar->pivot = {0.5f, 1};
-    bar->anchoredPosition = {0, -4};
-    bar->sizeDelta = {620, 40};
+    bar->SetPivot({0.5f, 1});
+    bar->SetAnchoredPosition({0, -4});
+    bar->SetSizeDelta({620, 40});
     auto& row = bar->SetLayoutGroup<engine::HorizontalLayoutGroup>();
-    row.spacing = 4;
-    row.childControlWidth = row.childControlHeight = true;
-    row.childForceExpandWidth = row.childForceExpandHeight = true;
+    row.SetSpacing(4);
+    row.SetChildControlHeight(true);
+    row.SetChildControlWidth(true);
+    row.SetChildForceExpandHeight(true);
+    row.SetChildForceExpandWidth(true);
     const InfoButtonRow buttonRows[] = {
         {"SquadsPanelButton", InfoType::SQUADS, "text.descriptions.UnitText_SquadsPanel_ManagementCanvas",
          &ManagementController::squadsPanelButton},
@@ -133,16 +135,16 @@ void BuildInfoButtons(engine::Widget& group, ManagementController& c, Management
         auto mask = Group(*button, "TextMask");
         mask->mask = true;
         mask->Stretch();
-        mask->layoutElement.preferredWidth = 0;
+        mask->SetPreferredWidth(0);
         button->Find("Text")->SetParent(mask.get());
         auto title = std::static_pointer_cast<engine::Text>(mask->children().front());
         GameStateServices::Localize(title, row.key);
-        title->fontSize = 11;
+        title->SetFontSize(11);
         auto lamp = button->AddChild<engine::Panel>("Icon");
         lamp->raycastTarget = false;
         lamp->SetAnchors({0.5f, 0}, {0.5f, 0});
-        lamp->sizeDelta = {40, 4};
-        lamp->anchoredPosition = {0, 4};
+        lamp->SetSizeDelta({40, 4});
+        lamp->SetAnchoredPosition({0, 4});
         c.*row.field = button;
         auto activation = std::make_unique<PanelActivationButton>(button, row.type, mask, title);
         activation->icon = lamp;
@@ -168,7 +170,7 @@ SidePanel BuildSidePanel(engine::Widget& group, OrientationLayouts& layouts, boo
     const float w = ManagementScreen::kPanelWidth, h = ManagementScreen::kPanelHeight;
     const float bottom = CanvasScalerBaseOnOrientation::kReferenceResolution.y - kPanelTop - h;
     auto area = Group(group, leftPanel ? "LeftPanelArea" : "RightPanelArea");
-    area->pivot = {leftPanel ? 0.0f : 1.0f, 1};
+    area->SetPivot({leftPanel ? 0.0f : 1.0f, 1});
     auto& anchors = layouts.Add<ChangeAnchorOnOrientation>();
     anchors.changeRectTransform = area;
     anchors.portraitAnchorMin = {0, 0};
@@ -192,14 +194,15 @@ SidePanel BuildSidePanel(engine::Widget& group, OrientationLayouts& layouts, boo
     }
     // The wide form until the layouts start, also where the developer switch keeps them off.
     area->SetAnchors(anchors.landscapeAnchorMin, anchors.landscapeAnchorMax);
-    area->sizeDelta = size.landscapeSize;
-    area->anchoredPosition = size.landscapePosition;
+    area->SetSizeDelta(size.landscapeSize);
+    area->SetAnchoredPosition(size.landscapePosition);
     anchors.Start();
     size.Start();
     auto slider = Group(*area, leftPanel ? "LeftPanelSlider" : "RightPanelSlider");
     slider->Stretch();
     // The shops start out of sight: the start's slide only settles them.
-    if (!leftPanel) slider->anchoredPosition.x = CanvasScalerBaseOnOrientation::kReferenceResolution.x;
+    if (!leftPanel) slider->SetAnchoredPosition({CanvasScalerBaseOnOrientation::kReferenceResolution.x,
+                                                 slider->anchoredPosition.y});
     auto panel = Group(*slider, leftPanel ? "LeftPanel" : "RightPanel");
     panel->Stretch(kSideInset, bottom, kSideInset, kPanelTop);
     auto& scale = layouts.Add<ScalePanelBaseOnOrientation>(panel);
@@ -220,15 +223,15 @@ void BuildLeftPanel(engine::Widget& group, OrientationLayouts& layouts, Manageme
     auto titleBand = panel->AddChild<engine::Panel>("TitleBand");
     titleBand->color = kPanelColor;
     titleBand->SetAnchors({0, 1}, {1, 1});
-    titleBand->pivot = {0.5f, 1};
-    titleBand->sizeDelta = {0, 44};
-    titleBand->anchoredPosition = {0, -2};
+    titleBand->SetPivot({0.5f, 1});
+    titleBand->SetSizeDelta({0, 44});
+    titleBand->SetAnchoredPosition({0, -2});
     titleBand->SetActive(false);
     ui.infoPanelTitleText = Label(*panel, "Title", "", 20);
     ui.infoPanelTitleText->SetAnchors({0, 1}, {1, 1});
-    ui.infoPanelTitleText->pivot = {0.5f, 1};
-    ui.infoPanelTitleText->sizeDelta = {-20, 32};
-    ui.infoPanelTitleText->anchoredPosition = {0, -8};
+    ui.infoPanelTitleText->SetPivot({0.5f, 1});
+    ui.infoPanelTitleText->SetSizeDelta({-20, 32});
+    ui.infoPanelTitleText->SetAnchoredPosition({0, -8});
 
     ui.squadsPanel = Frame(*panel, "SquadsPanel", "text.descriptions.UnitText_SquadsPanel_ManagementCanvas");
     ui.objectivesPanel =
@@ -247,7 +250,7 @@ void BuildLeftPanel(engine::Widget& group, OrientationLayouts& layouts, Manageme
         auto list = Group(*ui.facilityPanel, "FacilityLabelList");
         list->Stretch(10, 10, 10, 44);
         auto& column = list->SetLayoutGroup<engine::VerticalLayoutGroup>();
-        column.spacing = 6;
+        column.SetSpacing(6);
         FacilityLabelList::Build(*list, FacilityLabelTemplate::Packaged());
     }
 
@@ -255,21 +258,21 @@ void BuildLeftPanel(engine::Widget& group, OrientationLayouts& layouts, Manageme
     auto addSquad = MakeButton(*ui.squadsPanel, "AddSquadButton", "text.descriptions.Text_NewSquadButton_SquadsPanel_ManagementCanvas",
                                {200, 34});
     addSquad->SetAnchors({0.5f, 0}, {0.5f, 0});
-    addSquad->anchoredPosition = {0, 28};
+    addSquad->SetAnchoredPosition({0, 28});
     auto holder = Group(*ui.squadsPanel, "AddSquadButtons");
     holder->SetAnchors({0.5f, 0}, {0.5f, 0});
-    holder->pivot = {0.5f, 0};
-    holder->sizeDelta = {260, 76};
-    holder->anchoredPosition = {0, 50};
+    holder->SetPivot({0.5f, 0});
+    holder->SetSizeDelta({260, 76});
+    holder->SetAnchoredPosition({0, 50});
     auto& column = holder->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = 4;
+    column.SetSpacing(4);
     c.addSquadListOfButtons = std::make_shared<ListOfButtons>(addSquad, holder, nullptr);
 
     // The districts panel's add-district area.
     c.addDistrictArea = Group(*ui.districtsPanel, "AddDistrict");
     c.addDistrictArea->SetAnchors({0.5f, 0}, {0.5f, 0});
-    c.addDistrictArea->sizeDelta = {180, 40};
-    c.addDistrictArea->anchoredPosition = {0, 30};
+    c.addDistrictArea->SetSizeDelta({180, 40});
+    c.addDistrictArea->SetAnchoredPosition({0, 30});
     c.addDistrictButton = MakeButton(*c.addDistrictArea, "AddDistrictButton", "text.descriptions.AddDistrict_ManagementCanvas", {180, 40});
     c.addDistrict = std::make_unique<ObjectSetActivetveChange>(c.addDistrictArea);
     c.addDistrictButtonInteractableChange = std::make_unique<ButtonInteractableChange>(c.addDistrictButton);
@@ -277,15 +280,15 @@ void BuildLeftPanel(engine::Widget& group, OrientationLayouts& layouts, Manageme
     // The replay buttons of the panel's tutorial and of the add-districts one.
     auto replay = MakeButton(*panel, "ReplayTutorialButton", "", {32, 32});
     replay->SetAnchors({1, 1}, {1, 1});
-    replay->pivot = {1, 1};
-    replay->anchoredPosition = {-8, -8};
+    replay->SetPivot({1, 1});
+    replay->SetAnchoredPosition({-8, -8});
     std::static_pointer_cast<engine::Text>(replay->Find("Text")->shared_from_this())->SetText("?");
     ui.replayTutorialButton = std::make_unique<ReplayManagementTutorialButton>(replay);
     auto replayDistricts = MakeButton(*ui.districtsPanel, "ReplayAddDistrictsTutorialButton", "", {32, 32});
     replayDistricts->SetAnchors({1, 0}, {1, 0});
-    replayDistricts->pivot = {1, 0};
+    replayDistricts->SetPivot({1, 0});
     // Beside the add-district button, below the districts' rows.
-    replayDistricts->anchoredPosition = {-8, 14};
+    replayDistricts->SetAnchoredPosition({-8, 14});
     std::static_pointer_cast<engine::Text>(replayDistricts->Find("Text")->shared_from_this())->SetText("?");
     ui.replayAddDistrictsTutorialButton = std::make_unique<ReplayAddDistrictsTutorialButton>(replayDistricts);
 
@@ -299,8 +302,8 @@ void BuildRightPanel(engine::Widget& group, OrientationLayouts& layouts, Managem
     auto [slider, panel] = BuildSidePanel(group, layouts, false);
     auto filter = Group(*panel, "FilterShop");
     filter->SetAnchors({0, 1}, {1, 1});
-    filter->pivot = {0.5f, 1};
-    filter->sizeDelta = {0, 36};
+    filter->SetPivot({0.5f, 1});
+    filter->SetSizeDelta({0, 36});
     ui.vehicleShopPanel = Frame(*panel, "VehicleShopPanel", "text.descriptions.VehicleShop_ManagementCanvas");
     ui.teamMemberShopPanel = Frame(*panel, "TeamMemberShopPanel", "text.descriptions.TeamMemberShop_ManagementCanvas");
     ui.gearShopPanel = Frame(*panel, "GearShopPanel", "text.descriptions.GearShop_ManagementCanvas");
@@ -310,7 +313,7 @@ void BuildRightPanel(engine::Widget& group, OrientationLayouts& layouts, Managem
     c.openGearEditorButton =
         MakeButton(*ui.gearShopPanel, "OpenGearEditorButton", "text.descriptions.CustomGearShop_ManagementCanvas", {200, 34});
     c.openGearEditorButton->SetAnchors({0.5f, 0}, {0.5f, 0});
-    c.openGearEditorButton->anchoredPosition = {0, 28};
+    c.openGearEditorButton->SetAnchoredPosition({0, 28});
     c.rightPanel = panel;
     c.rightPanelSlider = slider;
     c.filterShop = filter;
@@ -319,29 +322,29 @@ void BuildRightPanel(engine::Widget& group, OrientationLayouts& layouts, Managem
 void BuildBottomBar(engine::Widget& group, ManagementController& c) {
     auto bottom = Group(group, "Bottom");
     bottom->SetAnchors({0.5f, 0}, {0.5f, 0});
-    bottom->pivot = {0.5f, 0};
-    bottom->sizeDelta = {420, 56};
-    bottom->anchoredPosition = {0, 8};
+    bottom->SetPivot({0.5f, 0});
+    bottom->SetSizeDelta({420, 56});
+    bottom->SetAnchoredPosition({0, 8});
 
     c.bottomStartArea = Group(*bottom, "BottomStart");
     c.bottomStartArea->Stretch();
     c.startDeploymentButton = MakeButton(*c.bottomStartArea, "StartButton", "", {260, 52}, kStartColor);
     c.startDeploymentButtonText = std::static_pointer_cast<engine::Text>(c.startDeploymentButton->Find("Text")->shared_from_this());
-    c.startDeploymentButtonText->fontSize = 20;
+    c.startDeploymentButtonText->SetFontSize(20);
     c.startButtonBlocker = c.bottomStartArea->AddChild<engine::Panel>("StartButtonBlocker");
     c.startButtonBlocker->color = Color{0, 0, 0, 0.55f};
-    c.startButtonBlocker->sizeDelta = {260, 52};
+    c.startButtonBlocker->SetSizeDelta({260, 52});
     c.startButtonBlocker->SetActive(false);
     c.startButtonBlockerTooltip = std::make_shared<TooltipTrigger>();
     c.togglePanelsStateBtn = MakeButton(*c.bottomStartArea, "TogglePanelsButton", "", {44, 44});
-    c.togglePanelsStateBtn->anchoredPosition = {160, 0};
+    c.togglePanelsStateBtn->SetAnchoredPosition({160, 0});
     c.togglePanelsArrow = std::static_pointer_cast<engine::Text>(c.togglePanelsStateBtn->Find("Text")->shared_from_this());
     c.togglePanelsArrow->SetText("v");
     c.left = MakeButton(*c.bottomStartArea, "LeftButton", "", {36, 44});
-    c.left->anchoredPosition = {-160, 0};
+    c.left->SetAnchoredPosition({-160, 0});
     std::static_pointer_cast<engine::Text>(c.left->Find("Text")->shared_from_this())->SetText("<");
     c.right = MakeButton(*c.bottomStartArea, "RightButton", "", {36, 44});
-    c.right->anchoredPosition = {-200, 0};
+    c.right->SetAnchoredPosition({-200, 0});
     std::static_pointer_cast<engine::Text>(c.right->Find("Text")->shared_from_this())->SetText(">");
 
     c.bottomReturnToDutyArea = Group(*bottom, "BottomReturnToDuty");
@@ -355,13 +358,13 @@ void BuildBottomBar(engine::Widget& group, ManagementController& c) {
 void BuildHamburger(engine::Widget& group, ManagementController& c, ManagementUI& ui) {
     c.hamburgerBtn = MakeButton(group, "HamburgerButton", "", {44, 36});
     c.hamburgerBtn->SetAnchors({1, 1}, {1, 1});
-    c.hamburgerBtn->pivot = {1, 1};
-    c.hamburgerBtn->anchoredPosition = {-4, -4};
+    c.hamburgerBtn->SetPivot({1, 1});
+    c.hamburgerBtn->SetAnchoredPosition({-4, -4});
     std::static_pointer_cast<engine::Text>(c.hamburgerBtn->Find("Text")->shared_from_this())->SetText("=");
     auto menuButton = MakeButton(group, "MenuButton", "", {44, 36});
     menuButton->SetAnchors({1, 1}, {1, 1});
-    menuButton->pivot = {1, 1};
-    menuButton->anchoredPosition = {-52, -4};
+    menuButton->SetPivot({1, 1});
+    menuButton->SetAnchoredPosition({-52, -4});
     std::static_pointer_cast<engine::Text>(menuButton->Find("Text")->shared_from_this())->SetText("...");
     ui.hamburgerMenu = std::make_unique<HamburgerMenuDropDown>(menuButton);
     ui.hamburgerMenu->CreateOptions();
@@ -387,23 +390,23 @@ engine::GameObject* ManagementScreen::Build(engine::Scene& scene) {
     // Under the info buttons: the coming duty's date and number.
     auto date = ui->managementGroup->AddChild<DateTimePanel>();
     date->SetAnchors({0.5f, 1}, {0.5f, 1});
-    date->pivot = {0.5f, 1};
-    date->anchoredPosition = {0, -48};
-    date->sizeDelta = {300, 36};
+    date->SetPivot({0.5f, 1});
+    date->SetAnchoredPosition({0, -48});
+    date->SetSizeDelta({300, 36});
     date->Build();
     // Under the date: the money the shops and hires spend, on a dark band:
     // its light letters were lost over the light map.
     auto moneyBand = ui->managementGroup->AddChild<engine::Panel>("MoneyBand");
     moneyBand->SetAnchors({0.5f, 1}, {0.5f, 1});
-    moneyBand->pivot = {0.5f, 1};
-    moneyBand->anchoredPosition = {0, -86};
-    moneyBand->sizeDelta = {220, 28};
+    moneyBand->SetPivot({0.5f, 1});
+    moneyBand->SetAnchoredPosition({0, -86});
+    moneyBand->SetSizeDelta({220, 28});
     moneyBand->color = {0.06f, 0.08f, 0.12f, 0.92f};
     moneyBand->raycastTarget = false;
     auto money = moneyBand->AddChild<TotalMoneyCounter>();
     money->Stretch();
-    money->moneyAmount->fontSize = 18;
-    money->moneyAmount->bold = true;
+    money->moneyAmount->SetFontSize(18);
+    money->moneyAmount->SetBold(true);
     money->moneyAmount->alignment = engine::TextAnchor::MiddleCenter;
     money->moneyAmount->color = {0.98f, 0.86f, 0.45f, 1};
     // Over the map, outside the group that slides away: the placing hint.

@@ -29,11 +29,11 @@ std::shared_ptr<engine::Button> ManagementMenuDropdown::CreateDropdownOption(con
     if (!content) return nullptr;
     auto option = content->AddChild<engine::Button>("ManagementMenuOption");
     option->color = engine::Color{0.16f, 0.22f, 0.32f, 1};
-    option->layoutElement.preferredHeight = 40;
-    option->layoutElement.preferredWidth = 220;
+    option->SetPreferredHeight(40);
+    option->SetPreferredWidth(220);
     auto label = option->AddChild<engine::Text>("Text", text);
     label->Stretch();
-    label->fontSize = 18;
+    label->SetFontSize(18);
     label->alignment = engine::TextAnchor::MiddleCenter;
     label->color = engine::Color{0.92f, 0.94f, 0.97f, 1};  // a label's own default is dark, unreadable here
     label->raycastTarget = false;

@@ -50,7 +50,7 @@ float PanelActivationButton::TitleWidth() const { return text ? text->preferredW
 
 void PanelActivationButton::Step(float deltaTime) {
     if (!textMaskLayoutElement) return;
-    float& width = textMaskLayoutElement->layoutElement.preferredWidth;
+    float width = textMaskLayoutElement->layoutElement.preferredWidth;
     if (width < 0) width = 0;
     if (showing) {
         const float full = TitleWidth();
@@ -66,9 +66,10 @@ void PanelActivationButton::Step(float deltaTime) {
             hiding = false;
         }
     }
+    textMaskLayoutElement->SetPreferredWidth(width);
 }
 
 void PanelActivationButton::OnDisable() {
     showing = hiding = false;
-    if (textMaskLayoutElement) textMaskLayoutElement->layoutElement.preferredWidth = 0;
+    if (textMaskLayoutElement) textMaskLayoutElement->SetPreferredWidth(0);
 }

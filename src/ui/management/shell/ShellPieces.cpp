@@ -24,7 +24,7 @@ void SwipeAblePanels::Start(SwipeManager& detector) {
 void SwipeAblePanels::MoveTransform(engine::Vector2 start, engine::Vector2 current) {
     if (!group) return;
     const float x = group->anchoredPosition.x + (current.x - start.x) * 0.1f;
-    group->anchoredPosition.x = std::clamp(x, -moveThreshold, moveThreshold);
+    group->SetAnchoredPosition({std::clamp(x, -moveThreshold, moveThreshold), group->anchoredPosition.y});
 }
 
 void SelectionGlowProxy::Init(engine::Widget& owner) {

@@ -40,9 +40,9 @@ using RowWidgets::RowText;
 
 PredefinedSquadTeamMemberTag::PredefinedSquadTeamMemberTag() : ListElement("PredefinedTeamMemberTag") {
     color = {0.20f, 0.26f, 0.36f, 1};
-    sizeDelta = {30, 46};
-    layoutElement.preferredWidth = 30;
-    layoutElement.preferredHeight = 46;
+    SetSizeDelta({30, 46});
+    SetPreferredWidth(30);
+    SetPreferredHeight(46);
     portrait = PlaceInert<engine::Image>(*this, "Portrait", {26, 26}, {2, -2});
     gearGo = PlaceInert<engine::Widget>(*this, "Gear", {18, 14}, {6, -31});
     gearIcon = PlaceInert<engine::Image>(*gearGo, "GearIcon", {14, 12}, {2, -1});
@@ -54,10 +54,10 @@ void PredefinedSquadTeamMemberTag::UpdateElementData(const std::shared_ptr<Prede
     if (!offered || !offered->teamMember) return;
     const TeamMember& member = *offered->teamMember;
     // The offered member's face, else the picture of their kind.
-    portrait->sprite = member.appearance && member.appearance->photo ? member.appearance->photo
-                                                                     : PackagedUnitColors().GetSpriteForTeamMember(&member);
+    portrait->SetSprite(member.appearance && member.appearance->photo ? member.appearance->photo
+                                                                     : PackagedUnitColors().GetSpriteForTeamMember(&member));
     const GearType* gear = offered->gearType.get();
-    gearIcon->sprite = gear ? GameContent::instance().GetSprite(*gear) : nullptr;
+    gearIcon->SetSprite(gear ? GameContent::instance().GetSprite(*gear) : nullptr);
     gearGo->SetActive(member.canUseGear);
     if (member.appearance) {
         const VehicleType* v = vehicle;
@@ -96,8 +96,8 @@ void PredefinedSquadTeamMemberTag::UpdateElementData(const std::shared_ptr<Prede
 
 PredefinedSquadLabel::PredefinedSquadLabel() : SquadLabelTemplate("PredefinedSquadLabel") {
     color = {0.12f, 0.15f, 0.22f, 1};
-    sizeDelta = {280, 104};
-    layoutElement.preferredHeight = 104;
+    SetSizeDelta({280, 104});
+    SetPreferredHeight(104);
     raycastTarget = true;
     squadName = RowText(*this, "SquadName", 13, {180, 18}, {4, -4});
     squadPrice = RowText(*this, "SquadPrice", 12, {90, 18}, {186, -4});

@@ -14,9 +14,9 @@ std::shared_ptr<engine::Widget> RowWidgets::TrashStrip(engine::Widget& row) {
     strip->color = {0.62f, 0.14f, 0.12f, 1};
     strip->raycastTarget = false;
     strip->SetAnchors({1, 0}, {1, 1});
-    strip->pivot = {1, 0.5f};
-    strip->sizeDelta = {0, 0};
-    strip->anchoredPosition = {0, 0};
+    strip->SetPivot({1, 0.5f});
+    strip->SetSizeDelta({0, 0});
+    strip->SetAnchoredPosition({0, 0});
     return strip;
 }
 
@@ -25,15 +25,17 @@ std::shared_ptr<engine::Widget> RowWidgets::MembersRow(engine::Widget& parent, e
                                                        std::vector<std::shared_ptr<engine::Widget>>& seats) {
     auto root = PlaceInert<engine::Widget>(parent, "Members", size, position);
     auto& row = root->SetLayoutGroup<engine::HorizontalLayoutGroup>();
-    row.spacing = 2;
-    row.childControlWidth = row.childControlHeight = true;
-    row.childForceExpandWidth = row.childForceExpandHeight = false;
+    row.SetSpacing(2);
+    row.SetChildControlHeight(true);
+    row.SetChildControlWidth(true);
+    row.SetChildForceExpandHeight(false);
+    row.SetChildForceExpandWidth(false);
     for (int i = 0; i < markers; ++i) {
         auto seat = root->AddChild<engine::Panel>("EmptySeat");
         seat->color = {1, 1, 1, 0.15f};
-        seat->sizeDelta = {30, 46};
-        seat->layoutElement.preferredWidth = 30;
-        seat->layoutElement.preferredHeight = 46;
+        seat->SetSizeDelta({30, 46});
+        seat->SetPreferredWidth(30);
+        seat->SetPreferredHeight(46);
         seat->raycastTarget = false;
         seat->SetActive(false);
         seats.push_back(seat);
@@ -44,14 +46,14 @@ std::shared_ptr<engine::Widget> RowWidgets::MembersRow(engine::Widget& parent, e
 std::shared_ptr<engine::Dropdown> RowWidgets::SortDropdown(engine::Widget& frame) {
     auto dropdown = frame.AddChild<engine::Dropdown>("SortDropdown");
     dropdown->SetAnchors({1, 1}, {1, 1});
-    dropdown->pivot = {1, 1};
-    dropdown->sizeDelta = {120, 24};
-    dropdown->anchoredPosition = {-8, -8};
+    dropdown->SetPivot({1, 1});
+    dropdown->SetSizeDelta({120, 24});
+    dropdown->SetAnchoredPosition({-8, -8});
     dropdown->itemHeight = 24;
     dropdown->itemFontSize = 13;
     dropdown->color = {0.16f, 0.22f, 0.32f, 1};
     auto caption = dropdown->AddChild<engine::Text>("Label");
-    caption->fontSize = 13;
+    caption->SetFontSize(13);
     caption->color = kTextColor;
     caption->raycastTarget = false;
     caption->Stretch(6, 0, 6, 0);

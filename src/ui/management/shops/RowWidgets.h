@@ -25,9 +25,9 @@ std::shared_ptr<W> Place(engine::Widget& parent, const char* name, engine::Vecto
                          bool hit = true) {
     auto w = parent.AddChild<W>(name);
     w->SetAnchors({0, 1}, {0, 1});
-    w->pivot = {0, 1};
-    w->sizeDelta = size;
-    w->anchoredPosition = position;
+    w->SetPivot({0, 1});
+    w->SetSizeDelta(size);
+    w->SetAnchoredPosition(position);
     if (!hit) w->raycastTarget = false;
     return w;
 }
@@ -41,7 +41,7 @@ std::shared_ptr<W> PlaceInert(engine::Widget& parent, const char* name, engine::
 inline std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const char* name, float size, engine::Vector2 box,
                                              engine::Vector2 position) {
     auto t = Place<engine::Text>(parent, name, box, position, false);
-    t->fontSize = size;
+    t->SetFontSize(size);
     t->color = kTextColor;
     return t;
 }

@@ -70,8 +70,8 @@ void TransportFigure::ShowIn(engine::Image& icon, engine::Text& label) const {
     icon.SetActive(shown);
     label.SetActive(shown);
     if (!shown) return;
-    if (this->icon) icon.sprite = this->icon;
-    icon.sizeDelta = {iconWidth, icon.sizeDelta.y};
+    if (this->icon) icon.SetSprite(this->icon);
+    icon.SetSizeDelta({iconWidth, icon.sizeDelta.y});
     label.SetText(text);
 }
 
@@ -97,8 +97,8 @@ TransportFigure TransportFigure::Of(const VehicleType& type) {
 template <class T>
 NewVehicleLabelBase<T>::NewVehicleLabelBase(std::string name) : ClickableListElement<T>(std::move(name)) {
     this->color = kRowColor;
-    this->sizeDelta = {280, 64};
-    this->layoutElement.preferredHeight = 64;
+    this->SetSizeDelta({280, 64});
+    this->SetPreferredHeight(64);
     this->raycastTarget = true;
     auto rowButton = PlaceInert<engine::Button>(*this, "RowButton", {280, 64}, {0, 0});
     rowButton->color = {0, 0, 0, 0};
@@ -354,20 +354,20 @@ VehiclePanel* VehiclePanel::Build(engine::GameObject& host, engine::Widget& fram
     auto tagShow = std::make_shared<VehicleTagShow>();
     frame.Attach(tagShow);
     tagShow->SetAnchors({0, 1}, {1, 1});
-    tagShow->pivot = {0.5f, 1};
-    tagShow->sizeDelta = {-8, 56};
-    tagShow->anchoredPosition = {0, -40};
+    tagShow->SetPivot({0.5f, 1});
+    tagShow->SetSizeDelta({-8, 56});
+    tagShow->SetAnchoredPosition({0, -40});
     panel->vehicleTagShow = tagShow;
     panel->BuildSortSelector<VehiclesSelector>(frame);
     std::shared_ptr<engine::Widget> shopContent, reserveContent;
     auto shop = ListScroll(frame, "VehicleShop", shopContent);
     shop->SetAnchors({0, 0.38f}, {1, 1});
-    shop->sizeDelta = {-8, -102};
-    shop->anchoredPosition = {0, -49};
+    shop->SetSizeDelta({-8, -102});
+    shop->SetAnchoredPosition({0, -49});
     auto reserve = ListScroll(frame, "VehicleReserve", reserveContent);
     reserve->SetAnchors({0, 0}, {1, 0.38f});
-    reserve->sizeDelta = {-8, -8};
-    reserve->anchoredPosition = {0, 0};
+    reserve->SetSizeDelta({-8, -8});
+    reserve->SetAnchoredPosition({0, 0});
     panel->vehicleShop.ContentRoot = shopContent;
     panel->vehicleShop.listObject = shop;
     panel->vehicleReserve.ContentRoot = reserveContent;

@@ -44,8 +44,8 @@ std::shared_ptr<engine::Button> RowButton(engine::Widget& parent, const char* na
     auto b = Place<engine::Button>(parent, name, size, position);
     b->color = kButtonColor;
     auto t = b->AddChild<engine::Text>("Text");
-    t->text = caption;
-    t->fontSize = 14;
+    t->SetText(caption);
+    t->SetFontSize(14);
     t->color = kTextColor;
     t->alignment = engine::TextAnchor::MiddleCenter;
     t->raycastTarget = false;
@@ -59,11 +59,11 @@ std::shared_ptr<engine::InputField> Input(engine::Widget& parent, const char* na
     InputFieldKeyBlocker::Attach(*input);
     input->color = {0.08f, 0.10f, 0.15f, 1};
     auto t = input->AddChild<engine::Text>("Text");
-    t->fontSize = 14;
+    t->SetFontSize(14);
     t->color = kTextColor;
     t->raycastTarget = false;
     // Player-typed names are shown as typed: no rich-text tags.
-    t->richText = false;
+    t->SetRichText(false);
     t->Stretch(4, 0, 4, 0);
     input->textComponent = t;
     return input;
@@ -81,8 +81,8 @@ int IndexInGame(const std::shared_ptr<Squad>& squad) {
 NewSquadLabel::NewSquadLabel() : SquadLabelTemplate("NewSquadLabel") {
     SetTicks(true);
     color = kRowColor;
-    sizeDelta = {280, 112};
-    layoutElement.preferredHeight = 112;
+    SetSizeDelta({280, 112});
+    SetPreferredHeight(112);
     raycastTarget = true;
     auto rowButton = Place<engine::Button>(*this, "RowButton", {280, 112}, {0, 0});
     rowButton->color = {0, 0, 0, 0};
@@ -120,8 +120,8 @@ NewSquadLabel::NewSquadLabel() : SquadLabelTemplate("NewSquadLabel") {
     squadMembersList->ContentRoot = membersRoot;
     chooseTeamMemberButton = RowButton(*this, "AddMemberButton", "+", {30, 46}, {0, 0});
     chooseTeamMemberButton->SetParent(membersRoot.get());
-    chooseTeamMemberButton->layoutElement.preferredWidth = 30;
-    chooseTeamMemberButton->layoutElement.preferredHeight = 46;
+    chooseTeamMemberButton->SetPreferredWidth(30);
+    chooseTeamMemberButton->SetPreferredHeight(46);
     // Rows dropped here do their tap for this squad.
     Droppable::Mark(chooseTeamMemberButton, {DroppableType::AssignTeamMemberButton, [this] { return Element; }, {}, {}, {}});
     Droppable::Mark(chooseVehicleButton, {DroppableType::Vehicle, [this] { return Element; }, {}, {}, {}});
@@ -134,9 +134,9 @@ NewSquadLabel::NewSquadLabel() : SquadLabelTemplate("NewSquadLabel") {
     warningMessage = Place<engine::Panel>(*this, "WarningMessage", {272, 26}, {4, -82});
     std::static_pointer_cast<engine::Panel>(warningMessage)->color = {0.55f, 0.16f, 0.12f, 1};
     warningText = warningMessage->AddChild<engine::Text>("WarningText");
-    warningText->fontSize = 12;
+    warningText->SetFontSize(12);
     warningText->color = kTextColor;
-    warningText->richText = false;
+    warningText->SetRichText(false);
     warningText->raycastTarget = false;
     warningText->Stretch(4, 0, 4, 0);
     warningMessage->SetActive(false);

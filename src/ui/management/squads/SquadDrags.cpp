@@ -38,8 +38,8 @@ void NewSquadLabelDrag::FollowPointer() {
     const float scale = newSquadLabel->canvasScale();
     const engine::Rect& area = list->canvasRect();
     const float height = newSquadLabel->sizeDelta.y;
-    newSquadLabel->anchoredPosition.y =
-        pointer_.y / scale - (area.y + area.height) + height * (newSquadLabel->pivot.y - 0.5f);
+    newSquadLabel->SetAnchoredPosition({newSquadLabel->anchoredPosition.x,
+                                        pointer_.y / scale - (area.y + area.height) + height * (newSquadLabel->pivot.y - 0.5f)});
 }
 
 NewSquadLabelDrag::Landing NewSquadLabelDrag::WhereItLands() const {
@@ -88,12 +88,13 @@ void NewSquadLabelDrag::MyOnBeginDrag(const engine::PointerEventData& data) {
     // An empty row of its size keeps its place, so the rows the drop is
     // measured against stay where they were; the row itself is drawn on top.
     place_ = std::make_shared<engine::Widget>("NewSquadLabelPlace");
-    place_->sizeDelta = newSquadLabel->sizeDelta;
-    place_->layoutElement = newSquadLabel->layoutElement;
-    place_->layoutElement.minHeight = place_->layoutElement.preferredHeight = newSquadLabel->canvasRect().height;
-    place_->layoutElement.preferredWidth = newSquadLabel->canvasRect().width;
+    place_->SetSizeDelta(newSquadLabel->sizeDelta);
+    place_->SetLayoutElement(newSquadLabel->layoutElement);
+    place_->SetPreferredHeight(newSquadLabel->canvasRect().height);
+    place_->SetMinHeight(newSquadLabel->canvasRect().height);
+    place_->SetPreferredWidth(newSquadLabel->canvasRect().width);
     list->Attach(place_, newSquadLabel->GetSiblingIndex());
-    newSquadLabel->layoutElement.ignoreLayout = true;
+    newSquadLabel->SetIgnoreLayout(true);
     newSquadLabel->SetAsLastSibling();
     pointer_ = data.position;
     FollowPointer();
@@ -108,7 +109,7 @@ void NewSquadLabelDrag::Release(bool fromList) {
     if (_isDragged) TooltipTrigger::EnableTooltips();
     _isDragged = false;
     newSquadLabel->currentAnimationState &= ~NewSquadLabel::DRAGGED;
-    newSquadLabel->layoutElement.ignoreLayout = false;
+    newSquadLabel->SetIgnoreLayout(false);
     if (!place_) return;
     place_->SetActive(false);
     // The list may be walking its children while it lets the row go: the

@@ -35,7 +35,7 @@ void TrashSlide::CancelSlide() {
     // The rest of the gesture is taken as a vertical one.
     dragingHorizontal = false;
     if (transformToMove) {
-        transformToMove->anchoredPosition = startLocalPosition;
+        transformToMove->SetAnchoredPosition(startLocalPosition);
         transformToMove->SetSiblingIndex(siblinIndexBefore);
     }
     if (MoveLeftRight* trash = Trash()) trash->HideTrash();
@@ -77,7 +77,7 @@ void TrashSlide::MyOnDrag(const engine::PointerEventData& data) {
         } else if (transformToMove && transformToMove->parent()) {
             // Only sideways: the part keeps its height.
             const engine::Vector2 at = transformToMove->parent()->ScreenToLocalPoint(data.position);
-            transformToMove->anchoredPosition = {startLocalPosition.x + (at.x - pressLocal_.x), startLocalPosition.y};
+            transformToMove->SetAnchoredPosition({startLocalPosition.x + (at.x - pressLocal_.x), startLocalPosition.y});
         }
         return;
     }
@@ -103,7 +103,7 @@ void TrashSlide::ToScroll(engine::PointerEventType type, const engine::PointerEv
 }
 
 void TrashSlide::MyOnEndDrag(const engine::PointerEventData& data) {
-    if (dragingHorizontal && transformToMove) transformToMove->anchoredPosition = startLocalPosition;
+    if (dragingHorizontal && transformToMove) transformToMove->SetAnchoredPosition(startLocalPosition);
     if (!isDragingEstablish) return;
     isDragingEstablish = false;
     if (!dragingHorizontal) {
@@ -130,7 +130,7 @@ DragTeamMember::DragTeamMember(TeamMemberTag& tag) : TrashSlide(false), tmt(&tag
 }
 
 void DragTeamMember::Released() {
-    tmt->layoutElement.ignoreLayout = false;
+    tmt->SetIgnoreLayout(false);
     if (place_) place_->SetActive(false);
 }
 
@@ -144,12 +144,12 @@ void DragTeamMember::SlideBegun() {
     // Out of the row's layout, an empty place of its size where it stood.
     if (place_) place_->Destroy();
     place_ = std::make_shared<engine::Widget>("TeamMemberTagPlace");
-    place_->sizeDelta = tmt->sizeDelta;
-    place_->layoutElement = tmt->layoutElement;
-    place_->layoutElement.preferredWidth = tmt->canvasRect().width;
-    place_->layoutElement.preferredHeight = tmt->canvasRect().height;
+    place_->SetSizeDelta(tmt->sizeDelta);
+    place_->SetLayoutElement(tmt->layoutElement);
+    place_->SetPreferredWidth(tmt->canvasRect().width);
+    place_->SetPreferredHeight(tmt->canvasRect().height);
     if (engine::Widget* row = tmt->parent()) row->Attach(place_, siblinIndexBefore);
-    tmt->layoutElement.ignoreLayout = true;
+    tmt->SetIgnoreLayout(true);
     // The member strip goes above the row's other parts and its trash strip.
     if (engine::Widget* members = tmt->parent()) {
         siblinIndexBeforeSquadMembersList = members->GetSiblingIndex();
@@ -159,7 +159,7 @@ void DragTeamMember::SlideBegun() {
 
 void DragTeamMember::SlideEnded() {
     // The tag is back at its index, the place just after it.
-    tmt->layoutElement.ignoreLayout = false;
+    tmt->SetIgnoreLayout(false);
     if (place_) place_->Destroy();
     place_.reset();
     if (engine::Widget* members = tmt->parent()) members->SetSiblingIndex(siblinIndexBeforeSquadMembersList);

@@ -174,10 +174,10 @@ void DutySummary::Show(DutySummaryState newState, const std::string& explanation
     if (terminal) SetShown(overlay, false);
     state = static_cast<int32_t>(newState);
     if (congratulationsText)
-        congratulationsText->text = explanation;
+        congratulationsText->SetText(explanation);
     else
         Log::Error("congratulationsText is null fix this");
-    if (gameOverExplanationText) gameOverExplanationText->text = explanation;
+    if (gameOverExplanationText) gameOverExplanationText->SetText(explanation);
     Refresh();
     if (newState == DutySummaryState::REGULAR) DutySummaryShown.Invoke();
 }
@@ -192,13 +192,13 @@ void DutySummary::GetStatistics() {
 }
 
 void DutySummary::LastDutyBtn() {
-    if (detailsText) detailsText->text = lastDuty.details;
-    if (statisticsText) statisticsText->text = lastDuty.statistics;
+    if (detailsText) detailsText->SetText(lastDuty.details);
+    if (statisticsText) statisticsText->SetText(lastDuty.statistics);
 }
 
 void DutySummary::GeneralStatsBtn() {
-    if (detailsText) detailsText->text = general.details;
-    if (statisticsText) statisticsText->text = general.statistics;
+    if (detailsText) detailsText->SetText(general.details);
+    if (statisticsText) statisticsText->SetText(general.statistics);
 }
 
 void DutySummary::CloseSummary() {
@@ -370,7 +370,7 @@ void DutySummary::InfoOnClick() {
     // The button's arrow turns with the panel: widgets have no rotation, so
     // its caption flips.
     if (buttonMoreInfo)
-        if (auto* label = dynamic_cast<engine::Text*>(buttonMoreInfo->Find("Text"))) label->text = moreInfoClick ? "<" : ">";
+        if (auto* label = dynamic_cast<engine::Text*>(buttonMoreInfo->Find("Text"))) label->SetText(moreInfoClick ? "<" : ">");
 }
 
 void DutySummary::SetCamera(engine::Camera* camera) {

@@ -36,10 +36,11 @@ std::shared_ptr<engine::Widget> Column(engine::Widget& parent, const char* name)
     auto column = parent.AddChild<engine::Widget>(name);
     column->raycastTarget = false;
     auto& layout = column->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    layout.spacing = 2;
-    layout.childControlWidth = layout.childControlHeight = true;
-    layout.childForceExpandWidth = true;
-    layout.childForceExpandHeight = false;
+    layout.SetSpacing(2);
+    layout.SetChildControlHeight(true);
+    layout.SetChildControlWidth(true);
+    layout.SetChildForceExpandWidth(true);
+    layout.SetChildForceExpandHeight(false);
     return column;
 }
 
@@ -47,20 +48,20 @@ std::shared_ptr<engine::Widget> Column(engine::Widget& parent, const char* name)
 std::shared_ptr<engine::Toggle> SectionToggle(engine::Widget& column, const char* name, const char* key) {
     auto toggle = column.AddChild<engine::Toggle>(name);
     toggle->color = {0.16f, 0.22f, 0.32f, 1};
-    toggle->layoutElement.preferredHeight = 26;
+    toggle->SetPreferredHeight(26);
     auto caption = RowText(*toggle, "Text", 13, {200, 26}, {10, 0});
     caption->alignment = engine::TextAnchor::MiddleLeft;
     GameStateServices::Localize(caption, key);
     auto arrow = RowText(*toggle, "Arrow", 12, {30, 26}, {236, 0});
     arrow->alignment = engine::TextAnchor::MiddleCenter;
-    arrow->fontSize = 15;
+    arrow->SetFontSize(15);
     arrow->SetText(kClosedArrow);
     return toggle;
 }
 
 std::shared_ptr<engine::Widget> Section(engine::Widget& column, const char* name) {
     auto section = Column(column, name);
-    section->verticalFit = engine::FitMode::PreferredSize;
+    section->SetVerticalFit(engine::FitMode::PreferredSize);
     section->SetActive(false);
     return section;
 }
@@ -70,8 +71,8 @@ std::shared_ptr<engine::Widget> Section(engine::Widget& column, const char* name
 
 GeneralStatLabel::GeneralStatLabel() : ListElement("GeneralStatLabel") {
     color = {0.12f, 0.15f, 0.22f, 1};
-    sizeDelta = {268, 22};
-    layoutElement.preferredHeight = 22;
+    SetSizeDelta({268, 22});
+    SetPreferredHeight(22);
     title = RowText(*this, "Title", 12, {170, 22}, {10, 0});
     title->alignment = engine::TextAnchor::MiddleLeft;
     value = RowText(*this, "Value", 12, {90, 22}, {170, 0});
@@ -169,10 +170,10 @@ GeneralStatsPanel* GeneralStatsPanel::Build(engine::GameObject& host, engine::Wi
     // The two sections stack under the figures, each under its toggle.
     auto column = Column(frame, "Sections");
     column->SetAnchors({0, 1}, {1, 1});
-    column->pivot = {0.5f, 1};
-    column->sizeDelta = {-16, 0};
-    column->anchoredPosition = {0, -136};
-    column->verticalFit = engine::FitMode::PreferredSize;
+    column->SetPivot({0.5f, 1});
+    column->SetSizeDelta({-16, 0});
+    column->SetAnchoredPosition({0, -136});
+    column->SetVerticalFit(engine::FitMode::PreferredSize);
     panel->detailsToggle = SectionToggle(*column, "DetailsToggle", "text.descriptions.Details");
     panel->detailsSection = Section(*column, "DetailsSection");
     panel->financesToggle = SectionToggle(*column, "FinancesToggle", "text.descriptions.Finances");

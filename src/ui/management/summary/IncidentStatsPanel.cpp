@@ -44,10 +44,11 @@ std::shared_ptr<engine::Widget> Stack(engine::Widget& parent, const char* name, 
     auto w = parent.AddChild<engine::Widget>(name);
     w->raycastTarget = false;
     auto& column = w->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = spacing;
-    column.childControlWidth = column.childControlHeight = true;
-    column.childForceExpandWidth = true;
-    column.childForceExpandHeight = false;
+    column.SetSpacing(spacing);
+    column.SetChildControlHeight(true);
+    column.SetChildControlWidth(true);
+    column.SetChildForceExpandWidth(true);
+    column.SetChildForceExpandHeight(false);
     return w;
 }
 
@@ -59,7 +60,7 @@ float Share(float part, float sum) { return sum > 0 ? std::floor(part / sum * 10
 
 IncidentStatsLabel::IncidentStatsLabel() : ListElement("IncidentStatsLabel") {
     color = {0.10f, 0.12f, 0.18f, 1};
-    layoutElement.preferredHeight = 20;
+    SetPreferredHeight(20);
     id = RowText(*this, "Id", 11, {kNameWidth - 8, 20}, {14, 0});
     id->alignment = engine::TextAnchor::MiddleLeft;
     // The same columns as the category's: popularity, occurred, resolved, efficiency.
@@ -89,13 +90,14 @@ void IncidentsTypeContainer::UpdateIncidentStats(const std::vector<std::shared_p
 
 IncidentsTypeCategoryLabel::IncidentsTypeCategoryLabel() : ListElement("IncidentsTypeCategoryLabel") {
     auto& column = SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = 1;
-    column.childControlWidth = column.childControlHeight = true;
-    column.childForceExpandWidth = true;
-    column.childForceExpandHeight = false;
+    column.SetSpacing(1);
+    column.SetChildControlHeight(true);
+    column.SetChildControlWidth(true);
+    column.SetChildForceExpandWidth(true);
+    column.SetChildForceExpandHeight(false);
     header = AddChild<engine::Button>("Header");
     header->color = {0, 0, 0, 0};
-    header->layoutElement.preferredHeight = 24;
+    header->SetPreferredHeight(24);
     canvasGroup = header->AddChild<engine::Panel>("Highlight");
     canvasGroup->color = {0.45f, 0.58f, 0.80f, 1};
     canvasGroup->raycastTarget = false;
@@ -267,9 +269,9 @@ IncidentsPanel* IncidentsPanel::Build(engine::GameObject& host, engine::Widget& 
     auto captions = frame.AddChild<engine::Widget>("Columns");
     captions->raycastTarget = false;
     captions->SetAnchors({0, 1}, {1, 1});
-    captions->pivot = {0.5f, 1};
-    captions->sizeDelta = {-16, 20};
-    captions->anchoredPosition = {0, -66};
+    captions->SetPivot({0.5f, 1});
+    captions->SetSizeDelta({-16, 20});
+    captions->SetAnchoredPosition({0, -66});
     std::shared_ptr<engine::Text> pop, occ, res, eff;
     FigureColumns(*captions, 20, 10, {&pop, &occ, &res, &eff});
     const std::pair<std::shared_ptr<engine::Text>*, const char*> keys[] = {
@@ -281,7 +283,7 @@ IncidentsPanel* IncidentsPanel::Build(engine::GameObject& host, engine::Widget& 
     std::shared_ptr<engine::Widget> content;
     auto scroll = RowWidgets::ListScroll(frame, "IncidentCategories", content);
     scroll->Stretch(8, 8, 8, 90);  // below the chooser and the captions
-    static_cast<engine::VerticalLayoutGroup*>(content->layoutGroup())->spacing = 2;
+    static_cast<engine::VerticalLayoutGroup*>(content->layoutGroup())->SetSpacing(2);
     panel->ContentRoot = content;
     return panel;
 }

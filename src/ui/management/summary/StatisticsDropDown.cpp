@@ -27,7 +27,7 @@ void StatisticsDropDown::ChangeState() {
     const engine::Widget* under = activationButton && activationButton->button ? activationButton->button.get() : button.get();
     if (content && under && !content->activeSelf()) {
         const engine::Rect r = under->canvasRect();
-        content->anchoredPosition = {r.center().x, r.yMin() - 4};
+        content->SetAnchoredPosition({r.center().x, r.yMin() - 4});
     }
     ManagementMenuDropdown::ChangeState();
     const bool open = content && content->activeSelf();
@@ -60,13 +60,13 @@ std::unique_ptr<StatisticsDropDown> StatisticsDropDown::Build(ManagementUI& ui, 
     auto arrow = controller.statisticsPanelButton->AddChild<engine::Button>("StatisticsMenuButton");
     arrow->color = {0.24f, 0.32f, 0.45f, 1};
     arrow->SetAnchors({1, 0}, {1, 1});
-    arrow->pivot = {1, 0.5f};
-    arrow->sizeDelta = {16, -8};
-    arrow->anchoredPosition = {-2, 0};
+    arrow->SetPivot({1, 0.5f});
+    arrow->SetSizeDelta({16, -8});
+    arrow->SetAnchoredPosition({-2, 0});
     auto sign = arrow->AddChild<engine::Text>("Text", "v");  // the interface font has no arrows
     sign->Stretch();
-    sign->fontSize = 13;
-    sign->bold = true;
+    sign->SetFontSize(13);
+    sign->SetBold(true);
     sign->color = {0.95f, 0.96f, 0.98f, 1};
     sign->alignment = engine::TextAnchor::MiddleCenter;
     sign->raycastTarget = false;
@@ -74,12 +74,12 @@ std::unique_ptr<StatisticsDropDown> StatisticsDropDown::Build(ManagementUI& ui, 
     auto content = ui.managementGroup->AddChild<engine::Panel>("StatisticsMenu");
     content->color = {0.07f, 0.09f, 0.13f, 0.92f};
     content->SetAnchors({0, 0}, {0, 0});
-    content->pivot = {0.5f, 1};
-    content->sizeDelta = {232, 96};
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({232, 96});
     auto& column = content->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = 6;
-    column.padding = {6, 6, 6, 6};
-    column.childForceExpandHeight = false;
+    column.SetSpacing(6);
+    column.SetPadding({6, 6, 6, 6});
+    column.SetChildForceExpandHeight(false);
     content->SetActive(false);
     auto menu = std::make_unique<StatisticsDropDown>(content, arrow, activation);
     menu->CreateOptions();

@@ -44,13 +44,13 @@ std::string ReputationLine(const std::string& label, float points, int32_t maxim
 
 std::shared_ptr<engine::Text> RowText(engine::Widget& parent, const char* name, float size, float y) {
     auto t = parent.AddChild<engine::Text>(name);
-    t->fontSize = size;
+    t->SetFontSize(size);
     t->color = kWhite;
     t->raycastTarget = false;
     t->SetAnchors({0, 1}, {1, 1});
-    t->pivot = {0.5f, 1};
-    t->sizeDelta = {-16, size + 8};
-    t->anchoredPosition = {0, y};
+    t->SetPivot({0.5f, 1});
+    t->SetSizeDelta({-16, size + 8});
+    t->SetAnchoredPosition({0, y});
     return t;
 }
 
@@ -144,23 +144,24 @@ IncidentRowTexts IncidentRowTexts::For(const IStatisticsIncident& incident, bool
 
 IncidentLabelNew::IncidentLabelNew() : ClickableListElement("IncidentLabelNew") {
     color = {0.12f, 0.15f, 0.22f, 1};
-    sizeDelta = {0, IncidentRowTexts::kFoldedHeight};
-    layoutElement.minHeight = layoutElement.preferredHeight = IncidentRowTexts::kFoldedHeight;
+    SetSizeDelta({0, IncidentRowTexts::kFoldedHeight});
+    SetPreferredHeight(IncidentRowTexts::kFoldedHeight);
+    SetMinHeight(IncidentRowTexts::kFoldedHeight);
     // The header is the row's button.
     auto header = AddChild<engine::Button>("Header");
     header->color = {0, 0, 0, 0};
     header->SetAnchors({0, 1}, {1, 1});
-    header->pivot = {0.5f, 1};
-    header->sizeDelta = {0, IncidentRowTexts::kFoldedHeight};
-    header->anchoredPosition = {0, 0};
+    header->SetPivot({0.5f, 1});
+    header->SetSizeDelta({0, IncidentRowTexts::kFoldedHeight});
+    header->SetAnchoredPosition({0, 0});
     SetButton(header);
     icon = SceneIconImages::Build(*header, "Icon", 8, 8, 64);
     incidentNameText = RowText(*header, "IncidentName", 16, -8);
     reputationText = RowText(*header, "Reputation", 14, -40);
     // The texts start right of the icon.
     for (auto* text : {&incidentNameText, &reputationText}) {
-        (*text)->sizeDelta.x = -96;
-        (*text)->anchoredPosition.x = 40;
+        (*text)->SetSizeDelta({-96, (*text)->sizeDelta.y});
+        (*text)->SetAnchoredPosition({40, (*text)->anchoredPosition.y});
     }
     detailsHolder = AddChild<engine::Widget>("Details");
     detailsHolder->raycastTarget = false;
@@ -170,10 +171,10 @@ IncidentLabelNew::IncidentLabelNew() : ClickableListElement("IncidentLabelNew") 
     for (auto* tab : {&toggleDialog, &toggleAAR}) {
         (*tab)->color = {0.16f, 0.22f, 0.32f, 1};
         (*tab)->SetAnchors({0, 1}, {0, 1});
-        (*tab)->pivot = {0, 1};
-        (*tab)->sizeDelta = {100, 24};
+        (*tab)->SetPivot({0, 1});
+        (*tab)->SetSizeDelta({100, 24});
     }
-    toggleAAR->anchoredPosition = {104, 0};
+    toggleAAR->SetAnchoredPosition({104, 0});
     toggleDialog->onClick.AddListener([this] { ShowTab(false); });
     toggleAAR->onClick.AddListener([this] { ShowTab(true); });
     RowText(*toggleDialog, "Text", 12, -4)->SetText(Text("text.descriptions.Dialogue"));
@@ -184,16 +185,18 @@ IncidentLabelNew::IncidentLabelNew() : ClickableListElement("IncidentLabelNew") 
     sceneList->raycastTarget = false;
     sceneList->Stretch(8, 8, 8, IncidentRowTexts::kFoldedHeight);
     auto& column = sceneList->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.childControlWidth = column.childForceExpandWidth = true;
+    column.SetChildForceExpandWidth(true);
+    column.SetChildControlWidth(true);
     detailsHolder->SetActive(false);
     sceneList->SetActive(false);
 }
 
 void IncidentLabelNew::SetHeight(float height) {
-    sizeDelta.y = height;
+    SetSizeDelta({sizeDelta.x, height});
     // The minimum too: a list short of room would shrink the row below its
     // texts, which then run over the next row.
-    layoutElement.minHeight = layoutElement.preferredHeight = height;
+    SetPreferredHeight(height);
+    SetMinHeight(height);
 }
 
 void IncidentLabelNew::ShowTab(bool report) {
@@ -214,11 +217,11 @@ void IncidentLabelNew::UpdateElementData(const std::shared_ptr<IStatisticsIncide
                                   DevSection<BigFireConfig>().bigFireBasicOpinion);
     unfolded = false;
     icon.Draw(texts.iconType, SceneTypeIcons::Packaged());
-    incidentNameText->text = texts.name;
-    reputationText->text = texts.reputation;
+    incidentNameText->SetText(texts.name);
+    reputationText->SetText(texts.reputation);
     reputationText->color = texts.red ? kRed : kWhite;
-    aarText->text = texts.report;
-    dialogueText->text = texts.dialogue.value_or("");
+    aarText->SetText(texts.report);
+    dialogueText->SetText(texts.dialogue.value_or(""));
     // With a call the dialogue tab is the one shown first; without one the
     // report has the place alone.
     toggleAAR->SetActive(texts.dialogue.has_value());
@@ -229,12 +232,13 @@ void IncidentLabelNew::UpdateElementData(const std::shared_ptr<IStatisticsIncide
     for (const auto& scene : texts.scenes) {
         auto subRow = sceneList->AddChild<engine::Widget>("SceneLabel");
         subRow->raycastTarget = false;
-        subRow->layoutElement.minHeight = subRow->layoutElement.preferredHeight = IncidentRowTexts::kFoldedHeight;
+        subRow->SetPreferredHeight(IncidentRowTexts::kFoldedHeight);
+        subRow->SetMinHeight(IncidentRowTexts::kFoldedHeight);
         SceneIconImages::Build(*subRow, "Icon", 0, 8, 48).Draw(scene.iconType, SceneTypeIcons::Packaged());
         auto sub = RowText(*subRow, "Text", 13, -8);
-        sub->sizeDelta.x = -72;
-        sub->anchoredPosition.x = 28;
-        sub->text = scene.name + "  " + scene.reputation;
+        sub->SetSizeDelta({-72, sub->sizeDelta.y});
+        sub->SetAnchoredPosition({28, sub->anchoredPosition.y});
+        sub->SetText(scene.name + "  " + scene.reputation);
         sub->color = scene.red ? kRed : kWhite;
     }
     sceneList->SetActive(false);
@@ -253,7 +257,8 @@ void IncidentLabelNew::ButtonAction() {
     // The texts' boxes grow with them, as the row does: a report of two lines
     // no longer runs out of its one-line box.
     for (engine::Text* t : {aarText.get(), dialogueText.get()})
-        t->sizeDelta.y = std::clamp(t->preferredHeight(), t->fontSize + 8, IncidentRowTexts::kMaxTextHeight);
+        t->SetSizeDelta({t->sizeDelta.x,
+                         std::clamp(t->preferredHeight(), t->fontSize + 8, IncidentRowTexts::kMaxTextHeight)});
     SetHeight(unfolded ? IncidentRowTexts::UnfoldedHeight(textHeight) : IncidentRowTexts::kFoldedHeight);
 }
 
@@ -264,19 +269,19 @@ void IncidentRowList::Recalculate() {
 
 MemberEventPanel::MemberEventPanel() : ListElement("TeamMemberNotification") {
     color = {0.12f, 0.15f, 0.22f, 1};
-    sizeDelta = {0, 48};
-    layoutElement.preferredHeight = 48;
+    SetSizeDelta({0, 48});
+    SetPreferredHeight(48);
     icon = AddChild<engine::Image>("Icon");
     icon->raycastTarget = false;
     icon->SetAnchors({0, 0.5f}, {0, 0.5f});
-    icon->sizeDelta = {32, 32};
-    icon->anchoredPosition = {24, 0};
+    icon->SetSizeDelta({32, 32});
+    icon->SetAnchoredPosition({24, 0});
     photo = AddChild<engine::Image>("Photo");
     photo->raycastTarget = false;
     photo->preserveAspect = true;
     photo->SetAnchors({1, 0.5f}, {1, 0.5f});
-    photo->sizeDelta = {40, 40};
-    photo->anchoredPosition = {-28, 0};
+    photo->SetSizeDelta({40, 40});
+    photo->SetAnchoredPosition({-28, 0});
     photo->SetActive(false);
     nameText = RowText(*this, "Name", 14, -4);
     eventDesc = RowText(*this, "EventDesc", 12, -24);
@@ -284,26 +289,26 @@ MemberEventPanel::MemberEventPanel() : ListElement("TeamMemberNotification") {
     // the right edge), so neither picture hides the member's name.
     constexpr float kLeft = 48, kRight = 56;
     for (engine::Text* t : {nameText.get(), eventDesc.get()}) {
-        t->sizeDelta.x = -(kLeft + kRight);
-        t->anchoredPosition.x = (kLeft - kRight) / 2;
+        t->SetSizeDelta({-(kLeft + kRight), t->sizeDelta.y});
+        t->SetAnchoredPosition({(kLeft - kRight) / 2, t->anchoredPosition.y});
     }
 }
 
 void MemberEventPanel::UpdateElementData(const std::shared_ptr<TeamMemberEvent>& event) {
     if (!event) return;
     const std::string type = engine::typeOf<TeamMemberEvent::TeamMemberEventType>()->EnumNameOf(static_cast<std::int64_t>(event->type));
-    nameText->text = event->member && event->member->appearance ? event->member->appearance->FullName() : "";
-    photo->sprite = event->member && event->member->appearance ? event->member->appearance->photo : nullptr;
+    nameText->SetText(event->member && event->member->appearance ? event->member->appearance->FullName() : "");
+    photo->SetSprite(event->member && event->member->appearance ? event->member->appearance->photo : nullptr);
     photo->SetActive(photo->sprite != nullptr);
     const std::string key = "text.descriptions.member_" + type;
-    eventDesc->text = Text(key);
+    eventDesc->SetText(Text(key));
     if (eventDesc->text.empty()) engine::Log::Error("MemberEventPanel missing localization key=" + key);
     std::shared_ptr<engine::Texture2D> picture = engine::Resources::LoadTexture("Graphics/Icons/member_" + type);
     if (picture) {
-        icon->sprite = engine::Sprite::Create(picture, {0, 0, static_cast<float>(picture->width()),
-                                                        static_cast<float>(picture->height())});
+        icon->SetSprite(engine::Sprite::Create(picture, {0, 0, static_cast<float>(picture->width()),
+                                                        static_cast<float>(picture->height())}));
     } else {
-        icon->sprite = nullptr;
+        icon->SetSprite(nullptr);
     }
     icon->SetActive(picture != nullptr);
 }

@@ -31,7 +31,7 @@ const Color kMedalColors[3] = {{0.80f, 0.50f, 0.20f, 1}, {0.75f, 0.75f, 0.78f, 1
 std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, const std::string& key, float size) {
     auto label = parent.AddChild<engine::Text>(name);
     if (!key.empty()) GameStateServices::Localize(label, key);
-    label->fontSize = size;
+    label->SetFontSize(size);
     label->color = kTextColor;
     label->raycastTarget = false;
     return label;
@@ -42,8 +42,8 @@ std::shared_ptr<engine::Widget> Box(engine::Widget& parent, const char* name, Ve
     auto w = parent.AddChild<engine::Widget>(name);
     w->raycastTarget = false;
     w->SetAnchors(anchorMin, anchorMax);
-    w->sizeDelta = size;
-    w->anchoredPosition = position;
+    w->SetSizeDelta(size);
+    w->SetAnchoredPosition(position);
     return w;
 }
 
@@ -53,8 +53,9 @@ std::shared_ptr<engine::Widget> Area(engine::Widget& parent, const char* name, V
     auto w = parent.AddChild<engine::Widget>(name);
     w->raycastTarget = false;
     w->SetAnchors(anchorMin, anchorMax);
-    w->sizeDelta = {-(left + right), -(bottom + top)};
-    w->anchoredPosition = {left * (1 - w->pivot.x) - right * w->pivot.x, bottom * (1 - w->pivot.y) - top * w->pivot.y};
+    w->SetSizeDelta({-(left + right), -(bottom + top)});
+    w->SetAnchoredPosition({left * (1 - w->pivot.x) - right * w->pivot.x,
+                            bottom * (1 - w->pivot.y) - top * w->pivot.y});
     return w;
 }
 
@@ -62,9 +63,9 @@ std::shared_ptr<engine::Button> MakeButton(engine::Widget& parent, const char* n
                                            Vector2 size, Color color = kButtonColor) {
     auto button = parent.AddChild<engine::Button>(name);
     button->color = color;
-    button->sizeDelta = size;
-    button->layoutElement.preferredWidth = size.x;
-    button->layoutElement.preferredHeight = size.y;
+    button->SetSizeDelta(size);
+    button->SetPreferredWidth(size.x);
+    button->SetPreferredHeight(size.y);
     auto label = Label(*button, "Text", key, 16);
     label->Stretch(4, 0, 4, 0);
     label->alignment = engine::TextAnchor::MiddleCenter;
@@ -75,7 +76,7 @@ std::shared_ptr<engine::Widget> Panel(engine::Widget& parent, const char* name, 
     auto panel = parent.AddChild<engine::Panel>(name);
     panel->color = kPanelColor;
     panel->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    panel->sizeDelta = size;
+    panel->SetSizeDelta(size);
     return panel;
 }
 
@@ -84,8 +85,8 @@ std::shared_ptr<engine::Widget> Medal(engine::Widget& parent, const char* name, 
     medal->color = kMedalColors[kind];
     medal->raycastTarget = false;
     medal->SetAnchors({0.5f, 1}, {0.5f, 1});
-    medal->sizeDelta = {40, 40};
-    medal->anchoredPosition = {x, -150};
+    medal->SetSizeDelta({40, 40});
+    medal->SetAnchoredPosition({x, -150});
     medal->SetActive(false);
     return medal;
 }
@@ -102,18 +103,18 @@ void BuildRegular(DutySummary& s, engine::Widget& root) {
     s.regularPanel = panel;
     auto title = Label(*panel, "Title", "text.descriptions.DutySummary", 22);
     title->SetAnchors({0, 1}, {1, 1});
-    title->pivot = {0.5f, 1};
-    title->sizeDelta = {-24, 32};
-    title->anchoredPosition = {0, -60};
+    title->SetPivot({0.5f, 1});
+    title->SetSizeDelta({-24, 32});
+    title->SetAnchoredPosition({0, -60});
     title->alignment = engine::TextAnchor::MiddleCenter;
 
     // The tall screen's switch between the two sides.
     auto switches = Box(*panel, "PartButtons", {0.5f, 1}, {0.5f, 1}, {420, 40}, {0, -117});
     s.activationButtonsHolder = switches;
     s.showIncidentsButton = MakeButton(*switches, "IncidentsButton", "text.descriptions.Incidents", {196, 36});
-    s.showIncidentsButton->anchoredPosition = {-102, 0};
+    s.showIncidentsButton->SetAnchoredPosition({-102, 0});
     s.showStatisticsButton = MakeButton(*switches, "StatisticsButton", "text.descriptions.Statistics", {196, 36});
-    s.showStatisticsButton->anchoredPosition = {102, 0};
+    s.showStatisticsButton->SetAnchoredPosition({102, 0});
 
     // The statistics: two buttons switch the pair of columns.
     auto statistics = panel->AddChild<engine::Panel>("StatisticsSide");
@@ -122,22 +123,22 @@ void BuildRegular(DutySummary& s, engine::Widget& root) {
     s.statisticsSide = statistics;
     auto tabs = Area(*statistics, "StatisticsTabs", {0, 1}, {1, 1}, 12, -44, 12, 12);
     s.lastDutyStatisticsButton = MakeButton(*tabs, "LastDutyButton", "text.descriptions.LastDuty", {170, 32});
-    s.lastDutyStatisticsButton->anchoredPosition = {-88, 0};
+    s.lastDutyStatisticsButton->SetAnchoredPosition({-88, 0});
     s.generalStatisticsButton = MakeButton(*tabs, "GeneralStatsButton", "text.descriptions.AllDuties", {170, 32});
-    s.generalStatisticsButton->anchoredPosition = {88, 0};
+    s.generalStatisticsButton->SetAnchoredPosition({88, 0});
     auto columns = Area(*statistics, "Statistics", {0, 0}, {1, 1}, 16, 16, 16, 56);
     s.detailsText = Label(*columns, "DetailsText", "", 14);
     s.detailsText->SetAnchors({0, 0}, {0.6f, 1});
-    s.detailsText->sizeDelta = {0, 0};
-    s.detailsText->anchoredPosition = {0, 0};
+    s.detailsText->SetSizeDelta({0, 0});
+    s.detailsText->SetAnchoredPosition({0, 0});
     s.detailsText->alignment = engine::TextAnchor::UpperLeft;
-    s.detailsText->richText = true;
+    s.detailsText->SetRichText(true);
     s.statisticsText = Label(*columns, "StatisticsText", "", 14);
     s.statisticsText->SetAnchors({0.6f, 0}, {1, 1});
-    s.statisticsText->sizeDelta = {0, 0};
-    s.statisticsText->anchoredPosition = {0, 0};
+    s.statisticsText->SetSizeDelta({0, 0});
+    s.statisticsText->SetAnchoredPosition({0, 0});
     s.statisticsText->alignment = engine::TextAnchor::UpperRight;
-    s.statisticsText->richText = true;
+    s.statisticsText->SetRichText(true);
 
     // The incidents, and in their place on demand the member events.
     auto incidents = panel->AddChild<engine::Panel>("IncidentsSide");
@@ -146,12 +147,12 @@ void BuildRegular(DutySummary& s, engine::Widget& root) {
     s.incidentsSide = incidents;
     s.buttonMoreInfo = MakeButton(*incidents, "MoreInfoButton", "", {32, 32});
     s.buttonMoreInfo->SetAnchors({1, 1}, {1, 1});
-    s.buttonMoreInfo->anchoredPosition = {-28, -24};
+    s.buttonMoreInfo->SetAnchoredPosition({-28, -24});
     s.incidentPanel = Area(*incidents, "IncidentPanel", {0, 0.4f}, {1, 1}, 16, 8, 56, 12);
     auto incidentsTitle = Label(*s.incidentPanel, "IncidentsTitle", "text.descriptions.Incidents", 16);
     incidentsTitle->SetAnchors({0, 1}, {1, 1});
-    incidentsTitle->pivot = {0.5f, 1};
-    incidentsTitle->sizeDelta = {0, 24};
+    incidentsTitle->SetPivot({0.5f, 1});
+    incidentsTitle->SetSizeDelta({0, 24});
     // A duty's rows are taller together than the panel: they scroll rather
     // than being squeezed over one another.
     auto incidentArea = Area(*s.incidentPanel, "IncidentList", {0, 0}, {1, 1}, 0, 0, 0, 28);
@@ -160,8 +161,8 @@ void BuildRegular(DutySummary& s, engine::Widget& root) {
     s.moreInfo = Area(*incidents, "MoreInfo", {0, 0}, {1, 0.4f}, 16, 16, 56, 8);
     auto eventsTitle = Label(*s.moreInfo, "MemberEventsTitle", "text.descriptions.MemberEvents", 16);
     eventsTitle->SetAnchors({0, 1}, {1, 1});
-    eventsTitle->pivot = {0.5f, 1};
-    eventsTitle->sizeDelta = {0, 24};
+    eventsTitle->SetPivot({0.5f, 1});
+    eventsTitle->SetSizeDelta({0, 24});
     // Many events scroll, as the incidents do, rather than leaving the window.
     auto eventArea = Area(*s.moreInfo, "MemberEventsList", {0, 0}, {1, 1}, 0, 0, 0, 28);
     std::shared_ptr<engine::Widget> eventRows;
@@ -183,19 +184,19 @@ void BuildGameOver(DutySummary& s, engine::Widget& root) {
     s.gameOverPanel = panel;
     auto title = Label(*panel, "Title", "text.descriptions.GameOver", 24);
     title->SetAnchors({0, 1}, {1, 1});
-    title->sizeDelta = {-24, 36};
-    title->anchoredPosition = {0, -30};
+    title->SetSizeDelta({-24, 36});
+    title->SetAnchoredPosition({0, -30});
     title->alignment = engine::TextAnchor::MiddleCenter;
     s.gameOverExplanationText = Label(*panel, "Explanation", "", 16);
     s.gameOverExplanationText->Stretch(24, 100, 24, 70);
     s.gameOverExplanationText->alignment = engine::TextAnchor::UpperCenter;
     auto redo = MakeButton(*panel, "RedoButton", "text.descriptions.RedoDuty", {180, 40});
     redo->SetAnchors({0.5f, 0}, {0.5f, 0});
-    redo->anchoredPosition = {-100, 40};
+    redo->SetAnchoredPosition({-100, 40});
     s.redoButton.push_back(redo);
     auto see = MakeButton(*panel, "SeeSummaryButton", "text.descriptions.SeeSummary", {180, 40});
     see->SetAnchors({0.5f, 0}, {0.5f, 0});
-    see->anchoredPosition = {100, 40};
+    see->SetAnchoredPosition({100, 40});
     s.seeSummaryButton.push_back(see);
     s.lostBronze = Medal(*panel, "LostBronze", 0, -60);
     s.lostSilver = Medal(*panel, "LostSilver", 1, 0);
@@ -207,15 +208,15 @@ void BuildCongrats(DutySummary& s, engine::Widget& root) {
     s.congratsPanel = panel;
     auto title = Label(*panel, "Title", "text.descriptions.Congratulations", 24);
     title->SetAnchors({0, 1}, {1, 1});
-    title->sizeDelta = {-24, 36};
-    title->anchoredPosition = {0, -30};
+    title->SetSizeDelta({-24, 36});
+    title->SetAnchoredPosition({0, -30});
     title->alignment = engine::TextAnchor::MiddleCenter;
     s.congratulationsText = Label(*panel, "Explanation", "", 16);
     s.congratulationsText->Stretch(24, 100, 24, 70);
     s.congratulationsText->alignment = engine::TextAnchor::UpperCenter;
     auto see = MakeButton(*panel, "SeeSummaryButton", "text.descriptions.SeeSummary", {180, 40});
     see->SetAnchors({0.5f, 0}, {0.5f, 0});
-    see->anchoredPosition = {0, 40};
+    see->SetAnchoredPosition({0, 40});
     s.seeSummaryButton.push_back(see);
     s.bronze = Medal(*panel, "Bronze", 0, -60);
     s.silver = Medal(*panel, "Silver", 1, 0);

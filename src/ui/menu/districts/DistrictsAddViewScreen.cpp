@@ -17,10 +17,10 @@ namespace {
 std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, const std::string& text, float size) {
     auto label = parent.AddChild<engine::Text>(name);
     label->SetText(text);
-    label->fontSize = size;
+    label->SetFontSize(size);
     label->color = {0.94f, 0.95f, 0.97f, 1};
     label->raycastTarget = false;
-    label->layoutElement.preferredHeight = size + 10;
+    label->SetPreferredHeight(size + 10);
     return label;
 }
 
@@ -28,11 +28,11 @@ std::shared_ptr<engine::Button> Button(engine::Widget& parent, const char* name,
                                        std::shared_ptr<engine::Text>* text = nullptr) {
     auto button = parent.AddChild<engine::Button>(name);
     button->color = {0.18f, 0.42f, 0.74f, 1};
-    button->layoutElement.preferredHeight = 44;
+    button->SetPreferredHeight(44);
     auto label = button->AddChild<engine::Text>("Text");
     label->Stretch();
     label->SetText(caption);
-    label->fontSize = 20;
+    label->SetFontSize(20);
     label->color = {0.95f, 0.96f, 0.98f, 1};  // light on the blue: dark letters read at 2.4:1
     label->alignment = engine::TextAnchor::MiddleCenter;
     label->raycastTarget = false;
@@ -72,30 +72,31 @@ DistrictsViewAddPanel& DistrictsAddViewScreen::Panel() {
     panel->addPanelTitle2 = Label(*side, "Title2", "", 16);
     panel->chosenDistrictsInfo = Label(*side, "CityName", "", 22);
     auto top = side->AddChild<engine::Widget>("FreeGameBar");
-    top->layoutElement.preferredHeight = 0;
+    top->SetPreferredHeight(0);
     panel->barTopCamapane = top;
     panel->header1 = Label(*side, "Header1", LEManager::Get("text.descriptions.Choose an area"), 16);
     panel->header2 = Label(*side, "Header2", LEManager::Get("text.descriptions.NewDistrictAdded"), 16);
     auto points = side->AddChild<engine::Widget>("CareerPoints");
-    points->layoutElement.preferredHeight = 90;
+    points->SetPreferredHeight(90);
     auto& pointsColumn = points->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    pointsColumn.childForceExpandHeight = false;
+    pointsColumn.SetChildForceExpandHeight(false);
     panel->careerPointsBackground = points;
     panel->carrerPointsText = Label(*points, "CareerPointsText", "", 18);
     panel->carrerPointsAvailableText = Label(*points, "CareerPointsAvailable", "", 18);
     panel->carrerPointsUsedText = Label(*points, "CareerPointsUsed", "", 18);
     auto progress = side->AddChild<engine::Widget>("CampaignProgress");
-    progress->layoutElement.preferredHeight = 56;
+    progress->SetPreferredHeight(56);
     // The label and the bar in rows of their own (unlaid, they sat over the line above).
     auto& progressColumn = progress->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    progressColumn.spacing = 4;
-    progressColumn.childControlWidth = progressColumn.childControlHeight = true;
-    progressColumn.childForceExpandHeight = false;
+    progressColumn.SetSpacing(4);
+    progressColumn.SetChildControlHeight(true);
+    progressColumn.SetChildControlWidth(true);
+    progressColumn.SetChildForceExpandHeight(false);
     panel->campaignProgressBar = progress;
     panel->campaignProgress = std::make_shared<CampaignProgressSlider>();
     panel->campaignProgress->Build(*progress);
-    panel->campaignProgress->progressLabel->layoutElement.preferredHeight = 26;
-    panel->campaignProgress->progressBar->layoutElement.preferredHeight = 22;
+    panel->campaignProgress->progressLabel->SetPreferredHeight(26);
+    panel->campaignProgress->progressBar->SetPreferredHeight(22);
     // Light on the view's dark side panel.
     panel->campaignProgress->progressLabel->color = {0.94f, 0.95f, 0.97f, 1};
     panel->campaignProgress->progressText->color = {0.94f, 0.95f, 0.97f, 1};

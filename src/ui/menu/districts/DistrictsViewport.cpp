@@ -307,19 +307,20 @@ void DistrictsViewport::OnDestroy() {
 std::shared_ptr<engine::Widget> DistrictsViewport::BuildMapAndSide(engine::Widget& view) {
     image = view.AddChild<Viewport>();
     image->SetAnchors({0, 0}, {0.7f, 1});
-    image->pivot = {0, 0};
-    image->sizeDelta = {-10, 0};
-    image->anchoredPosition = {0, 0};
+    image->SetPivot({0, 0});
+    image->SetSizeDelta({-10, 0});
+    image->SetAnchoredPosition({0, 0});
     image->color = {0.02f, 0.03f, 0.05f, 1};
     auto side = view.AddChild<engine::Panel>("Side");
     side->color = {0, 0, 0, 0};
     side->SetAnchors({0.7f, 0}, {1, 1});
-    side->sizeDelta = {0, 0};
+    side->SetSizeDelta({0, 0});
     auto& column = side->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = 8;
-    column.padding = {16, 16, 16, 16};
-    column.childControlWidth = column.childControlHeight = true;
-    column.childForceExpandWidth = true;
-    column.childForceExpandHeight = false;
+    column.SetSpacing(8);
+    column.SetPadding({16, 16, 16, 16});
+    column.SetChildControlHeight(true);
+    column.SetChildControlWidth(true);
+    column.SetChildForceExpandWidth(true);
+    column.SetChildForceExpandHeight(false);
     return side;
 }

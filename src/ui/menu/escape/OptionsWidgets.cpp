@@ -30,8 +30,8 @@ std::shared_ptr<engine::Button> Button(engine::Widget& parent, const char* name,
                                        std::shared_ptr<engine::Text>* captionOut = nullptr) {
     auto button = parent.AddChild<engine::Button>(name);
     button->color = kButton;
-    button->layoutElement.preferredHeight = 40;
-    button->layoutElement.preferredWidth = 160;
+    button->SetPreferredHeight(40);
+    button->SetPreferredWidth(160);
     auto label = Label(*button, "Text", caption, 18);
     label->alignment = engine::TextAnchor::MiddleCenter;
     label->Stretch();
@@ -43,20 +43,21 @@ std::shared_ptr<engine::Widget> Column(engine::Widget& parent, const char* name)
     auto page = parent.AddChild<engine::Widget>(name);
     page->Stretch(30, 70, 30, 100);
     auto& column = page->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = 3;
-    column.childControlWidth = column.childControlHeight = true;
-    column.childForceExpandWidth = true;
-    column.childForceExpandHeight = false;
+    column.SetSpacing(3);
+    column.SetChildControlHeight(true);
+    column.SetChildControlWidth(true);
+    column.SetChildForceExpandWidth(true);
+    column.SetChildForceExpandHeight(false);
     return page;
 }
 
 // A row: the caption on the left, the control on the right half.
 std::shared_ptr<engine::Widget> Row(engine::Widget& page, const char* name, const std::string& caption) {
     auto row = page.AddChild<engine::Widget>(name);
-    row->layoutElement.preferredHeight = 28;
+    row->SetPreferredHeight(28);
     auto label = Label(*row, "Label", caption, 17);
     label->SetAnchors({0, 0}, {0.5f, 1});
-    label->sizeDelta = {0, 0};
+    label->SetSizeDelta({0, 0});
     return row;
 }
 
@@ -68,7 +69,7 @@ std::shared_ptr<W> ControlRow(engine::Widget& page, const char* name, const std:
     if (rowOut) *rowOut = row;
     auto control = row->AddChild<W>(controlName);
     control->SetAnchors({0.5f, 0.1f}, {1, 0.9f});
-    control->sizeDelta = {0, 0};
+    control->SetSizeDelta({0, 0});
     return control;
 }
 
@@ -76,7 +77,7 @@ std::shared_ptr<engine::Toggle> ToggleRow(engine::Widget& page, const char* name
                                           std::shared_ptr<engine::Widget>* rowOut = nullptr) {
     auto toggle = ControlRow<engine::Toggle>(page, name, caption, "Toggle", rowOut);
     toggle->SetAnchors({0.5f, 0.1f}, {0.5f, 0.9f});
-    toggle->sizeDelta = {26, 0};
+    toggle->SetSizeDelta({26, 0});
     MenuSwitchBox(*toggle);
     return toggle;
 }
@@ -89,7 +90,7 @@ std::shared_ptr<engine::Dropdown> DropdownRow(engine::Widget& page, const char* 
     list->itemFontSize = 17;
     auto shown = list->AddChild<engine::Text>("Label");
     shown->Stretch(8, 0, 8, 0);
-    shown->fontSize = 17;
+    shown->SetFontSize(17);
     shown->color = {0.1f, 0.1f, 0.12f, 1};
     shown->raycastTarget = false;
     list->captionText = shown;
@@ -103,7 +104,7 @@ std::shared_ptr<engine::Slider> SliderRow(engine::Widget& page, const char* name
     auto fill = slider->AddChild<engine::Image>("Fill");
     fill->color = {0.93f, 0.55f, 0.13f, 1};
     fill->raycastTarget = false;
-    fill->sizeDelta = {0, 0};
+    fill->SetSizeDelta({0, 0});
     slider->fillRect = fill;
     return slider;
 }
@@ -137,7 +138,7 @@ void AddRows(engine::Widget& page, std::initializer_list<OptionRow> rows) {
 void OptionsPanel::Build(engine::Widget& canvas) {
     auto window = canvas.AddChild<engine::Panel>("OptionsWindow");
     window->color = kPanel;
-    window->sizeDelta = {760, 620};
+    window->SetSizeDelta({760, 620});
     // Opened over the menu, which waits until it closes.
     window->overlay = engine::OverlayKind::ModalDialog;
     canvasObject = window;
@@ -146,9 +147,9 @@ void OptionsPanel::Build(engine::Widget& canvas) {
     auto title = Label(*window, "Title", T("text.descriptions.Options"), 26);
     title->alignment = engine::TextAnchor::MiddleCenter;
     title->SetAnchors({0, 1}, {1, 1});
-    title->pivot = {0.5f, 1};
-    title->sizeDelta = {0, 40};
-    title->anchoredPosition = {0, -6};
+    title->SetPivot({0.5f, 1});
+    title->SetSizeDelta({0, 40});
+    title->SetAnchoredPosition({0, -6});
     BuildTabs(*window);
     BuildSettingPages(*window);
     pages.push_back(BuildControlsPage(*window));
@@ -160,13 +161,14 @@ void OptionsPanel::Build(engine::Widget& canvas) {
 void OptionsPanel::BuildTabs(engine::Widget& window) {
     auto tabRow = window.AddChild<engine::Widget>("Tabs");
     tabRow->SetAnchors({0, 1}, {1, 1});
-    tabRow->pivot = {0.5f, 1};
-    tabRow->sizeDelta = {-60, 40};
-    tabRow->anchoredPosition = {0, -48};
+    tabRow->SetPivot({0.5f, 1});
+    tabRow->SetSizeDelta({-60, 40});
+    tabRow->SetAnchoredPosition({0, -48});
     auto& tabLayout = tabRow->SetLayoutGroup<engine::HorizontalLayoutGroup>();
-    tabLayout.spacing = 8;
-    tabLayout.childControlWidth = tabLayout.childControlHeight = true;
-    tabLayout.childForceExpandWidth = true;
+    tabLayout.SetSpacing(8);
+    tabLayout.SetChildControlHeight(true);
+    tabLayout.SetChildControlWidth(true);
+    tabLayout.SetChildForceExpandWidth(true);
     const std::pair<const char*, const char*> kTabs[] = {{"GraphicsTab", "text.descriptions.Graphics"},
                                                          {"AudioTab", "text.descriptions.Audio"},
                                                          {"GameplayTab", "text.descriptions.Gameplay"},
@@ -233,9 +235,9 @@ std::shared_ptr<engine::Widget> OptionsPanel::BuildControlsPage(engine::Widget& 
         key->button = ControlRow<engine::Button>(*controls, name, T(std::string("text.descriptions.Key_") + name),
                                                  "KeyBtn", &row);
         row->SetAnchors({i < 7 ? 0.0f : 0.52f, 1}, {i < 7 ? 0.48f : 1.0f, 1});
-        row->pivot = {0.5f, 1};
-        row->sizeDelta = {0, 32};
-        row->anchoredPosition = {0, -36.0f * static_cast<float>(i % 7)};
+        row->SetPivot({0.5f, 1});
+        row->SetSizeDelta({0, 32});
+        row->SetAnchoredPosition({0, -36.0f * static_cast<float>(i % 7)});
         key->button->color = kButton;
         key->text = Label(*key->button, "Text", "", 16);
         key->text->alignment = engine::TextAnchor::MiddleCenter;
@@ -244,13 +246,14 @@ std::shared_ptr<engine::Widget> OptionsPanel::BuildControlsPage(engine::Widget& 
     }
     auto speeds = controls->AddChild<engine::Widget>("Speeds");
     speeds->SetAnchors({0, 0}, {1, 0});
-    speeds->pivot = {0.5f, 0};
-    speeds->sizeDelta = {0, 110};
+    speeds->SetPivot({0.5f, 0});
+    speeds->SetSizeDelta({0, 110});
     auto& speedColumn = speeds->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    speedColumn.spacing = 6;
-    speedColumn.childControlWidth = speedColumn.childControlHeight = true;
-    speedColumn.childForceExpandWidth = true;
-    speedColumn.childForceExpandHeight = false;
+    speedColumn.SetSpacing(6);
+    speedColumn.SetChildControlHeight(true);
+    speedColumn.SetChildControlWidth(true);
+    speedColumn.SetChildForceExpandWidth(true);
+    speedColumn.SetChildForceExpandHeight(false);
     AddRows(*speeds, {{"MouseSpeed", "text.descriptions.MouseSpeed", &c.mouseSpeedSlider},
                       {"KeyboardSpeed", "text.descriptions.KeyboardSpeed", &c.keyboardMovementSpeed}});
     c.changeKeyInfo = Label(*speeds, "ChangeKeyInfo", T("text.descriptions.ChangeKeyInfo"), 16);
@@ -263,31 +266,32 @@ std::shared_ptr<engine::Widget> OptionsPanel::BuildControlsPage(engine::Widget& 
 void OptionsPanel::BuildButtons(engine::Widget& window) {
     auto buttons = window.AddChild<engine::Widget>("Buttons");
     buttons->SetAnchors({0, 0}, {1, 0});
-    buttons->pivot = {0.5f, 0};
-    buttons->sizeDelta = {-60, 44};
-    buttons->anchoredPosition = {0, 14};
+    buttons->SetPivot({0.5f, 0});
+    buttons->SetSizeDelta({-60, 44});
+    buttons->SetAnchoredPosition({0, 14});
     auto& buttonRow = buttons->SetLayoutGroup<engine::HorizontalLayoutGroup>();
-    buttonRow.spacing = 12;
-    buttonRow.childControlWidth = buttonRow.childControlHeight = true;
-    buttonRow.childForceExpandWidth = true;
+    buttonRow.SetSpacing(12);
+    buttonRow.SetChildControlHeight(true);
+    buttonRow.SetChildControlWidth(true);
+    buttonRow.SetChildForceExpandWidth(true);
     resetBtn = Button(*buttons, "ResetBtn", T("text.descriptions.Reset"));
     backBtn = Button(*buttons, "BackBtn", T("text.descriptions.Back"));
     saveBtn = Button(*buttons, "SaveBtn", T("text.descriptions.Save"));
 
     auto reset = window.AddChild<engine::Panel>("ResetPanel");
     reset->color = {0, 0, 0, 0.85f};
-    reset->sizeDelta = {420, 160};
+    reset->SetSizeDelta({420, 160});
     resetPanel.panel = reset;
     Label(*reset, "Text", T("text.descriptions.Are you sure ?"), 18)->Stretch(10, 60, 10, 10);
     resetPanel.resetBtn = Button(*reset, "ResetBtn", T("text.descriptions.Restard"));
     resetPanel.resetBtn->SetAnchors({0.05f, 0}, {0.45f, 0});
-    resetPanel.resetBtn->pivot = {0.5f, 0};
-    resetPanel.resetBtn->sizeDelta = {0, 40};
-    resetPanel.resetBtn->anchoredPosition = {0, 12};
+    resetPanel.resetBtn->SetPivot({0.5f, 0});
+    resetPanel.resetBtn->SetSizeDelta({0, 40});
+    resetPanel.resetBtn->SetAnchoredPosition({0, 12});
     resetPanel.cancelBtn = Button(*reset, "CancelBtn", T("text.descriptions.Text_CancelBtn_Buttons_Canvas_UIRoot (AddDistricts)"));
     resetPanel.cancelBtn->SetAnchors({0.55f, 0}, {0.95f, 0});
-    resetPanel.cancelBtn->pivot = {0.5f, 0};
-    resetPanel.cancelBtn->sizeDelta = {0, 40};
-    resetPanel.cancelBtn->anchoredPosition = {0, 12};
+    resetPanel.cancelBtn->SetPivot({0.5f, 0});
+    resetPanel.cancelBtn->SetSizeDelta({0, 40});
+    resetPanel.cancelBtn->SetAnchoredPosition({0, 12});
     reset->SetActive(false);
 }

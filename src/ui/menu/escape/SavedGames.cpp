@@ -208,54 +208,54 @@ void SavedGameTag::Build(engine::Widget& container, const SaveData& data) {
     saveType = MenuListCaption(part, "Type", 14, 108, 18);
     saveDate = MenuListCaption(part, "Date", 14, 126, 18);
     progressText = MenuListCaption(part, "Progress", 14, 144, 18);
-    progressText->anchorMax.x = 0.5f;
+    progressText->SetAnchorMax({0.5f, progressText->anchorMax.y});
     progressBar = part.AddChild<engine::Slider>("ProgressBar");
     progressBar->minValue = 0;
     progressBar->maxValue = 100;
     progressBar->interactable = false;
     progressBar->SetAnchors({0.5f, 1}, {1, 1});
-    progressBar->pivot = {0, 1};
-    progressBar->sizeDelta = {-20, 10};
-    progressBar->anchoredPosition = {10, -148};
+    progressBar->SetPivot({0, 1});
+    progressBar->SetSizeDelta({-20, 10});
+    progressBar->SetAnchoredPosition({10, -148});
     deleteBtn = SmallButton(part, "DeleteBtn", "X");
     deleteBtn->SetAnchors({1, 1}, {1, 1});
-    deleteBtn->pivot = {1, 1};
-    deleteBtn->sizeDelta = {28, 28};
-    deleteBtn->anchoredPosition = {-8, -6};
+    deleteBtn->SetPivot({1, 1});
+    deleteBtn->SetSizeDelta({28, 28});
+    deleteBtn->SetAnchoredPosition({-8, -6});
     makeNewSave = part.AddChild<engine::Widget>("MakeNewSave");
     makeNewSave->Stretch();
     auto newLabel = Label(*makeNewSave, "Text", 20);
     newLabel->SetText(T("text.descriptions.NewSave"));
     newLabel->SetAnchors({0, 1}, {1, 1});
-    newLabel->pivot = {0, 1};
+    newLabel->SetPivot({0, 1});
     // The label over the row's middle, where a click on the row lands, the
     // name's field under it.
-    newLabel->sizeDelta = {-20, 80};
-    newLabel->anchoredPosition = {10, -8};
+    newLabel->SetSizeDelta({-20, 80});
+    newLabel->SetAnchoredPosition({10, -8});
     inputFieldSaveNameParentGO = makeNewSave->AddChild<engine::Widget>("SaveName");
     inputFieldSaveNameParentGO->SetAnchors({0, 1}, {1, 1});
-    inputFieldSaveNameParentGO->pivot = {0, 1};
-    inputFieldSaveNameParentGO->sizeDelta = {-20, 40};
-    inputFieldSaveNameParentGO->anchoredPosition = {10, -96};
+    inputFieldSaveNameParentGO->SetPivot({0, 1});
+    inputFieldSaveNameParentGO->SetSizeDelta({-20, 40});
+    inputFieldSaveNameParentGO->SetAnchoredPosition({10, -96});
     inputFieldSaveName = inputFieldSaveNameParentGO->AddChild<engine::InputField>("InputField");
     InputFieldKeyBlocker::Attach(*inputFieldSaveName);
     inputFieldSaveName->Stretch();
     inputFieldSaveName->color = {0.9f, 0.92f, 0.95f, 1};
     auto typed = inputFieldSaveName->AddChild<engine::Text>("Text");
     typed->Stretch(8, 0, 8, 0);
-    typed->fontSize = 18;
+    typed->SetFontSize(18);
     typed->color = {0.1f, 0.1f, 0.12f, 1};
     typed->alignment = engine::TextAnchor::MiddleLeft;
     typed->raycastTarget = false;
-    typed->richText = false;
+    typed->SetRichText(false);
     inputFieldSaveName->textComponent = typed;
     makeNewSave->SetActive(false);
     unsupported = Label(part, "Unsupported", 14, engine::TextAnchor::MiddleRight);
     std::static_pointer_cast<engine::Text>(unsupported)->SetText(T("text.descriptions.SaveUnsupported"));
     unsupported->SetAnchors({0, 1}, {1, 1});
-    unsupported->pivot = {0, 1};
-    unsupported->sizeDelta = {-20, 18};
-    unsupported->anchoredPosition = {10, -144};
+    unsupported->SetPivot({0, 1});
+    unsupported->SetSizeDelta({-20, 18});
+    unsupported->SetAnchoredPosition({10, -144});
     unsupported->SetActive(false);
     trash = RowWidgets::TrashStrip(*row);
     swipe->trash.rectTrash = trash;
@@ -295,7 +295,7 @@ void SavedGameTag::Init(std::shared_ptr<SaveData> data, PlayMenuPanelLoadGame* p
     if (deleteBtn) ButtonAssignment::Assign(*deleteBtn, [this] { CreateDeleteSavePopUp(); });
     hoverHooksEnabled = true;
     if (flagIcon && !saveData->isoCode.empty()) {
-        flagIcon->sprite = panel ? panel->GetCountryFlagSprite(saveData->isoCode) : CountryFlagSprite(saveData->isoCode);
+        flagIcon->SetSprite(panel ? panel->GetCountryFlagSprite(saveData->isoCode) : CountryFlagSprite(saveData->isoCode));
         flagIcon->color = engine::Color::White();
     }
     // A game file that cannot be read says so on its row; it can still be deleted.
@@ -460,9 +460,9 @@ void PlayMenuPanelLoadGame::Build(engine::Widget& parent) {
     showThatWeSaving = Label(*panel, "Saving", 18, engine::TextAnchor::MiddleRight);
     std::static_pointer_cast<engine::Text>(showThatWeSaving)->SetText(T("text.descriptions.Saving"));
     showThatWeSaving->SetAnchors({0.6f, 0}, {0.97f, 0});
-    showThatWeSaving->pivot = {0.5f, 0};
-    showThatWeSaving->sizeDelta = {0, 44};
-    showThatWeSaving->anchoredPosition = {0, 14};
+    showThatWeSaving->SetPivot({0.5f, 0});
+    showThatWeSaving->SetSizeDelta({0, 44});
+    showThatWeSaving->SetAnchoredPosition({0, 14});
     showThatWeSaving->SetActive(false);
     panel->SetActive(false);
 }

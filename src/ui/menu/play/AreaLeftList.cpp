@@ -29,28 +29,29 @@ void AreaLabel::Initialize(DistrictDataTag& tag,
 void AreaLeftList::Build(engine::Widget& parent) {
     root = parent.AddChild<engine::Widget>("AreaLeftList");
     root->SetAnchors({0, 1}, {0, 1});
-    root->pivot = {0, 1};
-    root->anchoredPosition = {8, -8};
-    root->sizeDelta = {220, 400};
+    root->SetPivot({0, 1});
+    root->SetAnchoredPosition({8, -8});
+    root->SetSizeDelta({220, 400});
     activeToggle = root->AddChild<engine::Button>("AreaLeftToggle");
     activeToggle->SetAnchors({0, 1}, {0, 1});
-    activeToggle->pivot = {0, 1};
-    activeToggle->sizeDelta = {36, 36};
+    activeToggle->SetPivot({0, 1});
+    activeToggle->SetSizeDelta({36, 36});
     arrow = activeToggle->AddChild<engine::Text>("Arrow");
     static_cast<engine::Text&>(*arrow).SetText("<");
     arrow->Stretch();
     districtLeftScrollRect = root->AddChild<engine::Panel>("DistrictLeftScrollView");
     districtLeftScrollRect->SetAnchors({0, 1}, {0, 1});
-    districtLeftScrollRect->pivot = {0, 1};
-    districtLeftScrollRect->anchoredPosition = {0, -40};
-    districtLeftScrollRect->sizeDelta = {220, 360};
+    districtLeftScrollRect->SetPivot({0, 1});
+    districtLeftScrollRect->SetAnchoredPosition({0, -40});
+    districtLeftScrollRect->SetSizeDelta({220, 360});
     districtLeftScrollRect->color = {0.06f, 0.08f, 0.11f, 0.85f};
     content = districtLeftScrollRect->AddChild<engine::Widget>("Content");
     content->Stretch();
     auto& column = content->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = 2;
-    column.childControlWidth = column.childControlHeight = true;
-    column.childForceExpandHeight = false;
+    column.SetSpacing(2);
+    column.SetChildControlHeight(true);
+    column.SetChildControlWidth(true);
+    column.SetChildForceExpandHeight(false);
     // Folded once at start: the list starts the other way from how it was made.
     ToggleDistrictLeftScrollView();
     ButtonAssignment::Assign(*activeToggle, [this] { ToggleDistrictLeftScrollView(); });
@@ -89,10 +90,10 @@ void AreaLeftList::CreateAreaLabel(DistrictDataTag& tag) {
     auto label = std::make_unique<AreaLabel>();
     if (content) {
         label->button = content->AddChild<engine::Button>("AreaLabel");
-        label->button->layoutElement.preferredHeight = 26;
+        label->button->SetPreferredHeight(26);
         label->nameText = label->button->AddChild<engine::Text>("Name");
         label->nameText->Stretch(6, 0, 6, 0);
-        label->nameText->fontSize = 16;
+        label->nameText->SetFontSize(16);
         label->nameText->raycastTarget = false;
     } else {
         label->nameText = std::make_shared<engine::Text>("Name");

@@ -26,7 +26,7 @@ void MenuDrawer::Update(float dt) {
 
 void MenuDrawer::Apply() {
     if (!drawer) return;
-    drawer->anchoredPosition = engine::Vector2::Lerp(closedPosition, openPosition, openFraction);
+    drawer->SetAnchoredPosition(engine::Vector2::Lerp(closedPosition, openPosition, openFraction));
     drawer->alpha = openFraction;
     drawer->interactable = drawer->blocksRaycasts = openFraction >= 1.0f;
 }

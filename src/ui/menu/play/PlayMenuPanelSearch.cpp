@@ -87,24 +87,23 @@ namespace {
 void BuildRow(CitySuggestionTag& tag, engine::Widget& list, const std::string& name) {
     tag.button = list.AddChild<engine::Button>(name);
     tag.button->color = kRow;
-    tag.button->layoutElement.preferredHeight = kRowHeight;
+    tag.button->SetPreferredHeight(kRowHeight);
     tag.flagIcon = tag.button->AddChild<engine::Image>("Flag");
     tag.flagIcon->SetAnchors({0, 0.5f}, {0, 0.5f});
-    tag.flagIcon->pivot = {0, 0.5f};
-    tag.flagIcon->sizeDelta = {30, 20};
-    tag.flagIcon->anchoredPosition = {8, 0};
+    tag.flagIcon->SetPivot({0, 0.5f});
+    tag.flagIcon->SetSizeDelta({30, 20});
+    tag.flagIcon->SetAnchoredPosition({8, 0});
     tag.flagIcon->raycastTarget = false;
     tag.cityNameTxt = MenuLabel(*tag.button, "Name", "", 18, engine::TextAnchor::MiddleLeft);
-    tag.cityNameTxt->wordWrap = false;
+    tag.cityNameTxt->SetWordWrap(false);
     tag.cityNameTxt->SetAnchors({0, 0.5f}, {0.68f, 1});
     tag.cityNameTxt->Stretch(46, 0, 0, 2);
-    tag.cityNameTxt->SetAnchors({0, 0.5f}, {0.68f, 1});
     tag.cityRegionTxt = MenuLabel(*tag.button, "Region", "", 12, engine::TextAnchor::MiddleLeft);
-    tag.cityRegionTxt->wordWrap = false;
+    tag.cityRegionTxt->SetWordWrap(false);
     tag.cityRegionTxt->Stretch(46, 2, 0, 0);
     tag.cityRegionTxt->SetAnchors({0, 0}, {0.68f, 0.5f});
     tag.cityPosTxt = MenuLabel(*tag.button, "Position", "", 12, engine::TextAnchor::MiddleRight);
-    tag.cityPosTxt->wordWrap = false;
+    tag.cityPosTxt->SetWordWrap(false);
     tag.cityPosTxt->Stretch(0, 0, 8, 2);
     tag.cityPosTxt->SetAnchors({0.68f, 0.5f}, {1, 1});
     auto population = tag.button->AddChild<engine::Widget>("Population");
@@ -112,7 +111,7 @@ void BuildRow(CitySuggestionTag& tag, engine::Widget& list, const std::string& n
     population->SetAnchors({0.68f, 0}, {1, 0.5f});
     tag.cityPopulationObject = population;
     tag.cityPopulationTxt = MenuLabel(*population, "Text", "", 12, engine::TextAnchor::MiddleRight);
-    tag.cityPopulationTxt->wordWrap = false;
+    tag.cityPopulationTxt->SetWordWrap(false);
     tag.cityPopulationTxt->Stretch();
 }
 }  // namespace
@@ -133,7 +132,7 @@ void CitySuggestionTag::Init(PlayMenuPanelSearch* panel, std::shared_ptr<CitySug
     cityPopulationObject->SetActive(hasPopulation);
     if (hasPopulation) cityPopulationTxt->SetText(std::to_string(citySuggestion->population->value));
     cityPosTxt->SetText(MercatorProjection::LatLonToString(lat, lon));
-    flagIcon->sprite = CountryFlagSprite(citySuggestion->iso);
+    flagIcon->SetSprite(CountryFlagSprite(citySuggestion->iso));
     flagIcon->color = engine::Color::White();
     ButtonAssignment::Assign(*button, [this] { ChooseCity(); });
     button->On(engine::PointerEventType::Enter).AddListener([this](const engine::PointerEventData&) {
@@ -158,7 +157,7 @@ void CitySuggestionTag::Init(PlayMenuPanelSearch* panel, std::shared_ptr<Distric
     cityRegionTxt->SetText(areas.empty() ? std::string() : areas.front()->country);
     cityPopulationObject->SetActive(false);
     cityPosTxt->SetText(MercatorProjection::LatLonToString(lat, lon));
-    flagIcon->sprite = CountryFlagSprite(areas.empty() ? std::string() : areas.front()->isoCode);
+    flagIcon->SetSprite(CountryFlagSprite(areas.empty() ? std::string() : areas.front()->isoCode));
     flagIcon->color = engine::Color::White();
     ButtonAssignment::Assign(*button, [this] { ChooseCity(); });
 }

@@ -40,7 +40,7 @@ const engine::Color kLabel{0.92f, 0.94f, 0.97f, 1};
 
 std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, const std::string& text, float size) {
     auto label = MenuLabel(parent, name, text, size);
-    label->layoutElement.preferredHeight = size * 1.6f;
+    label->SetPreferredHeight(size * 1.6f);
     return label;
 }
 
@@ -48,8 +48,8 @@ std::shared_ptr<engine::Button> Button(engine::Widget& parent, const std::string
                                        std::shared_ptr<engine::Text>* captionOut = nullptr) {
     auto button = parent.AddChild<engine::Button>(name);
     button->color = kButton;
-    button->layoutElement.preferredHeight = 44;
-    button->layoutElement.preferredWidth = 300;
+    button->SetPreferredHeight(44);
+    button->SetPreferredWidth(300);
     auto label = Label(*button, "Text", caption, 22);
     label->Stretch();
     if (captionOut) *captionOut = label;
@@ -59,13 +59,14 @@ std::shared_ptr<engine::Button> Button(engine::Widget& parent, const std::string
 std::shared_ptr<engine::Panel> Column(engine::Widget& parent, const char* name, engine::Vector2 size) {
     auto panel = parent.AddChild<engine::Panel>(name);
     panel->color = kPanel;
-    panel->sizeDelta = size;
+    panel->SetSizeDelta(size);
     auto& column = panel->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = 10;
-    column.padding = {30, 30, 25, 25};
-    column.childControlWidth = column.childControlHeight = true;
-    column.childForceExpandWidth = true;
-    column.childForceExpandHeight = false;
+    column.SetSpacing(10);
+    column.SetPadding({30, 30, 25, 25});
+    column.SetChildControlHeight(true);
+    column.SetChildControlWidth(true);
+    column.SetChildForceExpandWidth(true);
+    column.SetChildForceExpandHeight(false);
     return panel;
 }
 
@@ -73,14 +74,16 @@ std::shared_ptr<engine::Panel> Column(engine::Widget& parent, const char* name, 
 std::shared_ptr<engine::Panel> ButtonRow(engine::Widget& parent, const char* name) {
     auto buttons = parent.AddChild<engine::Panel>(name);
     buttons->color = {0, 0, 0, 0};
-    buttons->layoutElement.preferredHeight = 44;
+    buttons->SetPreferredHeight(44);
     // Its buttons fill its height, but it takes none of the column's spare
     // height (a row stood 300 pixels tall in a tall panel).
-    buttons->layoutElement.flexibleHeight = 0;
+    buttons->SetFlexibleHeight(0);
     auto& row = buttons->SetLayoutGroup<engine::HorizontalLayoutGroup>();
-    row.spacing = 10;
-    row.childControlWidth = row.childControlHeight = true;
-    row.childForceExpandWidth = row.childForceExpandHeight = true;
+    row.SetSpacing(10);
+    row.SetChildControlHeight(true);
+    row.SetChildControlWidth(true);
+    row.SetChildForceExpandHeight(true);
+    row.SetChildForceExpandWidth(true);
     return buttons;
 }
 
@@ -115,13 +118,15 @@ std::shared_ptr<engine::Button> Button(engine::Widget& parent, const std::string
 std::shared_ptr<engine::Button> ColumnBackButton(PlayMenuPanel& owner, engine::Panel& column) {
     std::shared_ptr<engine::Text> caption;
     auto button = Button(column, "BackBtn", T("text.descriptions.Back"), &caption);
-    button->layoutElement.ignoreLayout = true;
+    button->SetIgnoreLayout(true);
     button->SetAnchors({0.5f, 0}, {0.5f, 0});
-    button->pivot = {0.5f, 0};
-    button->sizeDelta = {300, 44};
+    button->SetPivot({0.5f, 0});
+    button->SetSizeDelta({300, 44});
     if (auto* flow = dynamic_cast<engine::VerticalLayoutGroup*>(column.layoutGroup())) {
-        button->anchoredPosition = {0, flow->padding.bottom};
-        flow->padding.bottom += button->sizeDelta.y + flow->spacing;
+        button->SetAnchoredPosition({0, flow->padding.bottom});
+        engine::RectOffset padding = flow->padding;
+        padding.bottom += button->sizeDelta.y + flow->spacing;
+        flow->SetPadding(padding);
     }
     owner.backButtonLayout = LayOutMenuBackButton(button, caption);
     return button;
@@ -130,16 +135,16 @@ std::shared_ptr<engine::Button> ColumnBackButton(PlayMenuPanel& owner, engine::P
 std::shared_ptr<engine::InputField> Field(engine::Widget& parent, const char* name, const Caption& placeholder) {
     auto input = parent.AddChild<engine::InputField>(name);
     input->color = {0.9f, 0.92f, 0.95f, 1};
-    input->layoutElement.preferredHeight = 36;
+    input->SetPreferredHeight(36);
     auto text = input->AddChild<engine::Text>("Text");
     text->Stretch(8, 0, 8, 0);
-    text->fontSize = 18;
+    text->SetFontSize(18);
     text->color = {0.1f, 0.1f, 0.12f, 1};
     text->alignment = engine::TextAnchor::MiddleLeft;
     text->raycastTarget = false;
     auto hint = input->AddChild<engine::Text>("Placeholder");
     hint->Stretch(8, 0, 8, 0);
-    hint->fontSize = 18;
+    hint->SetFontSize(18);
     hint->color = {0.36f, 0.36f, 0.4f, 1};  // reads at 4.5:1 on the light field
     hint->alignment = engine::TextAnchor::MiddleLeft;
     hint->raycastTarget = false;
@@ -179,10 +184,10 @@ void PlayMenu::BuildMainPanel(engine::Canvas& root) {
     auto main = Column(root, "MainPanel", {380, 500});
     // Spans the canvas's width, its sides set by the orientation below.
     main->SetAnchors({0, 0.5f}, {1, 0.5f});
-    main->sizeDelta = {0, 500};
+    main->SetSizeDelta({0, 500});
     // Raised so that the panel with its open drawer (124 below it) stays in a
     // 720-pixel window.
-    main->anchoredPosition = {0, 62};
+    main->SetAnchoredPosition({0, 62});
     mainPanel.panelObject = main;
     Label(*main, "Title", T("text.descriptions.Title_PlayMenuPanel_Canvas"), 30);
     mainPanel.playBtn = Button(*main, "PlayBtn", "", &mainPanel.playBtnText);
@@ -197,9 +202,9 @@ void PlayMenu::BuildMainPanel(engine::Canvas& root) {
     for (const auto& [name, key, button] : kMainButtons) *button = Button(*main, name, T(key));
     // The drawer slides out below the panel; its buttons take clicks only when it is open.
     auto drawer = Column(*main, "Drawer", {380, 130});
-    drawer->layoutElement.ignoreLayout = true;
+    drawer->SetIgnoreLayout(true);
     drawer->SetAnchors({0.5f, 0}, {0.5f, 0});
-    drawer->pivot = {0.5f, 1};
+    drawer->SetPivot({0.5f, 1});
     mainPanel.drawer.drawer = drawer;
     mainPanel.drawer.closedPosition = {0, 40};
     mainPanel.drawer.openPosition = {0, -6};
@@ -234,17 +239,17 @@ void PlayMenu::BuildTitleBanner(engine::Widget& main, engine::Widget& title) {
     // there for the stacked title at full size, a wide one (48 pixels over the
     // panel in 720) for the single line at half size.
     auto banner = main.AddChild<engine::Panel>("TitleBanner");
-    banner->layoutElement.ignoreLayout = true;
+    banner->SetIgnoreLayout(true);
     banner->SetAnchors({0.5f, 1}, {0.5f, 1});
-    banner->pivot = {0.5f, 0};
-    banner->sizeDelta = kTitleBannerSize;
+    banner->SetPivot({0.5f, 0});
+    banner->SetSizeDelta(kTitleBannerSize);
     banner->color = engine::Color{0, 0, 0, 0};
     banner->raycastTarget = false;
     titleBanner = banner;
     if (auto plate = TitlePicture(kTitlePlatePicture)) {
         auto back = banner->AddChild<engine::Image>("Plate");
         back->Stretch();
-        back->sprite = plate;
+        back->SetSprite(plate);
         back->raycastTarget = false;
         auto& turned = orientationLayouts->Add<BackImage>(back);
         turned.Start();
@@ -270,9 +275,9 @@ void PlayMenu::BuildSavesExtrasAndCampaignPanels(engine::Canvas& root) {
     // Below the list, clear of it: starts the save a hovered row showed on the globe.
     loadGameBtn = Button(root, "LoadGameBtn", T("text.descriptions.Load game"));
     loadGameBtn->SetAnchors({0.5f, 0}, {0.5f, 0});
-    loadGameBtn->pivot = {0.5f, 0};
-    loadGameBtn->sizeDelta = {300, 44};
-    loadGameBtn->anchoredPosition = {0, 18};
+    loadGameBtn->SetPivot({0.5f, 0});
+    loadGameBtn->SetSizeDelta({300, 44});
+    loadGameBtn->SetAnchoredPosition({0, 18});
     loadGameBtn->SetActive(false);
 
     // Extras: the map data's credit and its licence page.
@@ -280,8 +285,8 @@ void PlayMenu::BuildSavesExtrasAndCampaignPanels(engine::Canvas& root) {
     extrasPanel.panelObject = extras;
     Label(*extras, "Title", T("text.descriptions.Extras"), 28);
     auto mapData = Label(*extras, "MapData", T("text.descriptions.CREDITS_MAP_DATA"), 16);
-    mapData->wordWrap = true;
-    mapData->layoutElement.preferredHeight = 90;
+    mapData->SetWordWrap(true);
+    mapData->SetPreferredHeight(90);
     mapDataUrlButton = std::make_unique<UrlButton>();
     mapDataUrlButton->btn = Button(*extras, "MapDataBtn", T("text.descriptions.MapDataPage"));
     mapDataUrlButton->Set("https://www.openstreetmap.org/copyright");
@@ -299,7 +304,7 @@ void PlayMenu::BuildSavesExtrasAndCampaignPanels(engine::Canvas& root) {
     campaignPanel.buttons.push_back(std::move(monaco));
     campaignPanel.backButton = ColumnBackButton(campaignPanel, *campaign);
     // Beside the wall screen, which the room camera frames while it is open.
-    campaign->anchoredPosition = {-430, 0};
+    campaign->SetAnchoredPosition({-430, 0});
     campaign->SetActive(false);
 }
 
@@ -325,12 +330,12 @@ void PlayMenu::BuildFreeGamePanel(engine::Canvas& root) {
         searchPanel.searchInput = input;
 
         auto small = cities->AddChild<engine::Toggle>("SmallCity");
-        small->layoutElement.preferredHeight = 28;
+        small->SetPreferredHeight(28);
         MenuSwitchRow(*small);
         auto label = small->AddChild<engine::Text>("Label");
         label->SetText(T("text.descriptions.SmallCities"));
         captions.emplace_back(label, "text.descriptions.SmallCities");
-        label->fontSize = 16;
+        label->SetFontSize(16);
         label->color = kLabel;
         label->Stretch(36, 0, 0, 0);
         label->raycastTarget = false;
@@ -339,14 +344,14 @@ void PlayMenu::BuildFreeGamePanel(engine::Canvas& root) {
         auto buttons = ButtonRow(*cities, "SearchButtons");
         searchPanel.searchBtn = Button(*buttons, "SearchBtn", T("text.descriptions.Search"));
         searchPanel.randomBtn = Button(*buttons, "RandomBtn", T("text.descriptions.RandomCity"));
-        for (auto* b : {&searchPanel.searchBtn, &searchPanel.randomBtn}) (*b)->layoutElement.preferredWidth = 150;
+        for (auto* b : {&searchPanel.searchBtn, &searchPanel.randomBtn}) (*b)->SetPreferredWidth(150);
         searchPanel.searchByLoc = Button(*cities, "SearchByLocBtn", T("text.descriptions.CitiesNearMe"));
 
         // The status bars and the rows share one place; one of them shows at a time.
         constexpr float kListHeight = 4 * 56 + 3 * 6;
         auto bar = [&](const char* name, const Caption& text) {
             auto label = Label(*cities, name, text, 18);
-            label->layoutElement.preferredHeight = kListHeight;
+            label->SetPreferredHeight(kListHeight);
             label->alignment = engine::TextAnchor::UpperCenter;
             label->SetActive(false);
             return label;
@@ -359,7 +364,7 @@ void PlayMenu::BuildFreeGamePanel(engine::Canvas& root) {
         // Four rows fit; more scroll.
         auto list = cities->AddChild<engine::Panel>("Suggestions");
         list->color = {0, 0, 0, 0};
-        list->layoutElement.preferredHeight = kListHeight;
+        list->SetPreferredHeight(kListHeight);
         std::shared_ptr<engine::Widget> content;
         ScrollList::Make(*list, "Scroll", content, 6)->Stretch();
         list->SetActive(false);
@@ -392,9 +397,9 @@ void PlayMenu::BuildScenarioView(engine::Canvas& root) {
     districtsViewPanel.scenarioView = panel;
     auto image = scenario->AddChild<Viewport>();
     image->SetAnchors({0, 0}, {0.7f, 1});
-    image->pivot = {0, 0};
-    image->sizeDelta = {-10, 0};
-    image->anchoredPosition = {0, 0};
+    image->SetPivot({0, 0});
+    image->SetSizeDelta({-10, 0});
+    image->SetAnchoredPosition({0, 0});
     image->color = {0.02f, 0.03f, 0.05f, 1};
     map->image = image;
     auto side = Column(*scenario, "Side", {0, 0});
@@ -402,24 +407,24 @@ void PlayMenu::BuildScenarioView(engine::Canvas& root) {
     side->SetAnchors({0.7f, 0}, {1, 1});
     panel->title = Label(*side, "Title", "", 26);
     // A scenario's name may take two lines.
-    panel->title->wordWrap = true;
-    panel->title->layoutElement.preferredHeight = 2 * 26 * 1.3f;
+    panel->title->SetWordWrap(true);
+    panel->title->SetPreferredHeight(2 * 26 * 1.3f);
     panel->region = Label(*side, "Region", "", 18);
     panel->date = Label(*side, "Date", "", 18);
     panel->objectivesTitle = Label(*side, "ObjectivesTitle", "", 18);
     panel->objectives = Label(*side, "Objectives", "", 14);
-    panel->objectives->wordWrap = true;
-    panel->objectives->layoutElement.preferredHeight = 60;
+    panel->objectives->SetWordWrap(true);
+    panel->objectives->SetPreferredHeight(60);
     panel->cancelBtn = Button(*side, "DifficultiesBtn", T("text.descriptions.ChooseDifficulty"));
     panel->startBtn = Button(*side, "StartBtn", T("text.descriptions.START"), &panel->startBtnText);
     panel->startBtnIsDutyBased = Button(*side, "StartDutyBasedBtn", T("text.descriptions.START"));
     districtsViewPanel.scenarioBack = Button(*side, "BackBtn", T("text.descriptions.Back"));
     auto info = Column(*scenario, "DifficultyInfo", {460, 420});
-    info->anchoredPosition = {-240, 0};
+    info->SetAnchoredPosition({-240, 0});
     panel->infoPanel = info;
     panel->desc = Label(*info, "Description", "", 15);
-    panel->desc->wordWrap = true;
-    panel->desc->layoutElement.preferredHeight = 80;
+    panel->desc->SetWordWrap(true);
+    panel->desc->SetPreferredHeight(80);
     const std::pair<const char*, std::pair<ScenarioDifficulty*, LevelDataDificulty>> kButtons[] = {
         {"EASY", {&panel->easy, LevelDataDificulty::EASY}},
         {"NORMAL", {&panel->medium, LevelDataDificulty::NORMAL}},
@@ -429,8 +434,8 @@ void PlayMenu::BuildScenarioView(engine::Canvas& root) {
         b.dificulty = entry.second;
         b.button = Button(*info, name, "", &b.diffName);
         b.desc = Label(*info, (std::string(name) + "Desc").c_str(), "", 14);
-        b.desc->wordWrap = true;
-        b.desc->layoutElement.preferredHeight = 40;
+        b.desc->SetWordWrap(true);
+        b.desc->SetPreferredHeight(40);
     }
     scenario->SetActive(false);
 }
@@ -454,24 +459,25 @@ DistrictsViewSelectPanel* PlayMenu::BuildDistrictsView(engine::Canvas& root) {
     std::shared_ptr<engine::Widget> side = viewport->BuildMapAndSide(*view);
     select->chosenDistrictsInfo = Label(*side, "CityName", "", 28);
     select->textTopInfo = Label(*side, "TopInfo", "", 18);
-    select->textTopInfo->wordWrap = true;
-    select->textTopInfo->layoutElement.preferredHeight = 60;
+    select->textTopInfo->SetWordWrap(true);
+    select->textTopInfo->SetPreferredHeight(60);
     // The campaign's bar: the city's title, the button that shows its
     // description over the map, and back.
     {
         auto bar = side->AddChild<engine::Widget>("CampaignBar");
         auto& barColumn = bar->SetLayoutGroup<engine::VerticalLayoutGroup>();
-        barColumn.spacing = 6;
-        barColumn.childControlWidth = barColumn.childControlHeight = true;
-        barColumn.childForceExpandWidth = true;
-        barColumn.childForceExpandHeight = false;
-        bar->layoutElement.preferredHeight = 32 + 6 + 44;
+        barColumn.SetSpacing(6);
+        barColumn.SetChildControlHeight(true);
+        barColumn.SetChildControlWidth(true);
+        barColumn.SetChildForceExpandWidth(true);
+        barColumn.SetChildForceExpandHeight(false);
+        bar->SetPreferredHeight(32 + 6 + 44);
         select->topBarCampaign = bar;
         select->topBarCampaignText = Label(*bar, "CampaignTitle", "", 20);
         auto buttons = ButtonRow(*bar, "CampaignButtons");
         select->showCampaignInfoBtn = Button(*buttons, "InfoBtn", T("text.descriptions.CampaignInfo"));
         select->backCampaignViewPortBtn = Button(*buttons, "BackBtn", T("text.descriptions.Back"));
-        for (auto* b : {&select->showCampaignInfoBtn, &select->backCampaignViewPortBtn}) (*b)->layoutElement.preferredWidth = 150;
+        for (auto* b : {&select->showCampaignInfoBtn, &select->backCampaignViewPortBtn}) (*b)->SetPreferredWidth(150);
         bar->SetActive(false);
     }
     select->carrerPointsText = Label(*side, "CareerPoints", "", 18);
@@ -483,8 +489,8 @@ DistrictsViewSelectPanel* PlayMenu::BuildDistrictsView(engine::Canvas& root) {
     select->psedoTooltipText4 = Label(*side, "Tooltip4", "", 16);
     // The price wraps in a tall window's narrow side: the box grows with its
     // text, and keeps one line's height while the text takes one or none.
-    select->psedoTooltipText4->layoutElement.minHeight = select->psedoTooltipText4->layoutElement.preferredHeight;
-    select->psedoTooltipText4->layoutElement.preferredHeight = -1;
+    select->psedoTooltipText4->SetMinHeight(select->psedoTooltipText4->layoutElement.preferredHeight);
+    select->psedoTooltipText4->SetPreferredHeight(-1);
     select->fixedTooltipParents = {select->psedoTooltipText1, select->psedoTooltipText2, select->psedoTooltipText3,
                                    select->psedoTooltipText4};
     select->tooMuchDistrictsWarning = Label(*side, "TooMuchDistrictsWarning", T("text.descriptions.TooMuchDistricts"), 14);
@@ -504,13 +510,13 @@ DistrictsViewSelectPanel* PlayMenu::BuildDistrictsView(engine::Canvas& root) {
         auto about = view->AddChild<engine::Panel>("CampaignDescriptionPanel");
         about->color = {0.04f, 0.05f, 0.08f, 0.94f};
         about->SetAnchors({0, 1}, {0, 1});
-        about->pivot = {0, 1};
-        about->anchoredPosition = {16, -16};
-        about->sizeDelta = {520, 190};
+        about->SetPivot({0, 1});
+        about->SetAnchoredPosition({16, -16});
+        about->SetSizeDelta({520, 190});
         select->campaignDescriptionParent = about;
         select->campaignDescription = Label(*about, "CampaignDescription", "", 16);
         select->campaignDescription->Stretch(16, 16, 16, 16);
-        select->campaignDescription->wordWrap = true;
+        select->campaignDescription->SetWordWrap(true);
         select->campaignDescription->alignment = engine::TextAnchor::UpperLeft;
         about->SetActive(false);
     }
@@ -521,7 +527,7 @@ DistrictsViewSelectPanel* PlayMenu::BuildDistrictsView(engine::Canvas& root) {
 // Free-game customisation, over the map.
 void PlayMenu::BuildCustomizeWindow(engine::Widget& view, DistrictsViewSelectPanel& select) {
     auto customize = Column(view, "CustomizeGameWindow", {520, 560});
-    customize->anchoredPosition = {-250, 0};
+    customize->SetAnchoredPosition({-250, 0});
     customizeGameWindow.window = customize;
     Label(*customize, "Title", T("text.descriptions.CustomizeGame"), 24);
     auto field = [&](const char* name, const Caption& placeholder) { return Field(*customize, name, placeholder); };
@@ -529,21 +535,21 @@ void PlayMenu::BuildCustomizeWindow(engine::Widget& view, DistrictsViewSelectPan
     customizeGameWindow.inputFieldLastName = field("LastNameField", T("text.descriptions.LastName"));
     auto month = customize->AddChild<engine::Dropdown>("MonthDropdown");
     month->color = {0.9f, 0.92f, 0.95f, 1};
-    month->layoutElement.preferredHeight = 36;
+    month->SetPreferredHeight(36);
     auto caption = month->AddChild<engine::Text>("Label");
     caption->Stretch(8, 0, 8, 0);
-    caption->fontSize = 18;
+    caption->SetFontSize(18);
     caption->color = {0.1f, 0.1f, 0.12f, 1};
     caption->raycastTarget = false;
     month->captionText = caption;
     customizeGameWindow.dropDownDateMonth = month;
     auto toggle = [&](const char* name, const std::string& text) {
         auto t = customize->AddChild<engine::Toggle>(name);
-        t->layoutElement.preferredHeight = 28;
+        t->SetPreferredHeight(28);
         MenuSwitchRow(*t);
         auto label = t->AddChild<engine::Text>("Label");
         label->SetText(text);
-        label->fontSize = 16;
+        label->SetFontSize(16);
         label->color = kLabel;
         label->Stretch(36, 0, 0, 0);
         label->raycastTarget = false;
@@ -555,23 +561,24 @@ void PlayMenu::BuildCustomizeWindow(engine::Widget& view, DistrictsViewSelectPan
     // The incidents multiplier: 0.5 to 2 in steps the slider's drag gives, 1 by default.
     customizeGameWindow.incidentsMultiplierText = Label(*customize, "IncidentsMultiplierText", "", 16);
     auto multiplier = customize->AddChild<engine::Slider>("IncidentsMultiplier");
-    multiplier->layoutElement.preferredHeight = 22;
+    multiplier->SetPreferredHeight(22);
     multiplier->minValue = 0.5f;
     multiplier->maxValue = 2.0f;
     multiplier->color = {0.18f, 0.20f, 0.24f, 1};
     auto multiplierFill = multiplier->AddChild<engine::Image>("Fill");
     multiplierFill->color = {0.93f, 0.55f, 0.13f, 1};
     multiplierFill->raycastTarget = false;
-    multiplierFill->sizeDelta = {0, 0};
+    multiplierFill->SetSizeDelta({0, 0});
     multiplier->fillRect = multiplierFill;
     multiplier->SetValueWithoutNotify(1.0f);
     customizeGameWindow.incidentsMultiplier = multiplier;
     auto events = customize->AddChild<engine::Widget>("Events");
     auto& eventColumn = events->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    eventColumn.spacing = 4;
-    eventColumn.childControlWidth = eventColumn.childControlHeight = true;
-    eventColumn.childForceExpandHeight = false;
-    events->layoutElement.preferredHeight = 200;
+    eventColumn.SetSpacing(4);
+    eventColumn.SetChildControlHeight(true);
+    eventColumn.SetChildControlWidth(true);
+    eventColumn.SetChildForceExpandHeight(false);
+    events->SetPreferredHeight(200);
     customizeGameWindow.cotent = events;
     customizeGameWindow.SetUp();
     select.customizeGameWindow = &customizeGameWindow;

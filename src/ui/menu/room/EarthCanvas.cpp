@@ -9,7 +9,7 @@ void EarthCanvas::Init(std::shared_ptr<engine::Widget> picture) {
     rect = std::move(picture);
     if (!rect) return;
     showSize = rect->sizeDelta;
-    rect->sizeDelta = hideSize;
+    rect->SetSizeDelta(hideSize);
 }
 
 void EarthCanvas::ShowEarth() {
@@ -30,9 +30,9 @@ engine::Routine EarthCanvas::Resize(engine::Vector2 target, float alpha) {
     while (t < 1) {
         t += engine::Time::deltaTime() * speed;
         const float k = std::clamp(t, 0.0f, 1.0f);
-        rect->sizeDelta = engine::Vector2::Lerp(startSize, target, k);
+        rect->SetSizeDelta(engine::Vector2::Lerp(startSize, target, k));
         rect->alpha = startAlpha + (alpha - startAlpha) * k;
         if (t < 1) co_yield nullptr;
     }
-    rect->sizeDelta = target;
+    rect->SetSizeDelta(target);
 }

@@ -92,12 +92,12 @@ bool CareerStageWindow::IsShown() const { return window && window->activeSelf();
 
 void CampaignProgressSlider::Build(engine::Widget& parent) {
     progressLabel = parent.AddChild<engine::Text>("ProgressLabel");
-    progressLabel->sizeDelta = {300, 26};
-    progressLabel->anchoredPosition = {0, 30};
-    progressLabel->fontSize = 18;
+    progressLabel->SetSizeDelta({300, 26});
+    progressLabel->SetAnchoredPosition({0, 30});
+    progressLabel->SetFontSize(18);
     progressLabel->alignment = engine::TextAnchor::MiddleCenter;
     progressBar = parent.AddChild<engine::Slider>("ProgressBar");
-    progressBar->sizeDelta = {300, 18};
+    progressBar->SetSizeDelta({300, 18});
     progressBar->minValue = 0;
     progressBar->maxValue = 100;
     progressBar->interactable = false;
@@ -105,11 +105,11 @@ void CampaignProgressSlider::Build(engine::Widget& parent) {
     progressBarImage = progressBar->AddChild<engine::Image>("Fill");
     progressBarImage->color = kProgressColor;
     progressBarImage->raycastTarget = false;
-    progressBarImage->sizeDelta = {0, 0};
+    progressBarImage->SetSizeDelta({0, 0});
     progressBar->fillRect = progressBarImage;
     progressText = progressBar->AddChild<engine::Text>("ProgressText");
     progressText->Stretch();
-    progressText->fontSize = 14;
+    progressText->SetFontSize(14);
     progressText->alignment = engine::TextAnchor::MiddleCenter;
 }
 

@@ -118,11 +118,11 @@ void CustomizeGameWindow::Open(const std::vector<std::shared_ptr<StoryModuleList
         }
         if (cotent) {
             row.toggle = cotent->AddChild<engine::Toggle>(m->id);
-            row.toggle->layoutElement.preferredHeight = 28;
+            row.toggle->SetPreferredHeight(28);
             MenuSwitchRow(*row.toggle);
             auto label = row.toggle->AddChild<engine::Text>("Label");
             label->SetText(DistrictDataTag::EscapeRichText(row.text));
-            label->fontSize = 16;
+            label->SetFontSize(16);
             label->color = kMenuLabelColor;
             label->Stretch(36, 0, 0, 0);
             label->raycastTarget = false;

@@ -79,9 +79,9 @@ void ScenarioTag::Build(engine::Widget& container, const std::string& name) {
     auto medal = [&](const char* medalName, engine::Color color) {
         auto m = row->AddChild<engine::Image>(medalName);
         m->SetAnchors({1, 1}, {1, 1});
-        m->pivot = {1, 1};
-        m->anchoredPosition = {-10, -7};
-        m->sizeDelta = {26, 26};
+        m->SetPivot({1, 1});
+        m->SetAnchoredPosition({-10, -7});
+        m->SetSizeDelta({26, 26});
         m->color = color;
         m->raycastTarget = false;
         m->SetActive(false);
@@ -107,7 +107,7 @@ void ScenarioTag::LocalizeTag() {
     if (region) region->SetText(LEManager::Get(Format("text.descriptions.{0}.region", data->id)));
     if (date) date->SetText(DutyDateUtil::FormatMonthLong(data->month) + " " + std::to_string(data->year));
     if (flag) {
-        flag->sprite = CountryFlagSprite(data->iso);
+        flag->SetSprite(CountryFlagSprite(data->iso));
         flag->color = engine::Color::White();
     }
 }

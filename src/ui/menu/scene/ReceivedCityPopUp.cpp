@@ -8,19 +8,19 @@
 
 void ReceivedCityPopUp::Build(engine::Widget& parent) {
     auto panel = parent.AddChild<engine::Panel>("ReceivedCityPopUp");
-    panel->sizeDelta = {520, 240};
+    panel->SetSizeDelta({520, 240});
     panel->color = engine::Color{0.10f, 0.12f, 0.16f, 0.96f};
     root = panel;
     text = root->AddChild<engine::Text>("Text");
     text->SetAnchors({0, 0.4f}, {1, 1});
-    text->fontSize = 22;
+    text->SetFontSize(22);
     text->alignment = engine::TextAnchor::MiddleCenter;
     GameStateServices::Localize(text, "text.descriptions.ReceivedCity");
     auto button = [&](const char* name, const char* key, float x) {
         auto b = root->AddChild<engine::Button>(name);
         b->SetAnchors({0.5f, 0}, {0.5f, 0});
-        b->anchoredPosition = {x, 50};
-        b->sizeDelta = {200, 50};
+        b->SetAnchoredPosition({x, 50});
+        b->SetSizeDelta({200, 50});
         auto caption = b->AddChild<engine::Text>("Text");
         caption->Stretch();
         caption->alignment = engine::TextAnchor::MiddleCenter;

@@ -73,11 +73,11 @@ void PanelIndicatorsManager::Initialize(int count) {
     for (int k = 0; k < count; ++k) {
         Indicator i;
         i.dot = parent->AddChild<engine::Image>("Indicator" + std::to_string(k));
-        i.dot->sizeDelta = {12, 12};
-        i.dot->anchoredPosition = {(static_cast<float>(k) - (count - 1) / 2.0f) * step, 0};
+        i.dot->SetSizeDelta({12, 12});
+        i.dot->SetAnchoredPosition({(static_cast<float>(k) - (count - 1) / 2.0f) * step, 0});
         i.dot->color = engine::Color{0.45f, 0.50f, 0.58f, 1};
         i.selectedObj = i.dot->AddChild<engine::Image>("Selected");
-        i.selectedObj->sizeDelta = {12, 12};
+        i.selectedObj->SetSizeDelta({12, 12});
         i.selectedObj->color = engine::Color{0.93f, 0.55f, 0.13f, 1};
         i.selectedObj->SetActive(false);
         indicators.push_back(std::move(i));
@@ -109,32 +109,31 @@ void TipsManager::Build(engine::Widget& parent) {
     tipCanvasGroup->color = engine::Color{0.09f, 0.11f, 0.15f, 0.9f};
     tipTitle = tipCanvasGroup->AddChild<engine::Text>("TipTitle");
     tipTitle->SetAnchors({0, 1}, {1, 1});
-    tipTitle->anchoredPosition = {0, -30};
-    tipTitle->sizeDelta = {-40, 44};
-    tipTitle->fontSize = 30;
+    tipTitle->SetAnchoredPosition({0, -30});
+    tipTitle->SetSizeDelta({-40, 44});
+    tipTitle->SetFontSize(30);
     tipTitle->alignment = engine::TextAnchor::MiddleCenter;
     tipTitle->color = engine::Color{0.93f, 0.55f, 0.13f, 1};
     tipDescription = tipCanvasGroup->AddChild<engine::Text>("TipDescription");
     tipDescription->Stretch(30, 20, 30, 70);
-    tipDescription->fontSize = 22;
+    tipDescription->SetFontSize(22);
     tipDescription->alignment = engine::TextAnchor::UpperCenter;
     tipDescription->color = engine::Color{0.90f, 0.92f, 0.95f, 1};
     rawImage = tipCanvasGroup->AddChild<engine::Image>("TipVideo");
     rawImage->SetAnchors({0, 0}, {0.4f, 1});
     rawImage->Stretch(20, 20, 0, 70);
-    rawImage->SetAnchors({0, 0}, {0.4f, 1});
     rawImage->raycastTarget = false;
     rawImage->SetActive(false);
 
     tipsSwitchingButtonsGroup = root->AddChild<engine::Panel>("TipsSwitching");
     tipsSwitchingButtonsGroup->SetAnchors({0, 0}, {1, 0});
-    tipsSwitchingButtonsGroup->sizeDelta = {0, 36};
-    tipsSwitchingButtonsGroup->anchoredPosition = {0, 18};
+    tipsSwitchingButtonsGroup->SetSizeDelta({0, 36});
+    tipsSwitchingButtonsGroup->SetAnchoredPosition({0, 18});
     tipsSwitchingButtonsGroup->color = engine::Color{0, 0, 0, 0};
     auto arrow = [&](const char* name, const char* caption, float x) {
         auto b = tipsSwitchingButtonsGroup->AddChild<engine::Button>(name);
         b->SetAnchors({x, 0.5f}, {x, 0.5f});
-        b->sizeDelta = {48, 32};
+        b->SetSizeDelta({48, 32});
         auto label = b->AddChild<engine::Text>("Text");
         label->Stretch();
         label->alignment = engine::TextAnchor::MiddleCenter;
@@ -290,10 +289,10 @@ engine::Routine TipsManager::GetTipClip(int idx) {
     if (lastTipIdx != idx) co_return;  // another tip was shown meanwhile
     hasVideo = true;
     if (rawImage) {
-        rawImage->sprite = nullptr;
+        rawImage->SetSprite(nullptr);
         if (const auto& texture = player->targetTexture)
-            rawImage->sprite = engine::Sprite::Create(
-                texture, engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())});
+            rawImage->SetSprite(engine::Sprite::Create(
+                texture, engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())}));
         rawImage->preserveAspect = true;
         rawImage->color = engine::Color::White();
     }

@@ -14,8 +14,8 @@ inline std::unique_ptr<BackBtnBaseOnOrientation> LayOutMenuBackButton(const std:
                                                                       std::shared_ptr<engine::Widget> caption) {
     auto arrow = MenuLabel(*button, "Arrow", "<", 22);
     arrow->SetAnchors({0, 0}, {0, 1});
-    arrow->pivot = {0, 0.5f};
-    arrow->sizeDelta = {45, 0};
+    arrow->SetPivot({0, 0.5f});
+    arrow->SetSizeDelta({45, 0});
     auto layout = std::make_unique<BackBtnBaseOnOrientation>(button);
     layout->backBtnText = std::move(caption);
     layout->Start();

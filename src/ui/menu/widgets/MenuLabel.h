@@ -14,7 +14,7 @@ inline std::shared_ptr<engine::Text> MenuLabel(engine::Widget& parent, const cha
                                                engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
     auto label = parent.AddChild<engine::Text>(name);
     label->SetText(text);
-    label->fontSize = size;
+    label->SetFontSize(size);
     label->color = kMenuLabelColor;
     label->raycastTarget = false;
     label->alignment = alignment;

@@ -19,15 +19,16 @@ class ListPanelWidth : public ScreenOrientationBehavior {
 public:
     explicit ListPanelWidth(std::shared_ptr<engine::Widget> own) : panel_(std::move(own)) {}
     void OnPortraitOrientation() override {
-        panel_->anchorMin.x = 0;
-        panel_->anchorMax.x = 1;
-        panel_->sizeDelta.x = -40;
-        panel_->anchoredPosition.x = 0;
+        panel_->SetAnchorMin({0, panel_->anchorMin.y});
+        panel_->SetAnchorMax({1, panel_->anchorMax.y});
+        panel_->SetSizeDelta({-40, panel_->sizeDelta.y});
+        panel_->SetAnchoredPosition({0, panel_->anchoredPosition.y});
     }
     void OnLandscapeOrientation() override {
-        panel_->anchorMin.x = panel_->anchorMax.x = 0.5f;
-        panel_->sizeDelta.x = 900;
-        panel_->anchoredPosition.x = 0;
+        panel_->SetAnchorMax({0.5f, panel_->anchorMax.y});
+        panel_->SetAnchorMin({0.5f, panel_->anchorMin.y});
+        panel_->SetSizeDelta({900, panel_->sizeDelta.y});
+        panel_->SetAnchoredPosition({0, panel_->anchoredPosition.y});
     }
 
 private:
@@ -60,9 +61,9 @@ MenuListRow MenuListRow::Build(engine::Widget& list, const std::string& name, st
     out.button = row;
     out.flag = row->AddChild<engine::Image>("Flag");
     out.flag->SetAnchors({0, 1}, {0, 1});
-    out.flag->pivot = {0, 1};
-    out.flag->sizeDelta = {36, 24};
-    out.flag->anchoredPosition = {10, -8};
+    out.flag->SetPivot({0, 1});
+    out.flag->SetSizeDelta({36, 24});
+    out.flag->SetAnchoredPosition({10, -8});
     out.flag->raycastTarget = false;
     return out;
 }
@@ -71,9 +72,9 @@ std::shared_ptr<engine::Text> MenuListCaption(engine::Widget& parent, const char
                                               float height, float left, float right) {
     auto text = MenuLabel(parent, name, "", size, engine::TextAnchor::MiddleLeft);
     text->SetAnchors({0, 1}, {1, 1});
-    text->pivot = {0, 1};
-    text->sizeDelta = {-(left + right), height};
-    text->anchoredPosition = {left, -top};
+    text->SetPivot({0, 1});
+    text->SetSizeDelta({-(left + right), height});
+    text->SetAnchoredPosition({left, -top});
     return text;
 }
 
@@ -87,12 +88,12 @@ MenuListPanel MenuListPanel::Build(engine::Widget& parent, const char* name, con
     MenuListPanel out;
     out.panel = parent.AddChild<engine::Panel>(name);
     out.panel->color = kPanel;
-    out.panel->sizeDelta = {900, 560};
+    out.panel->SetSizeDelta({900, 560});
     out.title = Label(*out.panel, "Title", title, 28);
     out.title->SetAnchors({0, 1}, {1, 1});
-    out.title->pivot = {0.5f, 1};
-    out.title->sizeDelta = {0, 50};
-    out.title->anchoredPosition = {0, -10};
+    out.title->SetPivot({0.5f, 1});
+    out.title->SetSizeDelta({0, 50});
+    out.title->SetAnchoredPosition({0, -10});
     auto scroll = out.panel->AddChild<engine::ScrollView>("Scroll");
     scroll->color = {0, 0, 0, 0.2f};
     scroll->Stretch(20, 70, 20, 70);
@@ -100,15 +101,15 @@ MenuListPanel MenuListPanel::Build(engine::Widget& parent, const char* name, con
     scroll->mask = true;
     out.content = scroll->AddChild<engine::Widget>("Rows");
     out.content->SetAnchors({0, 1}, {1, 1});
-    out.content->pivot = {0.5f, 1};
-    out.content->sizeDelta = {0, 0};
+    out.content->SetPivot({0.5f, 1});
+    out.content->SetSizeDelta({0, 0});
     // No side padding: the cells take the list's width less 5 (one column) or
     // its quarter less 5 (four), and the 6-pixel gaps fit in what that leaves.
     auto& grid = out.content->SetLayoutGroup<engine::GridLayoutGroup>();
-    grid.cellSize = {860, rowHeight};
-    grid.spacing = {6, 6};
-    grid.padding = {0, 0, 6, 6};
-    out.content->verticalFit = engine::FitMode::PreferredSize;
+    grid.SetCellSize({860, rowHeight});
+    grid.SetSpacing({6, 6});
+    grid.SetPadding({0, 0, 6, 6});
+    out.content->SetVerticalFit(engine::FitMode::PreferredSize);
     out.gridLayout = std::make_unique<GridLayoutAlignmentBaseOnOrientation>(out.content);
     out.gridLayout->canvasRectTransform = out.content.get();
     out.gridLayout->gridLayout = &grid;
@@ -122,9 +123,9 @@ MenuListPanel MenuListPanel::Build(engine::Widget& parent, const char* name, con
     out.backButton = out.panel->AddChild<engine::Button>("BackBtn");
     out.backButton->color = {0.22f, 0.30f, 0.42f, 1};
     out.backButton->SetAnchors({0.5f, 0}, {0.5f, 0});
-    out.backButton->pivot = {0.5f, 0};
-    out.backButton->sizeDelta = {300, 44};
-    out.backButton->anchoredPosition = {0, 14};
+    out.backButton->SetPivot({0.5f, 0});
+    out.backButton->SetSizeDelta({300, 44});
+    out.backButton->SetAnchoredPosition({0, 14});
     auto caption = Label(*out.backButton, "Text", back, 18);
     caption->Stretch();
     out.backLayout = LayOutMenuBackButton(out.backButton, caption);

@@ -32,9 +32,9 @@ inline void MenuSwitchRow(engine::Toggle& toggle, float side = 24) {
     toggle.color = {1, 1, 1, 0.06f};
     auto box = toggle.AddChild<engine::Panel>("Box");
     box->SetAnchors({0, 0.5f}, {0, 0.5f});
-    box->pivot = {0, 0.5f};
-    box->anchoredPosition = {4, 0};
-    box->sizeDelta = {side, side};
+    box->SetPivot({0, 0.5f});
+    box->SetAnchoredPosition({4, 0});
+    box->SetSizeDelta({side, side});
     box->color = kMenuSwitchBox;
     box->raycastTarget = false;
     MenuSwitchMark(toggle, *box);

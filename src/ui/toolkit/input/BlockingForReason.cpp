@@ -113,8 +113,8 @@ void ButtonInteractableChangeActionOnEnabelDisabel::Apply() {
     auto rect = rectTransform.lock();
     if (!rect) return;
     const bool blocked = blockingForReason.Blocking();
-    rect->sizeDelta = blocked ? sizeDeltaOnEnabel : sizeDeltaOnDisabel;
-    rect->anchoredPosition = blocked ? anchorPositionOnEnabel : anchorPositionOnDisabel;
+    rect->SetSizeDelta(blocked ? sizeDeltaOnEnabel : sizeDeltaOnDisabel);
+    rect->SetAnchoredPosition(blocked ? anchorPositionOnEnabel : anchorPositionOnDisabel);
 }
 
 ObjectSetActivetveChange::ObjectSetActivetveChange(std::shared_ptr<engine::Widget> target,

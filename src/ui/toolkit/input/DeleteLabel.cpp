@@ -30,7 +30,7 @@ void DeleteLabel::SetStartPositionLocal() {
 }
 
 void DeleteLabel::PlaceAt(engine::Vector2 local) {
-    if (toMoveee) toMoveee->anchoredPosition = local;
+    if (toMoveee) toMoveee->SetAnchoredPosition(local);
 }
 
 void DeleteLabel::ShowTrash() {

@@ -128,12 +128,12 @@ void CopyDraggable::InstantiateDraggedObject() {
     if (!top) return;
     auto copy = top->AddChild<engine::Image>("DraggedObject");
     if (auto* image = dynamic_cast<engine::Image*>(source.get())) {
-        copy->sprite = image->sprite;
+        copy->SetSprite(image->sprite);
         copy->color = image->color;
     }
-    copy->sizeDelta = source ? source->sizeDelta : engine::Vector2{48, 48};
+    copy->SetSizeDelta(source ? source->sizeDelta : engine::Vector2{48, 48});
     copy->raycastTarget = false;
-    copy->layoutElement.ignoreLayout = true;
+    copy->SetIgnoreLayout(true);
     copy->SetAnchors(top->pivot, top->pivot);
     DraggedObject = copy;
     MoveCopyTo(copyPosition_);
@@ -142,7 +142,7 @@ void CopyDraggable::InstantiateDraggedObject() {
 void CopyDraggable::MoveCopyTo(engine::Vector2 screen) {
     copyPosition_ = screen;
     if (!DraggedObject || !DraggedObject->parent()) return;
-    DraggedObject->anchoredPosition = DraggedObject->parent()->ScreenToLocalPoint(screen);
+    DraggedObject->SetAnchoredPosition(DraggedObject->parent()->ScreenToLocalPoint(screen));
 }
 
 void CopyDraggable::MyOnBeginDrag(const engine::PointerEventData& data) { MoveCopyTo(data.position); }

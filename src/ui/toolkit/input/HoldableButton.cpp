@@ -15,7 +15,7 @@ HoldableButton::HoldableButton(std::string widgetName) : engine::Button(std::mov
     progressText->Stretch();
     progressText->alignment = engine::TextAnchor::MiddleCenter;
     progressText->raycastTarget = false;
-    sizeDelta.x = height;
+    SetSizeDelta({height, sizeDelta.y});
 }
 
 void HoldableButton::SetProgressText(const std::string& text) {

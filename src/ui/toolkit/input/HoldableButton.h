@@ -38,6 +38,6 @@ private:
     static bool AnythingHeld();
     void StartEmptying();
     float Width() const { return sizeDelta.x; }
-    void SetWidth(float w) { sizeDelta.x = w; }
+    void SetWidth(float w) { SetSizeDelta({w, sizeDelta.y}); }
     Phase phase_ = Phase::Idle;
 };

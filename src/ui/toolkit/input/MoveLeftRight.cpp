@@ -18,8 +18,8 @@ bool MoveLeftRight::IsOnRectTransform(const engine::Widget& rect, engine::Vector
 
 void MoveLeftRight::Apply(float t, bool opening) {
     const float open = opening ? t : 1 - t;
-    if (rectTrash) rectTrash->sizeDelta = {moveByRectTrash * open, 0};
-    if (toMove) toMove->anchoredPosition = {-moveByRectTrash * open, 0};
+    if (rectTrash) rectTrash->SetSizeDelta({moveByRectTrash * open, 0});
+    if (toMove) toMove->SetAnchoredPosition({-moveByRectTrash * open, 0});
 }
 
 void MoveLeftRight::ShowTrash() {
@@ -51,7 +51,7 @@ void MoveLeftRight::Step() {
 }
 
 void MoveLeftRight::OnDisable() {
-    if (rectTrash) rectTrash->sizeDelta = {0, 0};
-    if (toMove) toMove->anchoredPosition = {0, 0};
+    if (rectTrash) rectTrash->SetSizeDelta({0, 0});
+    if (toMove) toMove->SetAnchoredPosition({0, 0});
     cHideTrash = false;
 }

@@ -56,29 +56,31 @@ void NotchCorrecter::ApplySafeArea(engine::Rect area, bool moveLowerLeft) {
     if (!rectTransform) return;
     safeAreaWasApplied = true;
     const engine::Vector2 s = ScreenSize();
-    rectTransform->anchorMin = moveLowerLeft ? engine::Vector2{area.x / s.x, area.y / s.y} : engine::Vector2{0, 0};
-    rectTransform->anchorMax = {area.xMax() / s.x, area.yMax() / s.y};
+    rectTransform->SetAnchorMin(moveLowerLeft ? engine::Vector2{area.x / s.x, area.y / s.y} : engine::Vector2{0, 0});
+    rectTransform->SetAnchorMax({area.xMax() / s.x, area.yMax() / s.y});
 }
 
 void NotchCorrecterReverse::ApplySafeArea(engine::Rect area, bool) {
     if (!rectTransform) return;
-    rectTransform->anchorMin = {0, area.yMax() / ScreenSize().y};
+    rectTransform->SetAnchorMin({0, area.yMax() / ScreenSize().y});
 }
 
 void NotchCorrecterReverseBottom::ApplySafeArea(engine::Rect area, bool moveLowerLeft) {
     if (!rectTransform) return;
-    rectTransform->anchorMax = forceUsage || moveLowerLeft ? engine::Vector2{1, area.y / ScreenSize().y}
-                                                           : engine::Vector2{0, 1};
+    rectTransform->SetAnchorMax(forceUsage || moveLowerLeft ? engine::Vector2{1, area.y / ScreenSize().y}
+                                                           : engine::Vector2{0, 1});
 }
 
 void NotchCorrecterReverseLeft::ApplySafeArea(engine::Rect area, bool) {
     if (!rectTransform) return;
-    rectTransform->anchorMax = {area.x / ScreenSize().x, 1};
+    rectTransform->SetAnchorMax({area.x / ScreenSize().x, 1});
 }
 
 void NotchCorrecterReverseRight::ApplySafeArea(engine::Rect area, bool) {
     if (!rectTransform) return;
-    rectTransform->anchorMin = {area.xMax() / ScreenSize().x, 0};
+    rectTransform->SetAnchorMin({area.xMax() / ScreenSize().x, 0});
 }
 
-void RemoveDispatcherButtonNotch::Awake(engine::Widget& element) { element.anchoredPosition.y += Notch::GetOffsetY(); }
+void RemoveDispatcherButtonNotch::Awake(engine::Widget& element) {
+    element.SetAnchoredPosition({element.anchoredPosition.x, element.anchoredPosition.y + Notch::GetOffsetY()});
+}

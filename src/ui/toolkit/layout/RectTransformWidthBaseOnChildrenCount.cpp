@@ -17,13 +17,13 @@ void RectTransformWidthBaseOnChildrenCount::UpdateSize() {
     int count = 0;
     for (const auto& child : rect_->children())
         if (!onlyActiveChild || child->activeSelf()) ++count;
-    rect_->sizeDelta.x = oneChildSize * static_cast<float>(count);
+    rect_->SetSizeDelta({oneChildSize * static_cast<float>(count), rect_->sizeDelta.y});
 }
 
 void OnRectTransformDimensionsChangeSize::Awake(const std::shared_ptr<engine::Widget>& own) {
     own_ = own;
     const float notch = Notch::GetOffsetY();
-    if (notch > 0 && toChange) toChange->sizeDelta.y -= notch;
+    if (notch > 0 && toChange) toChange->SetSizeDelta({toChange->sizeDelta.x, toChange->sizeDelta.y - notch});
     hook_ = AfterLayoutHook([this] {
         std::shared_ptr<engine::Widget> w = own_.lock();
         if (!w) return;
@@ -41,12 +41,12 @@ void OnRectTransformDimensionsChangeSize::Apply() {
     const float target = DeviceOrientationManager::IsCurrentOrientationPortrait() ? width : 0.33f * width;
     // Halves to even, as the platform's rounding does.
     const float rounded = std::nearbyint(target);
-    toChange->sizeDelta.x = rounded;
+    toChange->SetSizeDelta({rounded, toChange->sizeDelta.y});
     if (leftPanel) {
         if (toChange->anchoredPosition.x == 0) return;
-        toChange->anchoredPosition.x = -rounded;
+        toChange->SetAnchoredPosition({-rounded, toChange->anchoredPosition.y});
     } else {
-        toChange->anchoredPosition.x = rounded;
+        toChange->SetAnchoredPosition({rounded, toChange->anchoredPosition.y});
     }
-    toChange->anchoredPosition.y = std::nearbyint(toChange->anchoredPosition.y);
+    toChange->SetAnchoredPosition({toChange->anchoredPosition.x, std::nearbyint(toChange->anchoredPosition.y)});
 }

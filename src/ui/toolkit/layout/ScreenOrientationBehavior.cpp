@@ -109,29 +109,29 @@ void ChangeAnchorOnOrientation::OnPortraitOrientation() {
 }
 void ChangeAnchorOnOrientation::OnLandscapeOrientation() {
     if (!Works()) return;
-    if (changeAnchorMin) changeRectTransform->anchorMin = landscapeAnchorMin;
-    changeRectTransform->anchorMax = landscapeAnchorMax;
+    if (changeAnchorMin) changeRectTransform->SetAnchorMin(landscapeAnchorMin);
+    changeRectTransform->SetAnchorMax(landscapeAnchorMax);
 }
 
 void ChangeSizeOnOrientation::OnPortraitOrientation() {
     if (!changeRectTransform || !DevSection<DevConfig>().changeSizeOnOrientationAndChangeAnchorOnOrientation)
         return;
-    changeRectTransform->sizeDelta = portraitSize;
-    changeRectTransform->anchoredPosition = portraitPosition;
+    changeRectTransform->SetSizeDelta(portraitSize);
+    changeRectTransform->SetAnchoredPosition(portraitPosition);
 }
 void ChangeSizeOnOrientation::OnLandscapeOrientation() {
     if (!changeRectTransform || !DevSection<DevConfig>().changeSizeOnOrientationAndChangeAnchorOnOrientation)
         return;
-    changeRectTransform->sizeDelta = landscapeSize;
-    changeRectTransform->anchoredPosition = landscapePosition;
+    changeRectTransform->SetSizeDelta(landscapeSize);
+    changeRectTransform->SetAnchoredPosition(landscapePosition);
 }
 
 // A Chromebook keeps the sizes its layout was made with.
 void ChangeFontSizeOrintation::OnPortraitOrientation() {
-    if (text && !ChromeBook::IsChromeBook()) text->fontSize = fontSizePortrait;
+    if (text && !ChromeBook::IsChromeBook()) text->SetFontSize(fontSizePortrait);
 }
 void ChangeFontSizeOrintation::OnLandscapeOrientation() {
-    if (text && !ChromeBook::IsChromeBook()) text->fontSize = fontSizeLandscape;
+    if (text && !ChromeBook::IsChromeBook()) text->SetFontSize(fontSizeLandscape);
 }
 
 void LandScapeOffset::Remember() {
@@ -204,10 +204,10 @@ void PopUpHolderBaseOnOrientation::OnLandscapeOrientation() {
 }
 
 void SelectSpriteBaseOnOrientation::OnPortraitOrientation() {
-    if (image) image->sprite = portraitSprite;
+    if (image) image->SetSprite(portraitSprite);
 }
 void SelectSpriteBaseOnOrientation::OnLandscapeOrientation() {
-    if (image) image->sprite = landscapeSprite;
+    if (image) image->SetSprite(landscapeSprite);
 }
 
 void CanvasScalerBaseOnOrientation::ScaleWithScreen() {
@@ -249,9 +249,9 @@ void AspectRatioFitter::Apply() {
         SizesEqual(rect->sizeDelta, delta) && SizesEqual(rect->anchoredPosition, {0, 0}))
         return;
     rect->SetAnchors({0, 0}, {1, 1});
-    rect->pivot = {0.5f, 0.5f};
-    rect->anchoredPosition = {0, 0};
-    rect->sizeDelta = delta;
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetSizeDelta(delta);
     // Settled now, so that the frame already drawn after this pass shows it.
     engine::LayoutWidget(*rect, parent->canvasRect());
 }
@@ -271,11 +271,11 @@ void AspectRatioFilterBaseOnOrientation::OnLandscapeOrientation() {
 
 void BackBtnBaseOnOrientation::OnPortraitOrientation() {
     if (backBtnText) backBtnText->SetActive(false);
-    if (rect) rect->sizeDelta.x = 45;
+    if (rect) rect->SetSizeDelta({45, rect->sizeDelta.y});
 }
 void BackBtnBaseOnOrientation::OnLandscapeOrientation() {
     if (backBtnText) backBtnText->SetActive(true);
-    if (rect) rect->sizeDelta.x = 300;
+    if (rect) rect->SetSizeDelta({300, rect->sizeDelta.y});
 }
 
 std::shared_ptr<engine::Sprite> BackImage::HalfTurned(const engine::Sprite* upright) {
@@ -307,11 +307,11 @@ void BackImage::Remember() {
 }
 void BackImage::OnPortraitOrientation() {
     Remember();
-    if (image) image->sprite = upright_;
+    if (image) image->SetSprite(upright_);
 }
 void BackImage::OnLandscapeOrientation() {
     Remember();
-    if (image) image->sprite = turned_ ? turned_ : upright_;
+    if (image) image->SetSprite(turned_ ? turned_ : upright_);
 }
 
 void DutySummaryBaseOnOrientation::OnPortraitOrientation() {
@@ -357,29 +357,30 @@ void GridLayoutAlignmentBaseOnOrientation::FitCells() {
     if (!canvasRectTransform || !gridLayout) return;
     const float w = SizeOf(*canvasRectTransform).x;
     const float share = DeviceOrientationManager::IsCurrentOrientationPortrait() ? 1.0f : 0.25f;
-    gridLayout->cellSize.x = w * share - 5;
+    gridLayout->SetCellSize({w * share - 5, gridLayout->cellSize.y});
 }
 // The cells are fitted on a turn too: a rectangle that keeps its size across
 // the turn would keep the other shape's columns.
 void GridLayoutAlignmentBaseOnOrientation::OnPortraitOrientation() {
-    if (gridLayout) gridLayout->childAlignment = engine::TextAnchor::UpperLeft;
+    if (gridLayout) gridLayout->SetChildAlignment(engine::TextAnchor::UpperLeft);
     if (lastSize_.x >= 0) FitCells();
 }
 void GridLayoutAlignmentBaseOnOrientation::OnLandscapeOrientation() {
-    if (gridLayout) gridLayout->childAlignment = engine::TextAnchor::MiddleCenter;
+    if (gridLayout) gridLayout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
     if (lastSize_.x >= 0) FitCells();
 }
 
 // Two single-precision values of the layout's portrait form, kept as they are.
 void LoadingScreenBaseOnOrientation::OnPortraitOrientation() {
     if (tipsPanelRectTransform) SetBottom(*tipsPanelRectTransform, 78.273773f);
-    if (buttonsLayoutElement) buttonsLayoutElement->layoutElement.minHeight = 70;
-    if (startButtonRectTransform) startButtonRectTransform->sizeDelta.y = 78.273788f;
+    if (buttonsLayoutElement) buttonsLayoutElement->SetMinHeight(70);
+    if (startButtonRectTransform) startButtonRectTransform->SetSizeDelta({startButtonRectTransform->sizeDelta.x,
+                                                                          78.273788f});
 }
 void LoadingScreenBaseOnOrientation::OnLandscapeOrientation() {
     if (tipsPanelRectTransform) SetBottom(*tipsPanelRectTransform, 100);
-    if (buttonsLayoutElement) buttonsLayoutElement->layoutElement.minHeight = 100;
-    if (startButtonRectTransform) startButtonRectTransform->sizeDelta.y = 100;
+    if (buttonsLayoutElement) buttonsLayoutElement->SetMinHeight(100);
+    if (startButtonRectTransform) startButtonRectTransform->SetSizeDelta({startButtonRectTransform->sizeDelta.x, 100});
 }
 
 void ObjScaleBaseOnOrientation::Apply(float scale) {
@@ -388,7 +389,7 @@ void ObjScaleBaseOnOrientation::Apply(float scale) {
         remembered_ = true;
         fullSize_ = rect->sizeDelta;
     }
-    rect->sizeDelta = fullSize_ * scale;
+    rect->SetSizeDelta(fullSize_ * scale);
 }
 void ObjScaleBaseOnOrientation::OnPortraitOrientation() { Apply(1); }
 void ObjScaleBaseOnOrientation::OnLandscapeOrientation() { Apply(kLandscapeScale); }

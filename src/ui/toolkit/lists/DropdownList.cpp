@@ -16,7 +16,7 @@ engine::Image* FirstImage(engine::Widget& tree) { return tree.FindOfType<engine:
 
 DropdownElement::DropdownElement(std::string widgetName) : engine::Button(std::move(widgetName)) {
     color = {0.16f, 0.22f, 0.32f, 1};
-    layoutElement.preferredHeight = kRowHeight;
+    SetPreferredHeight(kRowHeight);
     optionName = AddChild<engine::Text>("Text");
     optionName->Stretch(8, 0, 8, 0);
     optionName->alignment = engine::TextAnchor::MiddleCenter;
@@ -28,7 +28,7 @@ DropdownElement::DropdownElement(std::string widgetName) : engine::Button(std::m
 void DropdownElement::Set(const std::string& text, engine::Color textColor, int size,
                           std::vector<std::function<void()>> actions) {
     optionName->SetText(text);
-    optionName->fontSize = static_cast<float>(size);
+    optionName->SetFontSize(static_cast<float>(size));
     optionName->color = textColor;
     buttonEvent = std::move(actions);
 }
@@ -44,18 +44,18 @@ std::shared_ptr<engine::Widget> DropdownElement::BuildTemplate() { return std::m
 
 std::shared_ptr<engine::Widget> DropdownList::BuildPanelTemplate() {
     auto panel = std::make_shared<engine::Panel>(kPanelTemplate);
-    panel->sizeDelta = {kPanelWidth, 0};
-    panel->verticalFit = engine::FitMode::PreferredSize;
+    panel->SetSizeDelta({kPanelWidth, 0});
+    panel->SetVerticalFit(engine::FitMode::PreferredSize);
     auto& column = panel->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = 6;
-    column.padding = {6, 6, 6, 6};
-    column.childForceExpandHeight = false;
+    column.SetSpacing(6);
+    column.SetPadding({6, 6, 6, 6});
+    column.SetChildForceExpandHeight(false);
     return panel;
 }
 
 std::shared_ptr<engine::Widget> DropdownList::BuildSeparatorTemplate() {
     auto line = std::make_shared<engine::Widget>(kSeparatorTemplate);
-    line->layoutElement.preferredHeight = kSeparatorHeight;
+    line->SetPreferredHeight(kSeparatorHeight);
     auto image = line->AddChild<engine::Image>("Line");
     image->Stretch(4, 0, 4, 0);
     image->raycastTarget = false;
@@ -97,9 +97,9 @@ void DropdownList::CreateDropdown() {
 }
 
 void DropdownList::SetRectTransform(engine::Vector2 corner, float offset) {
-    dropdown->anchoredPosition = {0, offset};
+    dropdown->SetAnchoredPosition({0, offset});
     dropdown->SetAnchors(corner, corner);
-    dropdown->pivot = corner;
+    dropdown->SetPivot(corner);
 }
 
 void DropdownList::AddOptions() {

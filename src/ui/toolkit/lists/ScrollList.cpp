@@ -13,14 +13,15 @@ std::shared_ptr<engine::ScrollView> Make(engine::Widget& parent, const char* nam
     content = scroll->AddChild<engine::Widget>("Content");
     content->raycastTarget = false;
     content->SetAnchors({0, 1}, {1, 1});
-    content->pivot = {0.5f, 1};
-    content->sizeDelta = {0, 0};
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
     auto& column = content->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = spacing;
-    column.childControlWidth = column.childControlHeight = true;
-    column.childForceExpandWidth = true;
-    column.childForceExpandHeight = false;
-    content->verticalFit = engine::FitMode::PreferredSize;
+    column.SetSpacing(spacing);
+    column.SetChildControlHeight(true);
+    column.SetChildControlWidth(true);
+    column.SetChildForceExpandWidth(true);
+    column.SetChildForceExpandHeight(false);
+    content->SetVerticalFit(engine::FitMode::PreferredSize);
     scroll->content = content;
     return scroll;
 }

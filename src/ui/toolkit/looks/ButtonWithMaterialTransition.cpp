@@ -77,7 +77,7 @@ void ButtonMobileHighlighter::Show(const std::shared_ptr<engine::Sprite>& sprite
         engine::Log::Warning(fmt::format("Missing references in {}", elementName_));
         return;
     }
-    targetedImage->sprite = sprite;
+    targetedImage->SetSprite(sprite);
 }
 
 void ButtonMobileHighlighter::OnPointerDown() { Show(highlightSprite); }

@@ -13,6 +13,6 @@ void UiChangeButtonLook::Show() {
         return;
     }
     if (imageA) imageA->SetActive(!look1);
-    if (imageB) imageB->sprite = look1 ? spriteB1 : spriteB2;
-    if (imageC) imageC->sprite = look1 ? spriteC1 : spriteC2;
+    if (imageB) imageB->SetSprite(look1 ? spriteB1 : spriteB2);
+    if (imageC) imageC->SetSprite(look1 ? spriteC1 : spriteC2);
 }

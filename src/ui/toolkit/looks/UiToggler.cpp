@@ -123,17 +123,17 @@ float UiCollapse::Spacing() const {
 }
 
 void UiCollapse::SetSpacing(float s) {
-    if (auto* g = dynamic_cast<engine::HorizontalOrVerticalLayoutGroup*>(layoutGroup())) g->spacing = s;
+    if (auto* g = dynamic_cast<engine::HorizontalOrVerticalLayoutGroup*>(layoutGroup())) g->SetSpacing(s);
 }
 
 void UiCollapse::Init() {
     verticalLayoutSpacing = Spacing();
     SetSpacing(0);
-    layoutElement.preferredHeight = 0;
+    SetPreferredHeight(0);
     isExpanded_ = false;
 }
 
-void UiCollapse::SetPerferredHeight(float preferredHeight) { layoutElement.preferredHeight = preferredHeight; }
+void UiCollapse::SetPerferredHeight(float preferredHeight) { SetPreferredHeight(preferredHeight); }
 
 void UiCollapse::Expand(std::function<void()> _actionOnEnd) {
     actionOnEnd = std::move(_actionOnEnd);
@@ -152,7 +152,7 @@ void UiCollapse::CollapseImmediately() {
     SetSpacing(0);
     isExpanded_ = false;
     animating_ = false;
-    layoutElement.preferredHeight = minHeight;
+    SetPreferredHeight(minHeight);
 }
 
 void UiCollapse::StartAnimation(bool opening) {
@@ -168,13 +168,13 @@ void UiCollapse::Tick(float deltaTime) {
     if (elapsed_ < duration_) {
         elapsed_ += deltaTime;
         const float value = expandCurve.Evaluate(opening_ ? elapsed_ : duration_ - elapsed_);
-        layoutElement.preferredHeight = minHeight + (maxHeight - minHeight) * value;
+        SetPreferredHeight(minHeight + (maxHeight - minHeight) * value);
         const float target = opening_ ? verticalLayoutSpacing : 0.0f;
         const float f = std::clamp(duration_ > 0 ? elapsed_ / duration_ : 1.0f, 0.0f, 1.0f);
         SetSpacing(Spacing() + (target - Spacing()) * f);
         if (elapsed_ < duration_) return;
     }
-    layoutElement.preferredHeight = opening_ ? maxHeight : minHeight;
+    SetPreferredHeight(opening_ ? maxHeight : minHeight);
     animating_ = false;
     if (actionOnEnd) {
         auto action = std::move(actionOnEnd);

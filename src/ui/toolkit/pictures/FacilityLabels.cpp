@@ -81,19 +81,19 @@ const std::vector<FacilityLabelTemplate>& FacilityLabelTemplate::Packaged() {
 void FacilityLabel::Initialize(const FacilityLabelTemplate& labelTemplate) {
     price = labelTemplate.GetPrice();  // an unknown kind fails here, before anything is built
     template_ = labelTemplate;
-    sizeDelta = {250, 44};
-    layoutElement.preferredWidth = 250;
-    layoutElement.preferredHeight = 44;
+    SetSizeDelta({250, 44});
+    SetPreferredWidth(250);
+    SetPreferredHeight(44);
     button = AddChild<engine::Button>("BuyButton");
     button->Stretch();
     button->color = defaultColor;
     auto picture = [this](const char* name, const std::string& path) {
         auto shown = button->AddChild<engine::Image>(name);
-        shown->sprite = Picture(path);
+        shown->SetSprite(Picture(path));
         shown->SetAnchors({0, 0.5f}, {0, 0.5f});
-        shown->pivot = {0, 0.5f};
-        shown->sizeDelta = {36, 36};
-        shown->anchoredPosition = {4, 0};
+        shown->SetPivot({0, 0.5f});
+        shown->SetSizeDelta({36, 36});
+        shown->SetAnchoredPosition({4, 0});
         shown->raycastTarget = false;
         return shown;
     };
@@ -101,8 +101,8 @@ void FacilityLabel::Initialize(const FacilityLabelTemplate& labelTemplate) {
     image = picture("Image", labelTemplate.icon);
     onHoverImage = picture("OnHoverImage", labelTemplate.onHoverIcon);
     labelName = button->AddChild<engine::Text>("Name");
-    labelName->text = LEManager::Get("text.names." + labelTemplate.leManagerKey);
-    labelName->fontSize = 14;
+    labelName->SetText(LEManager::Get("text.names." + labelTemplate.leManagerKey));
+    labelName->SetFontSize(14);
     labelName->color = kTextColor;
     labelName->Stretch(46, 0, 90, 0);
     labelName->raycastTarget = false;
@@ -111,11 +111,11 @@ void FacilityLabel::Initialize(const FacilityLabelTemplate& labelTemplate) {
     // The labels are built with the management screen, before a game's
     // currency is chosen.
     currency_ = CurrencyCharacters::CurrencyChanged.Subscribe([this] { ShowPrice(); });
-    priceText->fontSize = 12;
+    priceText->SetFontSize(12);
     priceText->color = kTextColor;
     priceText->SetAnchors({1, 0}, {1, 1});
-    priceText->pivot = {1, 0.5f};
-    priceText->sizeDelta = {86, 0};
+    priceText->SetPivot({1, 0.5f});
+    priceText->SetSizeDelta({86, 0});
     priceText->raycastTarget = false;
     tooltipTrigger.tooltip = std::make_shared<TooltipText>();
     tooltipTrigger.tooltip->text = LEManager::Get("text.descriptions." + labelTemplate.leManagerKey);
@@ -131,8 +131,8 @@ void FacilityLabel::Initialize(const FacilityLabelTemplate& labelTemplate) {
 
 void FacilityLabel::ShowPrice() {
     if (!priceText) return;
-    priceText->text = fmt::format("{0} {1}", LEManager::Get("text.descriptions.BUYSpecial"),
-                                  CurrencyCharacters::GetFormattedAmount(price));
+    priceText->SetText(fmt::format("{0} {1}", LEManager::Get("text.descriptions.BUYSpecial"),
+                                  CurrencyCharacters::GetFormattedAmount(price)));
 }
 
 void FacilityLabel::OnMoneyChange(int32_t money) {
@@ -154,34 +154,34 @@ FacilityOverlay::FacilityOverlay() : engine::Widget("FacilityOverlay") {}
 
 void FacilityOverlay::Build() {
     SetAnchors({0.5f, 1}, {0.5f, 1});
-    pivot = {0.5f, 1};
-    sizeDelta = {420, 80};
+    SetPivot({0.5f, 1});
+    SetSizeDelta({420, 80});
     // Below the management's clock and money lines, which the hint would cover.
-    anchoredPosition = {0, -120};
+    SetAnchoredPosition({0, -120});
     // A dark band under the hint: its light letters stand over the bright map.
     auto band = AddChild<engine::Image>("HintBackground");
     band->color = {0.12f, 0.15f, 0.2f, 0.85f};
     band->SetAnchors({0, 1}, {1, 1});
-    band->pivot = {0.5f, 1};
-    band->sizeDelta = {0, 30};
+    band->SetPivot({0.5f, 1});
+    band->SetSizeDelta({0, 30});
     band->raycastTarget = false;
     textTapToSetItemOnMap = AddChild<engine::Text>("TextTapToSetItemOnMap");
-    textTapToSetItemOnMap->text = LEManager::Get("text.descriptions.tapToSetItemOnMap");
-    textTapToSetItemOnMap->fontSize = 18;
+    textTapToSetItemOnMap->SetText(LEManager::Get("text.descriptions.tapToSetItemOnMap"));
+    textTapToSetItemOnMap->SetFontSize(18);
     textTapToSetItemOnMap->color = kTextColor;
     textTapToSetItemOnMap->alignment = engine::TextAnchor::MiddleCenter;
     textTapToSetItemOnMap->SetAnchors({0, 1}, {1, 1});
-    textTapToSetItemOnMap->pivot = {0.5f, 1};
-    textTapToSetItemOnMap->sizeDelta = {0, 30};
+    textTapToSetItemOnMap->SetPivot({0.5f, 1});
+    textTapToSetItemOnMap->SetSizeDelta({0, 30});
     textTapToSetItemOnMap->raycastTarget = false;
     buttonCancel = AddChild<engine::Button>("ButtonCancel");
     buttonCancel->color = {0.55f, 0.2f, 0.2f, 1};
     buttonCancel->SetAnchors({0.5f, 0}, {0.5f, 0});
-    buttonCancel->pivot = {0.5f, 0};
-    buttonCancel->sizeDelta = {140, 36};
+    buttonCancel->SetPivot({0.5f, 0});
+    buttonCancel->SetSizeDelta({140, 36});
     auto caption = buttonCancel->AddChild<engine::Text>("Text");
-    caption->text = LEManager::Get("text.descriptions.Cancel");
-    caption->fontSize = 16;
+    caption->SetText(LEManager::Get("text.descriptions.Cancel"));
+    caption->SetFontSize(16);
     caption->color = kTextColor;
     caption->alignment = engine::TextAnchor::MiddleCenter;
     caption->Stretch();
@@ -201,11 +201,11 @@ FacilityNotValidPositionText::FacilityNotValidPositionText() : engine::Text("Fac
 
 void FacilityNotValidPositionText::Build() {
     SetAnchors({0.5f, 1}, {0.5f, 1});
-    pivot = {0.5f, 1};
-    sizeDelta = {420, 30};
-    anchoredPosition = {0, -160};
-    text = LEManager::Get("text.descriptions.facilityNotValidPosition");
-    fontSize = 18;
+    SetPivot({0.5f, 1});
+    SetSizeDelta({420, 30});
+    SetAnchoredPosition({0, -160});
+    SetText(LEManager::Get("text.descriptions.facilityNotValidPosition"));
+    SetFontSize(18);
     color = {1, 0.45f, 0.35f, 1};
     alignment = engine::TextAnchor::MiddleCenter;
     raycastTarget = false;
@@ -218,15 +218,15 @@ DroneUiUtilities::DroneUiUtilities() : engine::Widget("DroneUiUtilities") {}
 
 void DroneUiUtilities::Build() {
     SetAnchors({0.5f, 0}, {0.5f, 0});
-    pivot = {0.5f, 0};
-    sizeDelta = {180, 36};
-    anchoredPosition = {0, 210};
+    SetPivot({0.5f, 0});
+    SetSizeDelta({180, 36});
+    SetAnchoredPosition({0, 210});
     clearPathBtn = AddChild<engine::Button>("ClearPathButton");
     clearPathBtn->color = {0.45f, 0.3f, 0.55f, 1};
     clearPathBtn->Stretch();
     auto caption = clearPathBtn->AddChild<engine::Text>("Text");
-    caption->text = LEManager::Get("text.descriptions.clearDronePath");
-    caption->fontSize = 16;
+    caption->SetText(LEManager::Get("text.descriptions.clearDronePath"));
+    caption->SetFontSize(16);
     caption->color = kTextColor;
     caption->alignment = engine::TextAnchor::MiddleCenter;
     caption->Stretch();
@@ -252,9 +252,9 @@ FasilitiSellingInfo::FasilitiSellingInfo() : engine::Widget("FasilitiSellingInfo
 
 void FasilitiSellingInfo::Build() {
     SetAnchors({0.5f, 0}, {0.5f, 0});
-    pivot = {0.5f, 0};
-    sizeDelta = {320, 110};
-    anchoredPosition = {0, 90};
+    SetPivot({0.5f, 0});
+    SetSizeDelta({320, 110});
+    SetAnchoredPosition({0, 90});
     infoSelling = AddChild<engine::Widget>("InfoSelling");
     infoSelling->Stretch();
     auto panel = infoSelling->AddChild<engine::Image>("Panel");
@@ -264,27 +264,27 @@ void FasilitiSellingInfo::Build() {
     imageSelling = infoSelling->AddChild<engine::Image>("ImageSelling");
     for (const auto& picture : {background, imageSelling}) {
         picture->SetAnchors({0, 1}, {0, 1});
-        picture->pivot = {0, 1};
-        picture->sizeDelta = {36, 36};
-        picture->anchoredPosition = {8, -4};
+        picture->SetPivot({0, 1});
+        picture->SetSizeDelta({36, 36});
+        picture->SetAnchoredPosition({8, -4});
         picture->raycastTarget = false;
     }
     textInfoSelling = infoSelling->AddChild<engine::Text>("TextInfoSelling");
-    textInfoSelling->fontSize = 18;
+    textInfoSelling->SetFontSize(18);
     textInfoSelling->color = kTextColor;
     textInfoSelling->alignment = engine::TextAnchor::MiddleCenter;
     textInfoSelling->SetAnchors({0, 1}, {1, 1});
-    textInfoSelling->pivot = {0.5f, 1};
-    textInfoSelling->sizeDelta = {0, 40};
+    textInfoSelling->SetPivot({0.5f, 1});
+    textInfoSelling->SetSizeDelta({0, 40});
     textInfoSelling->raycastTarget = false;
     buttonSell = infoSelling->AddChild<engine::Button>("ButtonSell");
     buttonSell->color = {0.15f, 0.42f, 0.25f, 1};  // its light caption reads at 4.5:1
     buttonSell->SetAnchors({0.5f, 0}, {0.5f, 0});
-    buttonSell->pivot = {0.5f, 0};
-    buttonSell->sizeDelta = {200, 40};
-    buttonSell->anchoredPosition = {0, 12};
+    buttonSell->SetPivot({0.5f, 0});
+    buttonSell->SetSizeDelta({200, 40});
+    buttonSell->SetAnchoredPosition({0, 12});
     textInfoSellingButton = buttonSell->AddChild<engine::Text>("Text");
-    textInfoSellingButton->fontSize = 16;
+    textInfoSellingButton->SetFontSize(16);
     textInfoSellingButton->color = kTextColor;
     textInfoSellingButton->alignment = engine::TextAnchor::MiddleCenter;
     textInfoSellingButton->Stretch();
@@ -306,12 +306,12 @@ void FasilitiSellingInfo::OnSelect(const FacilitySelection& selection) {
             (t.poiType == PoiType::NONE && t.facilitiesObjectType != selection.objectType))
             continue;
         if (nameKey.empty()) nameKey = "text.names." + t.leManagerKey;
-        imageSelling->sprite = Picture(t.icon);
-        background->sprite = Picture(t.onHoverIcon);
+        imageSelling->SetSprite(Picture(t.icon));
+        background->SetSprite(Picture(t.onHoverIcon));
     }
-    textInfoSelling->text = LEManager::Get(nameKey);
-    textInfoSellingButton->text = LEManager::GetFormat("text.descriptions.sellfor",
-                                                       CurrencyCharacters::GetFormattedAmount(selection.sellButton->Price() / 2));
+    textInfoSelling->SetText(LEManager::Get(nameKey));
+    textInfoSellingButton->SetText(LEManager::GetFormat("text.descriptions.sellfor",
+                                                       CurrencyCharacters::GetFormattedAmount(selection.sellButton->Price() / 2)));
     sellFacilityButton_ = engine::Handle<SellFacilityButton>(selection.sellButton);
 }
 

@@ -20,7 +20,7 @@ std::shared_ptr<engine::Image> Layer(engine::Widget& portrait, const char* name)
 }
 
 void Put(engine::Image& layer, std::shared_ptr<engine::Sprite> sprite) {
-    layer.sprite = std::move(sprite);
+    layer.SetSprite(std::move(sprite));
     layer.SetActive(layer.sprite != nullptr);
 }
 
@@ -53,7 +53,7 @@ std::shared_ptr<PersonImage> PersonImage::NewImage() {
 void PersonImage::Init(std::shared_ptr<engine::Sprite> headSprite, std::shared_ptr<engine::Sprite> hatSprite,
                        std::shared_ptr<engine::Sprite> maskSprite, std::shared_ptr<engine::Sprite> maskSprite2) {
     // A photo that did not load is shown empty: the layer stays, drawing nothing.
-    HeadImage->sprite = std::move(headSprite);
+    HeadImage->SetSprite(std::move(headSprite));
     HeadImage->color.a = HeadImage->sprite ? 1.0f : 0.0f;
     HeadImage->SetActive(true);
     Put(*HatImage, std::move(hatSprite));
@@ -118,9 +118,9 @@ void PersonImageProxy::Ensure() {
     // First child: drawn behind the holder's other children, filling it.
     holder.Attach(personImage, 0);
     personImage->SetAnchors({0, 0}, {1, 1});
-    personImage->anchoredPosition = v2zero;
-    personImage->sizeDelta = v2zero;
-    personImage->pivot = {0.5f, 0.5f};
+    personImage->SetAnchoredPosition(v2zero);
+    personImage->SetSizeDelta(v2zero);
+    personImage->SetPivot({0.5f, 0.5f});
 }
 
 void PersonImageProxy::Start(AsyncTask<> task) {

@@ -34,23 +34,23 @@ UISceneIcon::UISceneIcon(std::string widgetName) : engine::Widget(std::move(widg
     for (int slot = 0; slot < 6; ++slot) {
         Symbols[slot] = Inert(*SymbolContainers[holderOf[slot]], "Symbol" + std::to_string(slot));
         Symbols[slot]->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        Symbols[slot]->anchoredPosition = kSlotPlace[slot];
+        Symbols[slot]->SetAnchoredPosition(kSlotPlace[slot]);
     }
 }
 
 void UISceneIcon::Put(int slot, const std::shared_ptr<engine::Sprite>& sprite, float factor) {
     engine::Image& image = *Symbols[slot];
-    image.sprite = sprite;
+    image.SetSprite(sprite);
     // Natural size, then scaled; without a picture the slot draws nothing.
     const engine::Vector2 natural = sprite ? engine::Vector2{sprite->rect.width, sprite->rect.height} : engine::Vector2{};
-    image.sizeDelta = natural * factor;
+    image.SetSizeDelta(natural * factor);
     image.SetActive(sprite != nullptr);
 }
 
 void UISceneIcon::UpdateIcon(const ResponseSceneTypeIcons& icons) {
     if (lastRespons && *lastRespons == icons) return;
     lastRespons = icons;
-    background->sprite = inGame ? icons.backGroundInGame : icons.backGround;
+    background->SetSprite(inGame ? icons.backGroundInGame : icons.backGround);
     background->preserveAspect = true;
     for (auto& holder : SymbolContainers) holder->SetActive(false);
     const auto symbol = [&](std::size_t i) {
@@ -74,10 +74,10 @@ void UISceneIcon::UpdateIcon(const ResponseSceneTypeIcons& icons) {
             break;
         default: break;
     }
-    for (int slot = 0; slot < 4; ++slot) Symbols[slot]->anchoredPosition = kSlotPlace[slot] * changeSize;
+    for (int slot = 0; slot < 4; ++slot) Symbols[slot]->SetAnchoredPosition(kSlotPlace[slot] * changeSize);
     // The lower two of the three-symbol layout; the top one keeps its place.
-    Symbols[5]->anchoredPosition = {15.25f * changeSize, -9 * changeSize};
-    Symbols[4]->anchoredPosition = {-15.25f * changeSize, -9 * changeSize};
+    Symbols[5]->SetAnchoredPosition({15.25f * changeSize, -9 * changeSize});
+    Symbols[4]->SetAnchoredPosition({-15.25f * changeSize, -9 * changeSize});
 }
 
 void UISceneIcon::UpdateIcon(const Scene& scene) { UpdateIcon(sceneTypeIcons(scene.sceneType())); }

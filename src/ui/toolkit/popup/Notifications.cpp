@@ -125,34 +125,39 @@ std::shared_ptr<Notifications> Notifications::Build() {
     main->overlay = engine::OverlayKind::ModalDialog;
     main->color = {0, 0, 0, 0};
     main->raycastTarget = false;
-    main->anchorMin = main->anchorMax = {0.5f, 1};
-    main->pivot = {0.5f, 1};
-    main->anchoredPosition = {0, -16};
-    main->sizeDelta = {520, 72};
+    main->SetAnchorMax({0.5f, 1});
+    main->SetAnchorMin({0.5f, 1});
+    main->SetPivot({0.5f, 1});
+    main->SetAnchoredPosition({0, -16});
+    main->SetSizeDelta({520, 72});
     main->SetAnimator(std::make_shared<engine::Animator>());
     main->animator()->openParameter = "show";
     n->mainPanel = main;
     n->background = main->AddChild<engine::Panel>("Background");
     n->background->Stretch();
     n->icon = main->AddChild<engine::Image>("Icon");
-    n->icon->anchorMin = n->icon->anchorMax = n->icon->pivot = {0, 0.5f};
-    n->icon->anchoredPosition = {14, 0};
+    n->icon->SetPivot({0, 0.5f});
+    n->icon->SetAnchorMax({0, 0.5f});
+    n->icon->SetAnchorMin({0, 0.5f});
+    n->icon->SetAnchoredPosition({14, 0});
     n->icon->raycastTarget = false;
     n->mainText = main->AddChild<engine::Text>("MainText");
     n->mainText->Stretch(72, 6, 110, 6);
-    n->mainText->fontSize = 20;
+    n->mainText->SetFontSize(20);
     n->mainText->alignment = engine::TextAnchor::MiddleLeft;
     n->mainText->color = {1, 1, 1, 1};
     n->mainText->raycastTarget = false;
     n->acceptButton = main->AddChild<engine::Button>("AcceptButton");
-    n->acceptButton->anchorMin = n->acceptButton->anchorMax = n->acceptButton->pivot = {1, 0.5f};
-    n->acceptButton->anchoredPosition = {-12, 0};
-    n->acceptButton->sizeDelta = {86, 44};
+    n->acceptButton->SetPivot({1, 0.5f});
+    n->acceptButton->SetAnchorMax({1, 0.5f});
+    n->acceptButton->SetAnchorMin({1, 0.5f});
+    n->acceptButton->SetAnchoredPosition({-12, 0});
+    n->acceptButton->SetSizeDelta({86, 44});
     // A darker patch of the notice: white letters on a lighter one read under 4.5:1.
     n->acceptButton->color = {0.02f, 0.05f, 0.12f, 0.3f};
     auto ok = n->acceptButton->AddChild<engine::Text>("Text", "OK");
     ok->Stretch();
-    ok->fontSize = 20;
+    ok->SetFontSize(20);
     ok->alignment = engine::TextAnchor::MiddleCenter;
     ok->color = {1, 1, 1, 1};
     ok->raycastTarget = false;
@@ -213,8 +218,8 @@ void Notifications::DisableUI() {
 
 void Notifications::SetIcon(const std::shared_ptr<engine::Sprite>& sprite) {
     if (!icon) return;
-    icon->sprite = sprite;
-    if (sprite) icon->sizeDelta = {sprite->rect.width, sprite->rect.height};
+    icon->SetSprite(sprite);
+    if (sprite) icon->SetSizeDelta({sprite->rect.width, sprite->rect.height});
 }
 
 void Notifications::SetBackgroundColor(engine::Color c) {

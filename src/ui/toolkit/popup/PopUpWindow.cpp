@@ -25,7 +25,7 @@ const engine::Color kCaption{0.92f, 0.94f, 0.97f, 1};
 std::shared_ptr<engine::Text> Label(engine::Widget& parent, const char* name, float size,
                                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
     auto t = parent.AddChild<engine::Text>(name);
-    t->fontSize = size;
+    t->SetFontSize(size);
     t->alignment = align;
     t->color = kCaption;
     t->raycastTarget = false;
@@ -36,8 +36,8 @@ std::shared_ptr<engine::Button> CaptionedButton(engine::Widget& parent, const ch
                                                 std::shared_ptr<engine::Text>& caption) {
     auto b = parent.AddChild<engine::Button>(name);
     b->color = kButton;
-    b->layoutElement.preferredHeight = 44;
-    b->layoutElement.preferredWidth = 150;
+    b->SetPreferredHeight(44);
+    b->SetPreferredWidth(150);
     caption = Label(*b, "Text", 20);
     caption->Stretch();
     return b;
@@ -46,12 +46,12 @@ std::shared_ptr<engine::Button> CaptionedButton(engine::Widget& parent, const ch
 std::shared_ptr<PopUpOption> Option(engine::Widget& parent, const char* name) {
     auto o = parent.AddChild<PopUpOption>(name);
     o->color = kButton;
-    o->layoutElement.preferredHeight = 110;
+    o->SetPreferredHeight(110);
     o->button = o->AddChild<engine::Button>("Button");
     o->button->Stretch();
     o->button->color = kButton;
     o->title = Label(*o, "Title", 22, engine::TextAnchor::UpperCenter);
-    o->title->bold = true;
+    o->title->SetBold(true);
     o->title->Stretch(12, 50, 12, 12);
     o->description = Label(*o, "Description", 16, engine::TextAnchor::UpperCenter);
     o->description->Stretch(12, 8, 12, 50);
@@ -120,26 +120,27 @@ std::shared_ptr<engine::Widget> PopUpWindow::BuildTemplate() {
     auto window = root->AddChild<engine::Panel>("Window");
     window->color = kWindow;
     window->SetAnchors({0, 0.5f}, {1, 0.5f});
-    window->sizeDelta = {0, 360};
+    window->SetSizeDelta({0, 360});
     root->holderLayout = std::make_unique<PopUpHolderBaseOnOrientation>(window);
 
     auto classic = window->AddChild<engine::Widget>("ClassicPopUpWindow");
     classic->Stretch();
     auto& column = classic->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    column.spacing = 10;
-    column.padding = {30, 30, 25, 25};
-    column.childForceExpandHeight = false;
+    column.SetSpacing(10);
+    column.SetPadding({30, 30, 25, 25});
+    column.SetChildForceExpandHeight(false);
     root->classicPopUpWindow = classic;
     root->text = Label(*classic, "Text", 22);
     root->mainTextLayout = root->text;
     root->secondText = Label(*classic, "SecondText", 18);
     root->thirdText = Label(*classic, "ThirdText", 18);
     auto toggleRow = classic->AddChild<engine::Widget>("DontShowAgain");
-    toggleRow->layoutElement.preferredHeight = 30;
+    toggleRow->SetPreferredHeight(30);
     root->dontShowAgainToggle = toggleRow->AddChild<engine::Toggle>("DontShowAgainToggle");
-    root->dontShowAgainToggle->anchorMin = root->dontShowAgainToggle->anchorMax = {0, 0.5f};
-    root->dontShowAgainToggle->pivot = {0, 0.5f};
-    root->dontShowAgainToggle->sizeDelta = {26, 26};
+    root->dontShowAgainToggle->SetAnchorMax({0, 0.5f});
+    root->dontShowAgainToggle->SetAnchorMin({0, 0.5f});
+    root->dontShowAgainToggle->SetPivot({0, 0.5f});
+    root->dontShowAgainToggle->SetSizeDelta({26, 26});
     auto check = root->dontShowAgainToggle->AddChild<engine::Panel>("Checkmark");
     check->Stretch(5, 5, 5, 5);
     check->color = kCaption;
@@ -150,17 +151,17 @@ std::shared_ptr<engine::Widget> PopUpWindow::BuildTemplate() {
     toggleLabel->SetText(LEManager::Get("text.descriptions.DontShowAgain"));
     toggleRow->SetActive(false);
     auto buttons = classic->AddChild<engine::Widget>("Buttons");
-    buttons->layoutElement.preferredHeight = 44;
+    buttons->SetPreferredHeight(44);
     auto& row = buttons->SetLayoutGroup<engine::HorizontalLayoutGroup>();
-    row.spacing = 12;
-    row.childAlignment = engine::TextAnchor::MiddleCenter;
-    row.childForceExpandWidth = false;
-    row.childForceExpandHeight = false;
+    row.SetSpacing(12);
+    row.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    row.SetChildForceExpandWidth(false);
+    row.SetChildForceExpandHeight(false);
     root->confirmationButton = CaptionedButton(*buttons, "ConfirmationButton", root->confirmationText);
     root->cancelButton = CaptionedButton(*buttons, "CancelButton", root->cancelText);
     root->optionalButton = CaptionedButton(*buttons, "OptionalButton", root->optionalButtonText);
     root->VersionPanel = classic->AddChild<engine::Widget>("VersionPanel");
-    root->VersionPanel->layoutElement.preferredHeight = 20;
+    root->VersionPanel->SetPreferredHeight(20);
     auto version = Label(*root->VersionPanel, "Version", 14, engine::TextAnchor::LowerRight);
     version->Stretch();
     version->SetText(Version::GetBuildVersion());
@@ -168,12 +169,12 @@ std::shared_ptr<engine::Widget> PopUpWindow::BuildTemplate() {
     auto vertical = window->AddChild<engine::Widget>("VerticalPopUpWindow");
     vertical->Stretch();
     auto& vcolumn = vertical->SetLayoutGroup<engine::VerticalLayoutGroup>();
-    vcolumn.spacing = 14;
-    vcolumn.padding = {30, 30, 25, 25};
-    vcolumn.childForceExpandHeight = false;
+    vcolumn.SetSpacing(14);
+    vcolumn.SetPadding({30, 30, 25, 25});
+    vcolumn.SetChildForceExpandHeight(false);
     root->verticalPopUpWindow = vertical;
     root->verticalPopUpWindowVariables.title = Label(*vertical, "Title", 24);
-    root->verticalPopUpWindowVariables.title->bold = true;
+    root->verticalPopUpWindowVariables.title->SetBold(true);
     root->verticalPopUpWindowVariables.popUpOptionOne = Option(*vertical, "PopUpOptionOne");
     root->verticalPopUpWindowVariables.popUpOptionTwo = Option(*vertical, "PopUpOptionTwo");
     vertical->SetActive(false);
@@ -257,7 +258,7 @@ void PopUpWindow::CreatePopUpWindow(engine::Widget* canvas, const std::string& t
     v.thirdText->SetText(thirdText);
     v.secondText->SetActive(!secondText.empty());
     v.thirdText->SetActive(!thirdText.empty());
-    v.mainTextLayout->layoutElement.minHeight = secondText.empty() && thirdText.empty() ? 200.0f : 70.0f;
+    v.mainTextLayout->SetMinHeight(secondText.empty() && thirdText.empty() ? 200.0f : 70.0f);
     AssignButtons(std::move(confirmationEvent), std::move(cancelEvent), std::move(optionalEvent));
 }
 

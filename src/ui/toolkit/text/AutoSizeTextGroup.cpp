@@ -28,10 +28,10 @@ void AutoSizeTextGroup::ScheduleUpdate() {
 float AutoSizeTextGroup::FittedSize(engine::Text& text, float minSize, float maxSize) {
     const bool wrap = text.wordWrap;
     const float before = text.fontSize;
-    text.wordWrap = false;
+    text.SetWordWrap(false);
     const float width = BoxWidth(text), height = BoxHeight(text);
     auto fits = [&](float size) {
-        text.fontSize = size;
+        text.SetFontSize(size);
         return text.preferredWidth() <= width && text.ContentPreferredSize().y <= std::max(height, size * 1.5f);
     };
     float chosen = minSize;
@@ -46,8 +46,8 @@ float AutoSizeTextGroup::FittedSize(engine::Text& text, float minSize, float max
         }
         chosen = lo;
     }
-    text.fontSize = before;
-    text.wordWrap = wrap;
+    text.SetFontSize(before);
+    text.SetWordWrap(wrap);
     return chosen;
 }
 
@@ -65,7 +65,7 @@ void AutoSizeTextGroup::UpdateSize() {
     if (!widest) return;
     const float size = std::clamp(FittedSize(*widest, minSize, maxSize), minSize, maxSize);
     for (const auto& t : TextObjects)
-        if (t) t->fontSize = size;
+        if (t) t->SetFontSize(size);
 }
 
 float LineOffset::LineSpacingFor(const std::string& language) {
@@ -74,7 +74,7 @@ float LineOffset::LineSpacingFor(const std::string& language) {
 }
 
 void LineOffset::OnEnable() {
-    if (text_) text_->lineSpacing = LineSpacingFor(Config::instance().playerConfig.preferredLanguage);
+    if (text_) text_->SetLineSpacing(LineSpacingFor(Config::instance().playerConfig.preferredLanguage));
 }
 
 TextScrollRaycastTargetSwitcher::TextScrollRaycastTargetSwitcher(std::shared_ptr<engine::Text> t)

@@ -61,10 +61,10 @@ bool OnePixelImageReparator::Repair(const std::function<float()>& edge) {
             leftEdge = left;
             return true;
         }
-        image_->anchoredPosition.x = static_cast<float>(i) * 0.1f;
+        image_->SetAnchoredPosition({static_cast<float>(i) * 0.1f, image_->anchoredPosition.y});
         offset = image_->anchoredPosition.x;
     }
-    image_->anchoredPosition = before;
+    image_->SetAnchoredPosition(before);
     engine::Log::Warning("OnePixelImageReparator notDone " + image_->name);
     return false;
 }

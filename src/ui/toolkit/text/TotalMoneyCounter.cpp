@@ -8,7 +8,7 @@ TotalMoneyCounter::TotalMoneyCounter() : engine::Widget("TotalMoneyCounter") {
     moneyAmount = AddChild<engine::Text>("MoneyAmount");
     moneyAmount->Stretch();
     moneyAmount->raycastTarget = false;
-    moneyAmount->wordWrap = false;
+    moneyAmount->SetWordWrap(false);
     money_ = LevelDataHelper::MoneyUpdated.Subscribe([this](int32_t amount) { Show(amount); });
     if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) Show(game->Money());
 }

@@ -25,7 +25,7 @@ void BarChartBar::SetValues(float ratio, const std::string& xValue, const std::s
     UpdateView();
     SetText(ValueXLabel, xValue);
     SetText(ValueYLabel, yValue);
-    if (sprite && additionalImage) additionalImage->sprite = sprite;
+    if (sprite && additionalImage) additionalImage->SetSprite(sprite);
     // A filled bar ends at the rounded ratio from its next redraw on; a
     // pointer keeps the exact place.
     if (!Pointer) fillRatio = roundedFillRatio;
@@ -46,7 +46,7 @@ void BarChartBar::UpdateView() {
     }
     // The pointer sits at the value's height within the bar, from the bottom.
     const float height = Bar->canvasRect().height > 0 ? Bar->canvasRect().height : Bar->sizeDelta.y;
-    Pointer->anchoredPosition.y = height * fillRatio;
+    Pointer->SetAnchoredPosition({Pointer->anchoredPosition.x, height * fillRatio});
 }
 
 void BarChartBar::Tick(float deltaTime) {

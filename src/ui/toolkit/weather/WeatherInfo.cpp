@@ -133,9 +133,9 @@ void WeatherInfo::SetWeatherAlert() {
     if (alertPanel) alertPanel->SetActive(condition != nullptr);
     if (!condition) return;
     if (alertIcon)
-        alertIcon->sprite = condition->weatherType == WeatherConditionType::Heat ? weatherSprites.dayClear
+        alertIcon->SetSprite(condition->weatherType == WeatherConditionType::Heat ? weatherSprites.dayClear
                             : NightShift()                                     ? weatherSprites.nightStorm
-                                                                               : weatherSprites.dayStorm;
+                                                                               : weatherSprites.dayStorm);
     const std::string name = Name(condition->weatherType);
     std::string wind;
     if (weather && Has(weather->windSpeed, time) && At(weather->windSpeed, time) > 0) {

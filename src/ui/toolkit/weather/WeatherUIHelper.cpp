@@ -89,7 +89,7 @@ const char* WeatherUIHelper::TowardsKey(WindDirection direction) {
 
 void WeatherUIHelper::UpdateWindArrowSize(engine::Widget& arrow, float metersPerSecond) {
     const float width = metersPerSecond <= 5.0f ? 9.0f : metersPerSecond <= 10.0f ? 12.0f : 15.0f;
-    arrow.sizeDelta.x = width;
+    arrow.SetSizeDelta({width, arrow.sizeDelta.y});
 }
 
 bool WeatherUIHelper::AboveZeroAtTwoDecimals(float value) {

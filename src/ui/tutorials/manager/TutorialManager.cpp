@@ -77,8 +77,8 @@ std::shared_ptr<TutorialScreenContainer> SlotContainer(engine::Widget& parent, S
     auto c = parent.AddChild<TutorialScreenContainer>(TutorialPanel::ContainerName(slot));
     c->screenPosition = slot;
     c->SetAnchors(anchor, anchor);
-    c->anchoredPosition = offset;
-    c->sizeDelta = {460, 170};
+    c->SetAnchoredPosition(offset);
+    c->SetSizeDelta({460, 170});
     return c;
 }
 
@@ -86,14 +86,14 @@ std::shared_ptr<engine::Button> PanelButton(engine::Widget& parent, const char* 
                                             Vector2 anchor, Vector2 pos, Vector2 size) {
     auto b = parent.AddChild<engine::Button>(name);
     b->SetAnchors(anchor, anchor);
-    b->pivot = anchor;
-    b->anchoredPosition = pos;
-    b->sizeDelta = size;
+    b->SetPivot(anchor);
+    b->SetAnchoredPosition(pos);
+    b->SetSizeDelta(size);
     b->color = {0.20f, 0.26f, 0.36f, 1};
     auto t = b->AddChild<engine::Text>("Caption");
     t->Stretch();
-    t->text = caption;
-    t->fontSize = 15;
+    t->SetText(caption);
+    t->SetFontSize(15);
     t->alignment = engine::TextAnchor::MiddleCenter;
     t->color = {0.92f, 0.94f, 0.97f, 1};
     t->raycastTarget = false;
@@ -165,17 +165,17 @@ void TutorialManager::BuildInterface() {
     Panel->tutorialWindow->color = {0.09f, 0.12f, 0.17f, 0.96f};
     tutorialTitleText = Panel->AddChild<engine::Text>("Title");
     tutorialTitleText->SetAnchors({0, 1}, {1, 1});
-    tutorialTitleText->pivot = {0.5f, 1};
-    tutorialTitleText->anchoredPosition = {0, -8};
-    tutorialTitleText->sizeDelta = {-24, 26};
-    tutorialTitleText->fontSize = 18;
-    tutorialTitleText->bold = true;
+    tutorialTitleText->SetPivot({0.5f, 1});
+    tutorialTitleText->SetAnchoredPosition({0, -8});
+    tutorialTitleText->SetSizeDelta({-24, 26});
+    tutorialTitleText->SetFontSize(18);
+    tutorialTitleText->SetBold(true);
     tutorialTitleText->color = {0.98f, 0.71f, 0.20f, 1};
     tutorialTitleText->raycastTarget = false;
     Panel->Title = tutorialTitleText;
     Panel->Text = Panel->AddChild<engine::Text>("Text");
     Panel->Text->Stretch(12, 44, 12, 38);
-    Panel->Text->fontSize = 15;
+    Panel->Text->SetFontSize(15);
     Panel->Text->color = {0.92f, 0.94f, 0.97f, 1};
     Panel->Text->raycastTarget = false;
     confirmButton = PanelButton(*Panel, "ConfirmButton", LEManager::Get("text.descriptions.tutorial_ok"), {1, 0}, {-10, 8}, {90, 30});
@@ -393,7 +393,7 @@ void TutorialManager::SetTutorialOption(const std::string& option, const Generic
 
 void TutorialManager::SetTutorialTitle(const std::string& title) {
     if (!tutorialTitleText) return;
-    tutorialTitleText->text = title;
+    tutorialTitleText->SetText(title);
     tutorialTitleText->SetActive(!title.empty());
 }
 
@@ -608,7 +608,7 @@ std::shared_ptr<engine::Widget> TutorialManager::CreateEmptyObjToHighlight(engin
     highlight->raycastTarget = true;
     highlight->SetAsLastSibling();
     SetHighlightPosition(*highlight, object);
-    highlight->sizeDelta = GetHighlightSize(object);
+    highlight->SetSizeDelta(GetHighlightSize(object));
     return highlight;
 }
 
@@ -647,7 +647,7 @@ void TutorialManager::SetHighlightPosition(engine::Widget& highlight, engine::Ga
     if (!camera) return;
     const engine::Vector3 v = camera->WorldToViewportPoint(object.transform()->position());
     highlight.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    highlight.anchoredPosition = {v.x * r.width - r.width * 0.5f, v.y * r.height - r.height * 0.5f};
+    highlight.SetAnchoredPosition({v.x * r.width - r.width * 0.5f, v.y * r.height - r.height * 0.5f});
 }
 
 void TutorialManager::OnPointerDownDelegate(int pressedButton, int pointerButton, std::function<void()> action, bool endTask) {
@@ -685,7 +685,7 @@ TaskRoutine TutorialManager::FocusOnMapElement(engine::Handle<engine::GameObject
     if (cameraFollow) co_yield CameraMoveTo(object->transform()->position(), -1);
     if (!object) co_return;
     std::shared_ptr<engine::Widget> highlight = CreateEmptyObjToHighlight(*object);
-    if (highlight && size) highlight->sizeDelta = *size;
+    if (highlight && size) highlight->SetSizeDelta(*size);
     if (highlight)
         highlight->On(engine::PointerEventType::Down).AddListener([this, pointerButton, action](const engine::PointerEventData& d) {
             // The interface reports the mouse's left button only (pointer -1).

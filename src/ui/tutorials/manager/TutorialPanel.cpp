@@ -48,7 +48,7 @@ void TutorialPanel::InitContainers() {
 }
 
 void TutorialPanel::ShowPanel(Slot slot, const std::string& text) {
-    if (Text) Text->text = text;
+    if (Text) Text->SetText(text);
     auto found = allTutorialScreenContainers.find(slot);
     // A slot without a container of its own shows the panel in the middle one.
     engine::Widget* container = found != allTutorialScreenContainers.end() ? found->second : GetRect(slot);

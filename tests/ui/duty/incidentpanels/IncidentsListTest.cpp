@@ -221,7 +221,8 @@ TEST_F(IncidentRows, SwitchingOffTheRowsLayoutsLeavesTheirScenesWhereTheyWereLai
 
     EXPECT_GE(ListRowCommands::SwitchOffIncidentRowLayouts(), 1);
     EXPECT_EQ(dynamic_cast<engine::VerticalLayoutGroup*>(row->sceneListTagHolder->layoutGroup()), nullptr);
-    scenes[1]->anchoredPosition.y = firstY;  // a group still on would put it back below the first
+    scenes[1]->SetAnchoredPosition({scenes[1]->anchoredPosition.x,
+                                    firstY});  // a group still on would put it back below the first
     engine::UiSystem::Main().Layout();
     EXPECT_FLOAT_EQ(scenes[0]->anchoredPosition.y, firstY);
     EXPECT_FLOAT_EQ(scenes[1]->anchoredPosition.y, firstY);

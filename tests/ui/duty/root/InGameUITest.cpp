@@ -326,7 +326,7 @@ TEST_F(InGameUITest, TheRadioBarsListsOpenClearOfTheIncidentPanel) {
 TEST_F(InGameUITest, TheWeatherOpenerClosesTheTimePanelWithoutRefreshingTheSpeedIcon) {
     Build();
     TimeController::StopGame();
-    ui->timeTopImage->sprite = nullptr;
+    ui->timeTopImage->SetSprite(nullptr);
     ui->speedButton->OnHold.Invoke();
     ui->weatherTopButton->Press();
     EXPECT_FALSE(TimeShown());

@@ -37,7 +37,7 @@ protected:
         engine::UiSystem::Main().SetScreenSize({1280, 720});
         root = engine::UiSystem::Main().CreateCanvas("Canvas", 0);
         auto holder = root->AddChild<engine::Panel>("OnsiteView");
-        holder->sizeDelta = {316, 380};
+        holder->SetSizeDelta({316, 380});
         view.Build(*holder, 4, 28, 308, 348);
         stageObject = engine::GameObject::Create("onsite-a").Get();
         stage = stageObject->AddComponent<OnsiteScene>();

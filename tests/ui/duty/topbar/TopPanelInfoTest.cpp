@@ -22,12 +22,12 @@ protected:
         EngineFixture::SetUp();
         engine::Engine::Frame();
         backing = std::make_shared<TopPanelInfoController>();
-        backing->sizeDelta.y = 0;
+        backing->SetSizeDelta({backing->sizeDelta.x, 0});
         for (auto [entry, type, height] : {std::tuple{&backing->weatherTopInfo, Type::Weather, 150.0f},
                                            std::tuple{&backing->reputationTopInfo, Type::Reputation, 0.0f},
                                            std::tuple{&backing->timeTopInfo, Type::Time, 50.0f}}) {
             auto panel = std::make_shared<TopPanelObject>();
-            panel->sizeDelta.y = height;
+            panel->SetSizeDelta({panel->sizeDelta.x, height});
             panel->SetActive(false);
             *entry = std::make_shared<TopPanel>(type, panel, std::make_shared<engine::Widget>());
         }
@@ -65,7 +65,7 @@ TEST_F(TopPanelTest, TheBackingGrowsFromZeroToThePanelsHeightOnEveryPress) {
 }
 
 TEST_F(TopPanelTest, APanelOfHeightZeroSetsTheBackingAtOnce) {
-    backing->sizeDelta.y = 80;
+    backing->SetSizeDelta({backing->sizeDelta.x, 80});
     backing->reputationTopInfo->openPanelBtn->Press();
     EXPECT_EQ(backing->sizeDelta.y, 0);
     EXPECT_EQ(backing->RunningGrowths(), 0u);

@@ -85,7 +85,7 @@ TEST_F(WeatherTexts, WindClassesPrefixAndArrowWidthsAtTheirBounds) {
         const std::string description = WeatherUIHelper::GetWindDescription(c.speed, 0);
         EXPECT_EQ(description.rfind("text.descriptions.Strong", 0) == 0, c.strongPrefix) << c.speed;
         engine::Widget arrow;
-        arrow.sizeDelta = {1, 40};
+        arrow.SetSizeDelta({1, 40});
         WeatherUIHelper::UpdateWindArrowSize(arrow, c.speed);
         EXPECT_EQ(arrow.sizeDelta.x, c.arrowWidth) << c.speed;
         EXPECT_EQ(arrow.sizeDelta.y, 40) << "the height is kept";

@@ -405,7 +405,7 @@ TEST_F(DispatcherHiring, SlidingTheRowOntoItsTrashDismissesAndTheRowComesBackToI
     betaRow = tab->GetLabel(beta);
     ASSERT_TRUE(betaRow);
     const engine::Vector2 moved{rest.x + 3, rest.y - 2};
-    betaRow->button->anchoredPosition = moved;
+    betaRow->button->SetAnchoredPosition(moved);
     tab->SetStartPositionLocal();
     // A gesture whose end was lost leaves the row aside; the next one still
     // starts from the rest and ends on it.

@@ -123,7 +123,7 @@ TEST_F(Shell, TheFadeReachesFullOpacityAfterATenthOfASecondAndHidingBlocksThePoi
 TEST_F(Shell, ButtonTitlesWidenAt300AndNarrowAt900UnitsASecond) {
     ASSERT_FALSE(ui->panelButtons.empty());
     PanelActivationButton& button = *ui->panelButtons.front();
-    button.textMaskLayoutElement->layoutElement.preferredWidth = 0;
+    button.textMaskLayoutElement->SetPreferredWidth(0);
     button.text->SetText("A title wide enough");
     const float full = button.TitleWidth();
     ASSERT_GT(full, 20.0f);

@@ -14,7 +14,7 @@ class EarthCanvasTest : public engine::testing::EngineFixture {};
 
 TEST_F(EarthCanvasTest, GrowsAndShrinksFromWhereItIs) {
     auto picture = std::make_shared<engine::Widget>("Earth");
-    picture->sizeDelta = {400, 400};
+    picture->SetSizeDelta({400, 400});
     auto* canvas = engine::GameObject::Create("EarthCanvas")->AddComponent<EarthCanvas>();
     canvas->speed = 1;
     canvas->Init(picture);

@@ -34,8 +34,10 @@ protected:
         canvas = ui.CreateCanvas("Canvas");
         list = Place<engine::ScrollView>(*canvas, {0, 0, 400, 300});
         content = list->AddChild<engine::Widget>("Content");
-        content->anchorMin = content->anchorMax = content->pivot = {0, 0};
-        content->sizeDelta = {400, 1000};
+        content->SetPivot({0, 0});
+        content->SetAnchorMax({0, 0});
+        content->SetAnchorMin({0, 0});
+        content->SetSizeDelta({400, 1000});
         list->content = content;
         list->horizontal = false;
         Build(*content);
@@ -43,9 +45,11 @@ protected:
     template <class T>
     std::shared_ptr<T> Place(engine::Widget& parent, engine::Rect r) {
         auto w = parent.AddChild<T>("W");
-        w->anchorMin = w->anchorMax = w->pivot = {0, 0};
-        w->anchoredPosition = {r.x, r.y};
-        w->sizeDelta = {r.width, r.height};
+        w->SetPivot({0, 0});
+        w->SetAnchorMax({0, 0});
+        w->SetAnchorMin({0, 0});
+        w->SetAnchoredPosition({r.x, r.y});
+        w->SetSizeDelta({r.width, r.height});
         return w;
     }
     // A row at the list's top: its movable part and, at its right, the trash.

@@ -15,7 +15,7 @@ struct HoldFixture : ::testing::Test {
         button->height = 60;
         button->maxWidth = 200;
         button->fillSpeed = 2;
-        button->sizeDelta.x = 60;
+        button->SetSizeDelta({60, button->sizeDelta.y});
         button->onClick.AddListener([this] { ++clicks; });
     }
     void TearDown() override { engine::Input::Reset(); }

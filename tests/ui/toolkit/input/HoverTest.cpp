@@ -36,13 +36,13 @@ struct HoverWatcherTest : ::testing::Test {
         canvas = std::make_shared<engine::Canvas>();
         area = canvas->AddChild<engine::Panel>("Area");
         area->SetAnchors({0, 0}, {0, 0});
-        area->pivot = {0, 0};
-        area->sizeDelta = {100, 100};
+        area->SetPivot({0, 0});
+        area->SetSizeDelta({100, 100});
         helper = canvas->AddChild<engine::Panel>("OpenedList");
         helper->SetAnchors({0, 0}, {0, 0});
-        helper->pivot = {0, 0};
-        helper->anchoredPosition = {0, 100};
-        helper->sizeDelta = {100, 200};
+        helper->SetPivot({0, 0});
+        helper->SetAnchoredPosition({0, 100});
+        helper->SetSizeDelta({100, 200});
         canvas->Layout({1280, 720});
         watcher.rectTransform = area;
         watcher.rectTransformHelper = helper;

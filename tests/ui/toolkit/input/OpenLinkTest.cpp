@@ -21,8 +21,8 @@ struct OpenLinkTest : ::testing::Test {
         canvas = std::make_shared<engine::Canvas>();
         link.text = canvas->AddChild<engine::Text>("Label");
         link.text->SetAnchors({0, 0}, {0, 0});
-        link.text->pivot = {0, 0};
-        link.text->sizeDelta = {600, 40};
+        link.text->SetPivot({0, 0});
+        link.text->SetSizeDelta({600, 40});
         link.Start();
     }
     void TearDown() override { engine::SystemInfo::openUrlHandler = nullptr; }

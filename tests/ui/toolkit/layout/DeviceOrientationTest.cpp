@@ -354,7 +354,7 @@ TEST_F(LayoutTest, TheSummaryStacksItsPartsInPortraitAndSetsThemSideBySideInLand
 
 TEST_F(LayoutTest, AGridTakesOneColumnInPortraitAndFourInLandscapeWhenItsSizeChanges) {
     auto& grid = panel->SetLayoutGroup<engine::GridLayoutGroup>();
-    grid.cellSize = {100, 40};
+    grid.SetCellSize({100, 40});
     GridLayoutAlignmentBaseOnOrientation alignment(panel);
     alignment.canvasRectTransform = parent.get();
     alignment.gridLayout = &grid;
@@ -364,7 +364,7 @@ TEST_F(LayoutTest, AGridTakesOneColumnInPortraitAndFourInLandscapeWhenItsSizeCha
     engine::UiSystem::Main().Update(1.0f / 60);
     EXPECT_FLOAT_EQ(grid.cellSize.x, 245);
     EXPECT_FLOAT_EQ(grid.cellSize.y, 40) << "the cell height is kept";
-    grid.cellSize.x = 100;
+    grid.SetCellSize({100, grid.cellSize.y});
     engine::UiSystem::Main().Update(1.0f / 60);
     EXPECT_FLOAT_EQ(grid.cellSize.x, 100) << "an unchanged size leaves the cells";
     DeviceOrientationManager::SetCurrentOrientation(O::Portrait);
@@ -380,7 +380,7 @@ TEST_F(LayoutTest, TheLoadingScreenBackButtonsAndVideosSwitchTheirForms) {
     auto tips = parent->AddChild<engine::Panel>("Tips");
     tips->Stretch();
     auto start = parent->AddChild<engine::Panel>("Start");
-    start->sizeDelta = {260, 56};
+    start->SetSizeDelta({260, 56});
     LoadingScreenBaseOnOrientation loading;
     loading.tipsPanelRectTransform = tips;
     loading.buttonsLayoutElement = panel;
@@ -428,9 +428,9 @@ TEST_F(LayoutTest, ABackImageTurnsItsPictureAndAnObjectHalvesItsSizeInLandscape)
     texture->SetPixels32(pixels);
     auto upright = engine::Sprite::Create(texture, {1, 0, 2, 2});
     auto back = parent->AddChild<engine::Image>("Back");
-    back->sprite = upright;
+    back->SetSprite(upright);
     auto logo = parent->AddChild<engine::Image>("Logo");
-    logo->sizeDelta = {400, 100};
+    logo->SetSizeDelta({400, 100});
     auto tall = engine::Sprite::Create(texture, {0, 0, 1, 2}), wide = engine::Sprite::Create(texture, {0, 0, 3, 1});
     // The pixel a sprite shows at (x, y) of its own rectangle.
     auto at = [](const engine::Sprite& s, int x, int y) {
@@ -441,8 +441,8 @@ TEST_F(LayoutTest, ABackImageTurnsItsPictureAndAnObjectHalvesItsSizeInLandscape)
         O first;
     } cases[] = {{O::Portrait}, {O::LandscapeLeft}};
     for (const Case& c : cases) {
-        back->sprite = upright;
-        logo->sizeDelta = {400, 100};
+        back->SetSprite(upright);
+        logo->SetSizeDelta({400, 100});
         DeviceOrientationManager::SetCurrentOrientation(c.first);
         BackImage turned(back);
         ObjScaleBaseOnOrientation scaled(logo);
@@ -471,7 +471,7 @@ TEST_F(LayoutTest, ABackImageTurnsItsPictureAndAnObjectHalvesItsSizeInLandscape)
     }
     // A picture kept for drawing only cannot be read: it stays upright.
     texture->Apply(true);
-    back->sprite = upright;
+    back->SetSprite(upright);
     DeviceOrientationManager::SetCurrentOrientation(O::LandscapeLeft);
     BackImage unreadable(back);
     unreadable.Start();

@@ -23,10 +23,10 @@ TEST(OnRectTransformDimensionsChangeSize, TakesTheOtherPanelsWidthOrAThirdOfItIn
         DeviceOrientationManager::m_currentOrientation = c.orientation;
         OnRectTransformDimensionsChangeSize follow;
         follow.fromChange = std::make_shared<engine::Widget>();
-        follow.fromChange->sizeDelta = {600, 50};
+        follow.fromChange->SetSizeDelta({600, 50});
         follow.toChange = std::make_shared<engine::Widget>();
-        follow.toChange->sizeDelta = {10, 80};
-        follow.toChange->anchoredPosition = {c.startX, 3.6f};
+        follow.toChange->SetSizeDelta({10, 80});
+        follow.toChange->SetAnchoredPosition({c.startX, 3.6f});
         follow.leftPanel = c.leftPanel;
         follow.Awake(follow.toChange);
         EXPECT_FLOAT_EQ(follow.toChange->sizeDelta.y, 80) << c.what << ": no notch, no height change";
@@ -43,7 +43,7 @@ TEST(OnRectTransformDimensionsChangeSize, TakesTheOtherPanelsWidthOrAThirdOfItIn
 
 TEST(RectTransformWidthBaseOnChildrenCount, WidthIsOneChildsSizeTimesTheCountedChildren) {
     auto strip = std::make_shared<engine::Widget>();
-    strip->sizeDelta = {1, 30};
+    strip->SetSizeDelta({1, 30});
     for (int i = 0; i < 3; ++i) strip->AddChild<engine::Widget>();
     strip->GetChild(1)->SetActive(false);
     RectTransformWidthBaseOnChildrenCount width(strip);

@@ -85,7 +85,7 @@ TEST(DropdownList, ThePanelOpensAtTheCornerItsPositionNames) {
                           {Position::BOTTOM_RIGHT, {1, 1}, -30}};
     for (const Case& c : cases) {
         auto button = std::make_shared<engine::Button>("Menu");
-        button->sizeDelta = {80, 30};
+        button->SetSizeDelta({80, 30});
         DropdownList list(button);
         list.position = c.position;
         list.Start();

@@ -149,7 +149,7 @@ TEST(ButtonMobileHighlighter, PressSwapsTheSpriteUnlessTheButtonIsDisabledOrAPar
         h.defaultSprite = sprite();
         if (c.withHighlight) h.highlightSprite = sprite();
         const auto start = sprite();
-        if (h.targetedImage) h.targetedImage->sprite = start;
+        if (h.targetedImage) h.targetedImage->SetSprite(start);
         h.Attach();
         Send(*h.button, PointerEventType::Down);
         if (h.targetedImage) {

@@ -129,7 +129,7 @@ TEST(TabManager, OneTabAtATime) {
 TEST(UiCollapse, ACurveOfThreeTenthsOpensInThreeTenthsOfFrameTime) {
     auto parent = std::make_shared<engine::Widget>();
     auto section = parent->AddChild<UiCollapse>();
-    section->SetLayoutGroup<engine::VerticalLayoutGroup>().spacing = 8;
+    section->SetLayoutGroup<engine::VerticalLayoutGroup>().SetSpacing(8);
     section->Init();
     section->minHeight = 20;
     section->maxHeight = 120;

@@ -61,13 +61,13 @@ TEST(UISceneIcon, TheSameSetDrawsOnceUntilTheIconIsHidden) {
     UISceneIcon icon;
     const ResponseSceneTypeIcons set{list, nullptr, 0, {a}};
     icon.UpdateIcon(set);
-    icon.background->sprite = nullptr;
+    icon.background->SetSprite(nullptr);
     icon.UpdateIcon(set);
     EXPECT_FALSE(icon.background->sprite) << "an equal set is not drawn again";
     icon.UpdateIcon({list, nullptr, 0, {Picture("a", 40)}});
     EXPECT_EQ(icon.background->sprite, list) << "another symbol picture is another set";
     icon.UpdateIcon(set);
-    icon.background->sprite = nullptr;
+    icon.background->SetSprite(nullptr);
     icon.SetActive(false);
     icon.SetActive(true);
     icon.UpdateIcon(set);

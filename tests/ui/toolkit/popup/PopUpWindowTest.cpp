@@ -195,7 +195,7 @@ TEST(PopUpWindowText, RemoveEmptyLines) {
 // A phone held upright gives the dialog its whole width; a wide screen keeps
 // it in the middle, and a turn while it is shown moves it.
 TEST_F(PopUpWindowTest, TheWindowTakesTheWholeWidthOnlyInPortrait) {
-    canvas->sizeDelta = {1280, 720};
+    canvas->SetSizeDelta({1280, 720});
     engine::LayoutWidget(*canvas, {0, 0, 1280, 720});
     struct Case {
         ScreenOrientation orientation;

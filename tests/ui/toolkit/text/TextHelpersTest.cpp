@@ -60,8 +60,8 @@ TEST(AutoSizeTextGroup, TheGroupTakesTheSizeFittedToItsWidestTextWithinTheBounds
         group.maxSize = c.maxSize;
         for (const char* t : {"Go", c.widest, "Stop"}) {
             auto text = canvas->AddChild<engine::Text>("T", t);
-            text->sizeDelta = {200, 60};
-            text->fontSize = 30;
+            text->SetSizeDelta({200, 60});
+            text->SetFontSize(30);
             group.TextObjects.push_back(text);
         }
         canvas->Layout({1280, 720});
@@ -76,7 +76,7 @@ TEST(AutoSizeTextGroup, TheGroupTakesTheSizeFittedToItsWidestTextWithinTheBounds
             EXPECT_LE(widest.preferredWidth(), 200.5f) << c.what;
         }
         if (size < c.maxSize) {
-            widest.fontSize = size + 1;
+            widest.SetFontSize(size + 1);
             EXPECT_GT(widest.preferredWidth(), 200.0f) << c.what << ": the size is the largest that fits";
         }
     }
@@ -120,7 +120,7 @@ TEST(TextScrollRaycastTargetSwitcher, OnlyATextTallerThanItsParentCatchesThePoin
                  {"exactly as tall", lineHeight, false},
                  {"fits", lineHeight + 50, false}};
     for (const auto& c : cases) {
-        parent->sizeDelta = {400, c.parentHeight};
+        parent->SetSizeDelta({400, c.parentHeight});
         canvas->Layout({1280, 720});
         TextScrollRaycastTargetSwitcher switcher(text);
         switcher.OnEnable();

@@ -101,7 +101,7 @@ TEST(OnePixelImageReparator, FindsTheFirstShiftOntoAWholeUnitOrPutsTheImageBack)
     };
     for (const Case& c : cases) {
         auto image = std::make_shared<engine::Image>();
-        image->anchoredPosition = {5, 7};
+        image->SetAnchoredPosition({5, 7});
         OnePixelImageReparator fix(image);
         // The edge moves with the trials' positions.
         auto edge = [&] { return c.edge + (image->anchoredPosition.x == 5 ? 0 : image->anchoredPosition.x); };
@@ -110,7 +110,7 @@ TEST(OnePixelImageReparator, FindsTheFirstShiftOntoAWholeUnitOrPutsTheImageBack)
         EXPECT_FLOAT_EQ(image->anchoredPosition.y, 7) << c.what;
     }
     auto image = std::make_shared<engine::Image>();
-    image->anchoredPosition = {5, 7};
+    image->SetAnchoredPosition({5, 7});
     OnePixelImageReparator never(image);
     engine::LogCapture log;
     EXPECT_FALSE(never.Repair([] { return 0.5f; }));

@@ -27,7 +27,7 @@ namespace {
 std::shared_ptr<engine::Widget> MakeBar(bool pointer, bool arrow) {
     auto bar = std::make_shared<BarChartBar>();
     bar->Bar = bar->AddChild<engine::Image>("Bar");
-    bar->Bar->sizeDelta = {20, 100};
+    bar->Bar->SetSizeDelta({20, 100});
     if (pointer) bar->Pointer = bar->AddChild<engine::Widget>("Pointer");
     bar->ValueXLabel = bar->AddChild<engine::Text>("X");
     bar->ValueYLabel = bar->AddChild<engine::Text>("Y");

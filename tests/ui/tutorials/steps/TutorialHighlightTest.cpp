@@ -16,9 +16,9 @@ protected:
     std::shared_ptr<engine::Button> Target() {
         auto button = manager->canvas->AddChild<engine::Button>("Target");
         button->SetAnchors({0, 0}, {0, 0});
-        button->pivot = {0, 0};
-        button->anchoredPosition = {100, 50};
-        button->sizeDelta = {200, 100};
+        button->SetPivot({0, 0});
+        button->SetAnchoredPosition({100, 50});
+        button->SetSizeDelta({200, 100});
         engine::UiSystem::Main().Layout();
         return button;
     }
@@ -44,13 +44,13 @@ TEST_F(TutorialHighlightTest, ARectanglesDotHasItsCentreRadiusAndInteriors) {
     EXPECT_FLOAT_EQ(manager->TargetDotState.InteriorX, 0);
 
     // A rectangle scrolled off the screen sends the dot away, and back.
-    target->anchoredPosition = {-400, 50};
+    target->SetAnchoredPosition({-400, 50});
     engine::UiSystem::Main().Layout();
     manager->UpdateRect(*target, Focus::CIRCLE, nullptr);
     EXPECT_FLOAT_EQ(manager->TargetDotState.Position.x, 2 * 1280);
     EXPECT_FLOAT_EQ(manager->TargetDotState.Position.y, 2 * 720);
     EXPECT_FLOAT_EQ(manager->TargetDotState.Radius, 0);
-    target->anchoredPosition = {100, 50};
+    target->SetAnchoredPosition({100, 50});
     engine::UiSystem::Main().Layout();
     manager->UpdateRect(*target, Focus::CIRCLE, nullptr);
     EXPECT_FLOAT_EQ(manager->TargetDotState.Position.x, 200 - 640);
