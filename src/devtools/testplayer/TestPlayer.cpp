@@ -6,6 +6,8 @@
 #include "engine/core/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "calls/dispatchers/DispatchTargets.h"
+#include "calls/dispatchers/DispatcherAI.h"
+#include "calls/dispatchers/DispatcherResources.h"
 #include "calls/dispatchers/UnitSceneScore.h"
 #include "incidents/interaction/SceneInteraction.h"
 #include "incidents/marker/SceneHints.h"
@@ -29,6 +31,27 @@ bool TestPlayer::SendBack(const UnitSceneScore& order) {
         default:
             return false;
     }
+}
+
+std::unique_ptr<UnitSceneScore> TestPlayer::BestOrder(
+    DispatcherAI& ai, DispatcherResources& pool,
+    const std::function<bool(IDispatchedUnit& unit, IDispatchedScene& scene)>& canGo) {
+    using Order = UnitSceneScore::OrderType;
+    // Each pass leaves one more pair out: as many passes as pairs at most.
+    const std::size_t passes = pool.units.size() * pool.scenes.size() + 1;
+    for (std::size_t pass = 0; pass < passes; ++pass) {
+        std::unique_ptr<UnitSceneScore> best = ai.FindBestAction(pool);
+        if (!best || !best->Unit || !best->Scene ||
+            (best->Order != Order::GO_TO_SCENE && best->Order != Order::GO_TO_SCENE_AND_WAIT) ||
+            canGo(*best->Unit, *best->Scene))
+            return best;
+        auto refused = std::make_shared<UnitSceneScore>(*best);
+        refused->Failed = true;
+        OrderHistory* history = pool.HistoryOf(refused->Unit.get());
+        if (!history) history = &pool.MakeHistory(refused->Unit);
+        history->Enqueue(GivenOrder{refused});
+    }
+    return nullptr;
 }
 
 bool TestPlayer::NothingToDefendYet(ISceneInteraction& interaction, Scene& scene) {
@@ -1282,8 +1305,9 @@ private:
                 Unit* nearest = nullptr;
                 float best = 0;
                 for (Unit* unit : units) {
-                    if (!unit || !unit->squad || unit->squad->Type() != service || !unit->IsRoadUnit() ||
-                        unit->Dispatcher() || !unit->CurrentState())
+                    // A boat for a scene on the water, a car for one on land.
+                    if (!unit || !unit->squad || unit->squad->Type() != service || unit->IsAirUnit() ||
+                        !unit->CanGoToLocation(scene->location()) || unit->Dispatcher() || !unit->CurrentState())
                         continue;
                     // One called back from here had nothing to do here.
                     if (std::find(calledBack_.begin(), calledBack_.end(), std::make_pair(static_cast<const Unit*>(unit),
@@ -1379,7 +1403,13 @@ private:
         for (ISceneMarker* marker : DutyServices::Incidents().Scenes())
             if (auto* scene = dynamic_cast<Scene*>(marker))
                 if (auto view = DispatchTargets::SceneOf(scene)) pool_.AddScene(view);
-        std::unique_ptr<UnitSceneScore> best = ai_.FindBestAction(pool_);
+        // A squad goes where its kind goes: a boat on the water, a car on land.
+        std::unique_ptr<UnitSceneScore> best =
+            TestPlayer::BestOrder(ai_, pool_, [](IDispatchedUnit& unit, IDispatchedScene& scene) {
+                auto* mover = dynamic_cast<Unit*>(unit.SquadUnit());
+                auto* target = dynamic_cast<Scene*>(scene.Marker());
+                return !mover || !target || mover->CanGoToLocation(target->location());
+            });
         BuyForWaitingScenes();
         if (!best || !best->Unit) return;
         auto order = std::make_shared<UnitSceneScore>(*best);
