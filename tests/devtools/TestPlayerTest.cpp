@@ -210,6 +210,43 @@ TEST(TestPlayerOrdersTest, AnOrderTheSquadCannotGoOnIsLeftForTheNextBest) {
     }
 }
 
+// The rules offer a squad only scenes of its own district or near it: a scene
+// of a district whose squads all stand far off is offered none, and the
+// player, who waited for half its time before helping, came too late (a
+// Liechtenstein game grown by a district lost its second duty on them).
+TEST(TestPlayerOrdersTest, ASceneFarFromEverySquadOfItsDistrictIsNotOfferedByTheRules) {
+    using namespace dispatchtest;
+    struct OfferCase {
+        const char* name;
+        std::optional<int64_t> sceneDistrict;
+        engine::Vector3 sceneAt;
+        bool offered;
+    };
+    const std::vector<OfferCase> cases = {
+        {"its own district, far off", 1, {10, 0, 10}, true},
+        {"another district, near", 2, {2, 0, 0}, true},
+        {"another district, far off", 2, {10, 0, 10}, false},
+        {"a scene of no district, far off", std::nullopt, {10, 0, 10}, false},
+    };
+    const VehicleSpec car{ManagementObject::ObjectType::POLICE, 2, 0, 100, 0};
+    for (const OfferCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DispatcherConfig config;
+        DispatcherAI ai(&config);
+        DispatcherResources pool;
+        FakeUnit unit(MakeSquad(car), {0, 0, 0}, 1);
+        FakeScene scene(static_cast<int>(SceneType::POLICE), c.sceneAt, c.sceneDistrict);
+        FakeScene other(static_cast<int>(SceneType::POLICE), {1, 0, 0}, 1, "other");
+        pool.AddUnit(View<IDispatchedUnit>(&unit));
+        pool.AddScene(View<IDispatchedScene>(&scene));
+        pool.AddScene(View<IDispatchedScene>(&other));
+        ai.FindBestAction(pool);
+        EXPECT_EQ(TestPlayer::OfferedByTheRules(ai.Candidates(), &scene), c.offered);
+        EXPECT_TRUE(TestPlayer::OfferedByTheRules(ai.Candidates(), &other));
+        EXPECT_FALSE(TestPlayer::OfferedByTheRules(ai.Candidates(), nullptr));
+    }
+}
+
 // The add-districts map takes a click through its camera, which reads the
 // press in its frame's update: the player's click, fed from its routine, must
 // meet that reading (fed after it, the press was gone before the next frame's,

@@ -54,6 +54,11 @@ std::unique_ptr<UnitSceneScore> TestPlayer::BestOrder(
     return nullptr;
 }
 
+bool TestPlayer::OfferedByTheRules(const std::vector<UnitSceneScore*>& candidates, const IDispatchedScene* scene) {
+    return scene && std::any_of(candidates.begin(), candidates.end(),
+                                [scene](const UnitSceneScore* c) { return c && c->Scene.get() == scene; });
+}
+
 bool TestPlayer::NothingToDefendYet(ISceneInteraction& interaction, Scene& scene) {
     return dynamic_cast<EventZoneInteraction*>(&interaction) &&
            !EventZoneInteraction::eventZones.Get().FirstBoatDefenceScene(scene);
@@ -1272,13 +1277,15 @@ private:
             if (!overtime) {
                 // In the duty's time only a scene the dispatching left alone
                 // gets help: by half its time, or at once where the
-                // dispatchers' rules offer it nothing (a horde, or a story's
-                // scene whose icon names no service, as a zone's barricades).
+                // dispatchers' rules offer it nothing (a horde, a story's
+                // scene whose icon names no service, as a zone's barricades,
+                // or a scene no squad of its district or near it can take).
                 const bool served = !scene->unitsOnWay().empty() || (site && !site->SquadsOnSite().empty());
                 const bool late = scene->incidentScene && scene->incidentScene->timeToReact > 0 &&
                                   scene->timeToReact <= scene->incidentScene->timeToReact / 2;
                 const bool ruled = scene->incidentScene && !scene->incidentScene->horde &&
-                                   (scene->sceneType() & kServiceFlags) != 0;
+                                   (scene->sceneType() & kServiceFlags) != 0 &&
+                                   TestPlayer::OfferedByTheRules(ai_.Candidates(), DispatchTargets::SceneOf(scene).get());
                 if (served || scene->playerReacted() || (ruled && !late)) continue;
             }
             const engine::Vector3 at = scene->GetPosition();

@@ -54,6 +54,11 @@ struct TestPlayer {
     static std::unique_ptr<UnitSceneScore> BestOrder(
         DispatcherAI& ai, DispatcherResources& pool,
         const std::function<bool(IDispatchedUnit& unit, IDispatchedScene& scene)>& canGo);
+    // Whether the rules' last pass offered the scene a squad: they offer one
+    // only a scene of its own district or near it, so a scene of a district
+    // whose squads stand far off (a city grown by a district) is offered none.
+    // A person sends a squad there at once, not when half its time is gone.
+    static bool OfferedByTheRules(const std::vector<UnitSceneScore*>& candidates, const IDispatchedScene* scene);
     // Whether a scene's click has nothing to send squads to yet: a zone
     // defence whose barricades are not set up (in the moment between the
     // zone's start and its barricades, the game answers a click with an error
