@@ -120,6 +120,7 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "calls/dispatchers/DispatchTargets.h"
 #include "calls/dispatchers/DispatcherAI.h"
 #include "calls/dispatchers/DispatcherResources.h"
+#include "calls/dispatchers/SceneDispatcherInfo.h"
 #include "calls/window/CallWindow.h"
 #include "calls/window/DialogueOption.h"
 #include "devtools/DutySwitch.h"
@@ -141,6 +142,7 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ProgressData.h"
 #include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/VehicleInstance.h"
@@ -159,6 +161,7 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "mapdata/districts/DistrictBounds.h"
 #include "engine/core/Input.h"
 #include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "app/config/IncidentsConfig.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/game/NewGameChoices.h"
@@ -1221,23 +1224,28 @@ private:
             const bool late = scene->incidentScene->timeToReact > 0 && scene->timeToReact <= scene->incidentScene->timeToReact / 2;
             const bool waiting = !view.PlayerReacted() && view.SquadsOnWay().empty() && late;
             const int flags = view.SceneTypeFlags();
+            // Someone to carry away that no squad there or on its way has a
+            // seat for: the squad on the site radios for an ambulance or a
+            // police car whatever the scene's icon, and its own service being
+            // there does not help (a medics' car without seats, a full van).
+            const bool policeSeats = info.NeedPoliceTransport > info.HasPoliceTransport;
+            const bool medicSeats = info.NeedMedicTransport > info.HasMedicTransport;
             struct Need {
                 Type type;
                 bool asked;
                 int present;
+                bool seats;
             };
             const Need needs[] = {
-                {Type::POLICE, (flags & 1) && (waiting || info.NeedPoliceTransport > info.HasPoliceTransport ||
-                                                info.SuspectsCount > 0),
-                 info.GoingPolicemans + info.OnsitePolicemans},
-                {Type::MEDICAL, (flags & 2) && (waiting || info.InjuredCount > 0 ||
-                                                 info.NeedMedicTransport > info.HasMedicTransport),
-                 info.GoingMedics + info.OnsiteMedics},
+                {Type::POLICE, policeSeats || ((flags & 1) && (waiting || info.SuspectsCount > 0)),
+                 info.GoingPolicemans + info.OnsitePolicemans, policeSeats},
+                {Type::MEDICAL, medicSeats || ((flags & 2) && (waiting || info.InjuredCount > 0)),
+                 info.GoingMedics + info.OnsiteMedics, medicSeats},
                 {Type::FIRE, (flags & 4) && (waiting || info.FireWorkSum > 0 || info.TechWorkSum > 0),
-                 info.GoingFiremans + info.OnsiteFiremans},
+                 info.GoingFiremans + info.OnsiteFiremans, false},
             };
             for (const Need& need : needs) {
-                if (!need.asked || need.present > 0) continue;
+                if (!need.asked || (need.present > 0 && !need.seats)) continue;
                 if (std::find(helped_.begin(), helped_.end(), std::make_pair(static_cast<const Scene*>(scene), need.type)) !=
                     helped_.end())
                     continue;
@@ -1249,6 +1257,9 @@ private:
                 for (ReinforcementsLabel* row : ReinforcementsLabel::list()) {
                     if (!row || !row->Element || row->Element->type != need.type || !row->Buyable() || !row->CanBuyVehicle())
                         continue;
+                    // Bought for a seat, it brings a vehicle that has seats.
+                    const ::VehicleType* carries = GameContent::instance().GetVehicleTypeById(row->Element->vehicleType);
+                    if (need.seats && need.present > 0 && (!carries || carries->TransportSeats <= 0)) continue;
                     helped_.emplace_back(scene, need.type);
                     Log::Info(fmt::format("Test player buys reinforcement {0} for {1}", row->Element->id, scene->SceneId()));
                     // The row's order to a scene's tag: its crew goes, the row draws the next.
@@ -1308,7 +1319,9 @@ private:
                                                       squad->Name, scene->SceneId()));
                             }
                 }
-            for (const auto service : ServicesAsked(*scene)) {
+            std::vector<ManagementObject::ObjectType> services = ServicesAsked(*scene);
+            if (overtime) AddServicesCalledFor(*scene, services);
+            for (const auto service : services) {
                 Unit* nearest = nullptr;
                 float best = 0;
                 for (Unit* unit : units) {
@@ -1347,6 +1360,24 @@ private:
             }
         }
         idleSince_ = std::move(idle);
+    }
+
+    // What the squads on a site radio for besides what its panel shows: the
+    // police for suspects or a seat for one, medics for the injured or a seat
+    // for one, firemen for a fire or a rescue (a caller's scene shows only its
+    // icon, and a scene that holds the duty open past its time waits on them).
+    static void AddServicesCalledFor(Scene& scene, std::vector<ManagementObject::ObjectType>& services) {
+        using Type = ManagementObject::ObjectType;
+        std::shared_ptr<IDispatchedScene> view = DispatchTargets::SceneOf(&scene);
+        if (!view || !view->Alive() || !view->HasIncidentScene()) return;
+        view->DispatcherInfo.Recalculate(*view, DevSection<GameConfig>().dispatcherConfig);
+        const SceneDispatcherInfo& info = view->DispatcherInfo;
+        const auto add = [&services](Type type) {
+            if (std::find(services.begin(), services.end(), type) == services.end()) services.push_back(type);
+        };
+        if (info.SuspectsCount > 0 || info.NeedPoliceTransport > info.HasPoliceTransport) add(Type::POLICE);
+        if (info.InjuredCount > 0 || info.NeedMedicTransport > info.HasMedicTransport) add(Type::MEDICAL);
+        if (info.FireWorkSum > 0 || info.TechWorkSum > 0) add(Type::FIRE);
     }
 
     bool HeldToScene(const Unit* unit) {
