@@ -200,6 +200,11 @@ constexpr float kLoopRest = 30.0f;
 // Game seconds a squad on a site stays idle before it has nothing to do
 // there (its crew's check runs every 10 s).
 constexpr float kIdleBeforeCallBack = 30.0f;
+// Game seconds past the duty's time after which a person gives up the scenes
+// still standing, with the ignore button of each one's panel: none of the
+// squads can finish them (no seat for the injured, no officer left to take
+// the suspects), and they would hold the duty open for ever.
+constexpr float kGiveUpAfterOvertime = 1800.0f;
 
 // The process's resident memory in kB (0 where /proc is missing).
 long ResidentKb() {
@@ -377,6 +382,9 @@ private:
     std::vector<std::pair<float, Look>> looks_;
     // The scenes whose open report was drawn for (written or not).
     std::set<std::string> reportsDrawn_;
+    // The standing scenes whose panel offered no ignore button this duty
+    // (compared, never followed).
+    std::set<const Scene*> givenUp_;
 
     bool Campaign() const { return game_ == "campaign"; }
 
@@ -1099,6 +1107,7 @@ private:
         calledBack_.clear();
         sentTo_.clear();
         idleSince_.clear();
+        givenUp_.clear();
         PlanLooks();
         float lastTime = -1;
         int standing = 0;
@@ -1165,6 +1174,11 @@ private:
             // to a scene nobody has gone to by half its time.
             if (frame % 200 == 199 && TimeController::DutyTime() > 0)
                 HelpStandingScenes(TimeController::TimeSinceDutyStart() >= TimeController::DutyTime());
+            if (frame % 200 == 199 && TimeController::DutyTime() > 0 &&
+                TimeController::TimeSinceDutyStart() > TimeController::DutyTime() + kGiveUpAfterOvertime) {
+                co_yield GiveUpAStandingScene();
+                continue;
+            }
             // An hour of overtime: scenes nobody can end hold the duty open
             // for ever, and the game ends here, its standing scenes named
             // for the census.
@@ -1185,6 +1199,31 @@ private:
                 Dispatch();
             }
             co_yield nullptr;
+        }
+    }
+
+    // A scene still standing long past the duty's time is given up as a
+    // person gives it up: its marker clicked, which opens its panel, and the
+    // panel's ignore button pressed (a scene whose panel offers none stays).
+    engine::Routine GiveUpAStandingScene() {
+        for (ISceneMarker* marker : DutyServices::Incidents().Scenes()) {
+            auto* scene = dynamic_cast<Scene*>(marker);
+            if (!scene || !scene->ignorable() || givenUp_.count(scene)) continue;
+            const std::string name = scene->IncidentTypeId() + "/" + scene->SceneId();
+            scene->OnClick(true);
+            for (int frame = 0; frame < 10; ++frame) co_yield nullptr;
+            InGameUI* ui = InGameUI::Current();
+            IncidentInfo* panel = ui ? ui->incidentInfo.get() : nullptr;
+            const std::shared_ptr<engine::Button> ignore = panel && panel->IsShown() ? panel->ignoreButton : nullptr;
+            if (!ignore || !ignore->activeInHierarchy() || !ignore->IsInteractable()) {
+                givenUp_.insert(scene);
+                Log::Info("Test player finds no ignore button on the standing scene " + name);
+                continue;
+            }
+            Log::Info(fmt::format("Test player gives up the scene {0}, standing {1:.0f} s past the duty's time", name,
+                                  TimeController::TimeSinceDutyStart() - TimeController::DutyTime()));
+            co_yield Click(ignore->screenRect().center(), false);
+            co_return;
         }
     }
 
