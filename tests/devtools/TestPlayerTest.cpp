@@ -165,27 +165,20 @@ TEST(TestPlayerOrdersTest, ASquadSentToAStandingSceneIsKeptFromTheRulesOnItsWay)
 // A scene order its squad cannot carry out (a boat to a scene on land) is left
 // out and the next best given: given, the boat, nearest, won every pass, said
 // "unable" and stayed, and the scene went unanswered (a runaway suspect stood
-// an hour past the duty's time). Left out, it stays out on the next pass. An
-// order held back (firemen before the police) is left out of its pass only.
+// an hour past the duty's time). Left out, it stays out on the next pass.
 TEST(TestPlayerOrdersTest, AnOrderTheSquadCannotGoOnIsLeftForTheNextBest) {
     using namespace dispatchtest;
-    using Verdict = TestPlayer::Verdict;
     struct ReachCase {
         const char* name;
-        // The boat's verdict on each of two passes; the car always goes where it can.
-        Verdict boat[2];
+        bool boatGoes;
         bool carGoes;
-        // The squad each pass sends: 'b' the boat, 'c' the car, 0 none.
-        char sent[2];
-        // What the boat's history holds after the second pass.
-        std::size_t boatHistory;
+        // The squad each of two passes sends: 'b' the boat, 'c' the car, 0 none.
+        char first, second;
     };
     const std::vector<ReachCase> cases = {
-        {"both go: the nearer", {Verdict::GO, Verdict::GO}, true, {'b', 'b'}, 0},
-        {"the boat cannot: the car, again on the next pass", {Verdict::CANNOT, Verdict::GO}, true, {'c', 'c'}, 1},
-        {"the boat held: the car, the boat once it may go", {Verdict::HOLD, Verdict::GO}, true, {'c', 'b'}, 0},
-        {"the boat held twice: nothing kept of it", {Verdict::HOLD, Verdict::HOLD}, true, {'c', 'c'}, 0},
-        {"neither can: no order", {Verdict::CANNOT, Verdict::CANNOT}, false, {0, 0}, 1},
+        {"both go: the nearer", true, true, 'b', 'b'},
+        {"the boat cannot: the car, again on the next pass", false, true, 'c', 'c'},
+        {"neither can: no order", false, false, 0, 0},
     };
     const VehicleSpec ambulance{ManagementObject::ObjectType::MEDICAL, 1, 0, 100, 0};
     for (const ReachCase& c : cases) {
@@ -200,80 +193,40 @@ TEST(TestPlayerOrdersTest, AnOrderTheSquadCannotGoOnIsLeftForTheNextBest) {
         pool.AddUnit(View<IDispatchedUnit>(&car));
         pool.AddScene(View<IDispatchedScene>(&scene));
         int asked = 0;
-        for (int pass = 0; pass < 2; ++pass) {
-            const auto verdict = [&](IDispatchedUnit& unit, IDispatchedScene& at) {
-                ++asked;
-                EXPECT_EQ(&at, &scene);
-                return &unit == &boat ? c.boat[pass] : c.carGoes ? Verdict::GO : Verdict::CANNOT;
-            };
-            std::unique_ptr<UnitSceneScore> best = TestPlayer::BestOrder(ai, pool, verdict);
+        const auto canGo = [&](IDispatchedUnit& unit, IDispatchedScene& at) {
+            ++asked;
+            EXPECT_EQ(&at, &scene);
+            return &unit == &boat ? c.boatGoes : c.carGoes;
+        };
+        for (const char expected : {c.first, c.second}) {
+            std::unique_ptr<UnitSceneScore> best = TestPlayer::BestOrder(ai, pool, canGo);
             const IDispatchedUnit* sent = best ? best->Unit.get() : nullptr;
-            EXPECT_EQ(sent, c.sent[pass] == 'b' ? &boat : c.sent[pass] == 'c' ? &car : nullptr) << "pass " << pass;
+            EXPECT_EQ(sent, expected == 'b' ? &boat : expected == 'c' ? &car : nullptr);
             if (best) {
                 EXPECT_EQ(best->Scene.get(), &scene);
             }
         }
         EXPECT_GT(asked, 0);
-        std::size_t kept = 0;
-        if (const OrderHistory* history = pool.HistoryOf(&boat))
-            for (int slot = 0; slot < history->Size(); ++slot) kept += (*history)[slot].order ? 1 : 0;
-        EXPECT_EQ(kept, c.boatHistory);
     }
 }
 
-// Firemen and medics wait for the police at a scene whose panel shows a
-// suspect to arrest or an armed one: sent first to a restaurant's arson, the
-// arsonist injured the whole crew of Monaco's only fire truck, and the game
-// was over for want of firemen.
-TEST(TestPlayerOrdersTest, FiremenAndMedicsWaitForThePoliceWhereASuspectIsShown) {
-    using T = ManagementObject::ObjectType;
-    const std::vector<HintDetails> arrest = {Hint(HintType::ARREST, SceneType::POLICE), Hint(HintType::FIRE, SceneType::FIRE)};
-    const std::vector<HintDetails> armed = {Hint(HintType::ARMED, SceneType::POLICE)};
-    const std::vector<HintDetails> hiddenArmed = {Hint(HintType::ARMED, SceneType::POLICE, false)};
-    const std::vector<HintDetails> fireOnly = {Hint(HintType::FIRE, SceneType::FIRE)};
-    struct WaitCase {
-        const char* name;
-        T service;
-        const std::vector<HintDetails>* hints;
-        bool police;
-        bool waits;
-    };
-    const std::vector<WaitCase> cases = {
-        {"firemen, a suspect to arrest", T::FIRE, &arrest, false, true},
-        {"medics, an armed suspect", T::MEDICAL, &armed, false, true},
-        {"the police on its way or there", T::FIRE, &arrest, true, false},
-        {"the police itself", T::POLICE, &armed, false, false},
-        {"no suspect shown", T::FIRE, &fireOnly, false, false},
-        {"a hint the panel does not show", T::MEDICAL, &hiddenArmed, false, false},
-        {"no hints listed (a caller's scene)", T::FIRE, nullptr, false, false},
-    };
-    for (const WaitCase& c : cases)
-        EXPECT_EQ(TestPlayer::WaitsForThePolice(static_cast<int>(c.service), c.hints, c.police), c.waits) << c.name;
-}
-
 // The rules offer a squad only scenes of its own district or near it: a scene
-// of a district whose squads all stand far off (or are busy) is offered none
-// that can go, and the
+// of a district whose squads all stand far off is offered none, and the
 // player, who waited for half its time before helping, came too late (a
 // Liechtenstein game grown by a district lost its second duty on them).
 TEST(TestPlayerOrdersTest, ASceneFarFromEverySquadOfItsDistrictIsNotOfferedByTheRules) {
     using namespace dispatchtest;
-    using Task = IDispatchedUnit::Task;
     struct OfferCase {
         const char* name;
         std::optional<int64_t> sceneDistrict;
         engine::Vector3 sceneAt;
-        Task task;
         bool offered;
     };
     const std::vector<OfferCase> cases = {
-        {"its own district, far off", 1, {10, 0, 10}, Task::NONE, true},
-        {"another district, near", 2, {2, 0, 0}, Task::NONE, true},
-        {"on patrol", 1, {10, 0, 10}, Task::PATROL, true},
-        {"another district, far off", 2, {10, 0, 10}, Task::NONE, false},
-        {"a scene of no district, far off", std::nullopt, {10, 0, 10}, Task::NONE, false},
-        // Offered to a squad busy elsewhere only: nobody free can go.
-        {"its own district, the squad busy", 1, {10, 0, 10}, Task::OTHER, false},
+        {"its own district, far off", 1, {10, 0, 10}, true},
+        {"another district, near", 2, {2, 0, 0}, true},
+        {"another district, far off", 2, {10, 0, 10}, false},
+        {"a scene of no district, far off", std::nullopt, {10, 0, 10}, false},
     };
     const VehicleSpec car{ManagementObject::ObjectType::POLICE, 2, 0, 100, 0};
     for (const OfferCase& c : cases) {
@@ -282,7 +235,6 @@ TEST(TestPlayerOrdersTest, ASceneFarFromEverySquadOfItsDistrictIsNotOfferedByThe
         DispatcherAI ai(&config);
         DispatcherResources pool;
         FakeUnit unit(MakeSquad(car), {0, 0, 0}, 1);
-        unit.task = c.task;
         FakeScene scene(static_cast<int>(SceneType::POLICE), c.sceneAt, c.sceneDistrict);
         FakeScene other(static_cast<int>(SceneType::POLICE), {1, 0, 0}, 1, "other");
         pool.AddUnit(View<IDispatchedUnit>(&unit));
@@ -290,7 +242,7 @@ TEST(TestPlayerOrdersTest, ASceneFarFromEverySquadOfItsDistrictIsNotOfferedByThe
         pool.AddScene(View<IDispatchedScene>(&other));
         ai.FindBestAction(pool);
         EXPECT_EQ(TestPlayer::OfferedByTheRules(ai.Candidates(), &scene), c.offered);
-        EXPECT_EQ(TestPlayer::OfferedByTheRules(ai.Candidates(), &other), c.task != Task::OTHER);
+        EXPECT_TRUE(TestPlayer::OfferedByTheRules(ai.Candidates(), &other));
         EXPECT_FALSE(TestPlayer::OfferedByTheRules(ai.Candidates(), nullptr));
     }
 }

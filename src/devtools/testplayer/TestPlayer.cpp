@@ -35,58 +35,28 @@ bool TestPlayer::SendBack(const UnitSceneScore& order) {
 
 std::unique_ptr<UnitSceneScore> TestPlayer::BestOrder(
     DispatcherAI& ai, DispatcherResources& pool,
-    const std::function<Verdict(IDispatchedUnit& unit, IDispatchedScene& scene)>& verdict) {
+    const std::function<bool(IDispatchedUnit& unit, IDispatchedScene& scene)>& canGo) {
     using Order = UnitSceneScore::OrderType;
-    // Orders held back this pass, taken out of their squads' histories again.
-    std::vector<std::shared_ptr<UnitSceneScore>> held;
-    const auto release = [&pool, &held] {
-        for (const std::shared_ptr<UnitSceneScore>& order : held) {
-            OrderHistory* history = pool.HistoryOf(order->Unit.get());
-            if (!history) continue;
-            std::vector<GivenOrder> kept;
-            for (int slot = history->Size() - 1; slot >= 0; --slot)
-                if ((*history)[slot].order && (*history)[slot].order != order) kept.push_back((*history)[slot]);
-            history->Clear();
-            for (GivenOrder& given : kept) history->Enqueue(std::move(given));
-        }
-    };
     // Each pass leaves one more pair out: as many passes as pairs at most.
     const std::size_t passes = pool.units.size() * pool.scenes.size() + 1;
     for (std::size_t pass = 0; pass < passes; ++pass) {
         std::unique_ptr<UnitSceneScore> best = ai.FindBestAction(pool);
-        const Verdict said = best && best->Unit && best->Scene &&
-                                     (best->Order == Order::GO_TO_SCENE || best->Order == Order::GO_TO_SCENE_AND_WAIT)
-                                 ? verdict(*best->Unit, *best->Scene)
-                                 : Verdict::GO;
-        if (said == Verdict::GO) {
-            release();
+        if (!best || !best->Unit || !best->Scene ||
+            (best->Order != Order::GO_TO_SCENE && best->Order != Order::GO_TO_SCENE_AND_WAIT) ||
+            canGo(*best->Unit, *best->Scene))
             return best;
-        }
-        auto left = std::make_shared<UnitSceneScore>(*best);
-        left->Failed = true;
-        OrderHistory* history = pool.HistoryOf(left->Unit.get());
-        if (!history) history = &pool.MakeHistory(left->Unit);
-        history->Enqueue(GivenOrder{left});
-        if (said == Verdict::HOLD) held.push_back(left);
+        auto refused = std::make_shared<UnitSceneScore>(*best);
+        refused->Failed = true;
+        OrderHistory* history = pool.HistoryOf(refused->Unit.get());
+        if (!history) history = &pool.MakeHistory(refused->Unit);
+        history->Enqueue(GivenOrder{refused});
     }
-    release();
     return nullptr;
 }
 
-bool TestPlayer::WaitsForThePolice(int service, const std::vector<HintDetails>* hints, bool policeThereOrOnWay) {
-    if (policeThereOrOnWay || service == static_cast<int>(ManagementObject::ObjectType::POLICE) || !hints) return false;
-    return std::any_of(hints->begin(), hints->end(), [](const HintDetails& hint) {
-        return hint.showInHint && (hint.type == HintType::ARMED || hint.type == HintType::ARREST);
-    });
-}
-
 bool TestPlayer::OfferedByTheRules(const std::vector<UnitSceneScore*>& candidates, const IDispatchedScene* scene) {
-    using Task = IDispatchedUnit::Task;
-    return scene && std::any_of(candidates.begin(), candidates.end(), [scene](const UnitSceneScore* c) {
-               if (!c || c->Scene.get() != scene || !c->Unit) return false;
-               const Task task = c->Unit->CurrentTask();
-               return task == Task::NONE || task == Task::PATROL;
-           });
+    return scene && std::any_of(candidates.begin(), candidates.end(),
+                                [scene](const UnitSceneScore* c) { return c && c->Scene.get() == scene; });
 }
 
 bool TestPlayer::NothingToDefendYet(ISceneInteraction& interaction, Scene& scene) {
@@ -1359,7 +1329,7 @@ private:
                 // gets help: by half its time, or at once where the
                 // dispatchers' rules offer it nothing (a horde, a story's
                 // scene whose icon names no service, as a zone's barricades,
-                // or a scene no free squad of its district or near it can take).
+                // or a scene no squad of its district or near it can take).
                 const bool served = !scene->unitsOnWay().empty() || (site && !site->SquadsOnSite().empty());
                 const bool late = scene->incidentScene && scene->incidentScene->timeToReact > 0 &&
                                   scene->timeToReact <= scene->incidentScene->timeToReact / 2;
@@ -1513,23 +1483,9 @@ private:
         // A squad goes where its kind goes: a boat on the water, a car on land.
         std::unique_ptr<UnitSceneScore> best =
             TestPlayer::BestOrder(ai_, pool_, [](IDispatchedUnit& unit, IDispatchedScene& scene) {
-                using Verdict = TestPlayer::Verdict;
                 auto* mover = dynamic_cast<Unit*>(unit.SquadUnit());
                 auto* target = dynamic_cast<Scene*>(scene.Marker());
-                if (!mover || !target) return Verdict::GO;
-                if (!mover->CanGoToLocation(target->location())) return Verdict::CANNOT;
-                const IncidentScene* model = target->incidentScene.get();
-                const SceneHints* hints = model && !model->spawnedByCall && !model->isCallerScene ? model->sceneHints() : nullptr;
-                bool police = false;
-                IOnsiteScene* site = scene.Onsite();
-                for (const std::vector<Squad*>& squads : {scene.SquadsOnWay(), site ? site->SquadsOnSite() : std::vector<Squad*>()})
-                    for (const Squad* squad : squads)
-                        if (squad && squad->Type() == ManagementObject::ObjectType::POLICE) police = true;
-                const Squad* squad = unit.GetSquad();
-                return squad && TestPlayer::WaitsForThePolice(static_cast<int>(squad->Type()),
-                                                              hints ? &hints->Hints() : nullptr, police)
-                           ? Verdict::HOLD
-                           : Verdict::GO;
+                return !mover || !target || mover->CanGoToLocation(target->location());
             });
         BuyForWaitingScenes();
         if (!best || !best->Unit) return;

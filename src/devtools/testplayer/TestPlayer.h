@@ -44,30 +44,20 @@ struct TestPlayer {
     // Gives a return order (to base, or to the post the squad's dispatcher
     // gave it); false when nothing was queued or the order is no return.
     static bool SendBack(const UnitSceneScore& order);
-    // What the player makes of a scene order the rules offer.
-    enum class Verdict { GO, CANNOT, HOLD };
     // The rules' best order for the pool, leaving out a scene order its squad
-    // cannot carry out (CANNOT: a boat to a scene on land, a car to one on the
-    // water; the squad answers "unable" and stays where it is). Such an order
-    // goes into the squad's history marked failed, as a refused order of a
-    // hired dispatcher does, so the rules offer the squad that scene no more,
-    // and the rules are asked again. Given, it came out best pass after pass
-    // and the squads that could go were not sent. An order held back for now
-    // (HOLD: firemen or medics to a suspect before any officer) is left out of
-    // this pass only: the squad's history is as it was.
+    // cannot carry out (a boat to a scene on land, a car to one on the water:
+    // the squad answers "unable" and stays where it is). Such an order goes
+    // into the squad's history marked failed, as a refused order of a hired
+    // dispatcher does, so the rules offer the squad that scene no more, and
+    // the rules are asked again. Given, it came out best pass after pass and
+    // the squads that could go were not sent.
     static std::unique_ptr<UnitSceneScore> BestOrder(
         DispatcherAI& ai, DispatcherResources& pool,
-        const std::function<Verdict(IDispatchedUnit& unit, IDispatchedScene& scene)>& verdict);
-    // Whether firemen or medics wait for the police before going to a scene:
-    // its panel shows a suspect to arrest or an armed one (arrived first, an
-    // arsonist's victims were the firemen: Monaco's only fire truck lost, the
-    // game was over), and no police squad is there or on its way.
-    static bool WaitsForThePolice(int service, const std::vector<HintDetails>* hints, bool policeThereOrOnWay);
-    // Whether the rules' last pass offered the scene a free squad (one with no
-    // task or on patrol): they offer a squad only scenes of its own district
-    // or near it, so a scene of a district whose squads stand far off (a city
-    // grown by a district) or are all busy is offered none that can go. A
-    // person sends a squad there at once, not when half its time is gone.
+        const std::function<bool(IDispatchedUnit& unit, IDispatchedScene& scene)>& canGo);
+    // Whether the rules' last pass offered the scene a squad: they offer one
+    // only a scene of its own district or near it, so a scene of a district
+    // whose squads stand far off (a city grown by a district) is offered none.
+    // A person sends a squad there at once, not when half its time is gone.
     static bool OfferedByTheRules(const std::vector<UnitSceneScore*>& candidates, const IDispatchedScene* scene);
     // Whether a scene's click has nothing to send squads to yet: a zone
     // defence whose barricades are not set up (in the moment between the
