@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/config/DispatcherConfig.h"
+#include "calls/dispatchers/DispatcherAI.h"
+#include "calls/dispatchers/DispatcherResources.h"
 #include "calls/dispatchers/UnitSceneScore.h"
 #include "city/view/ViewportCamera.h"
 #include "devtools/testplayer/TestPlayer.h"
@@ -156,6 +159,91 @@ TEST(TestPlayerOrdersTest, ASquadSentToAStandingSceneIsKeptFromTheRulesOnItsWay)
         }
         // Only the squad the player sent is held, not another on the way.
         EXPECT_FALSE(TestPlayer::HeldToScene<int>(&other, sentTo, onMap, onWayOf)) << c.name;
+    }
+}
+
+// A scene order its squad cannot carry out (a boat to a scene on land) is left
+// out and the next best given: given, the boat, nearest, won every pass, said
+// "unable" and stayed, and the scene went unanswered (a runaway suspect stood
+// an hour past the duty's time). Left out, it stays out on the next pass.
+TEST(TestPlayerOrdersTest, AnOrderTheSquadCannotGoOnIsLeftForTheNextBest) {
+    using namespace dispatchtest;
+    struct ReachCase {
+        const char* name;
+        bool boatGoes;
+        bool carGoes;
+        // The squad each of two passes sends: 'b' the boat, 'c' the car, 0 none.
+        char first, second;
+    };
+    const std::vector<ReachCase> cases = {
+        {"both go: the nearer", true, true, 'b', 'b'},
+        {"the boat cannot: the car, again on the next pass", false, true, 'c', 'c'},
+        {"neither can: no order", false, false, 0, 0},
+    };
+    const VehicleSpec ambulance{ManagementObject::ObjectType::MEDICAL, 1, 0, 100, 0};
+    for (const ReachCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DispatcherConfig config;
+        DispatcherAI ai(&config);
+        DispatcherResources pool;
+        FakeUnit boat(MakeSquad(ambulance), {1, 0, 0});
+        FakeUnit car(MakeSquad(ambulance), {2, 0, 0});
+        FakeScene scene(static_cast<int>(SceneType::MEDICAL));
+        pool.AddUnit(View<IDispatchedUnit>(&boat));
+        pool.AddUnit(View<IDispatchedUnit>(&car));
+        pool.AddScene(View<IDispatchedScene>(&scene));
+        int asked = 0;
+        const auto canGo = [&](IDispatchedUnit& unit, IDispatchedScene& at) {
+            ++asked;
+            EXPECT_EQ(&at, &scene);
+            return &unit == &boat ? c.boatGoes : c.carGoes;
+        };
+        for (const char expected : {c.first, c.second}) {
+            std::unique_ptr<UnitSceneScore> best = TestPlayer::BestOrder(ai, pool, canGo);
+            const IDispatchedUnit* sent = best ? best->Unit.get() : nullptr;
+            EXPECT_EQ(sent, expected == 'b' ? &boat : expected == 'c' ? &car : nullptr);
+            if (best) {
+                EXPECT_EQ(best->Scene.get(), &scene);
+            }
+        }
+        EXPECT_GT(asked, 0);
+    }
+}
+
+// The rules offer a squad only scenes of its own district or near it: a scene
+// of a district whose squads all stand far off is offered none, and the
+// player, who waited for half its time before helping, came too late (a
+// Liechtenstein game grown by a district lost its second duty on them).
+TEST(TestPlayerOrdersTest, ASceneFarFromEverySquadOfItsDistrictIsNotOfferedByTheRules) {
+    using namespace dispatchtest;
+    struct OfferCase {
+        const char* name;
+        std::optional<int64_t> sceneDistrict;
+        engine::Vector3 sceneAt;
+        bool offered;
+    };
+    const std::vector<OfferCase> cases = {
+        {"its own district, far off", 1, {10, 0, 10}, true},
+        {"another district, near", 2, {2, 0, 0}, true},
+        {"another district, far off", 2, {10, 0, 10}, false},
+        {"a scene of no district, far off", std::nullopt, {10, 0, 10}, false},
+    };
+    const VehicleSpec car{ManagementObject::ObjectType::POLICE, 2, 0, 100, 0};
+    for (const OfferCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DispatcherConfig config;
+        DispatcherAI ai(&config);
+        DispatcherResources pool;
+        FakeUnit unit(MakeSquad(car), {0, 0, 0}, 1);
+        FakeScene scene(static_cast<int>(SceneType::POLICE), c.sceneAt, c.sceneDistrict);
+        FakeScene other(static_cast<int>(SceneType::POLICE), {1, 0, 0}, 1, "other");
+        pool.AddUnit(View<IDispatchedUnit>(&unit));
+        pool.AddScene(View<IDispatchedScene>(&scene));
+        pool.AddScene(View<IDispatchedScene>(&other));
+        ai.FindBestAction(pool);
+        EXPECT_EQ(TestPlayer::OfferedByTheRules(ai.Candidates(), &scene), c.offered);
+        EXPECT_TRUE(TestPlayer::OfferedByTheRules(ai.Candidates(), &other));
+        EXPECT_FALSE(TestPlayer::OfferedByTheRules(ai.Candidates(), nullptr));
     }
 }
 

@@ -196,8 +196,11 @@ public:
             result->Set(std::make_shared<MarkerCallerScene>(marker->responseObject));
     }
     std::shared_ptr<ICallerScene> FirstSpawnedCallerScene(const std::shared_ptr<Incident>& incident) override {
-        if (!incident) return nullptr;
-        for (Scene* marker : incident->GetScenes())
+        // The call's incident can end before its call does (its scenes
+        // solved while the caller still talks): it is gone with its object.
+        Incident* live = LiveIncident(incident);
+        if (!live) return nullptr;
+        for (Scene* marker : live->GetScenes())
             if (marker->incidentScene && marker->incidentScene->isCallerScene)
                 return std::make_shared<MarkerCallerScene>(engine::Handle<Scene>(marker));
         return nullptr;

@@ -6,6 +6,8 @@
 #include "engine/core/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "calls/dispatchers/DispatchTargets.h"
+#include "calls/dispatchers/DispatcherAI.h"
+#include "calls/dispatchers/DispatcherResources.h"
 #include "calls/dispatchers/UnitSceneScore.h"
 #include "incidents/interaction/SceneInteraction.h"
 #include "incidents/marker/SceneHints.h"
@@ -29,6 +31,32 @@ bool TestPlayer::SendBack(const UnitSceneScore& order) {
         default:
             return false;
     }
+}
+
+std::unique_ptr<UnitSceneScore> TestPlayer::BestOrder(
+    DispatcherAI& ai, DispatcherResources& pool,
+    const std::function<bool(IDispatchedUnit& unit, IDispatchedScene& scene)>& canGo) {
+    using Order = UnitSceneScore::OrderType;
+    // Each pass leaves one more pair out: as many passes as pairs at most.
+    const std::size_t passes = pool.units.size() * pool.scenes.size() + 1;
+    for (std::size_t pass = 0; pass < passes; ++pass) {
+        std::unique_ptr<UnitSceneScore> best = ai.FindBestAction(pool);
+        if (!best || !best->Unit || !best->Scene ||
+            (best->Order != Order::GO_TO_SCENE && best->Order != Order::GO_TO_SCENE_AND_WAIT) ||
+            canGo(*best->Unit, *best->Scene))
+            return best;
+        auto refused = std::make_shared<UnitSceneScore>(*best);
+        refused->Failed = true;
+        OrderHistory* history = pool.HistoryOf(refused->Unit.get());
+        if (!history) history = &pool.MakeHistory(refused->Unit);
+        history->Enqueue(GivenOrder{refused});
+    }
+    return nullptr;
+}
+
+bool TestPlayer::OfferedByTheRules(const std::vector<UnitSceneScore*>& candidates, const IDispatchedScene* scene) {
+    return scene && std::any_of(candidates.begin(), candidates.end(),
+                                [scene](const UnitSceneScore* c) { return c && c->Scene.get() == scene; });
 }
 
 bool TestPlayer::NothingToDefendYet(ISceneInteraction& interaction, Scene& scene) {
@@ -94,6 +122,7 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "calls/dispatchers/DispatchTargets.h"
 #include "calls/dispatchers/DispatcherAI.h"
 #include "calls/dispatchers/DispatcherResources.h"
+#include "calls/dispatchers/SceneDispatcherInfo.h"
 #include "calls/window/CallWindow.h"
 #include "calls/window/DialogueOption.h"
 #include "devtools/DutySwitch.h"
@@ -115,6 +144,7 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ProgressData.h"
 #include "model/catalogue/EquipmentType.h"
+#include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/VehicleInstance.h"
@@ -136,6 +166,7 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "mapdata/districts/DistrictBounds.h"
 #include "engine/core/Input.h"
 #include "app/config/DevSection.h"
+#include "app/config/GameConfig.h"
 #include "app/config/IncidentsConfig.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/game/NewGameChoices.h"
@@ -174,6 +205,11 @@ constexpr float kLoopRest = 30.0f;
 // Game seconds a squad on a site stays idle before it has nothing to do
 // there (its crew's check runs every 10 s).
 constexpr float kIdleBeforeCallBack = 30.0f;
+// Game seconds past the duty's time after which a person gives up the scenes
+// still standing, with the ignore button of each one's panel: none of the
+// squads can finish them (no seat for the injured, no officer left to take
+// the suspects), and they would hold the duty open for ever.
+constexpr float kGiveUpAfterOvertime = 1800.0f;
 
 // The process's resident memory in kB (0 where /proc is missing).
 long ResidentKb() {
@@ -356,6 +392,9 @@ private:
     std::vector<std::pair<float, Look>> looks_;
     // The scenes whose open report was drawn for (written or not).
     std::set<std::string> reportsDrawn_;
+    // The standing scenes whose panel offered no ignore button this duty
+    // (compared, never followed).
+    std::set<const Scene*> givenUp_;
 
     bool Campaign() const { return game_ == "campaign"; }
     bool Scenario() const { return !difficulty_.empty(); }
@@ -1125,6 +1164,7 @@ private:
         calledBack_.clear();
         sentTo_.clear();
         idleSince_.clear();
+        givenUp_.clear();
         PlanLooks();
         float lastTime = -1;
         int standing = 0;
@@ -1191,6 +1231,11 @@ private:
             // to a scene nobody has gone to by half its time.
             if (frame % 200 == 199 && TimeController::DutyTime() > 0)
                 HelpStandingScenes(TimeController::TimeSinceDutyStart() >= TimeController::DutyTime());
+            if (frame % 200 == 199 && TimeController::DutyTime() > 0 &&
+                TimeController::TimeSinceDutyStart() > TimeController::DutyTime() + kGiveUpAfterOvertime) {
+                co_yield GiveUpAStandingScene();
+                continue;
+            }
             // An hour of overtime: scenes nobody can end hold the duty open
             // for ever, and the game ends here, its standing scenes named
             // for the census.
@@ -1211,6 +1256,31 @@ private:
                 Dispatch();
             }
             co_yield nullptr;
+        }
+    }
+
+    // A scene still standing long past the duty's time is given up as a
+    // person gives it up: its marker clicked, which opens its panel, and the
+    // panel's ignore button pressed (a scene whose panel offers none stays).
+    engine::Routine GiveUpAStandingScene() {
+        for (ISceneMarker* marker : DutyServices::Incidents().Scenes()) {
+            auto* scene = dynamic_cast<Scene*>(marker);
+            if (!scene || !scene->ignorable() || givenUp_.count(scene)) continue;
+            const std::string name = scene->IncidentTypeId() + "/" + scene->SceneId();
+            scene->OnClick(true);
+            for (int frame = 0; frame < 10; ++frame) co_yield nullptr;
+            InGameUI* ui = InGameUI::Current();
+            IncidentInfo* panel = ui ? ui->incidentInfo.get() : nullptr;
+            const std::shared_ptr<engine::Button> ignore = panel && panel->IsShown() ? panel->ignoreButton : nullptr;
+            if (!ignore || !ignore->activeInHierarchy() || !ignore->IsInteractable()) {
+                givenUp_.insert(scene);
+                Log::Info("Test player finds no ignore button on the standing scene " + name);
+                continue;
+            }
+            Log::Info(fmt::format("Test player gives up the scene {0}, standing {1:.0f} s past the duty's time", name,
+                                  TimeController::TimeSinceDutyStart() - TimeController::DutyTime()));
+            co_yield Click(ignore->screenRect().center(), false);
+            co_return;
         }
     }
 
@@ -1250,23 +1320,28 @@ private:
             const bool late = scene->incidentScene->timeToReact > 0 && scene->timeToReact <= scene->incidentScene->timeToReact / 2;
             const bool waiting = !view.PlayerReacted() && view.SquadsOnWay().empty() && late;
             const int flags = view.SceneTypeFlags();
+            // Someone to carry away that no squad there or on its way has a
+            // seat for: the squad on the site radios for an ambulance or a
+            // police car whatever the scene's icon, and its own service being
+            // there does not help (a medics' car without seats, a full van).
+            const bool policeSeats = info.NeedPoliceTransport > info.HasPoliceTransport;
+            const bool medicSeats = info.NeedMedicTransport > info.HasMedicTransport;
             struct Need {
                 Type type;
                 bool asked;
                 int present;
+                bool seats;
             };
             const Need needs[] = {
-                {Type::POLICE, (flags & 1) && (waiting || info.NeedPoliceTransport > info.HasPoliceTransport ||
-                                                info.SuspectsCount > 0),
-                 info.GoingPolicemans + info.OnsitePolicemans},
-                {Type::MEDICAL, (flags & 2) && (waiting || info.InjuredCount > 0 ||
-                                                 info.NeedMedicTransport > info.HasMedicTransport),
-                 info.GoingMedics + info.OnsiteMedics},
+                {Type::POLICE, policeSeats || ((flags & 1) && (waiting || info.SuspectsCount > 0)),
+                 info.GoingPolicemans + info.OnsitePolicemans, policeSeats},
+                {Type::MEDICAL, medicSeats || ((flags & 2) && (waiting || info.InjuredCount > 0)),
+                 info.GoingMedics + info.OnsiteMedics, medicSeats},
                 {Type::FIRE, (flags & 4) && (waiting || info.FireWorkSum > 0 || info.TechWorkSum > 0),
-                 info.GoingFiremans + info.OnsiteFiremans},
+                 info.GoingFiremans + info.OnsiteFiremans, false},
             };
             for (const Need& need : needs) {
-                if (!need.asked || need.present > 0) continue;
+                if (!need.asked || (need.present > 0 && !need.seats)) continue;
                 if (std::find(helped_.begin(), helped_.end(), std::make_pair(static_cast<const Scene*>(scene), need.type)) !=
                     helped_.end())
                     continue;
@@ -1278,6 +1353,9 @@ private:
                 for (ReinforcementsLabel* row : ReinforcementsLabel::list()) {
                     if (!row || !row->Element || row->Element->type != need.type || !row->Buyable() || !row->CanBuyVehicle())
                         continue;
+                    // Bought for a seat, it brings a vehicle that has seats.
+                    const ::VehicleType* carries = GameContent::instance().GetVehicleTypeById(row->Element->vehicleType);
+                    if (need.seats && need.present > 0 && (!carries || carries->TransportSeats <= 0)) continue;
                     helped_.emplace_back(scene, need.type);
                     Log::Info(fmt::format("Test player buys reinforcement {0} for {1}", row->Element->id, scene->SceneId()));
                     // The row's order to a scene's tag: its crew goes, the row draws the next.
@@ -1306,13 +1384,15 @@ private:
             if (!overtime) {
                 // In the duty's time only a scene the dispatching left alone
                 // gets help: by half its time, or at once where the
-                // dispatchers' rules offer it nothing (a horde, or a story's
-                // scene whose icon names no service, as a zone's barricades).
+                // dispatchers' rules offer it nothing (a horde, a story's
+                // scene whose icon names no service, as a zone's barricades,
+                // or a scene no squad of its district or near it can take).
                 const bool served = !scene->unitsOnWay().empty() || (site && !site->SquadsOnSite().empty());
                 const bool late = scene->incidentScene && scene->incidentScene->timeToReact > 0 &&
                                   scene->timeToReact <= scene->incidentScene->timeToReact / 2;
                 const bool ruled = scene->incidentScene && !scene->incidentScene->horde &&
-                                   (scene->sceneType() & kServiceFlags) != 0;
+                                   (scene->sceneType() & kServiceFlags) != 0 &&
+                                   TestPlayer::OfferedByTheRules(ai_.Candidates(), DispatchTargets::SceneOf(scene).get());
                 if (served || scene->playerReacted() || (ruled && !late)) continue;
             }
             const engine::Vector3 at = scene->GetPosition();
@@ -1335,12 +1415,15 @@ private:
                                                       squad->Name, scene->SceneId()));
                             }
                 }
-            for (const auto service : ServicesAsked(*scene)) {
+            std::vector<ManagementObject::ObjectType> services = ServicesAsked(*scene);
+            if (overtime) AddServicesCalledFor(*scene, services);
+            for (const auto service : services) {
                 Unit* nearest = nullptr;
                 float best = 0;
                 for (Unit* unit : units) {
-                    if (!unit || !unit->squad || unit->squad->Type() != service || !unit->IsRoadUnit() ||
-                        unit->Dispatcher() || !unit->CurrentState())
+                    // A boat for a scene on the water, a car for one on land.
+                    if (!unit || !unit->squad || unit->squad->Type() != service || unit->IsAirUnit() ||
+                        !unit->CanGoToLocation(scene->location()) || unit->Dispatcher() || !unit->CurrentState())
                         continue;
                     // One called back from here had nothing to do here.
                     if (std::find(calledBack_.begin(), calledBack_.end(), std::make_pair(static_cast<const Unit*>(unit),
@@ -1373,6 +1456,24 @@ private:
             }
         }
         idleSince_ = std::move(idle);
+    }
+
+    // What the squads on a site radio for besides what its panel shows: the
+    // police for suspects or a seat for one, medics for the injured or a seat
+    // for one, firemen for a fire or a rescue (a caller's scene shows only its
+    // icon, and a scene that holds the duty open past its time waits on them).
+    static void AddServicesCalledFor(Scene& scene, std::vector<ManagementObject::ObjectType>& services) {
+        using Type = ManagementObject::ObjectType;
+        std::shared_ptr<IDispatchedScene> view = DispatchTargets::SceneOf(&scene);
+        if (!view || !view->Alive() || !view->HasIncidentScene()) return;
+        view->DispatcherInfo.Recalculate(*view, DevSection<GameConfig>().dispatcherConfig);
+        const SceneDispatcherInfo& info = view->DispatcherInfo;
+        const auto add = [&services](Type type) {
+            if (std::find(services.begin(), services.end(), type) == services.end()) services.push_back(type);
+        };
+        if (info.SuspectsCount > 0 || info.NeedPoliceTransport > info.HasPoliceTransport) add(Type::POLICE);
+        if (info.InjuredCount > 0 || info.NeedMedicTransport > info.HasMedicTransport) add(Type::MEDICAL);
+        if (info.FireWorkSum > 0 || info.TechWorkSum > 0) add(Type::FIRE);
     }
 
     bool HeldToScene(const Unit* unit) {
@@ -1436,7 +1537,13 @@ private:
         for (ISceneMarker* marker : DutyServices::Incidents().Scenes())
             if (auto* scene = dynamic_cast<Scene*>(marker))
                 if (auto view = DispatchTargets::SceneOf(scene)) pool_.AddScene(view);
-        std::unique_ptr<UnitSceneScore> best = ai_.FindBestAction(pool_);
+        // A squad goes where its kind goes: a boat on the water, a car on land.
+        std::unique_ptr<UnitSceneScore> best =
+            TestPlayer::BestOrder(ai_, pool_, [](IDispatchedUnit& unit, IDispatchedScene& scene) {
+                auto* mover = dynamic_cast<Unit*>(unit.SquadUnit());
+                auto* target = dynamic_cast<Scene*>(scene.Marker());
+                return !mover || !target || mover->CanGoToLocation(target->location());
+            });
         BuyForWaitingScenes();
         if (!best || !best->Unit) return;
         auto order = std::make_shared<UnitSceneScore>(*best);

@@ -12,6 +12,8 @@
 // Each duty's end logs the process's memory, which the census runs compare.
 // It holds its run on the scene loader, which outlives the scenes it loads.
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +21,11 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Math.h"
 
+class DispatcherAI;
+class DispatcherResources;
 class HintDetails;
+class IDispatchedScene;
+class IDispatchedUnit;
 class UnitSceneScore;
 class ISceneInteraction;
 class Scene;
@@ -38,6 +44,21 @@ struct TestPlayer {
     // Gives a return order (to base, or to the post the squad's dispatcher
     // gave it); false when nothing was queued or the order is no return.
     static bool SendBack(const UnitSceneScore& order);
+    // The rules' best order for the pool, leaving out a scene order its squad
+    // cannot carry out (a boat to a scene on land, a car to one on the water:
+    // the squad answers "unable" and stays where it is). Such an order goes
+    // into the squad's history marked failed, as a refused order of a hired
+    // dispatcher does, so the rules offer the squad that scene no more, and
+    // the rules are asked again. Given, it came out best pass after pass and
+    // the squads that could go were not sent.
+    static std::unique_ptr<UnitSceneScore> BestOrder(
+        DispatcherAI& ai, DispatcherResources& pool,
+        const std::function<bool(IDispatchedUnit& unit, IDispatchedScene& scene)>& canGo);
+    // Whether the rules' last pass offered the scene a squad: they offer one
+    // only a scene of its own district or near it, so a scene of a district
+    // whose squads stand far off (a city grown by a district) is offered none.
+    // A person sends a squad there at once, not when half its time is gone.
+    static bool OfferedByTheRules(const std::vector<UnitSceneScore*>& candidates, const IDispatchedScene* scene);
     // Whether a scene's click has nothing to send squads to yet: a zone
     // defence whose barricades are not set up (in the moment between the
     // zone's start and its barricades, the game answers a click with an error

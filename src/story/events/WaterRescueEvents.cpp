@@ -24,6 +24,7 @@
 #include "story/actions/FlowActions.h"
 #include "story/actions/MoveSceneEventAction.h"
 #include "story/actions/SpawnIncidentClusterEventAction.h"
+#include "story/services/ScenarioServices.h"
 
 using engine::Log;
 
@@ -102,8 +103,16 @@ std::vector<std::shared_ptr<IEventAction>> SinkingShipEvent::AfterCallActions(
     return actions;
 }
 
-void SinkingShipEvent::SetCallVariables() {
+// The ship's incident, while it is on the map: the story holds it by pointer,
+// and an incident that ended (solved, or timed out while its cluster spawned)
+// is gone with its object.
+std::shared_ptr<Incident> SinkingShipEvent::LiveShip() const {
     std::shared_ptr<Incident> ship = shipIncident ? shipIncident->responseObject : nullptr;
+    return ship && ScenarioServices::Incidents().IsLive(*ship) ? ship : nullptr;
+}
+
+void SinkingShipEvent::SetCallVariables() {
+    std::shared_ptr<Incident> ship = LiveShip();
     ::Scene* scene = ship && !ship->scenes.empty() ? ship->scenes.front().Get() : nullptr;
     if (!scene || !scene->incidentScene || !scene->incidentScene->location || !incidentSpawner) {
         Log::Warning(fmt::format("{0}: the ship's scene has no place yet, its cluster stays at the origin", eventId()));
@@ -115,8 +124,7 @@ void SinkingShipEvent::SetCallVariables() {
 }
 
 void SinkingShipEvent::IncidentsSpawned() {
-    if (std::shared_ptr<Incident> ship = shipIncident ? shipIncident->responseObject : nullptr)
-        ship->AutoSolve(ForceFinishType::SOLVE_ALL);
+    if (std::shared_ptr<Incident> ship = LiveShip()) ship->AutoSolve(ForceFinishType::SOLVE_ALL);
     Log::Info(fmt::format("{0}: {1} incidents around the ship, the ship is solved", eventId(),
                           incidentSpawner ? incidentSpawner->SpawnedIncidents.size() : 0));
 }

@@ -29,6 +29,7 @@ public:
     std::vector<std::shared_ptr<IEventAction>> AfterCallActions(std::shared_ptr<StartCallEventAction> callAction);
     void SetCallVariables();
     void IncidentsSpawned();
+    std::shared_ptr<Incident> LiveShip() const;
 
     SinkingShipEventConfig config;
     std::shared_ptr<IncidentHolder> shipIncident = std::make_shared<IncidentHolder>();

@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "app/config/Config.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "incidents/live/Incident.h"
 #include "model/story/EventParams.h"
 #include "story/events/security/HordeEvent.h"
 #include "story/actions/SpawnIncidentClusterEventAction.h"
@@ -57,6 +60,40 @@ TEST_F(WaterRescueEventsTest, TheShipsSizePicksItsClusterAndTheShipWaitsForIt) {
         // The call, the wait for the ship, the cluster, the wait for the cluster.
         EXPECT_EQ(event->QueuedActions(), 4u);
     }
+}
+
+// The ship's incident can end before its cluster has spawned (its squads
+// solved it, or it timed out): its object is gone with it. The cluster's end
+// solved it all the same through the held pointer, reading freed memory (a
+// Monaco free game aborted there); the ship is now used only while it is on
+// the map, and a ship still there is solved.
+TEST_F(WaterRescueEventsTest, TheClustersEndSolvesTheShipOnlyWhileItIsOnTheMap) {
+    struct MapIncidents : FakeIncidents {
+        bool IsLive(const Incident& incident) const override { return &incident == live; }
+        Incident* live = nullptr;
+    } onMap;
+    ScenarioServices::incidents = &onMap;
+    for (const bool shipEnded : {true, false}) {
+        SCOPED_TRACE(shipEnded ? "the ship ended first" : "the ship still stands");
+        auto event = std::make_shared<SinkingShipEvent>(SinkingShipEvent::kEventId, Answers({{"how_big", "how_big_1"}}));
+        event->StartEvent();
+        engine::Handle<engine::GameObject> object = engine::GameObject::Create("ship");
+        Incident* ship = object->AddComponent<Incident>();
+        event->shipIncident->Set(std::shared_ptr<Incident>(std::shared_ptr<void>(), ship));
+        onMap.live = ship;
+        if (shipEnded) {
+            onMap.live = nullptr;
+            engine::Destroy(object);
+            engine::Engine::Frame();
+            ASSERT_FALSE(object.IsAlive());
+        }
+        EXPECT_EQ(event->LiveShip().get(), shipEnded ? nullptr : ship);
+        event->SetCallVariables();
+        event->IncidentsSpawned();
+        EXPECT_TRUE(log.Contains("the ship is solved"));
+        if (!shipEnded) engine::Destroy(object);
+    }
+    ScenarioServices::incidents = &incidents;
 }
 
 TEST_F(WaterRescueEventsTest, ALandingNeedsDeepWaterAndItsHowManyFollowsHowBig) {
