@@ -937,38 +937,51 @@ private:
             return item.GetPrice() > 0 && item.GetPrice() * 2 <= game->Money() && LevelDataHelper::CanBuy(item);
         };
         // A purchase goes to the squad picked first, as the shop refuses one
-        // with no squad picked: a member to a squad of its service with a free
-        // seat, a vehicle to a squad that has none.
-        std::shared_ptr<PersonResource> member;
-        std::shared_ptr<Squad> seat;
-        for (const auto& squad : game->squads) {
-            if (!squad || !squad->VehicleType() || static_cast<int>(squad->members.size()) >= squad->MaxMemberCount())
-                continue;
-            for (const auto& offered : game->buyableMembers)
-                if (offered && offered->type == squad->Type() && affordable(*offered) &&
-                    (!member || offered->GetPrice() < member->GetPrice()))
-                    member = offered, seat = squad;
-        }
-        if (member) {
-            Log::Info(fmt::format("Test player hires a member for {0}", member->GetPrice()));
-            management->SelectSquad(seat, ShopType::NONE, true);
-            management->Buy(member);
-        }
+        // with no squad picked: a vehicle to a squad that has none (the one
+        // it builds), then a member to a squad of its service with a free
+        // seat. A squad with a vehicle and nobody in it cannot go on duty, so
+        // a vehicle is bought only while a member of its service is still
+        // affordable after it, and such a squad is manned first.
         std::shared_ptr<Squad> carless;
         for (const auto& squad : game->squads)
             if (squad && !squad->VehicleType()) carless = squad;
+        auto memberAfter = [&game](const ::VehicleType& type) {
+            return std::any_of(game->buyableMembers.begin(), game->buyableMembers.end(), [&](const auto& offered) {
+                return offered && offered->type == type.Type && offered->GetPrice() > 0 &&
+                       (type.GetPrice() + offered->GetPrice()) * 2 <= game->Money();
+            });
+        };
         std::shared_ptr<VehicleInstance> vehicle;
         const ::VehicleType* vehicleType = nullptr;
         for (const auto& offered : carless ? LevelDataHelper::GetAvailableVehicles()
                                            : std::vector<std::shared_ptr<VehicleInstance>>{}) {
             const ::VehicleType* type = offered ? offered->VehicleType() : nullptr;
-            if (type && affordable(*type) && (!vehicleType || type->GetPrice() < vehicleType->GetPrice()))
+            if (type && affordable(*type) && memberAfter(*type) &&
+                (!vehicleType || type->GetPrice() < vehicleType->GetPrice()))
                 vehicle = offered, vehicleType = type;
         }
         if (vehicle) {
             Log::Info(fmt::format("Test player buys {0} for {1}", vehicle->ofTypeId, vehicleType->GetPrice()));
             management->SelectSquad(carless, ShopType::NONE, true);
             management->Buy(vehicle);
+        }
+        std::shared_ptr<PersonResource> member;
+        std::shared_ptr<Squad> seat;
+        for (const auto& squad : game->squads) {
+            if (!squad || !squad->VehicleType() || static_cast<int>(squad->members.size()) >= squad->MaxMemberCount())
+                continue;
+            const bool empty = squad->members.empty();
+            for (const auto& offered : game->buyableMembers) {
+                if (!offered || offered->type != squad->Type() || !affordable(*offered)) continue;
+                const bool better = !member || (empty && !seat->members.empty()) ||
+                                    (empty == seat->members.empty() && offered->GetPrice() < member->GetPrice());
+                if (better) member = offered, seat = squad;
+            }
+        }
+        if (member) {
+            Log::Info(fmt::format("Test player hires a member for {0}", member->GetPrice()));
+            management->SelectSquad(seat, ShopType::NONE, true);
+            management->Buy(member);
         }
         // Now and then (as the seed draws it), as gear unlocks, one officer
         // still in the first kit gets the cheapest police gear the shop
@@ -1005,7 +1018,16 @@ private:
     // squads panel's add button and its new squad, which the purchases that
     // follow may give a vehicle.
     engine::Routine BuildNewSquad() {
-        if (looksDraw_() % 2 != 0 || !PressShown("SquadsPanel/AddSquadButton")) co_return;
+        if (looksDraw_() % 2 != 0) co_return;
+        // The add button stands on the squads panel: opened first when
+        // another panel is up (the mails, looked at last).
+        if (!engine::UiSystem::Main().FindShown("SquadsPanel/AddSquadButton") &&
+            PressShown("InfoButtons/SquadsPanelButton")) {
+            co_yield engine::WaitForSeconds(0.5f);
+            co_yield FinishTutorials();
+            if (!ManagementController::instance()) co_return;
+        }
+        if (!PressShown("SquadsPanel/AddSquadButton")) co_return;
         co_yield engine::WaitForSeconds(0.5f);
         if (!ManagementController::instance() || !PressShown("AddSquadButtons/NewSquadButton")) co_return;
         Log::Info("Test player builds a new squad");

@@ -1,5 +1,7 @@
 #include "services/achievements/AchievementsManager.h"
 
+#include <stdexcept>
+
 #include "app/config/DevSection.h"
 #include "app/config/DebugConfig.h"
 #include "engine/log/Log.h"
@@ -60,5 +62,19 @@ void AchievementsService::Unlock(const std::string& id) {
 void AchievementsService::IncrementBy(const std::string& id, int32_t steps) {
     const AchievementID* row = Row(id);
     if (!row) return;
-    Manager().Platform().IncrementBy(*row, steps);
+    IAchievementsPlatform& platform = Manager().Platform();
+    platform.IncrementBy(*row, steps);
+    // The back-ends only count (a store completes a counted achievement on
+    // its side; no store is bound here), so the service completes it at its
+    // target itself.
+    if (row->MaxValue() <= 0) return;
+    Achievement record;
+    try {
+        record = platform.GetAchievement(*row);
+    } catch (const std::out_of_range&) {
+        return;  // a back-end that keeps no records
+    }
+    if (record.isUnlocked || record.currentValue < row->MaxValue()) return;
+    engine::Log::Info("Achievement " + id + " granted");
+    platform.Unlock(*row);
 }

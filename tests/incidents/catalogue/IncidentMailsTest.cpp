@@ -27,6 +27,8 @@ public:
         type->id = id;
         return type;
     }
+    void AddMailToSend(const std::shared_ptr<MailToSend>& mail) override { queued.push_back(mail); }
+    std::vector<std::shared_ptr<MailToSend>> queued;
 };
 
 class IncidentMailsTest : public ::testing::Test {
@@ -112,6 +114,40 @@ TEST_F(IncidentMailsTest, PersonMailsNeedAPersonAndSceneMailsASquadThatWorkedThe
     ASSERT_TRUE(ignore);
     EXPECT_EQ(ignore->data->sender, writer->appearance);
     EXPECT_EQ(ignore->data->title, "Harbour fire");
+}
+
+// The death mail: one person died on site, nobody was hurt in a fight, the
+// last dead is a man, and a squad worked the scene; any other count sends none.
+TEST_F(IncidentMailsTest, ADeathOnASceneASquadWorkedSendsTheDeathMail) {
+    auto regular = NewSquad("regular", false);
+    Member(regular);
+    struct Case {
+        const char* what;
+        int deaths, membersHurt, suspectsHurt;
+        bool male, visited, mail;
+    } cases[] = {
+        {"one man died", 1, 0, 0, true, true, true},
+        {"a woman", 1, 0, 0, false, true, false},
+        {"two deaths", 2, 0, 0, true, true, false},
+        {"a fight hurt a member", 1, 1, 0, true, true, false},
+        {"a fight hurt a suspect", 1, 0, 1, true, true, false},
+        {"nobody came", 1, 0, 0, true, false, false},
+    };
+    for (const Case& c : cases) {
+        story.queued.clear();
+        IncidentScene scene;
+        scene.SetName("Bar");
+        scene.injuredDeathsAtOnsite = c.deaths;
+        scene.teamMembersInjuredInFight = c.membersHurt;
+        scene.suspectsInjuredInFight = c.suspectsHurt;
+        if (c.visited) scene.squadsVisitedOnSite.push_back(regular);
+        scene.MailsTrigger(c.male);
+        ASSERT_EQ(story.queued.size(), c.mail ? 1u : 0u) << c.what;
+        if (c.mail) {
+            EXPECT_EQ(story.queued.front()->mail->id, "mail_deathincident");
+            EXPECT_EQ(story.queued.front()->data->title, "Bar");
+        }
+    }
 }
 
 }  // namespace

@@ -195,6 +195,35 @@ TEST_F(OfflineAchievementsTest, ABrokenOrEmptyFileIsLoggedAndReplacedByTheLocked
     }
 }
 
+// The back-end only counts; the service completes a counted achievement the
+// moment its count reaches the row's steps, with the grant's log line, and
+// never again.
+TEST_F(OfflineAchievementsTest, TheServiceCompletesACountedAchievementAtItsSteps) {
+    AchievementsManager::CustomStart(false);
+    AchievementsService service;
+    engine::LogCapture log;
+    service.IncrementBy("achiv_driving", 48);
+    service.IncrementBy("achiv_driving", 1);
+    IAchievementsPlatform& platform = AchievementsManager::instance()->Platform();
+    EXPECT_FALSE(platform.GetAchievement(Row("achiv_driving")).isUnlocked) << "49 of 50 steps";
+    EXPECT_FALSE(log.Contains("Achievement achiv_driving granted"));
+    service.IncrementBy("achiv_driving", 1);
+    EXPECT_TRUE(platform.GetAchievement(Row("achiv_driving")).isUnlocked);
+    EXPECT_TRUE(log.Contains("Achievement achiv_driving granted"));
+
+    service.IncrementBy("achiv_form", 12);  // past its 10 steps at once
+    EXPECT_TRUE(platform.GetAchievement(Row("achiv_form")).isUnlocked);
+
+    engine::LogCapture later;
+    service.IncrementBy("achiv_driving", 5);
+    service.IncrementBy("achiv_field", 5);  // a one-step row is not completed by counting
+    EXPECT_FALSE(later.Contains("granted")) << "an unlocked one is not granted again";
+    EXPECT_FALSE(platform.GetAchievement(Row("achiv_field")).isUnlocked);
+    // Kept across starts like any unlock.
+    AchievementsManager::Reset();
+    EXPECT_TRUE(Started()->GetAchievement(Row("achiv_driving")).isUnlocked);
+}
+
 TEST(AchievementsManager, EveryUnlockAndIncrementIsMirroredToAnalyticsAndASecondStartIsReported) {
     LoopbackCollector collector;
     AnalyticsClient client(collector.Url("/collect"), "1.0a");
