@@ -509,9 +509,12 @@ struct ContrastWalker {
         };
         char figure[16];
         std::snprintf(figure, sizeof figure, "%.1f", static_cast<double>(ratio));
-        faults.push_back({LayoutFaultKind::LowContrast, WidgetPath(text), {},
-                          "\"" + text.GetParsedText() + "\" " + hex(letters) + " on " + hex(behind) + ", " + figure + ":1",
-                          {}});
+        // Appended, not `"\"" + text`: GCC 12 at -O3 warns a false -Wrestrict
+        // on a literal added to a temporary string.
+        std::string what = "\"";
+        what.append(text.GetParsedText()).append("\" ").append(hex(letters)).append(" on ").append(hex(behind));
+        what.append(", ").append(figure).append(":1");
+        faults.push_back({LayoutFaultKind::LowContrast, WidgetPath(text), {}, std::move(what), {}});
     }
 
     // A canvas in drawing order: the texts to judge, and what covers

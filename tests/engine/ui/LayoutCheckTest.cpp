@@ -375,11 +375,13 @@ TEST_F(LayoutCheckTest, AFaintTextIsFoundInTheFrame) {
         Color behind;
         float alpha;
         bool faint;
+        const char* detail;  // the letters' colour, the one read behind them and the ratio
     } cases[] = {
-        {"pale yellow on the light map", {0.95f, 0.94f, 0.9f, 1}, 1, true},
-        {"on its own colour", {1.0f, 0.93f, 0.55f, 1}, 1, true},
-        {"on a dark band", {0.1f, 0.12f, 0.16f, 1}, 1, false},
-        {"fading in over the light map", {0.95f, 0.94f, 0.9f, 1}, 0.5f, false},
+        {"pale yellow on the light map", {0.95f, 0.94f, 0.9f, 1}, 1, true,
+         "\"50 000 EUR\" #ffed8c on #f2efe5, 1.0:1"},
+        {"on its own colour", {1.0f, 0.93f, 0.55f, 1}, 1, true, "\"50 000 EUR\" #ffed8c on #ffed8c, 1.0:1"},
+        {"on a dark band", {0.1f, 0.12f, 0.16f, 1}, 1, false, ""},
+        {"fading in over the light map", {0.95f, 0.94f, 0.9f, 1}, 0.5f, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -404,6 +406,7 @@ TEST_F(LayoutCheckTest, AFaintTextIsFoundInTheFrame) {
             EXPECT_EQ(faults[0].kind, LayoutFaultKind::LowContrast);
             EXPECT_EQ(faults[0].path, "Canvas/Money");
             EXPECT_NE(Describe(faults[0]).find("\"50 000 EUR\""), std::string::npos) << Describe(faults[0]);
+            EXPECT_EQ(faults[0].detail, c.detail);
         }
     }
 }
