@@ -2,6 +2,8 @@
 #include "ui/duty/radio/RadioNewsPanel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 #include "app/CameraManager.h"
 #include "app/language/StaticTranslateText.h"
@@ -225,6 +227,9 @@ std::string RadioBar::ClockTime() {
         if (!game || TimeController::DutyTime() <= 0) throw std::runtime_error("no duty clock");
         const LocalDateTime start = DutyDateUtil::GetDutyStartTime(game->dutyNumber, *game);
         const double hours = TimeController::TimeSinceDutyStart() * 12.0 / TimeController::DutyTime();
+        // A duty shortened to almost nothing (a console's endless or tiny duty)
+        // gives hours no clock can hold: converted, they would be undefined.
+        if (!(std::abs(hours) < 1e6)) throw std::overflow_error("time span too long");
         const auto ticks = DutyDateUtil::ToTicks(start) + static_cast<std::int64_t>(hours * 3600.0 * 10000000.0);
         return DutyDateUtil::FormatTime(DutyDateUtil::FromTicks(ticks));
     } catch (const std::exception& e) {

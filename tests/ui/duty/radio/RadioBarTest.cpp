@@ -6,6 +6,9 @@
 #include "city/area/District.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "model/duty/TimeController.h"
+#include "model/game/LevelData.h"
+#include "model/game/LevelDataHelper.h"
 #include "model/people/Dispatcher.h"
 #include "model/people/PersonDetails.h"
 #include "ui/duty/radio/DispatcherPortraits.h"
@@ -222,3 +225,21 @@ TEST_F(RadioBarTest, TheNewsPanelStacksOlderNewsUnderTheNewest) {
 }
 
 }  // namespace
+
+// The clock reads the duty's share of twelve hours; a duty shortened to almost
+// nothing has no clock time to show, and says so instead of converting hours
+// past what a clock holds.
+TEST_F(RadioBarTest, TheClockOfADutyShortenedToAlmostNothingIsEmptyWithItsError) {
+    auto game = std::make_shared<LevelData>();
+    LevelDataHelper::levelDataProvider() = [game] { return game; };
+    const float dutyTime = TimeController::DutyTime(), since = TimeController::TimeSinceDutyStart();
+    TimeController::SetTimeSinceDutyStart(600);
+    TimeController::SetDutyTime(1200);
+    EXPECT_FALSE(RadioBar::ClockTime().empty());
+    TimeController::SetDutyTime(1e-38f);
+    EXPECT_TRUE(RadioBar::ClockTime().empty());
+    EXPECT_TRUE(log.Contains("timeSpan problem"));
+    TimeController::SetDutyTime(dutyTime);
+    TimeController::SetTimeSinceDutyStart(since);
+    LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
+}
