@@ -27,9 +27,10 @@ UiSystem* UiSystem::Of(Widget& w) {
 std::shared_ptr<Canvas> UiSystem::CreateCanvas(std::string name, int sortingOrder) {
     auto c = std::make_shared<Canvas>(std::move(name));
     c->sortingOrder = sortingOrder;
-    // The game's every change to what places a widget goes through the
-    // marking setters, so a pass need only lay out what changed.
-    c->layoutOnlyChanges = true;
+    // Laid out whole each pass: the marking setters hold every writer, but a
+    // loading tip's picture and the story modules' list still move without a
+    // mark (the joined game's pictures and its mark check showed them).
+    c->layoutOnlyChanges = false;
     AddCanvas(c);
     return c;
 }

@@ -42,6 +42,7 @@
 #include "incidents/live/IncidentScene.h"
 #include "incidents/generation/LocationProviders.h"
 #include "calls/window/CallWindowIncidents.h"
+#include "calls/scheduler/CallServices.h"
 #include "calls/window/CallWindowServices.h"
 #include "tests/incidents/IncidentsTestSupport.h"
 #include "tests/calls/CallsTestSupport.h"
@@ -477,6 +478,7 @@ class CallLineScriptsTest : public CallContentTest {
 protected:
     SeamSwap<decltype(IncidentsServices::callWindow)> keptCallWindow_{IncidentsServices::callWindow};
     SeamSwap<decltype(CallWindowServices::incidents)> keptIncidents_{CallWindowServices::incidents};
+    SeamSwap<decltype(CallServices::builder)> keptBuilder_{CallServices::builder};
 };
 
 // A line's end script runs only when the line is said in a duty, on the

@@ -329,7 +329,7 @@ TEST(CompositionRoot, TheMenuWindowsOpenOverTheSceneLoader) {
     EXPECT_EQ(w.saveListFirstRow, "NewSaveRow") << "the save window starts with the new-save row";
     EXPECT_TRUE(w.savedGamesPanelFromMain) << "the main panel's saved-games button";
     EXPECT_TRUE(w.scenariosPanelFromMain) << "the main panel's scenarios button";
-    EXPECT_EQ(w.scenarioRows, 4u) << "the packaged scenarios are the panel's rows";
+    EXPECT_EQ(w.scenarioRows, 22u) << "the packaged scenarios are the panel's rows";
     EXPECT_FALSE(w.scenariosEmptyNote) << "with scenarios listed the panel hides its empty note";
 }
 

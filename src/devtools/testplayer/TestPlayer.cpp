@@ -876,6 +876,40 @@ private:
 
     // ---- management
 
+    // The mail panel opened and every mail that asks answered with one of its
+    // replies; ok turns false when the panel went away under the answers.
+    engine::Routine AnswerMails(std::shared_ptr<bool> ok) {
+        if (PressShown("InfoButtons/MailPanelButton")) {
+            co_yield engine::WaitForSeconds(1.0f);
+            co_yield FinishTutorials();
+            if (MailPanel* mails = MailPanel::instance())
+                for (MailLabel* row : mails->Rows()) {
+                    if (!row || !row->mail || row->mail->usedOption != 0) continue;
+                    row->ButtonAction();
+                    co_yield engine::WaitForSeconds(0.5f);
+                    if (!MailPanel::instance()) {
+                        *ok = false;
+                        co_return;
+                    }
+                    // Each offered reply as likely as another, as the seed
+                    // draws it: people answer the same mail both ways.
+                    std::vector<engine::Button*> offered;
+                    for (const auto& answer : row->answerButtons)
+                        if (answer && answer->IsInteractable()) offered.push_back(answer.get());
+                    if (!offered.empty()) {
+                        const std::size_t pick = looksDraw_() % offered.size();
+                        Log::Info(fmt::format("Test player answers mail {0} with reply {1}", row->mail->id, pick + 1));
+                        offered[pick]->Press();
+                        co_yield engine::WaitForSeconds(0.5f);
+                    }
+                    if (!MailPanel::instance()) {
+                        *ok = false;
+                        co_return;
+                    }
+                }
+        }
+    }
+
     // Between duties: the panels looked over, every mail that asks is answered with one
     // of its replies, then the cheapest member on offer is hired and the cheapest
     // vehicle bought while each leaves half the money for the duty's costs.
@@ -906,29 +940,9 @@ private:
             co_yield FinishTutorials();
             if (!ManagementController::instance()) co_return;
         }
-        if (PressShown("InfoButtons/MailPanelButton")) {
-            co_yield engine::WaitForSeconds(1.0f);
-            co_yield FinishTutorials();
-            if (MailPanel* mails = MailPanel::instance())
-                for (MailLabel* row : mails->Rows()) {
-                    if (!row || !row->mail || row->mail->usedOption != 0) continue;
-                    row->ButtonAction();
-                    co_yield engine::WaitForSeconds(0.5f);
-                    if (!MailPanel::instance()) co_return;
-                    // Each offered reply as likely as another, as the seed
-                    // draws it: people answer the same mail both ways.
-                    std::vector<engine::Button*> offered;
-                    for (const auto& answer : row->answerButtons)
-                        if (answer && answer->IsInteractable()) offered.push_back(answer.get());
-                    if (!offered.empty()) {
-                        const std::size_t pick = looksDraw_() % offered.size();
-                        Log::Info(fmt::format("Test player answers mail {0} with reply {1}", row->mail->id, pick + 1));
-                        offered[pick]->Press();
-                        co_yield engine::WaitForSeconds(0.5f);
-                    }
-                    if (!MailPanel::instance()) co_return;
-                }
-        }
+        auto mailsOk = std::make_shared<bool>(true);
+        co_yield AnswerMails(mailsOk);
+        if (!*mailsOk) co_return;
         co_yield BuildNewSquad();
         std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
         management = ManagementController::instance();

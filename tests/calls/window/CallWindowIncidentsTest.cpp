@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "calls/window/CallWindowIncidents.h"
+#include "calls/scheduler/CallServices.h"
 #include "calls/window/CallWindowServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
+#include "incidents/IncidentsServices.h"
 #include "incidents/live/Incident.h"
 #include "incidents/live/IncidentScene.h"
 #include "incidents/live/Scene.h"
@@ -20,7 +22,11 @@ namespace {
 
 class CallWindowIncidentsTest : public engine::testing::EngineFixture {
 protected:
+    // Install fills the call services' builder and the incidents' call window
+    // too: each is given back, so a later test builds with its own.
     SeamSwap<decltype(CallWindowServices::incidents)> kept_{CallWindowServices::incidents};
+    SeamSwap<decltype(CallServices::builder)> keptBuilder_{CallServices::builder};
+    SeamSwap<decltype(IncidentsServices::callWindow)> keptCallWindow_{IncidentsServices::callWindow};
 };
 
 // The call's incident ended while its caller still talked (its scenes were

@@ -342,8 +342,8 @@ TEST(LayoutMarks, TheSettersOfTextsPicturesAndGroupsMarkWhatTheySize) {
 }
 
 // The check of the marks names a widget that a tracked pass left where a
-// whole one does not put it, and only then; the interface's canvases are
-// tracked, and a scripted run's check is an error line every so many passes.
+// whole one does not put it, and only then; a scripted run's check is an
+// error line every so many passes.
 TEST(LayoutMarks, TheCheckOfTheMarksNamesAChangeThatWentUnmarked) {
     // Sizes itself by a value it does not mark when it changes.
     struct Unmarked : Widget {
@@ -355,7 +355,7 @@ TEST(LayoutMarks, TheCheckOfTheMarksNamesAChangeThatWentUnmarked) {
     ui.SetScreenSize({800, 600});
     ui.layoutMarkCheckEvery = 2;
     auto canvas = ui.CreateCanvas("Screen");
-    EXPECT_TRUE(canvas->layoutOnlyChanges);
+    canvas->layoutOnlyChanges = true;
     auto unmarked = canvas->AddChild<Unmarked>("unmarked");
     auto inside = unmarked->AddChild<Widget>("inside");
     inside->Stretch();

@@ -98,6 +98,7 @@ void BuildRow(CitySuggestionTag& tag, engine::Widget& list, const std::string& n
     tag.cityNameTxt->SetWordWrap(false);
     tag.cityNameTxt->SetAnchors({0, 0.5f}, {0.68f, 1});
     tag.cityNameTxt->Stretch(46, 0, 0, 2);
+    tag.cityNameTxt->SetAnchors({0, 0.5f}, {0.68f, 1});
     tag.cityRegionTxt = MenuLabel(*tag.button, "Region", "", 12, engine::TextAnchor::MiddleLeft);
     tag.cityRegionTxt->SetWordWrap(false);
     tag.cityRegionTxt->Stretch(46, 2, 0, 0);

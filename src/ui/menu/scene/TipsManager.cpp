@@ -122,6 +122,7 @@ void TipsManager::Build(engine::Widget& parent) {
     rawImage = tipCanvasGroup->AddChild<engine::Image>("TipVideo");
     rawImage->SetAnchors({0, 0}, {0.4f, 1});
     rawImage->Stretch(20, 20, 0, 70);
+    rawImage->SetAnchors({0, 0}, {0.4f, 1});
     rawImage->raycastTarget = false;
     rawImage->SetActive(false);
 
