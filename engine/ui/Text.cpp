@@ -6,6 +6,12 @@
 
 namespace engine {
 
+void Text::SetText(std::string value) {
+    if (value == text_) return;
+    text_ = std::move(value);
+    MarkLayoutDirty();
+}
+
 namespace {
 float RunWidth(const TextRun& r, std::size_t b, std::size_t e) {
     if (r.isSprite()) return r.size;

@@ -53,11 +53,9 @@ public:
     const float& lineSpacing = lineSpacing_;
     // Sprites of <sprite> tags, found by index or by name.
     const std::vector<std::shared_ptr<Sprite>>& spriteAsset = spriteAsset_;
-    void SetText(std::string value) {
-        if (value == text_) return;
-        text_ = std::move(value);
-        MarkLayoutDirty();
-    }
+    // Out of line: inlined into its many callers, GCC 12's -O3 warned of the
+    // comparison's temporary as maybe uninitialized.
+    void SetText(std::string value);
     void SetFontSize(float v) { Assign(fontSize_, v); }
     void SetBold(bool v) { Assign(bold_, v); }
     void SetItalic(bool v) { Assign(italic_, v); }
