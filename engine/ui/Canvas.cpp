@@ -3,6 +3,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include <fmt/format.h>
+
 #include "engine/render/Camera.h"
 #include "engine/ui/ChildrenSnapshot.h"
 #include "engine/ui/LayoutCheck.h"
@@ -124,8 +126,9 @@ void CollectRects(const Widget& w, std::unordered_map<const Widget*, Rect>& rect
 }
 
 std::string RectText(const Rect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
-           std::to_string(r.height) + ")";
+    // Formatted, not joined: GCC 12 at -O3 warns (-Wrestrict) of a literal
+    // added to a temporary string.
+    return fmt::format("({:f}, {:f}, {:f} x {:f})", r.x, r.y, r.width, r.height);
 }
 
 bool Near(const Rect& a, const Rect& b) {

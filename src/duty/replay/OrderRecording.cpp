@@ -154,7 +154,9 @@ std::string OrderRecording::Format(const std::vector<RecordedOrder>& orders) {
         text += fmt::format("{:.9g}\t{}\t{}\t{}\t{:.9g}\t{:.9g}\t{:.9g}\t{}\t{}\t{}\t{}", r.time, r.kind, r.when,
                             r.flags, r.position.x, r.position.y, r.position.z, Field(r.scene), Field(r.dispatcher),
                             Field(r.aarKey), Field(r.target));
-        for (const std::string& unit : r.units) text += "\t" + Field(unit);
+        // Appended, not joined: GCC 12 at -O3 warns (-Wrestrict) of a
+        // literal added to a temporary string.
+        for (const std::string& unit : r.units) text.append("\t").append(Field(unit));
         text += "\n";
     }
     return text;
