@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "engine/render/Display.h"
@@ -49,6 +50,9 @@ constexpr int kCaptureOrder = 600;
 constexpr int kJpegQuality = 75;
 // The dialog shows the newest lines; the report carries them all.
 constexpr std::size_t kShownLogLines = 200;
+// The sending ring: a turn in a little over a second, never drawn empty.
+constexpr float kProgressTurnsPerSecond = 0.8f;
+constexpr float kProgressStart = 0.05f;
 
 LogType TypeOf(engine::LogLevel level) {
     switch (level) {
@@ -233,9 +237,15 @@ void ErrorHandler::BuildDialog() {
     CancelButton = MakeButton(*cover, "CancelButton", "text.descriptions.error_report_cancel", {-120, -290});
     SendButton->onClick.AddListener([this] { SendReport(); });
     CancelButton->onClick.AddListener([this] { CancelReport(); });
-    ProgressCircleObj = cover->AddChild<engine::Panel>("ProgressCircleObj");
+    // A ring that fills round while the report is on its way: the player sees
+    // the send is running, not a blank square beside the locked buttons.
+    ProgressCircleObj = cover->AddChild<engine::Image>("ProgressCircleObj");
     ProgressCircleObj->SetAnchoredPosition({340, -290});
     ProgressCircleObj->SetSizeDelta({40, 40});
+    ProgressCircleObj->color = engine::Color{0.95f, 0.68f, 0.2f, 1};
+    ProgressCircleObj->type = engine::ImageType::Filled;
+    ProgressCircleObj->fillMethod = engine::FillMethod::Radial360;
+    ProgressCircleObj->raycastTarget = false;
     ProgressCircleObj->SetActive(false);
     UiCanvas->SetActive(false);
 }
@@ -317,7 +327,10 @@ void ErrorHandler::CancelReport() {
 void ErrorHandler::SendReport() {
     if (!payloadData || request_) return;
     LockUi(true);
-    if (ProgressCircleObj) ProgressCircleObj->SetActive(true);
+    if (ProgressCircleObj) {
+        ProgressCircleObj->fillAmount = kProgressStart;
+        ProgressCircleObj->SetActive(true);
+    }
     payloadData->userDescription = ProblemDescription ? ProblemDescription->text() : "";
     payloadData->lastSave = Scrub(ErrorData::SaveToSend(GameSaves::lastLevelDataSave.Text()));
     engine::net::HttpRequest request;
@@ -331,6 +344,10 @@ void ErrorHandler::SendReport() {
 void ErrorHandler::Frame() {
     Drain();
     if (preparingStep_ == 2) FinishPreparing();
+    if (request_ && ProgressCircleObj) {
+        const float f = ProgressCircleObj->fillAmount + kProgressTurnsPerSecond * engine::Time::unscaledDeltaTime();
+        ProgressCircleObj->fillAmount = f >= 1 ? kProgressStart : f;
+    }
     if (request_ && request_->IsDone()) Finished();
 }
 

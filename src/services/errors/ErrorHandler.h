@@ -70,7 +70,7 @@ public:
     // The dialog's parts.
     std::shared_ptr<engine::Canvas> UiCanvas;
     std::shared_ptr<engine::Button> SendButton, CancelButton;
-    std::shared_ptr<engine::Widget> ProgressCircleObj;
+    std::shared_ptr<engine::Image> ProgressCircleObj;
     std::shared_ptr<engine::Image> ScreenshotPreview;
     std::shared_ptr<engine::InputField> ProblemDescription;
     std::shared_ptr<engine::Text> SystemData, LogData;

@@ -218,8 +218,9 @@ TEST_F(ErrorReportTest, TheReportIsSentOnlyWithSendAndCarriesTheLogTheDescriptio
     EXPECT_EQ(reporter.ProblemDescription->text(), "") << "a sent description is cleared";
 }
 
-// While it waits for its answer the report stands over the escape menu that
-// opened it, with two hundred log lines and no screenshot: laid out soundly.
+// Shown and while it waits for its answer the report stands over the escape
+// menu that opened it, with two hundred log lines and no screenshot: laid out
+// soundly.
 TEST_F(ErrorReportTest, TheShownReportIsLaidOutSoundlyOverTheMenuThatOpenedIt) {
     auto menu = engine::UiSystem::Main().CreateCanvas("EscapeMenuStandIn", 10);
     auto button = menu->AddChild<engine::Button>("BackBtn");
@@ -229,11 +230,19 @@ TEST_F(ErrorReportTest, TheShownReportIsLaidOutSoundlyOverTheMenuThatOpenedIt) {
     reporter.ShowReport();
     RunFrames(2);
     ASSERT_TRUE(reporter.IsShowing());
-    engine::UiSystem::Main().Update(1.0f / 60);
-    std::vector<std::string> faults;
-    for (const engine::LayoutFault& fault : engine::CheckLayout(engine::UiSystem::Main()))
-        faults.push_back(std::string(engine::LayoutFaultName(fault.kind)) + " " + fault.path + " " + fault.other + " " + fault.detail);
-    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    const auto faultsNow = [] {
+        engine::UiSystem::Main().Update(1.0f / 60);
+        std::vector<std::string> faults;
+        for (const engine::LayoutFault& fault : engine::CheckLayout(engine::UiSystem::Main()))
+            faults.push_back(std::string(engine::LayoutFaultName(fault.kind)) + " " + fault.path + " " + fault.other +
+                             " " + fault.detail);
+        return faults;
+    };
+    EXPECT_TRUE(faultsNow().empty()) << ::testing::PrintToString(faultsNow());
+    // Sending: the ring beside the locked buttons is drawn, not a white square.
+    reporter.SendButton->Press();
+    ASSERT_TRUE(reporter.ProgressCircleObj->activeInHierarchy());
+    EXPECT_TRUE(faultsNow().empty()) << ::testing::PrintToString(faultsNow());
     engine::UiSystem::Main().RemoveCanvas(menu.get());
 }
 
