@@ -70,17 +70,14 @@ void TrainCrashEvent::StartEvent() {
         return;
     }
     std::weak_ptr<TrainCrashEvent> self = std::static_pointer_cast<TrainCrashEvent>(shared_from_this());
-    // The kind's scene becomes the caller's as the call starts, before the
-    // call places its caller: set later, the call would have placed another.
-    EnqueueEvent(std::make_shared<StartCallEventAction>(
-        TrainCrashCallId, planedAnswered, "1", ActionDelay(), false, Section().useCallScheduling, nullptr, [self] {
-            if (auto event = self.lock()) event->SetCallerScene();
-        }));
+    EnqueueEvent(std::make_shared<StartCallEventAction>(TrainCrashCallId, planedAnswered, "1", ActionDelay(), false,
+                                                        Section().useCallScheduling, nullptr, nullptr));
+    // The call's incident holds the kind's scene from its start: it becomes
+    // the caller's there, before the call is located and places its caller.
     EnqueueEvent(std::make_shared<WaitForCallSceneEventAction>(
         TrainCrashCallId,
         [self] {
-            if (auto event = self.lock())
-                Log::Info(fmt::format("{0}: the {1} is on the map", event->eventId(), event->randomOutcomeKey));
+            if (auto event = self.lock()) event->SetCallerScene();
         },
         true, ActionDelay(), true));
 }
