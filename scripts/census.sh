@@ -26,6 +26,8 @@
 #                      a campaign's city grows at its promotion by design
 #     --update FILE    copy the census written to FILE
 #     --suite-args FILE  options read from FILE, one a line ("--cities A B")
+#     --logs DIR       play nothing: count the games' logs DIR/*.log (with their
+#                      DIR/*.rc exit codes) as if they had been played
 # Writes OUT_DIR/census.json, OUT_DIR/census.txt and OUT_DIR/runs/*.log.
 set -u
 game=$1
@@ -46,6 +48,7 @@ known=
 committed=
 update=
 memory_from=2
+logs=
 while [ $# -gt 0 ]; do
     case "$1" in
         --suite-args)
@@ -67,6 +70,7 @@ while [ $# -gt 0 ]; do
         --committed) committed=$2; shift 2 ;;
         --update) update=$2; shift 2 ;;
         --memory-from) memory_from=$2; shift 2 ;;
+        --logs) logs=$2; shift 2 ;;
         *) echo "census.sh: unknown option '$1'" >&2; exit 2 ;;
     esac
 done
@@ -104,7 +108,9 @@ play() {
 export -f play
 export runs game hermetic duties difficulty
 
-{
+if [ -n "$logs" ]; then
+    cp "$logs"/*.log "$runs"/ && { cp "$logs"/*.rc "$runs"/ 2>/dev/null || true; }
+else {
     for city in $cities; do
         for seed in $(seq "$first" $((first + games - 1))); do echo "$city-$seed $city $seed"; done
     done
@@ -113,6 +119,7 @@ export runs game hermetic duties difficulty
     done
     for scenario in $scenarios; do echo "scenario-$scenario scenario:$scenario $first"; done
 } | xargs -P "$jobs" -L 1 bash -c 'play "$@"' _
+fi
 
 # The packaged ids the data names (the kinds held in code the games log:
 # special events, achievements, tutorials).
@@ -154,6 +161,9 @@ FILENAME == ARGV[1] { known[$1 SUBSEP $2] = 1; kinds[$2] = kinds[$2] ? kinds[$2]
     # The incident of a call (named after the call) tells how the call ended.
     else if (line ~ /^Incident [^ ]+ ended resolved$/) { add("incident", word(line, 10), "g"); add("call", word(line, 10), "g") }
     else if (line ~ /^Incident [^ ]+ ended failed$/) { add("incident", word(line, 10), "b"); add("call", word(line, 10), "b") }
+    # A call whose scenes are named after packaged incidents (the train
+    # crash kinds) plays that incident as its caller scene.
+    else if (line ~ /^SpawnSceneById id=/) add("incident", after(line, "id=<color=green> "), "s")
     else if (line ~ /^starting call /) add("call", word(line, 15), "s")
     else if (line ~ /^ignored call /) add("call", word(line, 15), "b")
     else if (line ~ /^Call [^ ]+ dropped/) add("call", word(line, 6), "b")
