@@ -257,6 +257,24 @@ TEST(PackagedIncidents, EveryTypeNoGeneratorDrawsIsNamedBySomethingThatStartsIt)
     EXPECT_GE(unDrawn, 40u) << "the event and system types are read";
 }
 
+// The plane crash's follow-up incidents come from the set of its outcome: its
+// own set is replaced as the plane arrives, before the waiting cluster spawns,
+// so a type tagged with the bare event id never comes.
+TEST(PackagedIncidents, ThePlaneCrashsFollowUpTypesAreTaggedWithAnOutcome) {
+    const IncidentTypes& catalogue = LoadPackaged().catalogue;
+    std::map<std::string, int> outcomes;
+    for (const auto& [id, type] : catalogue.incidentTypes)
+        for (const std::string& tag : type->tag) {
+            if (tag.rfind("event_planecrash", 0) != 0) continue;
+            const std::string set = tag.substr(0, tag.find('{'));
+            EXPECT_TRUE(set == "event_planecrash_on_success" || set == "event_planecrash_on_failed")
+                << id << " is tagged " << tag;
+            ++outcomes[set];
+        }
+    EXPECT_GE(outcomes["event_planecrash_on_success"], 1) << "a landing has its incidents";
+    EXPECT_GE(outcomes["event_planecrash_on_failed"], 1) << "a crash has its incidents";
+}
+
 TEST(PackagedIncidents, ScenesNamePointKindsAndTypesHaveTheirEnglishTexts) {
     const IncidentTypes& catalogue = LoadPackaged().catalogue;
     const nlohmann::json english = EnglishTexts();
