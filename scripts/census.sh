@@ -122,10 +122,13 @@ else {
 fi
 
 # The packaged ids the data names (the kinds held in code the games log:
-# special events, achievements, tutorials).
+# special events, achievements, tutorials). The generic scenes' type is a
+# library of scenes other incidents spawn (an escape's chase), never an
+# incident of its own, so it is no content id.
 ids="$out/ids.tsv"
 {
-    grep -ho '<incident id="[^"]*"' "$data"/Incidents/*.xml | sed 's/.*id="\(.*\)"/incident\t\1/'
+    grep -ho '<incident id="[^"]*"' "$data"/Incidents/*.xml | sed 's/.*id="\(.*\)"/incident\t\1/' |
+        grep -vx 'incident.generic_scenes'
     for d in "$data"/Calls/*/ "$data"/Calls_911/*/; do [ -d "$d" ] && printf 'call\t%s\n' "$(basename "$d")"; done
     grep -rho '<storyModule id="[^"]*"' "$data"/Story_Module | sed 's/.*id="\(.*\)"/story module\t\1/'
     grep -ho '<mail id="[^"]*"' "$data"/Mails/mailTypes.xml | sed 's/.*id="\(.*\)"/mail\t\1/'

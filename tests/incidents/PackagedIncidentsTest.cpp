@@ -235,6 +235,11 @@ TEST(PackagedIncidents, EveryTypeNoGeneratorDrawsIsNamedBySomethingThatStartsIt)
     // big fire and its burning cars, the horde event's own type.
     for (const char* id : {"generic_scenes", "rep_horde_fight", "rep_bigfire", "rep_burningcar", "rep_zombie_horde_event"})
         named.insert(id);
+    // Two settings name a type that nothing reads (the spill event plays its
+    // call's own scene; no tutorial reads the shootout's type): they start nothing.
+    for (const std::string* unread : {&defaults.eventConfig.spillEventConfig.incidentID,
+                                      &defaults.tutorialConfig.shootoutIncidentId})
+        named.erase(*unread);
     const std::regex moduleIncident(R"re(<incident\s[^>]*?\bid="([^"]+)")re");
     const std::regex quoted(R"re('([a-z][a-z0-9_]*)')re");
     const auto scan = [&](const std::string& folder, const std::regex& pattern) {

@@ -438,8 +438,19 @@ private:
         if (!startArea) throw std::runtime_error("no starting area for the city '" + game_ + "'");
         Log::Info(fmt::format("Test player starts on {0}", districts[pick]->Name()));
         NewGameChoices::Current().difficultySelected = LevelDataDificulty::NORMAL;
+        Customise(seed);
         auto start = std::make_shared<StartOnNewCityArea>(startArea, city, seed % 2 ? LevelDataCareerStage::JUNIOR : LevelDataCareerStage::MIDDLE);
         manager->SetState(std::make_shared<ManagementState>(start, false, ManagementState::GAMEPLAY_SCENE));
+    }
+
+    // What a person switches in the customise window before a free game: on
+    // even seeds the 911 calls (off by default), so that the census's games
+    // ring them too (three among two hundred calls the queue plays once
+    // each); the window's other choices stay as they open.
+    static void Customise(int32_t seed) {
+        if (seed <= 0 || seed % 2 != 0) return;
+        NewGameChoices::Current().enable911Calls = true;
+        Log::Info("Test player switches the 911 calls on");
     }
 
     // A packaged scenario started as a person starts it from the main menu:
