@@ -993,7 +993,7 @@ private:
                        (type.GetPrice() + offered->GetPrice()) * 2 <= game->Money();
             });
         };
-        if (carless && BuyStationVehicle(carless, *management, affordable, memberAfter)) carless = nullptr;
+        if (carless && BuyStationVehicle(*game, carless, *management, affordable, memberAfter)) carless = nullptr;
         std::shared_ptr<VehicleInstance> vehicle;
         const ::VehicleType* vehicleType = nullptr;
         for (const auto& offered : carless ? LevelDataHelper::GetAvailableVehicles()
@@ -1046,17 +1046,24 @@ private:
     }
 
     // Now and then (as the selection's seed draws it), once the career
-    // offers a vehicle that sets up a field station, the squad without a
-    // vehicle gets the cheapest such one the money and a crew member after it
-    // cover, as the shop takes a purchase for the squad picked first.
+    // offers a vehicle that sets up a field station of a kind the player
+    // has none of yet, the squad without a vehicle gets the cheapest such one
+    // the money and a crew member after it cover, as the shop takes a
+    // purchase for the squad picked first.
     template <class Affordable, class MemberAfter>
-    bool BuyStationVehicle(const std::shared_ptr<Squad>& carless, ManagementController& management,
-                           Affordable affordable, MemberAfter memberAfter) {
+    bool BuyStationVehicle(const LevelData& game, const std::shared_ptr<Squad>& carless,
+                           ManagementController& management, Affordable affordable, MemberAfter memberAfter) {
+        const auto owned = [&game](PoiType kind) {
+            return std::any_of(game.squads.begin(), game.squads.end(), [kind](const std::shared_ptr<Squad>& squad) {
+                return squad && squad->VehicleType() && squad->VehicleType()->DeployInto == kind;
+            });
+        };
         std::shared_ptr<VehicleInstance> vehicle;
         const ::VehicleType* vehicleType = nullptr;
         for (const auto& offered : LevelDataHelper::GetAvailableVehicles()) {
             const ::VehicleType* type = offered ? offered->VehicleType() : nullptr;
-            if (type && type->DeployInto != PoiType::NONE && affordable(*type) && memberAfter(*type) &&
+            if (type && type->DeployInto != PoiType::NONE && !owned(type->DeployInto) && affordable(*type) &&
+                memberAfter(*type) &&
                 (!vehicleType || type->GetPrice() < vehicleType->GetPrice()))
                 vehicle = offered, vehicleType = type;
         }
