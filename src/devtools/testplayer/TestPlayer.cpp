@@ -72,27 +72,42 @@ int TestPlayer::ServicesAsked(int sceneType, const std::vector<HintDetails>* hin
     return asked ? asked : kServiceFlags;
 }
 
+namespace {
+// Input fed from a routine would come after this frame's readers and be gone
+// before the next frame's: it is fed when a frame begins, where the window's
+// own input arrives.
+engine::Routine AtFrameStart(std::function<void()> feed) {
+    bool fed = false;
+    engine::Subscription feeding = engine::Engine::onFrameBegin.Subscribe([&] {
+        if (fed) return;
+        feed();
+        fed = true;
+    });
+    while (!fed) co_yield nullptr;
+}
+}  // namespace
+
+engine::Routine TestPlayer::KeyPress(engine::KeyCode key, engine::KeyCode held) {
+    co_yield AtFrameStart([key, held] {
+        if (held) engine::Input::InjectKey(held, true);
+        engine::Input::InjectKey(key, true);
+    });
+    co_yield AtFrameStart([key, held] {
+        engine::Input::InjectKey(key, false);
+        if (held) engine::Input::InjectKey(held, false);
+    });
+    for (int frame = 0; frame < 5; ++frame) co_yield nullptr;
+}
+
 engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
-    // A press fed from a routine would come after this frame's readers and be
-    // gone before the next frame's: it is fed when a frame begins, where the
-    // window's own input arrives.
-    const auto atFrameStart = [](std::function<void()> feed) -> engine::Routine {
-        bool fed = false;
-        engine::Subscription feeding = engine::Engine::onFrameBegin.Subscribe([&] {
-            if (fed) return;
-            feed();
-            fed = true;
-        });
-        while (!fed) co_yield nullptr;
-    };
-    co_yield atFrameStart([at] {
+    co_yield AtFrameStart([at] {
         engine::UiSystem& ui = engine::UiSystem::Main();
         engine::Input::InjectMouseMove(at);
         ui.PointerMove(-1, {at.x, static_cast<float>(ui.screenSize().y) - at.y});
     });
     co_yield nullptr;
-    co_yield atFrameStart([] { engine::Input::InjectMouseButton(engine::MouseButton::Left, true); });
-    co_yield atFrameStart([] { engine::Input::InjectMouseButton(engine::MouseButton::Left, false); });
+    co_yield AtFrameStart([] { engine::Input::InjectMouseButton(engine::MouseButton::Left, true); });
+    co_yield AtFrameStart([] { engine::Input::InjectMouseButton(engine::MouseButton::Left, false); });
     for (int frame = 0; frame < 5; ++frame) co_yield nullptr;
 }
 
@@ -183,6 +198,7 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "ui/duty/radio/RadioBar.h"
 #include "ui/duty/reinforcements/ReinforcementsList.h"
 #include "ui/duty/root/InGameUI.h"
+#include "ui/duty/unitpanels/SelectedUnitPanel.h"
 #include "foundation/updates/RoutineRunner.h"
 #include "model/squads/PredefinedSquad.h"
 #include "units/unit/Unit.h"
@@ -335,7 +351,8 @@ public:
         : game_(std::move(game)),
           difficulty_(std::move(difficulty)),
           duties_(duties),
-          looksDraw_(static_cast<std::uint32_t>(DevSection<IncidentsConfig>().seed)) {}
+          looksDraw_(static_cast<std::uint32_t>(DevSection<IncidentsConfig>().seed)),
+          selectionDraw_(static_cast<std::uint32_t>(DevSection<IncidentsConfig>().seed) ^ 0x5e1ec7u) {}
 
     static engine::Routine Run(std::shared_ptr<Player> self) { co_yield self->Play(); }
 
@@ -395,6 +412,17 @@ private:
     // The standing scenes whose panel offered no ignore button this duty
     // (compared, never followed).
     std::set<const Scene*> givenUp_;
+    // What a person does now and then with the squads' selection: a control
+    // group made (Ctrl and its digit) and called up later by its digit, and a
+    // click on a squad the weather holds, to hear why it stands. Drawn apart
+    // from the looks, so theirs stay as they were.
+    enum class Selecting { GROUP, CALL_GROUP, WEATHER_HELD, DEPLOY };
+    std::mt19937 selectionDraw_;
+    // This duty's: the time its group is made and called up (below 0: none),
+    // the group's digit, whether a squad the weather holds is clicked.
+    float groupAt_ = -1, callAt_ = -1, deployAt_ = -1;
+    int groupDigit_ = 1;
+    bool clickWeatherHeld_ = false;
 
     bool Campaign() const { return game_ == "campaign"; }
     bool Scenario() const { return !difficulty_.empty(); }
@@ -976,6 +1004,7 @@ private:
                        (type.GetPrice() + offered->GetPrice()) * 2 <= game->Money();
             });
         };
+        if (carless && BuyStationVehicle(*game, carless, *management, affordable, memberAfter)) carless = nullptr;
         std::shared_ptr<VehicleInstance> vehicle;
         const ::VehicleType* vehicleType = nullptr;
         for (const auto& offered : carless ? LevelDataHelper::GetAvailableVehicles()
@@ -1025,6 +1054,35 @@ private:
             management->SelectGear(officer->assignedSquad.lock(), officer);
             management->Buy(gear);
         }
+    }
+
+    // Now and then (as the selection's seed draws it), once the career
+    // offers a vehicle that sets up a field station of a kind the player
+    // has none of yet, the squad without a vehicle gets the cheapest such one
+    // the money and a crew member after it cover, as the shop takes a
+    // purchase for the squad picked first.
+    template <class Affordable, class MemberAfter>
+    bool BuyStationVehicle(const LevelData& game, const std::shared_ptr<Squad>& carless,
+                           ManagementController& management, Affordable affordable, MemberAfter memberAfter) {
+        const auto owned = [&game](PoiType kind) {
+            return std::any_of(game.squads.begin(), game.squads.end(), [kind](const std::shared_ptr<Squad>& squad) {
+                return squad && squad->VehicleType() && squad->VehicleType()->DeployInto == kind;
+            });
+        };
+        std::shared_ptr<VehicleInstance> vehicle;
+        const ::VehicleType* vehicleType = nullptr;
+        for (const auto& offered : LevelDataHelper::GetAvailableVehicles()) {
+            const ::VehicleType* type = offered ? offered->VehicleType() : nullptr;
+            if (type && type->DeployInto != PoiType::NONE && !owned(type->DeployInto) && affordable(*type) &&
+                memberAfter(*type) &&
+                (!vehicleType || type->GetPrice() < vehicleType->GetPrice()))
+                vehicle = offered, vehicleType = type;
+        }
+        if (!vehicle || selectionDraw_() % 2 != 0) return false;
+        Log::Info(fmt::format("Test player buys {0} for {1}, a field station", vehicle->ofTypeId, vehicleType->GetPrice()));
+        management.SelectSquad(carless, ShopType::NONE, true);
+        management.Buy(vehicle);
+        return true;
     }
 
     template <class Affordable>
@@ -1167,6 +1225,131 @@ private:
         }
     }
 
+    // ---- the squads' selection
+
+    // A group now and then, at a time between a tenth and half the duty's
+    // length, called up a while later; and now and then, the first squad
+    // the weather stops is clicked.
+    void PlanSelections() {
+        const float span = TimeController::DutyTime() > 0 ? TimeController::DutyTime() : 600.0f;
+        const std::uint32_t chance = selectionDraw_(), when = selectionDraw_(), later = selectionDraw_();
+        const auto part = [](std::uint32_t draw) { return static_cast<float>(draw % 1000) / 1000.0f; };
+        groupAt_ = chance % 2 == 0 ? span * (0.1f + 0.4f * part(when)) : -1;
+        callAt_ = groupAt_ < 0 ? -1 : groupAt_ + span * (0.05f + 0.2f * part(later));
+        groupDigit_ = 1 + static_cast<int>(selectionDraw_() % 9);
+        clickWeatherHeld_ = selectionDraw_() % 2 == 0;
+        deployAt_ = span * (0.05f + 0.3f * part(selectionDraw_()));
+    }
+
+    // A squad of the player's whose vehicle sets up a field station, free to
+    // set it up now (on its way or waiting, on no site); none.
+    static Unit* StationSquad() {
+        for (Unit* unit : OwnSquads()) {
+            const ::VehicleType* type = unit->squad->VehicleType();
+            if (type && type->DeployInto != PoiType::NONE && unit->IsInNormalState() && !unit->IsOnSite()) return unit;
+        }
+        return nullptr;
+    }
+
+    // The squads the player commands (a hired dispatcher's stay his) that
+    // take orders: not lost, not held by the weather or a flood.
+    static std::vector<Unit*> OwnSquads() {
+        std::vector<Unit*> own;
+        for (Unit* unit : DutySquads::Current().UnitList()) {
+            if (!unit || unit->Dispatcher() || !unit->CurrentState() || !unit->squad) continue;
+            const UnitStatusType status = unit->CurrentState()->UnitStatus();
+            if (status != UnitStatusType::IMMOBILIZED && status != UnitStatusType::DEAD &&
+                status != UnitStatusType::INACTIVE)
+                own.push_back(unit);
+        }
+        return own;
+    }
+
+    // A squad of the player's that the weather holds where it stands; none.
+    static Unit* WeatherHeldSquad() {
+        for (Unit* unit : DutySquads::Current().UnitList())
+            if (unit && unit->squad && !unit->Dispatcher() && unit->IsImmobilizedByWeather()) return unit;
+        return nullptr;
+    }
+
+    // What is due now, while the duty leaves the player free to do it; none.
+    std::optional<Selecting> DueSelection() const {
+        if (TutorialRunning() || TimeController::Paused()) return std::nullopt;
+        const float now = TimeController::TimeSinceDutyStart();
+        if (clickWeatherHeld_ && WeatherHeldSquad()) return Selecting::WEATHER_HELD;
+        if (deployAt_ >= 0 && deployAt_ <= now && StationSquad()) return Selecting::DEPLOY;
+        if (groupAt_ >= 0 && groupAt_ <= now) return Selecting::GROUP;
+        if (groupAt_ < 0 && callAt_ >= 0 && callAt_ <= now) return Selecting::CALL_GROUP;
+        return std::nullopt;
+    }
+
+    // The group is the squads of the service most of the player's squads
+    // serve (a person groups his patrols, say), selected as a box takes
+    // them; it is called up by its digit alone, which selects them again.
+    engine::Routine TakeSelection(Selecting what) {
+        GameManager* manager = Duty(Mode::DUTY);
+        if (!manager) co_return;
+        const std::string digit = std::to_string(groupDigit_);
+        switch (what) {
+            case Selecting::WEATHER_HELD: {
+                clickWeatherHeld_ = false;
+                Unit* held = WeatherHeldSquad();
+                Log::Info("Test player clicks a squad the weather holds: " + held->squad->Name);
+                manager->DeselectAllUnits();
+                manager->SelectUnit(held);
+                co_yield engine::WaitForSecondsRealtime(0.5f);
+                if ((manager = Duty(Mode::DUTY))) manager->DeselectAllUnits();
+                break;
+            }
+            case Selecting::DEPLOY: {
+                // Once a duty: selected, its panel's first order sets the station up.
+                deployAt_ = -1;
+                Unit* unit = StationSquad();
+                Log::Info("Test player selects " + unit->squad->Name + " to set up its field station");
+                manager->DeselectAllUnits();
+                manager->SelectUnit(unit);
+                co_yield engine::WaitForSecondsRealtime(0.5f);
+                InGameUI* ui = Duty(Mode::DUTY) ? InGameUI::Current() : nullptr;
+                SelectedUnitPanel* panel = ui ? ui->selectUnitPanel.get() : nullptr;
+                std::shared_ptr<engine::Button> button = panel ? panel->orderButton : nullptr;
+                if (button && button->activeInHierarchy() && button->IsInteractable()) {
+                    Log::Info("Test player presses the panel's deploy order");
+                    co_yield Click(button->screenRect().center(), false);
+                }
+                if ((manager = Duty(Mode::DUTY))) manager->DeselectAllUnits();
+                break;
+            }
+            case Selecting::GROUP: {
+                groupAt_ = -1;
+                std::vector<Unit*> own = OwnSquads();
+                std::map<ManagementObject::ObjectType, int> served;
+                for (Unit* unit : own) ++served[unit->squad->Type()];
+                const auto most = std::max_element(served.begin(), served.end(),
+                                                   [](const auto& a, const auto& b) { return a.second < b.second; });
+                std::erase_if(own, [&](Unit* unit) { return most == served.end() || unit->squad->Type() != most->first; });
+                if (own.empty()) {
+                    callAt_ = -1;
+                    co_return;
+                }
+                Log::Info(fmt::format("Test player makes control group {0} of {1} squads", digit, own.size()));
+                manager->DeselectAllUnits();
+                manager->SelectUnit(own.front());
+                for (std::size_t i = 1; i < own.size(); ++i) manager->SelectUnitWithoutDeselect(own[i], false);
+                co_yield TestPlayer::KeyPress(engine::Input::KeyFromName(digit), engine::Input::KeyFromName("Left Ctrl"));
+                if ((manager = Duty(Mode::DUTY))) manager->DeselectAllUnits();
+                break;
+            }
+            case Selecting::CALL_GROUP: {
+                callAt_ = -1;
+                Log::Info("Test player calls up control group " + digit);
+                co_yield TestPlayer::KeyPress(engine::Input::KeyFromName(digit));
+                co_yield engine::WaitForSecondsRealtime(0.5f);
+                if ((manager = Duty(Mode::DUTY))) manager->DeselectAllUnits();
+                break;
+            }
+        }
+    }
+
     // ---- the call's report
 
     // The report an ended call left open with its title field shown, and a
@@ -1213,6 +1396,7 @@ private:
         idleSince_.clear();
         givenUp_.clear();
         PlanLooks();
+        PlanSelections();
         float lastTime = -1;
         int standing = 0;
         for (int frame = 0; Duty(Mode::DUTY); ++frame) {
@@ -1261,6 +1445,11 @@ private:
             }
             if (const std::optional<std::size_t> look = calling ? std::nullopt : DueLook()) {
                 co_yield TakeLook(*look);
+                co_yield nullptr;
+                continue;
+            }
+            if (const std::optional<Selecting> selecting = calling ? std::nullopt : DueSelection()) {
+                co_yield TakeSelection(*selecting);
                 co_yield nullptr;
                 continue;
             }

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Math.h"
 
@@ -41,6 +42,9 @@ struct TestPlayer {
     // A left click at a window pixel (y down) as the window hands it to the
     // game: pointer there, then the press and the release in frames of their own.
     static engine::Routine MouseClick(engine::Vector2 at);
+    // A key pressed as the window hands it to the game, down in one frame and
+    // up in the next, with another held round it (Ctrl; 0: none).
+    static engine::Routine KeyPress(engine::KeyCode key, engine::KeyCode held = 0);
     // Gives a return order (to base, or to the post the squad's dispatcher
     // gave it); false when nothing was queued or the order is no return.
     static bool SendBack(const UnitSceneScore& order);

@@ -259,7 +259,9 @@ void Scene::UpdateSceneType() {
     }
     const int32_t view = TypeView(sceneType_, items);
     if (view == sceneTypeView) return;
+    const int32_t shownBefore = sceneTypeView;
     sceneTypeView = view;
+    stage->TellOnRadioSceneTypeChange(shownBefore, view);
     incidentScene->finalSceneType |= view;
     refreshIcon();
 }

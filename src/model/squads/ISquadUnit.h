@@ -41,6 +41,12 @@ public:
     virtual bool LastDeadIsMale() const { return false; }
     // A speed camera solved the scene: the suspects pay their fines.
     virtual void GiveTickets() {}
+    // The scene's shown type changed (flags of SceneType): the stage's first
+    // squad asks on the radio for a service that became needed.
+    virtual void TellOnRadioSceneTypeChange(int oldType, int newType) {
+        (void)oldType;
+        (void)newType;
+    }
     // Never while the squad is entering, leaving or immobilised; with
     // tellOnRadio the squad says why it cannot.
     virtual bool CanInterruptScene(Squad& squad, bool tellOnRadio) {

@@ -238,7 +238,7 @@ public:
     static constexpr float timeWaitUntilsayRadioFireMenNeedBackUp = 15;
     // Seconds since the program started; tests replace it.
     static SeamFn<float()> realTime;
-    void TellOnRadioSceneTypeChange(int oldType, int newType);
+    void TellOnRadioSceneTypeChange(int oldType, int newType) override;
     void PoliceFireMedicNeed(bool& police, bool& medic, bool& fire) const;
     void NotifiedPolTransportNeededOnce(const Squad* squad) override;
     void NotifiedMedTransportNeededOnce(const Squad* squad);

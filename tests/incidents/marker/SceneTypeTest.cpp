@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -24,7 +25,10 @@ constexpr int32_t kSearch = static_cast<int32_t>(SceneType::SEARCH);
 
 struct Stage : IOnsiteScene {
     std::vector<Item> items;
+    // The shown type's changes the stage was told of (old, new).
+    std::vector<std::pair<int, int>> told;
     std::vector<Item> ItemsOnSite() const override { return items; }
+    void TellOnRadioSceneTypeChange(int oldType, int newType) override { told.emplace_back(oldType, newType); }
 };
 
 class SceneTypeTest : public engine::testing::EngineFixture {
@@ -132,4 +136,33 @@ TEST_F(SceneTypeTest, TheViewShowsMedicalWorkOnlyOnceTheHintTellsOfIt) {
     Item shownDone{T::INJURED, true};
     shownDone.shownInHint = true;
     EXPECT_EQ(Scene::TypeView(kMedical, {unshown, shownDone}), 0) << "only a finished injured is in the hint";
+}
+
+// The stage's squads ask on the radio for a service the scene comes to need
+// (a fire breaking out where only the police stand): the stage hears of each
+// change of the shown type, and only of a change.
+TEST_F(SceneTypeTest, TheStageIsToldEachChangeOfTheShownType) {
+    Scene* marker = Marker(false);
+    Item suspect{T::SUSPECT};
+    suspect.shownInHint = true;
+    Item fire{T::FIRE};
+    fire.shownInHint = true;
+    Item injured{T::INJURED};
+    using Told = std::vector<std::pair<int, int>>;
+    struct Step {
+        const char* what;
+        std::vector<Item> items;
+        Told told;  // all told so far
+    };
+    const Step steps[] = {
+        {"the first reading shows the police", {suspect}, {{0, kPolice}}},
+        {"the same again says nothing", {suspect}, {{0, kPolice}}},
+        {"a fire breaks out", {suspect, fire}, {{0, kPolice}, {kPolice, kPolice | kFire}}},
+        {"an injured nobody has seen changes no shown type", {suspect, fire, injured}, {{0, kPolice}, {kPolice, kPolice | kFire}}},
+    };
+    for (const Step& step : steps) {
+        stage.items = step.items;
+        marker->UpdateSceneType();
+        EXPECT_EQ(stage.told, step.told) << step.what;
+    }
 }
