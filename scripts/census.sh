@@ -9,7 +9,10 @@
 #     --first-seed S   seeds S..S+N-1 instead
 #     --duties D       duties of each free game (default 3)
 #     --cities "A B"   packaged cities' file names (default "monaco liechtenstein")
-#     --campaigns C    campaigns played, seeds 1..C, of D duties each (default 0)
+#     --campaigns C    campaigns played, seeds 1..C, of D duties each (default 0);
+#                      one played to its end (33 duties) is followed by a free
+#                      game of its player on the first city, at a stage the
+#                      end opened
 #     --scenarios "A B" packaged scenarios played once each (seed S) from the main
 #                      menu's scenario list until won or lost; "all" plays every
 #                      folder of DATA_DIR/Story_Module/Scenarios (default none)
@@ -121,10 +124,23 @@ play() {
         --only-host 127.0.0.1 >"$runs/$name.log" 2>&1
     echo $? >"$runs/$name.rc"
     echo "$name: exit $(cat "$runs/$name.rc") after $((SECONDS - started)) s"
+    # A campaign played to its end opens the later career stages in its
+    # player's progress, and that player starts a free game at one of them
+    # (the game "NAME-then-CITY", the first city's one duty).
+    if [ "$kind" = campaign ] && grep -q "Test player: exit pressed on the congratulations" "$runs/$name.log"; then
+        local then="$name-then-$first_city"
+        printf '#wait-log GameStateManager SetState MainMenuState\nPlayTestGames %s 1\n#wait-frames 2000000000\n' \
+            "$first_city" >"$dir/game.txt"
+        "$hermetic" "$dir/user" -- "$game" --headless --console-script "$dir/game.txt" --user-dir "$dir/user" \
+            --only-host 127.0.0.1 >"$runs/$then.log" 2>&1
+        echo $? >"$runs/$then.rc"
+        echo "$then: exit $(cat "$runs/$then.rc")"
+    fi
     rm -rf "$dir"
 }
 export -f play
-export runs game hermetic duties difficulty
+first_city=${cities%% *}
+export runs game hermetic duties difficulty first_city
 
 {
     for city in $cities; do
