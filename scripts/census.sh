@@ -10,7 +10,7 @@
 #     --duties D       duties of each free game (default 3)
 #     --cities "A B"   packaged cities' file names (default "monaco liechtenstein")
 #     --campaigns C    campaigns played, seeds 1..C, of D duties each (default 0);
-#                      one played to its end (33 duties) is followed by a free
+#                      one played to its end (its last duty) is followed by a free
 #                      game of its player on the first city, at a stage the
 #                      end opened
 #     --scenarios "A B" packaged scenarios played once each (seed S) from the main
