@@ -66,7 +66,10 @@ clang: configure-clang
 # parallel processes (one incident seed each); build/census/census.json and
 # census.txt tell how often each packaged content id started and ended.
 # SCENARIOS (every packaged scenario by default; "" for none) are played
-# once each from the scenario list at SCENARIO_DIFFICULTY.
+# once each from the scenario list at SCENARIO_DIFFICULTY's first word, and
+# once more at each of its ID=LEVEL words: two of our own scenarios (no
+# achievement rides on their medals) at easy and medium, so the modules
+# those difficulties start are reached too.
 # CENSUS_ARGS go to scripts/census.sh (--jobs J: games at once, half the cores by default).
 # Eleven duties: the story-module level opens its last floor on a junior's
 # 11th duty (a middle start's 7th), and the director's modules of the upper
@@ -75,14 +78,14 @@ GAMES ?= 1
 DUTIES ?= 11
 CAMPAIGNS ?= 0
 SCENARIOS ?= all
-SCENARIO_DIFFICULTY ?= hard
+SCENARIO_DIFFICULTY ?= hard monaco_grand_prix=easy monaco_harbour_rescue=medium
 CENSUS_ARGS ?=
 CENSUS_DIR := build/census
 CENSUS_RUN = ./scripts/census.sh $(TEST_DIR)/bin/controlroom $(TEST_DIR)/bin/hermetic_run data
 census: configure-test
 	cmake --build $(TEST_DIR) -j $(JOBS) --target controlroom hermetic_run
 	$(CENSUS_RUN) $(CENSUS_DIR) --games $(GAMES) --duties $(DUTIES) --campaigns $(CAMPAIGNS) \
-	  --scenarios "$(SCENARIOS)" --difficulty $(SCENARIO_DIFFICULTY) \
+	  --scenarios "$(SCENARIOS)" --difficulty "$(SCENARIO_DIFFICULTY)" \
 	  --known tests/game/seam_defaults_known.txt $(CENSUS_ARGS)
 
 # The committed censuses of the suite's games (tests/game/census_<game>.json),

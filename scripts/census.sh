@@ -9,13 +9,19 @@
 #     --first-seed S   seeds S..S+N-1 instead
 #     --duties D       duties of each free game (default 3)
 #     --cities "A B"   packaged cities' file names (default "monaco liechtenstein")
-#     --campaigns C    campaigns played, seeds 1..C, of D duties each (default 0)
+#     --campaigns C    campaigns played, seeds 1..C, of D duties each (default 0);
+#                      one played to its end (its last duty) is followed by a free
+#                      game of its player on the first city, at a stage the
+#                      end opened
 #     --scenarios "A B" packaged scenarios played once each (seed S) from the main
 #                      menu's scenario list until won or lost; "all" plays every
 #                      folder of DATA_DIR/Story_Module/Scenarios (default none)
-#     --difficulty X   the scenarios' difficulty: easy, medium or hard (default
-#                      hard, whose medal unlocks the scenario's achievement; a
-#                      duty-based scenario plays its duty-based medals there)
+#     --difficulty "X [ID=Y ...]"  the scenarios' difficulty: easy, medium or
+#                      hard (default hard, whose medal unlocks the scenario's
+#                      achievement; a duty-based scenario plays its duty-based
+#                      medals there); each ID=Y plays scenario ID (when it is
+#                      played) once more at Y, so the modules each difficulty
+#                      starts are reached too
 #     --jobs J         games at once (default: half the cores)
 #     --known FILE     the seam defaults a game may reach (seam_defaults_known.txt)
 #     --committed FILE fail when an id FILE's census reached is not reached now,
@@ -82,13 +88,32 @@ runs="$out/runs"
 if [ "$scenarios" = all ]; then
     scenarios=$(for d in "$data"/Story_Module/Scenarios/*/; do [ -d "$d" ] && basename "$d"; done | tr '\n' ' ')
 fi
+# The difficulty every scenario plays, then the further plays ("ID LEVEL" lines).
+level_ok() { case "$1" in easy | medium | hard) return 0 ;; *) return 1 ;; esac; }
+extra_plays=
+set -f
+words=($difficulty)
+set +f
+difficulty=${words[0]:-hard}
+if ! level_ok "$difficulty"; then
+    echo "census.sh: --difficulty '$difficulty' is not easy, medium or hard" >&2
+    exit 2
+fi
+for word in "${words[@]:1}"; do
+    id=${word%%=*} level=${word#*=}
+    if [ "$id" = "$word" ] || [ -z "$id" ] || ! level_ok "$level"; then
+        echo "census.sh: --difficulty '$word' is not ID=easy, ID=medium or ID=hard" >&2
+        exit 2
+    fi
+    case " $scenarios " in *" $id "*) extra_plays+="$id $level"$'\n' ;; esac
+done
 
-# One game: NAME GAME_KIND SEED, the kind a city, "campaign" or
-# "scenario:ID". Its per-user folder names its incident seed
+# One game: NAME GAME_KIND SEED [LEVEL], the kind a city, "campaign" or
+# "scenario:ID" (played at LEVEL, the scenarios' difficulty without it). Its per-user folder names its incident seed
 # and nothing else (every packaged value stays as it is); its player is a new
 # one, whose games show the tutorials.
 play() {
-    local name=$1 kind=$2 seed=$3
+    local name=$1 kind=$2 seed=$3 level=${4:-$difficulty}
     local dir="$runs/$name"
     mkdir -p "$dir/user/Config"
     printf '{"overrideProdConfigVersion": 1, "incidents": {"seed": %d}}\n' "$seed" >"$dir/user/Config/devConfig.json"
@@ -96,17 +121,30 @@ play() {
     local command="PlayTestGames $kind $duties"
     # A scenario starts from the play menu, which is there once it is shown.
     local ready="GameStateManager SetState MainMenuState"
-    [ "${kind#scenario:}" != "$kind" ] && command="PlayTestScenario ${kind#scenario:} $difficulty" && ready="^Play menu shown\$"
+    [ "${kind#scenario:}" != "$kind" ] && command="PlayTestScenario ${kind#scenario:} $level" && ready="^Play menu shown\$"
     printf '#wait-log %s\n%s\n#wait-frames 2000000000\n' "$ready" "$command" >"$dir/game.txt"
     local started=$SECONDS
     "$hermetic" "$dir/user" -- "$game" --headless --console-script "$dir/game.txt" --user-dir "$dir/user" \
         --only-host 127.0.0.1 >"$runs/$name.log" 2>&1
     echo $? >"$runs/$name.rc"
     echo "$name: exit $(cat "$runs/$name.rc") after $((SECONDS - started)) s"
+    # A campaign played to its end opens the later career stages in its
+    # player's progress, and that player starts a free game at one of them
+    # (the game "NAME-then-CITY", the first city's one duty).
+    if [ "$kind" = campaign ] && grep -q "Test player: exit pressed on the congratulations" "$runs/$name.log"; then
+        local then="$name-then-$first_city"
+        printf '#wait-log GameStateManager SetState MainMenuState\nPlayTestGames %s 1\n#wait-frames 2000000000\n' \
+            "$first_city" >"$dir/game.txt"
+        "$hermetic" "$dir/user" -- "$game" --headless --console-script "$dir/game.txt" --user-dir "$dir/user" \
+            --only-host 127.0.0.1 >"$runs/$then.log" 2>&1
+        echo $? >"$runs/$then.rc"
+        echo "$then: exit $(cat "$runs/$then.rc")"
+    fi
     rm -rf "$dir"
 }
 export -f play
-export runs game hermetic duties difficulty
+first_city=${cities%% *}
+export runs game hermetic duties difficulty first_city
 
 if [ -n "$logs" ]; then
     cp "$logs"/*.log "$runs"/ && { cp "$logs"/*.rc "$runs"/ 2>/dev/null || true; }
@@ -118,6 +156,9 @@ else {
         echo "campaign-$seed campaign $seed"
     done
     for scenario in $scenarios; do echo "scenario-$scenario scenario:$scenario $first"; done
+    while read -r scenario level; do
+        [ -n "$scenario" ] && echo "scenario-$scenario-$level scenario:$scenario $first $level"
+    done <<<"$extra_plays"
 } | xargs -P "$jobs" -L 1 bash -c 'play "$@"' _
 fi
 

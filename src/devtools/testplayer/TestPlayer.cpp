@@ -454,10 +454,9 @@ private:
         }
         std::shared_ptr<DistrictsData> city = StartSteps::ReadPackagedDistricts(game_);
         if (!city) throw std::runtime_error("no packaged city '" + game_ + "'");
-        // The play menu's free game at a stage a new player has (junior on odd
-        // seeds, middle on even ones, whose story-module level is higher), on one start
-        // district as a new player takes it: the games' seed picks which, so
-        // the census's games start all over the city.
+        // The play menu's free game at a stage the player has (FreeGameStage),
+        // on one start district as a new player takes it: the games' seed
+        // picks which, so the census's games start all over the city.
         const std::vector<std::shared_ptr<DistrictBounds>> districts = city->Districts();
         if (districts.empty()) throw std::runtime_error("the city '" + game_ + "' has no districts");
         const int32_t seed = DevSection<IncidentsConfig>().seed;
@@ -467,7 +466,7 @@ private:
         Log::Info(fmt::format("Test player starts on {0}", districts[pick]->Name()));
         NewGameChoices::Current().difficultySelected = LevelDataDificulty::NORMAL;
         Customise(seed);
-        auto start = std::make_shared<StartOnNewCityArea>(startArea, city, seed % 2 ? LevelDataCareerStage::JUNIOR : LevelDataCareerStage::MIDDLE);
+        auto start = std::make_shared<StartOnNewCityArea>(startArea, city, FreeGameStage(seed));
         manager->SetState(std::make_shared<ManagementState>(start, false, ManagementState::GAMEPLAY_SCENE));
     }
 
@@ -479,6 +478,18 @@ private:
         if (seed <= 0 || seed % 2 != 0) return;
         NewGameChoices::Current().enable911Calls = true;
         Log::Info("Test player switches the 911 calls on");
+    }
+
+    // The career stage a person starts a free game at: a new player's junior
+    // (odd seeds) or middle (even ones, whose story-module level is higher);
+    // a player whose finished campaign opened the later stages takes one of
+    // them, the senior on odd seeds and the highest on even ones.
+    static LevelDataCareerStage FreeGameStage(int32_t seed) {
+        const bool odd = seed % 2 != 0;
+        const std::shared_ptr<ProgressData> progress = GameSaves::LoadGlobalProgress();
+        const LevelDataCareerStage highest = progress ? progress->maxUnlockedCareerStage : LevelDataCareerStage::MIDDLE;
+        if (highest > LevelDataCareerStage::MIDDLE) return odd ? LevelDataCareerStage::SENIOR : highest;
+        return odd ? LevelDataCareerStage::JUNIOR : LevelDataCareerStage::MIDDLE;
     }
 
     // A packaged scenario started as a person starts it from the main menu:

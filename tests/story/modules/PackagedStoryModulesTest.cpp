@@ -5,8 +5,9 @@
 // start's city, every event, incident and mail a module names is one the game
 // has (an event of a built kind, an incident type of the catalogue, a mail
 // type with its texts), every script runs without an error line, the
-// campaign grows its city by each of its stages, the two campaign copies
-// agree and every module has its description text.
+// campaign grows its city by each of its stages, the cells its events name
+// lie in its city, the two campaign copies agree and every module has its
+// description text.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -335,6 +336,58 @@ TEST_F(PackagedStoryModulesTest, TheTwoCampaignListsAgree) {
     EXPECT_EQ(packaged, text(m.campaignPandemic.StoryModulesPath));
     ASSERT_NE(packaged.find("id=\"" + m.campaign.StartModuleName + "\""), std::string::npos)
         << "the main line is in the campaign lists";
+}
+
+// The map cells a campaign event names (the area fire's, the chase's, the
+// protest's square, the convoys' starts and end) are slippy-map tiles at zoom
+// 18: each one's middle lies inside a district of the campaign city, and a
+// cell named after a city (the convoys') names that city, or the event finds
+// no cell of its own and does not start.
+TEST_F(PackagedStoryModulesTest, EveryCellACampaignEventNamesLiesInTheCampaignCity) {
+    std::ifstream file(std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/DistrictsData/monaco.json");
+    const nlohmann::json city = nlohmann::json::parse(file);
+    const std::string cityName = city.at("name");
+    std::vector<std::pair<std::vector<double>, std::vector<double>>> outlines;
+    for (const auto& area : city.at("areas"))
+        for (const auto& outline : area.at("bounds"))
+            outlines.emplace_back(outline.at("x").get<std::vector<double>>(), outline.at("y").get<std::vector<double>>());
+    ASSERT_FALSE(outlines.empty());
+    auto inCity = [&](double x, double y) {
+        for (const auto& [xs, ys] : outlines) {
+            bool inside = false;
+            for (std::size_t i = 0, j = xs.size() - 1; i < xs.size(); j = i++)
+                if ((ys[i] > y) != (ys[j] > y) && x < (xs[j] - xs[i]) * (y - ys[i]) / (ys[j] - ys[i]) + xs[i])
+                    inside = !inside;
+            if (inside) return true;
+        }
+        return false;
+    };
+    // A tile's middle in the districts' web-mercator metres.
+    constexpr double kHalfWorld = 20037508.342789244;
+    constexpr double kTiles = 1 << 18;
+    const std::set<std::string> namedCells = {"one", "two", "three", "end"};
+    int cells = 0;
+    for (const Start& start : EveryStart()) {
+        if (start.name.find("campaign") == std::string::npos) continue;
+        SCOPED_TRACE(start.name);
+        for (const auto& m : Read(start)) {
+            if (!m->eventSpecification) continue;
+            for (const auto& entry : *m->eventSpecification) {
+                if (!entry->parameters || !entry->parameters->data) continue;
+                for (const auto& param : *entry->parameters->data) {
+                    if (!param || (param->x == 0 && param->y == 0)) continue;
+                    ++cells;
+                    const double x = (param->x + 0.5) / kTiles * 2 * kHalfWorld - kHalfWorld;
+                    const double y = kHalfWorld - (param->y + 0.5) / kTiles * 2 * kHalfWorld;
+                    EXPECT_TRUE(inCity(x, y)) << m->id << "'s " << entry->id << " cell " << param->x << " " << param->y;
+                    if (namedCells.count(param->value)) {
+                        EXPECT_EQ(param->name, cityName) << m->id << "'s " << entry->id << " cell " << param->value;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(cells, 7) << "the area fire, the chase, the protest and the convoys' four";
 }
 
 // The director's modules: every selection class is there, a lonely and a
