@@ -41,28 +41,50 @@ void Fit(Widget& w, const Rect& parent) {
 
 void VisitChanges(Widget& w, const Rect& parent, bool placed);
 
+struct GroupSizes {
+    LayoutSizes across, down;
+    bool operator==(const GroupSizes& o) const {
+        const auto same = [](const LayoutSizes& a, const LayoutSizes& b) {
+            return a.min == b.min && a.preferred == b.preferred && a.flexible == b.flexible;
+        };
+        return same(across, o.across) && same(down, o.down);
+    }
+};
+
+GroupSizes MeasureGroup(const Widget& w) { return {MeasureWidget(w, 0), MeasureWidget(w, 1)}; }
+
 // Lays out a widget and its subtree; with onlyChanges its children are laid
 // out only where they need it.
 void LayoutSubtree(Widget& w, const Rect& parent, bool onlyChanges) {
     // Taken first: what the widget's own hooks change is for the next pass.
     w.TakeLayoutMarks(parent);
     w.BeforeLayout();
-    w.SetCanvasRect(ChildRect(w, parent));
-    // A fitted widget inside a group is sized by the group, not by itself.
-    if (!w.parent() || !w.parent()->layoutGroup() || w.layoutElement.ignoreLayout) Fit(w, parent);
-    w.SetCanvasRect(ChildRect(w, parent));
     LayoutGroup* g = w.layoutGroup();
-    if (g) g->Arrange(w);
-    // A fitter that depends on children's sizes settles once they are placed.
-    const Rect own = w.canvasRect();
-    const ChildrenSnapshot kids(w);
-    for (std::size_t i = 0; i < kids.size(); ++i) {
-        if (!kids[i].activeSelf()) continue;
-        if (onlyChanges)
-            VisitChanges(kids[i], own, g != nullptr);
-        else
-            LayoutSubtree(kids[i], own, false);
+    // A group sizes its children by what they measure at the sizes they had;
+    // a wrapping text it narrows is taller at its new width. It places them
+    // again until their sizes hold (twice more at most: a tree whose sizes
+    // chase each other is not worth a frame), so one pass settles the tree
+    // and no later mark is needed for it.
+    constexpr int kPlacings = 3;
+    for (int placing = 1;; ++placing) {
+        const GroupSizes measured = g ? MeasureGroup(w) : GroupSizes{};
+        w.SetCanvasRect(ChildRect(w, parent));
+        // A fitted widget inside a group is sized by the group, not by itself.
+        if (!w.parent() || !w.parent()->layoutGroup() || w.layoutElement.ignoreLayout) Fit(w, parent);
+        w.SetCanvasRect(ChildRect(w, parent));
+        if (g) g->Arrange(w);
+        const Rect own = w.canvasRect();
+        const ChildrenSnapshot kids(w);
+        for (std::size_t i = 0; i < kids.size(); ++i) {
+            if (!kids[i].activeSelf()) continue;
+            if (onlyChanges)
+                VisitChanges(kids[i], own, g != nullptr);
+            else
+                LayoutSubtree(kids[i], own, false);
+        }
+        if (!g || placing == kPlacings || MeasureGroup(w) == measured) break;
     }
+    // A fitter that depends on children's sizes settles once they are placed.
     w.AfterLayout();
 }
 

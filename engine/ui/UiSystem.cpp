@@ -27,10 +27,10 @@ UiSystem* UiSystem::Of(Widget& w) {
 std::shared_ptr<Canvas> UiSystem::CreateCanvas(std::string name, int sortingOrder) {
     auto c = std::make_shared<Canvas>(std::move(name));
     c->sortingOrder = sortingOrder;
-    // Laid out whole each pass: the marking setters hold every writer, but a
-    // loading tip's picture and the story modules' list still move without a
-    // mark (the joined game's pictures and its mark check showed them).
-    c->layoutOnlyChanges = false;
+    // Every writer of what places a widget goes through a marking setter, so
+    // a pass lays out only what changed; a scripted run checks that against a
+    // whole layout (layoutMarkCheckEvery).
+    c->layoutOnlyChanges = true;
     AddCanvas(c);
     return c;
 }

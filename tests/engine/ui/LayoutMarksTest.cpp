@@ -341,6 +341,52 @@ TEST(LayoutMarks, TheSettersOfTextsPicturesAndGroupsMarkWhatTheySize) {
     }
 }
 
+// A group measures its children at the sizes they had before it placed them:
+// a wrapping text it narrows (or a row it narrows around one) is taller at its
+// new width. The pass settles that itself, so one pass leaves nothing that a
+// whole layout would move and a tracked tree needs no later mark for it.
+TEST(LayoutMarks, AGroupThatNarrowsAWrappingTextPlacesItAtItsNewHeightInThePass) {
+    const std::string kLong =
+        "A listing of many modules with their steps, long enough to wrap into several lines at the width "
+        "of the list and into many more at the width a new text starts with.";
+    struct Case {
+        const char* tree;
+        bool inRow;  // the text inside a row whose own group sizes it
+    };
+    for (const Case& c : {Case{"a text in a fitted column", false}, Case{"a text in a row of the column", true}}) {
+        for (bool onlyChanges : {true, false}) {
+            SCOPED_TRACE(std::string(c.tree) + (onlyChanges ? ", tracked" : ", whole"));
+            Canvas canvas;
+            canvas.layoutOnlyChanges = onlyChanges;
+            auto column = canvas.AddChild<Widget>("column");
+            column->SetAnchors({0, 1}, {0, 1});
+            column->SetPivot({0, 1});
+            column->SetSizeDelta({400, 0});
+            auto& stack = column->SetLayoutGroup<VerticalLayoutGroup>();
+            stack.SetChildControlWidth(true);
+            stack.SetChildControlHeight(true);
+            stack.SetChildForceExpandWidth(true);
+            stack.SetChildForceExpandHeight(false);
+            column->SetVerticalFit(FitMode::PreferredSize);
+            Widget* holder = column.get();
+            if (c.inRow) {
+                auto row = column->AddChild<Widget>("row");
+                auto& line = row->SetLayoutGroup<HorizontalLayoutGroup>();
+                line.SetChildControlWidth(true);
+                line.SetChildControlHeight(true);
+                line.SetChildForceExpandWidth(true);
+                holder = row.get();
+            }
+            auto text = holder->AddChild<Text>("text", kLong);
+            canvas.Layout({800, 600});
+            ASSERT_EQ(text->canvasRect().width, 400);
+            EXPECT_EQ(text->canvasRect().height, text->preferredHeight());
+            EXPECT_EQ(column->canvasRect().height, text->preferredHeight());
+            EXPECT_EQ(canvas.LayoutWholeAndCompare(), std::vector<std::string>{});
+        }
+    }
+}
+
 // The check of the marks names a widget that a tracked pass left where a
 // whole one does not put it, and only then; a scripted run's check is an
 // error line every so many passes.
