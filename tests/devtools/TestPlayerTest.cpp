@@ -3,6 +3,7 @@
 // mouse, which must reach the readers of a frame's input as a window's does.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/config/DispatcherConfig.h"
 #include "calls/dispatchers/DispatcherAI.h"
 #include "calls/dispatchers/DispatcherResources.h"
+#include "calls/dispatchers/SceneDispatcherInfo.h"
 #include "calls/dispatchers/UnitSceneScore.h"
 #include "city/view/ViewportCamera.h"
 #include "devtools/testplayer/TestPlayer.h"
@@ -25,6 +27,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "incidents/marker/SceneHints.h"
+#include "model/catalogue/VehicleType.h"
 #include "tests/calls/dispatchers/DispatcherFakes.h"
 
 namespace {
@@ -66,6 +69,73 @@ TEST(TestPlayerServicesTest, ASceneGetsTheServicesItsPanelShows) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(TestPlayer::ServicesAsked(c.sceneType, c.hints ? &*c.hints : nullptr), c.services) << c.name;
+}
+
+// A squad on the site radios for what the scene holds and nobody brings: the
+// fire crew at a kitchen fire with an injured cook waited out the duty for
+// medics the rules never sent.
+TEST(TestPlayerServicesTest, AServedSceneIsMissingWhatItsSquadsCallForAndNobodyBrings) {
+    struct MissingCase {
+        const char* name;
+        std::function<void(SceneDispatcherInfo&)> fill;
+        int missing;
+    };
+    const std::vector<MissingCase> cases = {
+        {"nothing to do", [](SceneDispatcherInfo&) {}, 0},
+        {"an injured at a fire crew's scene",
+         [](SceneDispatcherInfo& i) { i.InjuredCount = 1, i.OnsiteFiremans = 2, i.FireWorkSum = 10; }, M},
+        {"medics on their way", [](SceneDispatcherInfo& i) { i.InjuredCount = 1, i.GoingMedics = 2; }, 0},
+        {"medics there", [](SceneDispatcherInfo& i) { i.InjuredCount = 2, i.OnsiteMedics = 1; }, 0},
+        {"suspects before the medics", [](SceneDispatcherInfo& i) { i.SuspectsCount = 2, i.OnsiteMedics = 2; }, P},
+        {"a rescue for the police", [](SceneDispatcherInfo& i) { i.TechWorkSum = 5, i.OnsitePolicemans = 2; }, F},
+        {"firemen on their way", [](SceneDispatcherInfo& i) { i.FireWorkSum = 5, i.GoingFiremans = 3; }, 0},
+        {"all three",
+         [](SceneDispatcherInfo& i) { i.SuspectsCount = 1, i.InjuredCount = 1, i.FireWorkSum = 1; }, P | M | F},
+    };
+    for (const MissingCase& c : cases) {
+        SceneDispatcherInfo info;
+        c.fill(info);
+        EXPECT_EQ(TestPlayer::ServicesMissing(info), c.missing) << c.name;
+    }
+}
+
+// A new squad's vehicle: of the service with the fewest squads, the cheapest
+// that gets about on the roads (the cheapest of all was a horse, which crossed
+// a district of a wide city in half a duty).
+TEST(TestPlayerManagementTest, ANewSquadGetsARoadVehicleOfItsScarcestService) {
+    using Type = ManagementObject::ObjectType;
+    const auto make = [](const char* id, Type type, int price, float speed, const char* terrain) {
+        return VehicleType::VehicleBuilder().SetMaxSpeed(speed).SetTerrain(terrain).SetId(id).SetType(type).SetPrice(price).Build();
+    };
+    const VehicleType horse = make("horse", Type::POLICE, 2500, 40, "offroad"),
+                      polcar = make("polcar", Type::POLICE, 4500, 150, "road"),
+                      medcar = make("medcar", Type::MEDICAL, 4000, 150, "road"),
+                      medvan = make("medvan", Type::MEDICAL, 6000, 130, "road"),
+                      firevan = make("firevan", Type::FIRE, 8000, 130, "road"),
+                      fireheli = make("fireheli", Type::FIRE, 3000, 200, "air"),
+                      fireboat = make("fireboat", Type::FIRE, 3000, 60, "water");
+    const std::vector<const VehicleType*> offered = {&horse, &polcar, &medcar, &medvan, &firevan, &fireheli, &fireboat};
+    const int P_ = static_cast<int>(Type::POLICE), M_ = static_cast<int>(Type::MEDICAL), F_ = static_cast<int>(Type::FIRE);
+    const std::vector<int> firstSquads = {P_, P_, M_, M_, F_};
+    struct VehicleCase {
+        const char* name;
+        std::vector<int> squads;
+        int money;
+        const VehicleType* pick;
+    };
+    const std::vector<VehicleCase> cases = {
+        {"the fire crew is the scarcest", firstSquads, 100000, &firevan},
+        {"a service without squads first", {P_, F_, F_}, 100000, &medcar},
+        {"the scarcest unaffordable: the next", firstSquads, 7000, &medcar},
+        {"ties go to the cheapest", {}, 100000, &medcar},
+        {"the horse is never bought", {M_, M_, F_, F_}, 100000, &polcar},
+        {"nothing affordable", firstSquads, 3000, nullptr},
+    };
+    for (const VehicleCase& c : cases) {
+        const VehicleType* pick = TestPlayer::VehicleForNewSquad(
+            offered, c.squads, [&c](const VehicleType& type) { return type.GetPrice() <= c.money; });
+        EXPECT_EQ(pick, c.pick) << c.name << ": " << (pick ? pick->Id : std::string("none"));
+    }
 }
 
 // The squad sent back to its post goes to the place its dispatcher gave it

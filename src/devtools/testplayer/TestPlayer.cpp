@@ -8,9 +8,11 @@
 #include "calls/dispatchers/DispatchTargets.h"
 #include "calls/dispatchers/DispatcherAI.h"
 #include "calls/dispatchers/DispatcherResources.h"
+#include "calls/dispatchers/SceneDispatcherInfo.h"
 #include "calls/dispatchers/UnitSceneScore.h"
 #include "incidents/interaction/SceneInteraction.h"
 #include "incidents/marker/SceneHints.h"
+#include "model/catalogue/VehicleType.h"
 #include "model/squads/Squad.h"
 
 namespace {
@@ -99,6 +101,33 @@ engine::Routine TestPlayer::KeyPress(engine::KeyCode key, engine::KeyCode held) 
     for (int frame = 0; frame < 5; ++frame) co_yield nullptr;
 }
 
+int TestPlayer::ServicesMissing(const SceneDispatcherInfo& info) {
+    int missing = 0;
+    if (info.SuspectsCount > 0 && info.GoingPolicemans + info.OnsitePolicemans == 0)
+        missing |= static_cast<int>(SceneType::POLICE);
+    if (info.InjuredCount > 0 && info.GoingMedics + info.OnsiteMedics == 0) missing |= static_cast<int>(SceneType::MEDICAL);
+    if ((info.FireWorkSum > 0 || info.TechWorkSum > 0) && info.GoingFiremans + info.OnsiteFiremans == 0)
+        missing |= static_cast<int>(SceneType::FIRE);
+    return missing;
+}
+
+const VehicleType* TestPlayer::VehicleForNewSquad(const std::vector<const VehicleType*>& offered,
+                                                  const std::vector<int>& squadTypes,
+                                                  const std::function<bool(const VehicleType&)>& affordable) {
+    const auto squadsOf = [&squadTypes](int type) { return std::count(squadTypes.begin(), squadTypes.end(), type); };
+    const VehicleType* best = nullptr;
+    for (const VehicleType* type : offered) {
+        if (!type || type->Terrain == "air" || type->IsWaterRoadVehicle() || type->MaxSpeed < kMinNewSquadSpeed ||
+            !affordable(*type))
+            continue;
+        const auto mine = squadsOf(static_cast<int>(type->Type));
+        if (!best || mine < squadsOf(static_cast<int>(best->Type)) ||
+            (mine == squadsOf(static_cast<int>(best->Type)) && type->GetPrice() < best->GetPrice()))
+            best = type;
+    }
+    return best;
+}
+
 engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
     co_yield AtFrameStart([at] {
         engine::UiSystem& ui = engine::UiSystem::Main();
@@ -115,6 +144,7 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -137,7 +167,6 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "calls/dispatchers/DispatchTargets.h"
 #include "calls/dispatchers/DispatcherAI.h"
 #include "calls/dispatchers/DispatcherResources.h"
-#include "calls/dispatchers/SceneDispatcherInfo.h"
 #include "calls/window/CallWindow.h"
 #include "calls/window/DialogueOption.h"
 #include "devtools/DutySwitch.h"
@@ -214,6 +243,10 @@ constexpr const char* kSaveName = "test_player";
 // Frames any one wait may take before the run gives up: a screen that never
 // comes is a fault of the game, not a reason to wait for ever.
 constexpr int kMaxWaitFrames = 60000;
+// Members hired at most in one management phase.
+constexpr int kHiresPerManagement = 4;
+// Squads on the roads a district takes before the city grows by another.
+constexpr std::size_t kSquadsPerDistrict = 3;
 // Game seconds between two orders: a quick player's pace.
 constexpr float kOrderPause = 1.0f;
 // Game seconds a squad whose orders went round in circles is left alone.
@@ -278,16 +311,19 @@ int Preference(const ConversationElement* line) {
 // The services a scene asks for, as the flags' squad types: a zone's
 // barricade, a story's scene with no service on its icon, shows its
 // infected, whom only the police can fight.
-std::vector<ManagementObject::ObjectType> ServicesAsked(const Scene& scene) {
+std::vector<ManagementObject::ObjectType> SquadTypes(int flags) {
     using Type = ManagementObject::ObjectType;
+    std::vector<Type> services;
+    if (flags & static_cast<int>(SceneType::POLICE)) services.push_back(Type::POLICE);
+    if (flags & static_cast<int>(SceneType::MEDICAL)) services.push_back(Type::MEDICAL);
+    if (flags & static_cast<int>(SceneType::FIRE)) services.push_back(Type::FIRE);
+    return services;
+}
+
+std::vector<ManagementObject::ObjectType> ServicesAsked(const Scene& scene) {
     const IncidentScene* model = scene.incidentScene.get();
     const SceneHints* hints = model && !model->spawnedByCall && !model->isCallerScene ? model->sceneHints() : nullptr;
-    const int asked = TestPlayer::ServicesAsked(scene.sceneType(), hints ? &hints->Hints() : nullptr);
-    std::vector<Type> services;
-    if (asked & static_cast<int>(SceneType::POLICE)) services.push_back(Type::POLICE);
-    if (asked & static_cast<int>(SceneType::MEDICAL)) services.push_back(Type::MEDICAL);
-    if (asked & static_cast<int>(SceneType::FIRE)) services.push_back(Type::FIRE);
-    return services;
+    return SquadTypes(TestPlayer::ServicesAsked(scene.sceneType(), hints ? &hints->Hints() : nullptr));
 }
 
 // Whether a tutorial is on: its script runs on the manager's runner.
@@ -327,6 +363,14 @@ std::string TutorialStepKey(TutorialStep step) {
     if (!tutorials) return "";
     const std::string text = tutorials->Panel && tutorials->Panel->Text ? tutorials->Panel->Text->text : "";
     return tutorials->runningTutorial + "|" + std::to_string(static_cast<int>(step)) + "|" + text;
+}
+
+// A person's moment between two steps (a panel opening, a pop-up coming),
+// counted in the game loop's frames, 60 to the second as a headless run
+// steps: never on a clock, so a run plays the same on any machine and load.
+engine::Routine Pause(float seconds) {
+    const int frames = static_cast<int>(std::lround(seconds * 60.0f));
+    for (int frame = 0; frame < frames; ++frame) co_yield nullptr;
 }
 
 // A click at a point of the interface (its screen rectangles' space, y up),
@@ -578,14 +622,14 @@ private:
                     co_return;
                 }
                 Log::Info("Test player: the start was turned down, it picks another district");
-                co_yield engine::WaitForSeconds(1.0f);
+                co_yield Pause(1.0f);
                 Start();
                 continue;
             }
             DutySwitch::Screens().PressLoadingStartButton();
             co_yield WaitFor("management", [] { return Duty(Mode::MANAGEMENT) && ManagementController::instance(); }, ok);
             if (!*ok) co_return;
-            co_yield engine::WaitForSeconds(2.0f);
+            co_yield Pause(2.0f);
             LogTutorials();
             co_yield FinishTutorials();
             // Districts bought in management load the city again, and
@@ -597,7 +641,7 @@ private:
                 co_yield WaitFor("management on the grown city",
                                  [] { return Duty(Mode::MANAGEMENT) && ManagementController::instance(); }, ok);
                 if (!*ok) co_return;
-                co_yield engine::WaitForSeconds(2.0f);
+                co_yield Pause(2.0f);
                 co_yield FinishTutorials();
             }
             co_yield FinishTutorials();
@@ -619,7 +663,7 @@ private:
             }, ok);
             if (!*ok) co_return;
             ++played_;
-            co_yield engine::WaitForSeconds(1.0f);
+            co_yield Pause(1.0f);
             co_yield FinishTutorials();
             DutySummary* summary = DutySummary::instance();
             const DutySummaryState state = summary ? summary->summaryState : DutySummaryState::NONE;
@@ -652,7 +696,7 @@ private:
             if (state == DutySummaryState::GAMEOVER) break;
             if (played_ >= duties_) break;
             DutySwitch::Screens().CloseSummary();
-            co_yield engine::WaitForSeconds(2.0f);
+            co_yield Pause(2.0f);
             // A promotion's district view (a campaign's next stage, or a free
             // game that must grow), taken as a person takes it.
             if (DutySwitch::Screens().DistrictViewActive()) {
@@ -661,7 +705,7 @@ private:
             }
             co_yield WaitFor("the next duty's management", [] { return Duty(Mode::MANAGEMENT) != nullptr; }, ok);
             if (!*ok) co_return;
-            co_yield engine::WaitForSeconds(2.0f);
+            co_yield Pause(2.0f);
             // Saved as the escape menu saves, and loaded back as its load window does.
             if (!GameSaves::Save(kSaveName, false, kSaveName)) {
                 Fail("the game was not saved");
@@ -669,7 +713,7 @@ private:
             }
             const std::string path = GameSaves::savePath;
             Log::Info("Test player: saved and loads " + path);
-            co_yield engine::WaitForSeconds(0.5f);
+            co_yield Pause(0.5f);
             GameSaves::LoadSave(path, nullptr, false);
         }
         Log::Info(fmt::format("Test player finished: {0} duties of {1}", played_, game_));
@@ -842,7 +886,7 @@ private:
     // stalled: the tutorial has asked nothing for a while and holds the
     // clock stopped; its OK is what a person tries.
     engine::Routine PlayTutorialStep(bool stalled = false) {
-        co_yield engine::WaitForSecondsRealtime(1.5f);
+        co_yield Pause(1.5f);
         TutorialManager* tutorials = TutorialManager::instance();
         engine::Button* confirm = nullptr;
         engine::Widget* target = nullptr;
@@ -930,13 +974,13 @@ private:
     // replies; ok turns false when the panel went away under the answers.
     engine::Routine AnswerMails(std::shared_ptr<bool> ok) {
         if (PressShown("InfoButtons/MailPanelButton")) {
-            co_yield engine::WaitForSeconds(1.0f);
+            co_yield Pause(1.0f);
             co_yield FinishTutorials();
             if (MailPanel* mails = MailPanel::instance())
                 for (MailLabel* row : mails->Rows()) {
                     if (!row || !row->mail || row->mail->usedOption != 0) continue;
                     row->ButtonAction();
-                    co_yield engine::WaitForSeconds(0.5f);
+                    co_yield Pause(0.5f);
                     if (!MailPanel::instance()) {
                         *ok = false;
                         co_return;
@@ -950,7 +994,7 @@ private:
                         const std::size_t pick = looksDraw_() % offered.size();
                         Log::Info(fmt::format("Test player answers mail {0} with reply {1}", row->mail->id, pick + 1));
                         offered[pick]->Press();
-                        co_yield engine::WaitForSeconds(0.5f);
+                        co_yield Pause(0.5f);
                     }
                     if (!MailPanel::instance()) {
                         *ok = false;
@@ -960,19 +1004,33 @@ private:
         }
     }
 
+    // Whether the squads on the roads could cover one district more, at
+    // kSquadsPerDistrict each: a district more brings its incidents at once,
+    // and on a wide city (a district a municipality) the first five squads
+    // spread over two lose their second duty to scenes nobody reaches in time.
+    static bool SquadsCoverAnotherDistrict(const LevelData& game) {
+        const std::size_t districts = game.districtsData ? game.districtsData->areas.size() : 0;
+        const auto onRoads = std::count_if(game.squads.begin(), game.squads.end(), [](const auto& squad) {
+            return squad && squad->VehicleType() && !squad->VehicleType()->IsWaterRoadVehicle() && !squad->members.empty();
+        });
+        return static_cast<std::size_t>(onRoads) >= kSquadsPerDistrict * (districts + 1);
+    }
+
     // Between duties: the panels looked over, every mail that asks is answered with one
-    // of its replies, then the cheapest member on offer is hired and the cheapest
-    // vehicle bought while each leaves half the money for the duty's costs.
+    // of its replies, then a squad built, members hired and vehicles bought
+    // while each leaves half the money for the duty's costs.
     engine::Routine Manage() {
         ManagementController* management = ManagementController::instance();
         if (!management) co_return;
-        // The city grown first, as far as the career points go: by the view
-        // a game that must grow opens itself, or by the districts panel's
-        // add-district button, which is on while a neighbour is affordable.
-        if (!DutySwitch::Screens().DistrictViewActive() && PressShown("InfoButtons/DistrictsPanelButton")) {
-            co_yield engine::WaitForSeconds(1.0f);
+        // The city grown first, as far as the career points go and the
+        // squads cover it: by the view a game that must grow opens itself,
+        // or by the districts panel's add-district button, which is on while
+        // a neighbour is affordable.
+        const bool covered = LevelDataHelper::GetLevelData() && SquadsCoverAnotherDistrict(*LevelDataHelper::GetLevelData());
+        if (!DutySwitch::Screens().DistrictViewActive() && covered && PressShown("InfoButtons/DistrictsPanelButton")) {
+            co_yield Pause(1.0f);
             co_yield FinishTutorials();
-            if (PressShown("AddDistrict/AddDistrictButton")) co_yield engine::WaitForSeconds(1.0f);
+            if (PressShown("AddDistrict/AddDistrictButton")) co_yield Pause(1.0f);
         }
         if (DutySwitch::Screens().DistrictViewActive()) {
             auto ok = std::make_shared<bool>(false);
@@ -986,7 +1044,7 @@ private:
                                   "InfoButtons/StatisticsPanelButton", "InfoButtons/DistrictsPanelButton",
                                   "InfoButtons/FacilitiesPanelButton"}) {
             if (!PressShown(panel)) continue;
-            co_yield engine::WaitForSeconds(1.0f);
+            co_yield Pause(1.0f);
             co_yield FinishTutorials();
             if (!ManagementController::instance()) co_return;
         }
@@ -1016,37 +1074,36 @@ private:
             });
         };
         if (carless && BuyStationVehicle(*game, carless, *management, affordable, memberAfter)) carless = nullptr;
-        std::shared_ptr<VehicleInstance> vehicle;
-        const ::VehicleType* vehicleType = nullptr;
-        for (const auto& offered : carless ? LevelDataHelper::GetAvailableVehicles()
-                                           : std::vector<std::shared_ptr<VehicleInstance>>{}) {
-            const ::VehicleType* type = offered ? offered->VehicleType() : nullptr;
-            if (type && affordable(*type) && memberAfter(*type) &&
-                (!vehicleType || type->GetPrice() < vehicleType->GetPrice()))
-                vehicle = offered, vehicleType = type;
-        }
+        std::shared_ptr<VehicleInstance> vehicle = carless ? NewSquadsVehicle(*game) : nullptr;
+        const ::VehicleType* vehicleType = vehicle ? vehicle->VehicleType() : nullptr;
         if (vehicle) {
             Log::Info(fmt::format("Test player buys {0} for {1}", vehicle->ofTypeId, vehicleType->GetPrice()));
             management->SelectSquad(carless, ShopType::NONE, true);
             management->Buy(vehicle);
         }
-        std::shared_ptr<PersonResource> member;
-        std::shared_ptr<Squad> seat;
-        for (const auto& squad : game->squads) {
-            if (!squad || !squad->VehicleType() || static_cast<int>(squad->members.size()) >= squad->MaxMemberCount())
-                continue;
-            const bool empty = squad->members.empty();
-            for (const auto& offered : game->buyableMembers) {
-                if (!offered || offered->type != squad->Type() || !affordable(*offered)) continue;
-                const bool better = !member || (empty && !seat->members.empty()) ||
-                                    (empty == seat->members.empty() && offered->GetPrice() < member->GetPrice());
-                if (better) member = offered, seat = squad;
+        // Free seats are filled while the money lasts (each hire keeps as
+        // much again in hand): a squad of two that loses one to an injury
+        // stands idle, one of three goes on.
+        for (int hire = 0; hire < kHiresPerManagement; ++hire) {
+            std::shared_ptr<PersonResource> member;
+            std::shared_ptr<Squad> seat;
+            for (const auto& squad : game->squads) {
+                if (!squad || !squad->VehicleType() || static_cast<int>(squad->members.size()) >= squad->MaxMemberCount())
+                    continue;
+                const bool empty = squad->members.empty();
+                for (const auto& offered : game->buyableMembers) {
+                    if (!offered || offered->type != squad->Type() || !affordable(*offered)) continue;
+                    const bool better = !member || (empty && !seat->members.empty()) ||
+                                        (empty == seat->members.empty() && offered->GetPrice() < member->GetPrice());
+                    if (better) member = offered, seat = squad;
+                }
             }
-        }
-        if (member) {
+            if (!member) break;
             Log::Info(fmt::format("Test player hires a member for {0}", member->GetPrice()));
             management->SelectSquad(seat, ShopType::NONE, true);
+            const int32_t before = game->Money();
             management->Buy(member);
+            if (game->Money() == before) break;  // the shop turned it down
         }
         // Now and then (as the seed draws it), as gear unlocks, one officer
         // still in the first kit gets the cheapest police gear the shop
@@ -1108,24 +1165,52 @@ private:
         return cheapest;
     }
 
-    // Now and then (as the seed draws it) a squad of its own making: the
-    // squads panel's add button and its new squad, which the purchases that
-    // follow may give a vehicle.
+    // The vehicle offered for a new squad (VehicleForNewSquad) that leaves
+    // a member of its service affordable after it, with as much again in
+    // hand for each: a squad with a vehicle and nobody in it cannot go on duty.
+    static std::shared_ptr<VehicleInstance> NewSquadsVehicle(const LevelData& game) {
+        const std::vector<std::shared_ptr<VehicleInstance>> available = LevelDataHelper::GetAvailableVehicles();
+        std::vector<const ::VehicleType*> offered;
+        for (const auto& instance : available) offered.push_back(instance ? instance->VehicleType() : nullptr);
+        std::vector<int> squadTypes;
+        // The squads on the roads: a boat does not answer a scene on land.
+        for (const auto& squad : game.squads)
+            if (squad && squad->VehicleType() && !squad->VehicleType()->IsWaterRoadVehicle())
+                squadTypes.push_back(static_cast<int>(squad->Type()));
+        const ::VehicleType* pick = TestPlayer::VehicleForNewSquad(offered, squadTypes, [&game](const ::VehicleType& type) {
+            if (type.GetPrice() <= 0 || type.GetPrice() * 2 > game.Money() || !LevelDataHelper::CanBuy(type)) return false;
+            return std::any_of(game.buyableMembers.begin(), game.buyableMembers.end(), [&](const auto& member) {
+                return member && member->type == type.Type && member->GetPrice() > 0 &&
+                       (type.GetPrice() + member->GetPrice()) * 2 <= game.Money();
+            });
+        });
+        for (std::size_t i = 0; i < offered.size() && pick; ++i)
+            if (offered[i] == pick) return available[i];
+        return nullptr;
+    }
+
+    // A squad of its own making whenever the money covers its vehicle and
+    // a member for it: the squads panel's add button and its new squad,
+    // which the purchases that follow give the vehicle. One waiting for its
+    // vehicle is given that first.
     engine::Routine BuildNewSquad() {
-        if (looksDraw_() % 2 != 0) co_return;
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        if (!game || !NewSquadsVehicle(*game) ||
+            std::any_of(game->squads.begin(), game->squads.end(), [](const auto& squad) { return squad && !squad->VehicleType(); }))
+            co_return;
         // The add button stands on the squads panel: opened first when
         // another panel is up (the mails, looked at last).
         if (!engine::UiSystem::Main().FindShown("SquadsPanel/AddSquadButton") &&
             PressShown("InfoButtons/SquadsPanelButton")) {
-            co_yield engine::WaitForSeconds(0.5f);
+            co_yield Pause(0.5f);
             co_yield FinishTutorials();
             if (!ManagementController::instance()) co_return;
         }
         if (!PressShown("SquadsPanel/AddSquadButton")) co_return;
-        co_yield engine::WaitForSeconds(0.5f);
+        co_yield Pause(0.5f);
         if (!ManagementController::instance() || !PressShown("AddSquadButtons/NewSquadButton")) co_return;
         Log::Info("Test player builds a new squad");
-        co_yield engine::WaitForSeconds(1.0f);
+        co_yield Pause(1.0f);
         co_yield FinishTutorials();
     }
 
@@ -1190,7 +1275,7 @@ private:
                 co_yield ClickOn("LayersPanel/OptionRadioButton POIS", clicked);
                 if (*clicked) {
                     Log::Info("Test player switches the stations layer off and on again");
-                    co_yield engine::WaitForSecondsRealtime(1.0f);
+                    co_yield Pause(1.0f);
                     co_yield FollowTutorial();
                     co_yield ClickOn("LayersPanel/OptionRadioButton POIS", clicked);
                 }
@@ -1204,7 +1289,7 @@ private:
                 co_yield ClickOn("UnitsListPanel/ReinforcementsTab", clicked);
                 if (*clicked) {
                     Log::Info("Test player looks at the reinforcements tab");
-                    co_yield engine::WaitForSecondsRealtime(1.0f);
+                    co_yield Pause(1.0f);
                     co_yield FollowTutorial();
                     co_yield ClickOn("UnitsListPanel/UnitsTab", clicked);
                 }
@@ -1216,7 +1301,7 @@ private:
                 co_yield ClickOn("RadioBar/RadioListButton", clicked);
                 if (!*clicked) co_return;
                 Log::Info("Test player reads the radio's full list");
-                co_yield engine::WaitForSecondsRealtime(1.5f);
+                co_yield Pause(1.5f);
                 co_yield FollowTutorial();
                 if (RadioBar* radio = RadioBar::instance(); radio && radio->radioMessageFeed->activeSelf())
                     co_yield ClickOn("RadioBar/RadioListButton", clicked);
@@ -1225,7 +1310,7 @@ private:
                 if (!search) co_return;
                 Log::Info("Test player opens the search scene's panel " + search->SceneId());
                 search->OnClick(true);
-                co_yield engine::WaitForSecondsRealtime(1.0f);
+                co_yield Pause(1.0f);
                 co_yield FollowTutorial();
                 InGameUI* ui = InGameUI::Current();
                 IncidentInfo* panel = ui ? ui->incidentInfo.get() : nullptr;
@@ -1308,7 +1393,7 @@ private:
                 Log::Info("Test player clicks a squad the weather holds: " + held->squad->Name);
                 manager->DeselectAllUnits();
                 manager->SelectUnit(held);
-                co_yield engine::WaitForSecondsRealtime(0.5f);
+                co_yield Pause(0.5f);
                 if ((manager = Duty(Mode::DUTY))) manager->DeselectAllUnits();
                 break;
             }
@@ -1319,7 +1404,7 @@ private:
                 Log::Info("Test player selects " + unit->squad->Name + " to set up its field station");
                 manager->DeselectAllUnits();
                 manager->SelectUnit(unit);
-                co_yield engine::WaitForSecondsRealtime(0.5f);
+                co_yield Pause(0.5f);
                 InGameUI* ui = Duty(Mode::DUTY) ? InGameUI::Current() : nullptr;
                 SelectedUnitPanel* panel = ui ? ui->selectUnitPanel.get() : nullptr;
                 std::shared_ptr<engine::Button> button = panel ? panel->orderButton : nullptr;
@@ -1354,7 +1439,7 @@ private:
                 callAt_ = -1;
                 Log::Info("Test player calls up control group " + digit);
                 co_yield TestPlayer::KeyPress(engine::Input::KeyFromName(digit));
-                co_yield engine::WaitForSecondsRealtime(0.5f);
+                co_yield Pause(0.5f);
                 if ((manager = Duty(Mode::DUTY))) manager->DeselectAllUnits();
                 break;
             }
@@ -1628,25 +1713,33 @@ private:
             auto* scene = dynamic_cast<Scene*>(marker);
             if (!scene) continue;
             IOnsiteScene* site = scene->Onsite.Get();
+            // A served scene whose squads radio for a service nobody brings.
+            std::vector<ManagementObject::ObjectType> missing;
             if (!overtime) {
                 // In the duty's time only a scene the dispatching left alone
                 // gets help: by half its time, or at once where the
                 // dispatchers' rules offer it nothing (a horde, a story's
                 // scene whose icon names no service, as a zone's barricades,
-                // or a scene no squad of its district or near it can take).
+                // or a scene no squad of its district or near it can take),
+                // or where its squads call for a service none of them brings.
                 const bool served = !scene->unitsOnWay().empty() || (site && !site->SquadsOnSite().empty());
                 const bool late = scene->incidentScene && scene->incidentScene->timeToReact > 0 &&
                                   scene->timeToReact <= scene->incidentScene->timeToReact / 2;
                 const bool ruled = scene->incidentScene && !scene->incidentScene->horde &&
                                    (scene->sceneType() & kServiceFlags) != 0 &&
                                    TestPlayer::OfferedByTheRules(ai_.Candidates(), DispatchTargets::SceneOf(scene).get());
-                if (served || scene->playerReacted() || (ruled && !late)) continue;
+                // Also one its squads left with work undone (the police done
+                // at a concert whose injured still waits, while the crowd
+                // brawls on around it).
+                if (served || scene->playerReacted()) missing = ServicesMissing(*scene);
+                if (missing.empty() && (served || scene->playerReacted() || (ruled && !late))) continue;
             }
             const engine::Vector3 at = scene->GetPosition();
             // Squads that stand there with nothing they can do go back to
             // base: what the scene wants none of the player's squads has, and
-            // left alone the scene runs out of its time.
-            if (site)
+            // left alone the scene runs out of its time. Those waiting for
+            // the service just asked for stay.
+            if (site && missing.empty())
                 for (Squad* squad : site->SquadsOnSite()) {
                     if (!squad || !site->DoingNothing(*squad) || !site->CanLeaveScene(*squad)) continue;
                     auto seen = std::find_if(idleSince_.begin(), idleSince_.end(),
@@ -1662,7 +1755,7 @@ private:
                                                       squad->Name, scene->SceneId()));
                             }
                 }
-            std::vector<ManagementObject::ObjectType> services = ServicesAsked(*scene);
+            std::vector<ManagementObject::ObjectType> services = missing.empty() ? ServicesAsked(*scene) : missing;
             if (overtime) AddServicesCalledFor(*scene, services);
             for (const auto service : services) {
                 Unit* nearest = nullptr;
@@ -1721,6 +1814,15 @@ private:
         if (info.SuspectsCount > 0 || info.NeedPoliceTransport > info.HasPoliceTransport) add(Type::POLICE);
         if (info.InjuredCount > 0 || info.NeedMedicTransport > info.HasMedicTransport) add(Type::MEDICAL);
         if (info.FireWorkSum > 0 || info.TechWorkSum > 0) add(Type::FIRE);
+    }
+
+    // What a served scene's squads radio for and nobody brings, read as the
+    // rules read the scene.
+    static std::vector<ManagementObject::ObjectType> ServicesMissing(Scene& scene) {
+        std::shared_ptr<IDispatchedScene> view = DispatchTargets::SceneOf(&scene);
+        if (!view || !view->Alive() || !view->HasIncidentScene()) return {};
+        view->DispatcherInfo.Recalculate(*view, DevSection<GameConfig>().dispatcherConfig);
+        return SquadTypes(TestPlayer::ServicesMissing(view->DispatcherInfo));
     }
 
     bool HeldToScene(const Unit* unit) {

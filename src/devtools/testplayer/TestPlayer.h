@@ -30,6 +30,8 @@ class IDispatchedUnit;
 class UnitSceneScore;
 class ISceneInteraction;
 class Scene;
+class SceneDispatcherInfo;
+class VehicleType;
 
 struct TestPlayer {
     // Registers the console command; nothing in a build without the tests.
@@ -39,6 +41,23 @@ struct TestPlayer {
     // hints' services, where the panel lists hints (none: it hides them, as
     // for a caller's scene). A scene that shows none gets one of each.
     static int ServicesAsked(int sceneType, const std::vector<HintDetails>* hints);
+    // The services (as ServicesAsked's flags) a scene's squads radio for
+    // that no squad of the player's has there or on its way: medics for the
+    // injured, the police for suspects, firemen for a fire or a rescue. A
+    // person answers "We need medics here" with the nearest free medics at
+    // once; left to the duty's end, the squad there waits out the duty.
+    static int ServicesMissing(const SceneDispatcherInfo& info);
+    // The vehicle a person buys for a squad of their own making: one of the
+    // service with the fewest squads (a city's first squads are two police,
+    // two medics and one fire crew, and the fire crew is the one a busy duty
+    // waits for), the cheapest that gets about on the roads (no boat, no
+    // aircraft, nothing slower than kMinNewSquadSpeed: a horse crosses a
+    // district of a wide city in half a duty). `squadTypes` holds the type of
+    // every squad that has a vehicle; none when nothing offered fits.
+    static constexpr float kMinNewSquadSpeed = 90.0f;
+    static const VehicleType* VehicleForNewSquad(const std::vector<const VehicleType*>& offered,
+                                                 const std::vector<int>& squadTypes,
+                                                 const std::function<bool(const VehicleType&)>& affordable);
     // A left click at a window pixel (y down) as the window hands it to the
     // game: pointer there, then the press and the release in frames of their own.
     static engine::Routine MouseClick(engine::Vector2 at);

@@ -590,7 +590,7 @@ engine::Routine IncidentSpawner::SpawnScene(std::shared_ptr<IncidentScene> scene
                                             engine::Handle<Incident> parentIncident,
                                             std::optional<engine::Vector3> position, bool remove, bool spawnOnWater,
                                             std::shared_ptr<Squad> /*squad: its scene is told apart by id below*/) {
-    TimeSinceLastSpawnSceneInvoke = engine::Time::realtimeSinceStartupAsDouble();
+    TimeSinceLastSpawnSceneInvoke = TimeController::TimeSinceDutyStart();
     if (!scene) {
         engine::Log::Warning("Can't spawn empty scene");
         co_return;

@@ -134,9 +134,15 @@ public:
     static void SpawnSquadIncident(std::shared_ptr<IncidentSpawner> spawner, std::string id, engine::Handle<Unit> unit);
     engine::Routine GetIncidentType(std::string id,
                                     std::shared_ptr<engine::RoutineResponse<std::shared_ptr<IncidentInstance>>> result);
-    void Reset() { queuedIncidentList.clear(); }
+    // At a duty's end: the queue of built incidents emptied, and the spawn
+    // stamp, which is on the duty's clock that starts again at 0.
+    void Reset() {
+        queuedIncidentList.clear();
+        TimeSinceLastSpawnSceneInvoke.reset();
+    }
 
-    // Real time of the last scene spawn; none before any.
+    // The duty's game time (TimeController::TimeSinceDutyStart) of the
+    // duty's last scene spawn; none before any.
     std::optional<double> TimeSinceLastSpawnSceneInvoke;
     double timeToNextIncident = 0;
     double timeToNextWaterIncident = 0;

@@ -93,7 +93,8 @@ public:
     // The spawner's two duty routines; the defaults end at once.
     virtual engine::Routine GenerateIncidentsOverTime();
     virtual engine::Routine RemoveTimeCorutine();
-    // Real time since start-up of the last scene spawn; none before any.
+    // The duty's game time (TimeSinceDutyStart) of its last scene spawn;
+    // none before any.
     virtual std::optional<double> LastSpawnSceneTime() const {
         SeamBase::DefaultReached("IDutyIncidents::LastSpawnSceneTime");
         return std::nullopt;

@@ -45,6 +45,10 @@
 using engine::Log;
 
 namespace {
+// A scene spawn is a routine of several frames: the duty waits this long of
+// its game time after one began before it counts the map as empty.
+constexpr double kSpawnSettleSeconds = 10.0;
+
 // The change facade reads the game through the controller, never a copy of its
 // own: once the controller is gone the facade answers null and the game is freed.
 std::shared_ptr<LevelData> ControllersGame() {
@@ -359,7 +363,7 @@ void GameManager::DutyUpdate() {
         const std::optional<double> lastSpawn = incidents.LastSpawnSceneTime();
         const bool goesOn = incidents.SceneCount() > 0 || DutyServices::Calls().IsRollingConversation() ||
                             DutyServices::City().AnyTileBurning() ||
-                            (lastSpawn && engine::Time::realtimeSinceStartupAsDouble() - *lastSpawn <= 10.0) ||
+                            (lastSpawn && TimeController::TimeSinceDutyStart() - *lastSpawn <= kSpawnSettleSeconds) ||
                             DutyServices::City().FloodOnMap();
         if (goesOn) {
             incidents.RemoveDestroyedScenes();

@@ -10,7 +10,6 @@
 #include "app/config/DevSection.h"
 #include "app/config/CareerConfig.h"
 #include "app/config/GameConfig.h"
-#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "model/story/GenericObjective.h"
 #include "model/game/ModelText.h"
@@ -113,8 +112,6 @@ TEST_F(Duty, EndWaitsForWhatIsStillGoingOn) {
         {"a rolling call", [](RecordingDuty& f) { f.rolling = true; }, [](RecordingDuty& f) { f.rolling = false; }},
         {"a burning cell", [](RecordingDuty& f) { f.burning = true; }, [](RecordingDuty& f) { f.burning = false; }},
         {"a flood", [](RecordingDuty& f) { f.flood = true; }, [](RecordingDuty& f) { f.flood = false; }},
-        {"a scene spawned just now",
-         [](RecordingDuty& f) { f.lastSpawn = engine::Time::realtimeSinceStartupAsDouble(); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,15 +120,24 @@ TEST_F(Duty, EndWaitsForWhatIsStillGoingOn) {
         c.hold(fake);
         RunFrames(200);  // 1000 game seconds, far past the duty length
         EXPECT_EQ(manager->GetGameMode(), Mode::DUTY);
-        if (c.release) c.release(fake);
-        ASSERT_TRUE(RunToEnd(c.release ? 2 : 700)) << "ends once nothing holds it";
-        if (!c.release) {
-            // More than 10 s of real time after the spawn, not sooner.
-            EXPECT_GT(engine::Time::realtimeSinceStartupAsDouble() - *fake.lastSpawn, 10.0);
-            EXPECT_LT(engine::Time::realtimeSinceStartupAsDouble() - *fake.lastSpawn, 10.1);
-            fake.lastSpawn.reset();
-        }
+        c.release(fake);
+        ASSERT_TRUE(RunToEnd(2)) << "ends once nothing holds it";
     }
+}
+
+// A scene spawned just now holds the end for 10 s of the duty's game time,
+// at whatever speed: at speed four that is half a second of frames, where a
+// wait on real time held the duty 200 game seconds.
+TEST_F(Duty, EndWaitsTenGameSecondsAfterTheLastSpawn) {
+    StartDuty();
+    TimeController::SetTimeSpeed4();
+    TimeController::SetTimeSinceDutyStart(TimeController::DutyTime());
+    fake.lastSpawn = TimeController::TimeSinceDutyStart();
+    RunFrames(25);  // 8 game seconds
+    EXPECT_EQ(manager->GetGameMode(), Mode::DUTY);
+    ASSERT_TRUE(RunToEnd(10));
+    EXPECT_GT(TimeController::TimeSinceDutyStart() - *fake.lastSpawn, 10.0);
+    EXPECT_LT(TimeController::TimeSinceDutyStart() - *fake.lastSpawn, 12.0) << "within a game second of it";
 }
 
 TEST_F(Duty, DutyTimeElapsedIsRaisedOncePerDuty) {
