@@ -4,6 +4,9 @@ source file's closure of project headers.
 
     scripts/build-figures.py [BUILD_DIR]      (default build/release)
     scripts/build-figures.py --pulls [N]      the N include lines that pull the most
+    scripts/build-figures.py --compare OLD_CPU_LOG [BUILD_DIR]
+                                              the objects rebuilt since OLD_CPU_LOG
+                                              (a copy of the .cpu_log), before and after
 
 
 Compile time is read from the last run of each object in the ninja log, so it
@@ -94,17 +97,40 @@ def compile_times(build_dir):
     return last
 
 
-def cpu_times(build_dir):
-    log = os.path.join(build_dir, ".cpu_log")
-    if not os.path.isfile(log):
-        return None
-    last = {}
+def cpu_runs(log):
+    """Each object's CPU times in the order of its runs."""
+    runs = defaultdict(list)
     with open(log) as f:
         for line in f:
             parts = line.rstrip("\n").split("\t")
             if len(parts) == 2 and parts[1].endswith(".o"):
-                last[parts[1]] = float(parts[0])
-    return last
+                runs[parts[1]].append(float(parts[0]))
+    return runs
+
+
+def cpu_times(build_dir):
+    log = os.path.join(build_dir, ".cpu_log")
+    if not os.path.isfile(log):
+        return None
+    return {obj: ts[-1] for obj, ts in cpu_runs(log).items()}
+
+
+def compare(old_log, build_dir):
+    """A cut's own figure: the objects compiled again since a copy of the CPU
+    log was kept, their time then and now (a split file's new object has no
+    time then), so the cut is weighed on the files it touched alone."""
+    old = cpu_runs(old_log)
+    new = cpu_runs(os.path.join(build_dir, ".cpu_log"))
+    rebuilt = sorted(obj for obj, ts in new.items() if len(ts) > len(old.get(obj, [])))
+    before = sum(old[o][-1] for o in rebuilt if o in old)
+    after = sum(new[o][-1] for o in rebuilt)
+    print(f"{len(rebuilt)} objects compiled again: {before:.0f} s before, {after:.0f} s now "
+          f"({after - before:+.0f} s)")
+    changes = [(new[o][-1] - (old[o][-1] if o in old else 0), o) for o in rebuilt]
+    changes.sort()
+    for _, obj in changes[:12] + changes[-8:] if len(changes) > 20 else changes:
+        was = f"{old[obj][-1]:6.1f}" if obj in old else "   new"
+        print(f"  {was} -> {new[obj][-1]:6.1f} s  {obj}")
 
 
 def print_times(kind, times, build_dir, rel, top=10):
@@ -157,6 +183,9 @@ def pulls(count):
 
 
 def main():
+    if len(sys.argv) > 2 and sys.argv[1] == "--compare":
+        compare(sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else os.path.join(ROOT, "build", "release"))
+        return
     if len(sys.argv) > 1 and sys.argv[1] == "--pulls":
         pulls(int(sys.argv[2]) if len(sys.argv) > 2 else 30)
         return

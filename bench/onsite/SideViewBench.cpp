@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderScene.h"
 #include "foundation/assets/TemplateDatabase.h"
 #include "foundation/updates/UpdateSystem.h"
 #include "onsite/rules/OnsiteLogic.h"

@@ -31,6 +31,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderScene.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/GraphicsPasses.h"
 #include "engine/ui/Image.h"

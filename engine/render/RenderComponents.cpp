@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Display.h"
+#include "engine/render/RenderScene.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -17,6 +18,10 @@ RenderScene& MainRenderScene() {
     static RenderScene scene;
     return scene;
 }
+
+void AddToMainRenderScene(const std::shared_ptr<Renderer>& renderer) { MainRenderScene().Add(renderer); }
+
+void RemoveFromMainRenderScene(const Renderer* renderer) { MainRenderScene().Remove(renderer); }
 
 Matrix4x4 WorldMatrix(const Transform& t) { return Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()); }
 

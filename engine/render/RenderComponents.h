@@ -7,13 +7,19 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderScene.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
+class RenderScene;
+
 // The render scene that the window's world pass draws.
 RenderScene& MainRenderScene();
+
+// The renderer components' way into the main scene, out of line so that the
+// many files holding a component need not see the scene and its device.
+void AddToMainRenderScene(const std::shared_ptr<Renderer>& renderer);
+void RemoveFromMainRenderScene(const Renderer* renderer);
 
 // Draws one camera into its target texture at once, outside the frame's draw
 // pass, for pictures made once (a preview of a place on the map). The main
@@ -43,12 +49,12 @@ public:
     void OnEnable() override {
         Sync();
         renderer->enabled = true;
-        MainRenderScene().Add(renderer);
+        AddToMainRenderScene(renderer);
     }
     void LateUpdate() override { Sync(); }
     void OnDisable() override {
         renderer->enabled = false;
-        MainRenderScene().Remove(renderer.get());
+        RemoveFromMainRenderScene(renderer.get());
     }
     void Sync() {
         // Most renderers (the city's buildings and roads) never move: their

@@ -8,6 +8,7 @@
 #include "app/CameraManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderScene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderScene.h"
 #include "engine/log/Log.h"
 #include "model/game/LevelDataHelper.h"
 

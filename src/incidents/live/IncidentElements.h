@@ -16,6 +16,7 @@
 #include "engine/reflect/ReflectFwd.h"
 #include "engine/reflect/Value.h"
 #include "incidents/live/BackgroundActivation.h"
+#include "incidents/live/ElementRoles.h"
 #include "incidents/live/IncidentElementBase.h"
 #include "foundation/expressions/ExprParsedOrRaw.h"
 #include "foundation/serialization/NiceDictionary.h"
@@ -34,13 +35,7 @@ class TaskExecuter;
 
 // The item kinds by name, for the scripts that set them.
 void Describe(engine::EnumBuilder<OnsiteItemType>& e);
-
-// Which service may handle an item. Files and scripts may give any number.
-enum class OnlyFor : std::int32_t { All = 0, POLICE = 1, MEDIC = 2, FIREFIGHTERS = 3 };
 void Describe(engine::EnumBuilder<OnlyFor>& e);
-
-// Whether a person flees.
-enum class WillRun : std::int32_t { DEFAULT = 0, NEVER = 1, ALWAYS = 2 };
 void Describe(engine::EnumBuilder<WillRun>& e);
 
 class IncidentOnsiteItem : public IncidentElementBase {

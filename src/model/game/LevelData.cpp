@@ -29,6 +29,7 @@
 #include "model/duty/WeatherForecast.h"
 #include "model/game/ModelServices.h"
 #include "model/game/ModelSettings.h"
+#include "model/game/SpawnedPois.h"
 
 // Registered here, with the record itself: the field list in
 // LevelDataReflect.cpp is linked in through them.
@@ -59,7 +60,7 @@ const char* ReasonName(ReputationInfo::Reason reason) {
     return "unknown";
 }
 
-LevelData::LevelData() {
+LevelData::LevelData() : spawnedPois(std::make_shared<SpawnedPois>()) {
     const ModelSettings s = ModelSettings::Current();
     incidentTimesMin = s.incidentTimesMin;
     incidentTimesMax = s.incidentTimesMax;

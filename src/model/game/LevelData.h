@@ -15,13 +15,13 @@
 #include "model/game/ProgressData.h"
 #include "model/game/ReputationInfo.h"
 #include "model/game/DeployedStation.h"
-#include "model/game/SpawnedPois.h"
 #include "model/statistics/Statistics.h"
 
 class IncidentType;
 class PersonDetails;
 class PersonResource;
 class ShopTeamMembersAvailability;
+class SpawnedPois;
 class Squad;
 class TeamMember;
 class VehicleInstance;
@@ -185,7 +185,7 @@ public:
     bool forceAreaExpand = true;
     Dificulty dificulty = Dificulty::EASY;
     bool showTutorial = true;
-    std::shared_ptr<SpawnedPois> spawnedPois = std::make_shared<SpawnedPois>();
+    std::shared_ptr<SpawnedPois> spawnedPois;  // never null: made in the constructor
     // The field stations standing when the game was saved; the duty
     // controller keeps it in step with its list of deployed units.
     std::vector<std::shared_ptr<DeployedStation>> deployedStations;

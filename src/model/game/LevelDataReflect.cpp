@@ -6,6 +6,7 @@
 #include "app/config/GameConfig.h"
 #include "engine/reflect/Reflect.h"
 #include "model/game/LevelDataReflectLists.h"
+#include "model/game/SpawnedPois.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/people/Dispatcher.h"
 #include "model/catalogue/EquipmentType.h"

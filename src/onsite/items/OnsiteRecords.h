@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "incidents/live/IncidentElements.h"
+#include "incidents/live/ElementRoles.h"
 #include "model/catalogue/OnsiteItemType.h"
 
 // OnlyFor (which service may handle an item) and WillRun (whether a person
@@ -22,6 +22,7 @@ struct OnsiteWorkState {
 
 struct SuspectRecord;
 struct InjuredRecord;
+class PersonDetails;
 class Squad;
 class TeamMember;
 

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderScene.h"
 #include "onsite/sideview/OnsiteView.h"
 #include "onsite/figures/IOnsiteViewObject.h"
 #include "onsite/figures/OnsiteTooltip.h"

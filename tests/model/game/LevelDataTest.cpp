@@ -13,6 +13,7 @@
 #include "model/people/Dispatcher.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/PoiType.h"
+#include "model/game/SpawnedPois.h"
 #include "model/story/GenericObjective.h"
 #include "model/story/mail/MailInstance.h"
 #include "model/story/ScriptedEvent.h"

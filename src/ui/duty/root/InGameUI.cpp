@@ -37,6 +37,7 @@
 #include "ui/duty/topbar/WeatherTooltip.h"
 #include "ui/toolkit/weather/WeatherUIHelper.h"
 #include "ui/toolkit/input/BlockingForReason.h"
+#include "ui/toolkit/looks/ChangeColorOnPointerEnterExit.h"
 
 using engine::Log;
 using Speeds = TimeController::TimeSpeeds;
@@ -62,6 +63,9 @@ const T* At(const std::vector<T>& series, int step) {
                                                                        : nullptr;
 }
 }  // namespace
+
+InGameUI::InGameUI() = default;
+InGameUI::~InGameUI() = default;
 
 InGameUI* InGameUI::Current() { return CurrentHandle().Get(); }
 

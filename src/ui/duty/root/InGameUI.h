@@ -21,7 +21,6 @@
 #include "model/duty/DutyServices.h"
 #include "model/duty/TimeController.h"
 #include "ui/duty/root/InGameUIPanels.h"
-#include "ui/toolkit/looks/ChangeColorOnPointerEnterExit.h"
 #include "ui/toolkit/looks/UiChangeButtonLook.h"
 #include "ui/toolkit/weather/WeatherSprites.h"
 
@@ -48,8 +47,14 @@ class Camera;
 class Sprite;
 }  // namespace engine
 
+class ChangeColorOnPointerEnterExit;
+
 class InGameUI : public engine::Component {
 public:
+    // Out of line: the side buttons' hover looks are only declared here.
+    InGameUI();
+    ~InGameUI() override;
+
     using EPanel = InGameUIPanel;
     enum class WeatherBarModes : int32_t { WIND = 0, WEATHER = 1, RAIN = 2 };
     using SpeedIcon = IDutyScreens::SpeedIcon;

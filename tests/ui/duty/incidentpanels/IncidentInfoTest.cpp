@@ -19,6 +19,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderScene.h"
 #include "engine/render/Texture.h"
 #include "foundation/maths/Polygon.h"
 #include "engine/ui/Image.h"
