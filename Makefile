@@ -62,7 +62,8 @@ clang: configure-clang
 	cd $(CLANG_DIR) && ctest --output-on-failure -j $(JOBS) -L unit
 
 # The census: GAMES free games of DUTIES duties on each packaged city and
-# CAMPAIGNS campaigns, played by the test player of the test build in
+# CAMPAIGNS campaigns (each until it ends: its last duty won, or lost
+# before), played by the test player of the test build in
 # parallel processes (one incident seed each); build/census/census.json and
 # census.txt tell how often each packaged content id started and ended.
 # SCENARIOS (every packaged scenario by default; "" for none) are played

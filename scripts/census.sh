@@ -9,10 +9,11 @@
 #     --first-seed S   seeds S..S+N-1 instead
 #     --duties D       duties of each free game (default 3)
 #     --cities "A B"   packaged cities' file names (default "monaco liechtenstein")
-#     --campaigns C    campaigns played, seeds 1..C, of D duties each (default 0);
-#                      one played to its end (its last duty) is followed by a free
-#                      game of its player on the first city, at a stage the
-#                      end opened
+#     --campaigns C    campaigns played, seeds 1..C (default 0); one played to
+#                      its end (its last duty) is followed by a free game of its
+#                      player on the first city, at a stage the end opened
+#     --campaign-duties D  duties a campaign plays at most (default: until it
+#                      ends, won at its last duty or lost before)
 #     --scenarios "A B" packaged scenarios played once each (seed S) from the main
 #                      menu's scenario list until won or lost; "all" plays every
 #                      folder of DATA_DIR/Story_Module/Scenarios (default none)
@@ -46,6 +47,9 @@ first=1
 duties=3
 cities="monaco liechtenstein"
 campaigns=0
+# Past the last duty of the longest campaign (the pandemic one ends after its
+# 37th): the game itself ends a campaign, and the player stops there.
+campaign_duties=40
 scenarios=
 difficulty=hard
 jobs=$(( $(nproc) / 2 ))
@@ -69,6 +73,7 @@ while [ $# -gt 0 ]; do
         --duties) duties=$2; shift 2 ;;
         --cities) cities=$2; shift 2 ;;
         --campaigns) campaigns=$2; shift 2 ;;
+        --campaign-duties) campaign_duties=$2; shift 2 ;;
         --scenarios) scenarios=$2; shift 2 ;;
         --difficulty) difficulty=$2; shift 2 ;;
         --jobs) jobs=$2; shift 2 ;;
@@ -119,6 +124,7 @@ play() {
     printf '{"overrideProdConfigVersion": 1, "incidents": {"seed": %d}}\n' "$seed" >"$dir/user/Config/devConfig.json"
     printf '{"options": {"gameplay": {"runTutorials": true}}}\n' >"$dir/user/Config/playerConfig.json"
     local command="PlayTestGames $kind $duties"
+    [ "$kind" = campaign ] && command="PlayTestGames campaign $campaign_duties"
     # A scenario starts from the play menu, which is there once it is shown.
     local ready="GameStateManager SetState MainMenuState"
     [ "${kind#scenario:}" != "$kind" ] && command="PlayTestScenario ${kind#scenario:} $level" && ready="^Play menu shown\$"
@@ -144,7 +150,7 @@ play() {
 }
 export -f play
 first_city=${cities%% *}
-export runs game hermetic duties difficulty first_city
+export runs game hermetic duties campaign_duties difficulty first_city
 
 if [ -n "$logs" ]; then
     cp "$logs"/*.log "$runs"/ && { cp "$logs"/*.rc "$runs"/ 2>/dev/null || true; }

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "calls/dispatchers/DispatchTargets.h"
 #include "calls/dispatchers/DispatcherVoice.h"
 #include "city/area/District.h"
 #include "engine/core/Time.h"
@@ -35,6 +39,13 @@ std::map<std::weak_ptr<DispatcherController>, double, std::owner_less<>>& NeedHe
 }
 
 std::string Vector(engine::Vector3 v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
+
+// The order a unit or marker joins a pool taking a whole district in.
+template <class Entry>
+std::tuple<std::string, float, float, float> JoinKey(const Entry& entry) {
+    const engine::Vector3 at = entry.Position();
+    return {entry.Name(), at.x, at.y, at.z};
+}
 
 }  // namespace
 
@@ -296,10 +307,19 @@ std::shared_ptr<DistrictDispatcher> DispatcherController::AddDistrict(District& 
     }
     auto dispatcher = std::make_shared<DistrictDispatcher>(shared_from_this(), &district);
     districts_.emplace_back(engine::Handle<District>(&district), dispatcher);
-    for (IDistrictUnit* unit : std::vector<IDistrictUnit*>(district.Units().begin(), district.Units().end()))
-        dispatcher->AddUnit(unit);
-    for (IDistrictScene* scene : std::vector<IDistrictScene*>(district.Scenes().begin(), district.Scenes().end()))
-        dispatcher->AddScene(scene);
+    // The district holds its units and markers by address, in no order of
+    // their own: they join the pool by name, then place, so that the rules'
+    // ties (the first of equal scores) go the same way in every run of a game.
+    std::vector<std::shared_ptr<IDispatchedUnit>> units;
+    for (IDistrictUnit* unit : district.Units())
+        if (auto view = DispatchTargets::UnitOf(unit)) units.push_back(std::move(view));
+    std::stable_sort(units.begin(), units.end(), [](const auto& a, const auto& b) { return JoinKey(*a) < JoinKey(*b); });
+    for (const auto& unit : units) dispatcher->AddUnit(unit);
+    std::vector<std::shared_ptr<IDispatchedScene>> scenes;
+    for (IDistrictScene* scene : district.Scenes())
+        if (auto view = DispatchTargets::SceneOf(scene)) scenes.push_back(std::move(view));
+    std::stable_sort(scenes.begin(), scenes.end(), [](const auto& a, const auto& b) { return JoinKey(*a) < JoinKey(*b); });
+    for (const auto& scene : scenes) dispatcher->AddScene(scene);
     return dispatcher;
 }
 

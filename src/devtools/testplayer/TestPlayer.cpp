@@ -180,6 +180,8 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "incidents/interaction/SceneInteraction.h"
 #include "incidents/live/Scene.h"
 #include "incidents/live/IncidentScene.h"
+#include "incidents/catalogue/IncidentType.h"
+#include "incidents/live/IncidentInstance.h"
 #include "model/duty/DutyDateUtil.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
@@ -308,6 +310,17 @@ int Preference(const ConversationElement* line) {
     return 2;
 }
 
+// Whether the scene's incident is of the infected kind (its call tells of
+// them, its list row shows them): the infected attack whoever comes, so a
+// person sends the police alone, even before the site shows them.
+bool OfInfected(const Scene& scene) {
+    const std::shared_ptr<IncidentInstance> incident =
+        scene.incidentScene ? scene.incidentScene->Incident() : nullptr;
+    if (!incident || !incident->Type) return false;
+    const std::vector<std::string>& kinds = incident->Type->type;
+    return std::find(kinds.begin(), kinds.end(), "infected") != kinds.end();
+}
+
 // The services a scene asks for, as the flags' squad types: a zone's
 // barricade, a story's scene with no service on its icon, shows its
 // infected, whom only the police can fight.
@@ -322,6 +335,7 @@ std::vector<ManagementObject::ObjectType> SquadTypes(int flags) {
 
 std::vector<ManagementObject::ObjectType> ServicesAsked(const Scene& scene) {
     const IncidentScene* model = scene.incidentScene.get();
+    if (OfInfected(scene)) return {Type::POLICE};
     const SceneHints* hints = model && !model->spawnedByCall && !model->isCallerScene ? model->sceneHints() : nullptr;
     return SquadTypes(TestPlayer::ServicesAsked(scene.sceneType(), hints ? &hints->Hints() : nullptr));
 }
@@ -1715,6 +1729,8 @@ private:
             IOnsiteScene* site = scene->Onsite.Get();
             // A served scene whose squads radio for a service nobody brings.
             std::vector<ManagementObject::ObjectType> missing;
+            const bool late = overtime || (scene->incidentScene && scene->incidentScene->timeToReact > 0 &&
+                                           scene->timeToReact <= scene->incidentScene->timeToReact / 2);
             if (!overtime) {
                 // In the duty's time only a scene the dispatching left alone
                 // gets help: by half its time, or at once where the
@@ -1723,8 +1739,6 @@ private:
                 // or a scene no squad of its district or near it can take),
                 // or where its squads call for a service none of them brings.
                 const bool served = !scene->unitsOnWay().empty() || (site && !site->SquadsOnSite().empty());
-                const bool late = scene->incidentScene && scene->incidentScene->timeToReact > 0 &&
-                                  scene->timeToReact <= scene->incidentScene->timeToReact / 2;
                 const bool ruled = scene->incidentScene && !scene->incidentScene->horde &&
                                    (scene->sceneType() & kServiceFlags) != 0 &&
                                    TestPlayer::OfferedByTheRules(ai_.Candidates(), DispatchTargets::SceneOf(scene).get());
@@ -1734,7 +1748,6 @@ private:
                 if (served || scene->playerReacted()) missing = ServicesMissing(*scene);
                 if (missing.empty() && (served || scene->playerReacted() || (ruled && !late))) continue;
             }
-            const engine::Vector3 at = scene->GetPosition();
             // Squads that stand there with nothing they can do go back to
             // base: what the scene wants none of the player's squads has, and
             // left alone the scene runs out of its time. Those waiting for
@@ -1758,28 +1771,12 @@ private:
             std::vector<ManagementObject::ObjectType> services = missing.empty() ? ServicesAsked(*scene) : missing;
             if (overtime) AddServicesCalledFor(*scene, services);
             for (const auto service : services) {
-                Unit* nearest = nullptr;
-                float best = 0;
-                for (Unit* unit : units) {
-                    // A boat for a scene on the water, a car for one on land.
-                    if (!unit || !unit->squad || unit->squad->Type() != service || unit->IsAirUnit() ||
-                        !unit->CanGoToLocation(scene->location()) || unit->Dispatcher() || !unit->CurrentState())
-                        continue;
-                    // One called back from here had nothing to do here.
-                    if (std::find(calledBack_.begin(), calledBack_.end(), std::make_pair(static_cast<const Unit*>(unit),
-                                                                                         static_cast<const Scene*>(scene))) !=
-                        calledBack_.end())
-                        continue;
-                    // A squad that stands with no order is free whatever its
-                    // tag still says (an order ended outside the districts
-                    // leaves the last status).
-                    const UnitStatusType status = unit->CurrentState()->UnitStatus();
-                    const bool standing = unit->GetTaskExecuter() && !unit->GetTaskExecuter()->HasAnyTask() &&
-                                          dynamic_cast<UnitNormalState*>(unit->CurrentState());
-                    if (status != UnitStatusType::IDLE && status != UnitStatusType::PATROLLING && !standing) continue;
-                    const float d = (unit->WorldPosition() - at).SqrMagnitude();
-                    if (!nearest || d < best) nearest = unit, best = d;
-                }
+                Unit* nearest = NearestFreeSquad(units, *scene, service, false);
+                // A scene a hired dispatcher leaves waiting (none of his
+                // districts' squads is of the kind it needs, or it lies outside
+                // them) gets one of his squads once it is late, as a person
+                // takes one: the order takes the squad from him until it is free.
+                if (!nearest && late) nearest = NearestFreeSquad(units, *scene, service, true);
                 if (!nearest || TestPlayer::NothingToDefendYet(scene->Interaction(), *scene)) continue;
                 manager->DeselectAllUnits();
                 manager->SelectUnit(nearest);
@@ -1796,6 +1793,37 @@ private:
             }
         }
         idleSince_ = std::move(idle);
+    }
+
+    // The nearest idle or patrolling road squad of the service that can reach
+    // the scene: of the player's own, or of a hired dispatcher's.
+    Unit* NearestFreeSquad(const std::vector<Unit*>& units, Scene& scene, ManagementObject::ObjectType service,
+                           bool dispatchers) const {
+        const engine::Vector3 at = scene.GetPosition();
+        Unit* nearest = nullptr;
+        float best = 0;
+        for (Unit* unit : units) {
+            // A boat for a scene on the water, a car for one on land.
+            if (!unit || !unit->squad || unit->squad->Type() != service || unit->IsAirUnit() ||
+                !unit->CanGoToLocation(scene.location()) || (unit->Dispatcher() != nullptr) != dispatchers ||
+                !unit->CurrentState())
+                continue;
+            // One called back from here had nothing to do here.
+            if (std::find(calledBack_.begin(), calledBack_.end(), std::make_pair(static_cast<const Unit*>(unit),
+                                                                                 static_cast<const Scene*>(&scene))) !=
+                calledBack_.end())
+                continue;
+            // A squad that stands with no order is free whatever its
+            // tag still says (an order ended outside the districts
+            // leaves the last status).
+            const UnitStatusType status = unit->CurrentState()->UnitStatus();
+            const bool standing = unit->GetTaskExecuter() && !unit->GetTaskExecuter()->HasAnyTask() &&
+                                  dynamic_cast<UnitNormalState*>(unit->CurrentState());
+            if (status != UnitStatusType::IDLE && status != UnitStatusType::PATROLLING && !standing) continue;
+            const float d = (unit->WorldPosition() - at).SqrMagnitude();
+            if (!nearest || d < best) nearest = unit, best = d;
+        }
+        return nearest;
     }
 
     // What the squads on a site radio for besides what its panel shows: the

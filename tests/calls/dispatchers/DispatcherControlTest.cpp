@@ -320,6 +320,39 @@ TEST_F(DispatcherControl, ADistrictTakenAwayTakesItsUnitsAndScenesOutOfThePool) 
     lost.UnregisterScene(&lostScene);
 }
 
+// A district keeps its units and markers by address: a dispatcher taking it
+// must put them in his pool in an order of their own (by name, then place),
+// or the first of equal scores would differ from one run of a game to the next.
+TEST_F(DispatcherControl, ADistrictJoinsThePoolInTheSameOrderWhereverItsObjectsLie) {
+    auto person = MakeDispatcher();
+    District& district = MakeDistrict(51);
+    // Names in an order that neither the objects' making nor their
+    // addresses follow.
+    const std::vector<std::string> names = {"Unit 4", "Unit 1", "Unit 7", "Unit 2", "Unit 8", "Unit 5", "Unit 3", "Unit 6"};
+    for (const std::string& name : names) {
+        FakeUnit& unit = NewUnit(MakeSquad(kFireTruck));
+        unit.squad->Name = name;
+        unit.controlled = true;
+        district.RegisterUnit(&unit);
+        FakeScene& scene = NewScene(4);
+        scene.name = "scene";
+        scene.position = {static_cast<float>(name.back() - '0'), 0, 0};
+        district.RegisterScene(&scene);
+    }
+    person->AssignToArea(district.SharedHandle());
+    auto pool = ControllerOf(*person)->Resources();
+    std::vector<std::string> unitOrder;
+    for (const auto& unit : pool->units) unitOrder.push_back(unit->Name());
+    std::vector<float> sceneOrder;
+    for (const auto& entry : pool->scenes) sceneOrder.push_back(entry.scene->Position().x);
+    EXPECT_EQ(unitOrder, (std::vector<std::string>{"Unit 1", "Unit 2", "Unit 3", "Unit 4", "Unit 5", "Unit 6",
+                                                   "Unit 7", "Unit 8"}));
+    EXPECT_EQ(sceneOrder, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8})) << "markers of one name go by place";
+    person->RemoveArea(district.SharedHandle());
+    for (auto& unit : units) district.UnregisterUnit(unit.get());
+    for (auto& scene : scenes) district.UnregisterScene(scene.get());
+}
+
 // A pool holds map markers through their views: a destroyed marker reads as
 // gone, and a marker made afterwards gets a view of its own (no history, no
 // failed orders of the old one).
