@@ -335,7 +335,7 @@ std::vector<ManagementObject::ObjectType> SquadTypes(int flags) {
 
 std::vector<ManagementObject::ObjectType> ServicesAsked(const Scene& scene) {
     const IncidentScene* model = scene.incidentScene.get();
-    if (OfInfected(scene)) return {Type::POLICE};
+    if (OfInfected(scene)) return {ManagementObject::ObjectType::POLICE};
     const SceneHints* hints = model && !model->spawnedByCall && !model->isCallerScene ? model->sceneHints() : nullptr;
     return SquadTypes(TestPlayer::ServicesAsked(scene.sceneType(), hints ? &hints->Hints() : nullptr));
 }
