@@ -121,6 +121,11 @@ void DistrictDispatcher::RemoveUnit(IDispatchedUnit& unit) {
 
 void DistrictDispatcher::DutyStarted() {
     resources_->ForgetGone();
+    // The district hands its units back at a duty's start in address order:
+    // the pool is laid again by name, then place, as when a district is
+    // taken, so the first of equal scores is the same unit in every run.
+    std::stable_sort(resources_->units.begin(), resources_->units.end(),
+                     [](const auto& a, const auto& b) { return JoinKey(*a) < JoinKey(*b); });
     for (auto& [unit, history] : resources_->lastUnitsOrders) history.Clear();
 }
 

@@ -353,6 +353,40 @@ TEST_F(DispatcherControl, ADistrictJoinsThePoolInTheSameOrderWhereverItsObjectsL
     for (auto& scene : scenes) district.UnregisterScene(scene.get());
 }
 
+// At a duty's start the district hands its units back to the dispatcher in
+// its own (address) order: those taken from him rejoin the pool by name too.
+TEST_F(DispatcherControl, UnitsHandedBackAtADutysStartJoinThePoolByName) {
+    struct ReturningUnit : FakeUnit {
+        using FakeUnit::FakeUnit;
+        District* home = nullptr;
+        void ReturnToDispatcher() override {
+            if (home && home->DistrictDispatcher) home->DistrictDispatcher->AddUnit(this);
+        }
+    };
+    auto person = MakeDispatcher();
+    District& district = MakeDistrict(52);
+    std::vector<std::unique_ptr<ReturningUnit>> returning;
+    for (const char* name : {"Unit 6", "Unit 3", "Unit 8", "Unit 1", "Unit 5", "Unit 2", "Unit 7", "Unit 4"}) {
+        returning.push_back(std::make_unique<ReturningUnit>(MakeSquad(kFireTruck)));
+        returning.back()->squad->Name = name;
+        returning.back()->controlled = true;
+        returning.back()->home = &district;
+        district.RegisterUnit(returning.back().get());
+    }
+    person->AssignToArea(district.SharedHandle());
+    auto pool = ControllerOf(*person)->Resources();
+    // Taken in the order they were made, so the pool's own order is lost.
+    for (auto& unit : returning) unit->TakeFromDispatcher();
+    ASSERT_TRUE(pool->units.empty());
+    district.OnDutyStarted();
+    std::vector<std::string> order;
+    for (const auto& unit : pool->units) order.push_back(unit->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Unit 1", "Unit 2", "Unit 3", "Unit 4", "Unit 5", "Unit 6", "Unit 7",
+                                               "Unit 8"}));
+    person->RemoveArea(district.SharedHandle());
+    for (auto& unit : returning) district.UnregisterUnit(unit.get());
+}
+
 // A pool holds map markers through their views: a destroyed marker reads as
 // gone, and a marker made afterwards gets a view of its own (no history, no
 // failed orders of the old one).
