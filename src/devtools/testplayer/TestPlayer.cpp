@@ -187,11 +187,14 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
+#include "city/area/CityArea.h"
+#include "city/view/ViewData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ProgressData.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
+#include "model/people/Dispatcher.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/VehicleInstance.h"
 #include "services/achievements/AchievementsConfig.h"
@@ -1135,6 +1138,44 @@ private:
             Log::Info(fmt::format("Test player buys gear {0} for {1}", gear->Id, gear->GetPrice()));
             management->SelectGear(officer->assignedSquad.lock(), officer);
             management->Buy(gear);
+        }
+        co_yield HireDispatcher();
+    }
+
+    // Once the career offers dispatchers, the first district without one
+    // gets the cheapest on offer, picked on the district as its row's
+    // portrait asks (once the panels' slide after a purchase is over: the
+    // screen takes no district pick meanwhile): one a management, leaving
+    // half the money like the rest.
+    engine::Routine HireDispatcher() {
+        for (int frame = 0; frame < 600; ++frame) {
+            ManagementController* management = ManagementController::instance();
+            if (!management) co_return;
+            if (!management->leftRightMove()) break;
+            co_yield nullptr;
+        }
+        ManagementController* management = ManagementController::instance();
+        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        const std::shared_ptr<CityArea> area = LevelDataHelper::cityArea.lock();
+        if (!management || !game || !area || !LevelDataHelper::GetProgressData().dispatchersUnlocked) co_return;
+        std::shared_ptr<PersonResource> cheapest;
+        for (const auto& offered : game->buyableMembers)
+            if (offered && offered->type == ManagementObject::ObjectType::DISPATCHER && offered->GetPrice() > 0 &&
+                offered->GetPrice() * 2 <= game->Money() && LevelDataHelper::CanBuy(*offered) &&
+                (!cheapest || offered->GetPrice() < cheapest->GetPrice()))
+                cheapest = offered;
+        if (!cheapest) co_return;
+        for (const std::string& name : LevelDataHelper::Districts) {
+            District* district = area->GetAreaByName(name);
+            if (!district || std::any_of(game->dispatchers.begin(), game->dispatchers.end(),
+                                         [district](const auto& d) { return d && d->HoldsDistrict(*district); }))
+                continue;
+            management->SelectDistrict(district, false);
+            if (ViewData::SelectedDistrict() != district) co_return;
+            Log::Info(fmt::format("Test player hires a dispatcher for {0} for {1}", name, cheapest->GetPrice()));
+            management->SelectDispatcher();
+            management->Buy(cheapest);
+            co_return;
         }
     }
 
