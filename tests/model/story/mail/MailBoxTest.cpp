@@ -499,4 +499,24 @@ TEST_F(PackagedMailsTest, EveryNamedMailIsDefinedWithItsTextsAndItsPlaceholdersE
     }
 }
 
+
+// A mail that a game event queues must come in a delivery that brings other
+// mails too: the decoration priority is delivered only when nothing else is,
+// and a played game's deliveries always bring something. A citizen's complaint
+// after a ticket or a blow at the decoration priority never reached a player.
+TEST_F(MailBoxTest, ThePackagedCitizensComplaintsComeBesideTheGameplayMails) {
+    TemporaryPaths paths("packaged_citizen_mails", CONTROLROOM_DATA_DIR);
+    ASSERT_TRUE(paths.configured);
+    story->types = MailListData::LoadAll();
+    for (const char* complaint : {"mail_citizenmad", "mail_citizenbrutal"}) {
+        game->mails.clear();
+        Queue("mail_hired");
+        Queue(complaint);
+        Send();
+        const std::vector<std::string> ids = DeliveredIds();
+        EXPECT_NE(std::find(ids.begin(), ids.end(), "mail_hired"), ids.end()) << complaint;
+        EXPECT_NE(std::find(ids.begin(), ids.end(), complaint), ids.end()) << complaint;
+    }
+}
+
 }  // namespace
