@@ -382,7 +382,12 @@ void Application::CheckDrawnContrast() {
 
 void Application::Close() {
     feed_.Disconnect();
-    if (layoutCheck_) UiSystem::Main().onLaidOut.RemoveListener(layoutCheck_);
+    // The run's checks end with it: the interface outlives the application
+    // (a later run, or tests in the same process, lay it out on their own).
+    if (layoutCheck_) {
+        UiSystem::Main().onLaidOut.RemoveListener(layoutCheck_);
+        UiSystem::Main().layoutMarkCheckEvery = 0;
+    }
     layoutCheck_ = 0;
     if (runner_) {
         ConsoleRunner::WidgetLocator() = {};

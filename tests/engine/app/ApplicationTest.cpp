@@ -253,6 +253,41 @@ TEST_F(ApplicationTest, AHeadlessRunJudgesEmptyNamesAndMapLabelsOnEachOther) {
     }
 }
 
+// A scripted run lays its canvases out whole now and then and names a widget
+// whose change went unmarked; the check is the run's own: once the run is
+// over, the interface it leaves (which other runs and tests go on laying out)
+// no longer reports.
+TEST_F(ApplicationTest, AScriptedRunsCheckOfTheLayoutMarksEndsWithTheRun) {
+    // Sizes itself by a value it does not mark when it changes.
+    struct Unmarked : Widget {
+        using Widget::Widget;
+        float width = 40;
+        void BeforeLayout() override { SetSizeDelta({width, 20}); }
+    };
+    LogCapture log;
+    std::shared_ptr<Canvas> screen;
+    std::shared_ptr<Unmarked> unmarked;
+    int frame = 0;
+    Subscription changing;
+    Application app(Headless({"--console-script",
+                              Script("#expect-error ^Layout marks: a change went unmarked: Screen/unmarked at\n"
+                                     "#wait-frames 80\n#quit 0\n")}));
+    EXPECT_EQ(app.Run([&] {
+        screen = UiSystem::Main().CreateCanvas("Screen", 5);
+        unmarked = screen->AddChild<Unmarked>("unmarked");
+        changing = Engine::onFrameBegin.Subscribe([&] {
+            if (++frame == 10) unmarked->width = 60;
+        });
+    }),
+              0) << "the run's check named the widget";
+    changing.Disconnect();
+    LogCapture after;
+    unmarked->width = 90;
+    for (int pass = 0; pass < 70; ++pass) UiSystem::Main().Layout();
+    EXPECT_EQ(after.Count(LogLevel::Error), 0u) << ::testing::PrintToString(after.Messages(LogLevel::Error));
+    UiSystem::Main().RemoveCanvas(screen.get());
+}
+
 // A map object's point under a shown widget is refused: a click there would
 // reach the widget, not the object. A camera's picture in the interface is
 // clicked through. The window's top-left pixels meet the interface's
