@@ -55,7 +55,7 @@
 #include "story/services/ScenarioServices.h"
 #include "services/credits/Credits.h"
 #include "services/media/StoryMedia.h"
-#include "ui/management/shell/ShellPieces.h"
+#include "ui/management/shell/ShellWidgets.h"
 #include "app/state/GameState.h"
 #include "tests/game/CompositionRootRun.h"
 

@@ -26,7 +26,7 @@
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/shell/ManagementUI.h"
-#include "ui/management/shell/ShellPieces.h"
+#include "ui/management/shell/ShellWidgets.h"
 #include "ui/management/summary/DutySummary.h"
 #include "ui/toolkit/pictures/FacilityLabels.h"
 #include "ui/toolkit/input/SwipeManager.h"

@@ -12,7 +12,7 @@
 #include "ui/management/controller/ManagementSeams.h"
 #include "ui/management/members/TeamMemberPanel.h"
 #include "ui/management/members/TeamMemberTag.h"
-#include "ui/management/shell/ShellPieces.h"
+#include "ui/management/shell/ShellWidgets.h"
 #include "ui/management/members/TeamMemberSkillTooltip.h"
 #include "ui/management/squads/SquadsPanel.h"
 #include "ui/management/shops/VehiclePanel.h"

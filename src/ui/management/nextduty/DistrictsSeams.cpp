@@ -18,7 +18,7 @@
 #include "ui/management/nextduty/DistrictSelector.h"
 #include "ui/management/nextduty/DistrictsPanel.h"
 #include "ui/management/shell/ManagementUI.h"
-#include "ui/management/shell/ShellPieces.h"
+#include "ui/management/shell/ShellWidgets.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "ui/management/shops/PredefinedSquadsPanel.h"
 #include "ui/management/shell/ManagementScreen.h"
 #include "ui/management/shell/ManagementUI.h"
-#include "ui/management/shell/ShellPieces.h"
+#include "ui/management/shell/ShellWidgets.h"
 #include "ui/management/squads/SquadsPanel.h"
 #include "ui/management/summary/GeneralStatsPanel.h"
 #include "ui/management/summary/IncidentStatsPanel.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
-#include "ui/management/shell/ShellPieces.h"
+#include "ui/management/shell/ShellWidgets.h"
 #include "ui/toolkit/input/SwipeManager.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST(SweepingPanels, MoveByATenthOfTheFingersTravelWithinTheThreshold) {
     }
 }
 
-TEST(ShellPieces, ShopSectionsSpinnerAndGlow) {
+TEST(ShellWidgets, ShopSectionsSpinnerAndGlow) {
     ShopPanel shop;
     shop.ReserveSection = std::make_shared<engine::Widget>("Reserve");
     shop.ShopSection = std::make_shared<engine::Widget>("Shop");

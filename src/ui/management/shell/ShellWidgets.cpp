@@ -1,4 +1,4 @@
-#include "ui/management/shell/ShellPieces.h"
+#include "ui/management/shell/ShellWidgets.h"
 
 #include <algorithm>
 
