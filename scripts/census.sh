@@ -304,7 +304,15 @@ json_string() { sed 's/\\/\\\\/g; s/"/\\"/g; s/\t/ /g' <<<"$1" | tr -d '\000-\03
     awk -F '\t' '{ printf "%-14s %-42s %7d %5d %5d  %s\n", $1, $2, $3, $4, $5, substr($6, 1, 160) }' "$tally"
 } >"$out/census.txt"
 echo "census: $out/census.json, $out/census.txt"
-[ -n "$update" ] && cp "$out/census.json" "$update" && echo "census: copied to $update"
+# A census to commit comes only from games that all ended well: a failed game's
+# counts would become what the suite holds every later run to.
+if [ -n "$update" ]; then
+    bad=$(awk -F '|' '$2 != 0 || $4 != "" { print $1 }' "$gamesfile" | tr '\n' ' ')
+    if [ -n "$bad" ]; then
+        echo "census: not copied to $update: games failed or reached unlisted seam defaults: $bad"; exit 1
+    fi
+    cp "$out/census.json" "$update" && echo "census: copied to $update"
+fi
 
 [ -z "$committed" ] && exit 0
 failed=0

@@ -15,5 +15,17 @@ while IFS= read -r row; do
         $1 == w[1] && $2 == w[2] { print $1 "\t" $2 "\t" $3 "\t" $4 "\t" $5 }' "$out/tally.tsv")
     [ "$got" = "$row" ] || { echo "FAIL: expected '$row', the tally has '${got:-nothing}'"; failed=1; }
 done <"$here/expected.tsv"
+# --update writes the census to commit only when every game ended well: the
+# same log with a failed exit must leave the committed file as it was.
+rm -f "$out/updated.json"
+bash "$census" /bin/false /bin/false "$data" "$out/ok" --logs "$here" --update "$out/updated.json" >/dev/null
+[ -s "$out/updated.json" ] || { echo "FAIL: --update wrote nothing for games that ended well"; failed=1; }
+rm -rf "$out/failed-logs" "$out/updated.json"; mkdir -p "$out/failed-logs"
+cp "$here"/*.log "$out/failed-logs"/ && echo 1 >"$out/failed-logs/monaco-1.rc"
+if bash "$census" /bin/false /bin/false "$data" "$out/failed" --logs "$out/failed-logs" \
+        --update "$out/updated.json" >/dev/null; then
+    echo "FAIL: --update succeeded though a game failed"; failed=1
+fi
+[ -e "$out/updated.json" ] && { echo "FAIL: --update copied the census of a failed game"; failed=1; }
 [ $failed -eq 0 ] && echo PASS
 exit $failed
