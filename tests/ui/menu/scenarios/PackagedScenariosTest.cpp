@@ -115,6 +115,7 @@ TEST_F(PackagedScenariosTest, EveryFolderIsListedOnceWithItsTextsFlagAndDate) {
     // The list's order is the scenarios' own: our four first, as their rows
     // always stood, and no two rows share a place.
     PlayMenuPanelScenarios::Order(scenarios);
+    ASSERT_GE(scenarios.size(), 4u);
     std::vector<std::string> firstFour;
     for (std::size_t i = 0; i < 4; ++i) firstFour.push_back(scenarios[i]->id);
     EXPECT_EQ(firstFour, (std::vector<std::string>{"monaco_grand_prix", "liechtenstein_storm", "monaco_harbour_rescue",
