@@ -250,6 +250,8 @@ constexpr const char* kSaveName = "test_player";
 constexpr int kMaxWaitFrames = 60000;
 // Members hired at most in one management phase.
 constexpr int kHiresPerManagement = 4;
+// Squads a scenario's single management builds at most.
+constexpr int kScenarioSquadRounds = 4;
 // Squads on the roads a district takes before the city grows by another.
 constexpr std::size_t kSquadsPerDistrict = 3;
 // Game seconds between two orders: a quick player's pace.
@@ -1074,60 +1076,19 @@ private:
         auto mailsOk = std::make_shared<bool>(true);
         co_yield AnswerMails(mailsOk);
         if (!*mailsOk) co_return;
-        co_yield BuildNewSquad();
-        std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-        management = ManagementController::instance();
-        if (!game || !management) co_return;
-        auto affordable = [&game](const IBuyable& item) {
-            return item.GetPrice() > 0 && item.GetPrice() * 2 <= game->Money() && LevelDataHelper::CanBuy(item);
-        };
-        // A purchase goes to the squad picked first, as the shop refuses one
-        // with no squad picked: a vehicle to a squad that has none (the one
-        // it builds), then a member to a squad of its service with a free
-        // seat. A squad with a vehicle and nobody in it cannot go on duty, so
-        // a vehicle is bought only while a member of its service is still
-        // affordable after it, and such a squad is manned first.
-        std::shared_ptr<Squad> carless;
-        for (const auto& squad : game->squads)
-            if (squad && !squad->VehicleType()) carless = squad;
-        auto memberAfter = [&game](const ::VehicleType& type) {
-            return std::any_of(game->buyableMembers.begin(), game->buyableMembers.end(), [&](const auto& offered) {
-                return offered && offered->type == type.Type && offered->GetPrice() > 0 &&
-                       (type.GetPrice() + offered->GetPrice()) * 2 <= game->Money();
-            });
-        };
-        if (carless && BuyStationVehicle(*game, carless, *management, affordable, memberAfter)) carless = nullptr;
-        std::shared_ptr<VehicleInstance> vehicle = carless ? NewSquadsVehicle(*game) : nullptr;
-        const ::VehicleType* vehicleType = vehicle ? vehicle->VehicleType() : nullptr;
-        if (vehicle) {
-            Log::Info(fmt::format("Test player buys {0} for {1}", vehicle->ofTypeId, vehicleType->GetPrice()));
-            management->SelectSquad(carless, ShopType::NONE, true);
-            management->Buy(vehicle);
+        // A free game builds one squad a management. A scenario is a single
+        // duty whose budget has no later duty to be kept for: a person builds
+        // squads there while the money covers one, each still leaving half of
+        // it for the reinforcements the duty may call for.
+        std::shared_ptr<LevelData> game;
+        for (int round = 0; round < (Scenario() ? kScenarioSquadRounds : 1); ++round) {
+            co_yield BuildNewSquad();
+            game = LevelDataHelper::GetLevelData();
+            management = ManagementController::instance();
+            if (!game || !management) co_return;
+            if (!EquipSquads(*game, *management)) break;
         }
-        // Free seats are filled while the money lasts (each hire keeps as
-        // much again in hand): a squad of two that loses one to an injury
-        // stands idle, one of three goes on.
-        for (int hire = 0; hire < kHiresPerManagement; ++hire) {
-            std::shared_ptr<PersonResource> member;
-            std::shared_ptr<Squad> seat;
-            for (const auto& squad : game->squads) {
-                if (!squad || !squad->VehicleType() || static_cast<int>(squad->members.size()) >= squad->MaxMemberCount())
-                    continue;
-                const bool empty = squad->members.empty();
-                for (const auto& offered : game->buyableMembers) {
-                    if (!offered || offered->type != squad->Type() || !affordable(*offered)) continue;
-                    const bool better = !member || (empty && !seat->members.empty()) ||
-                                        (empty == seat->members.empty() && offered->GetPrice() < member->GetPrice());
-                    if (better) member = offered, seat = squad;
-                }
-            }
-            if (!member) break;
-            Log::Info(fmt::format("Test player hires a member for {0}", member->GetPrice()));
-            management->SelectSquad(seat, ShopType::NONE, true);
-            const int32_t before = game->Money();
-            management->Buy(member);
-            if (game->Money() == before) break;  // the shop turned it down
-        }
+        auto affordable = [&game](const IBuyable& item) { return Affordable(*game, item); };
         // Now and then (as the seed draws it), as gear unlocks, one officer
         // still in the first kit gets the cheapest police gear the shop
         // offers (a taser stuns where the pistol wounds), picked on the member
@@ -1146,6 +1107,70 @@ private:
             management->Buy(gear);
         }
         co_yield HireDispatcher();
+    }
+
+    // What the money keeps in hand after a purchase: as much again as it costs.
+    static bool Affordable(const LevelData& game, const IBuyable& item) {
+        return item.GetPrice() > 0 && item.GetPrice() * 2 <= game.Money() && LevelDataHelper::CanBuy(item);
+    }
+
+    // The squad built without a vehicle gets one, and free seats get members,
+    // each leaving half the money; true when a vehicle was bought.
+    bool EquipSquads(LevelData& game, ManagementController& management) {
+        auto affordable = [&game](const IBuyable& item) { return Affordable(game, item); };
+        // A purchase goes to the squad picked first, as the shop refuses one
+        // with no squad picked: a vehicle to a squad that has none (the one
+        // it builds), then a member to a squad of its service with a free
+        // seat. A squad with a vehicle and nobody in it cannot go on duty, so
+        // a vehicle is bought only while a member of its service is still
+        // affordable after it, and such a squad is manned first.
+        std::shared_ptr<Squad> carless;
+        for (const auto& squad : game.squads)
+            if (squad && !squad->VehicleType()) carless = squad;
+        auto memberAfter = [&game](const ::VehicleType& type) {
+            return std::any_of(game.buyableMembers.begin(), game.buyableMembers.end(), [&](const auto& offered) {
+                return offered && offered->type == type.Type && offered->GetPrice() > 0 &&
+                       (type.GetPrice() + offered->GetPrice()) * 2 <= game.Money();
+            });
+        };
+        bool equipped = false;
+        if (carless && BuyStationVehicle(game, carless, management, affordable, memberAfter)) {
+            carless = nullptr;
+            equipped = true;
+        }
+        std::shared_ptr<VehicleInstance> vehicle = carless ? NewSquadsVehicle(game) : nullptr;
+        const ::VehicleType* vehicleType = vehicle ? vehicle->VehicleType() : nullptr;
+        if (vehicle) {
+            Log::Info(fmt::format("Test player buys {0} for {1}", vehicle->ofTypeId, vehicleType->GetPrice()));
+            management.SelectSquad(carless, ShopType::NONE, true);
+            management.Buy(vehicle);
+            equipped = true;
+        }
+        // Free seats are filled while the money lasts (each hire keeps as
+        // much again in hand): a squad of two that loses one to an injury
+        // stands idle, one of three goes on.
+        for (int hire = 0; hire < kHiresPerManagement; ++hire) {
+            std::shared_ptr<PersonResource> member;
+            std::shared_ptr<Squad> seat;
+            for (const auto& squad : game.squads) {
+                if (!squad || !squad->VehicleType() || static_cast<int>(squad->members.size()) >= squad->MaxMemberCount())
+                    continue;
+                const bool empty = squad->members.empty();
+                for (const auto& offered : game.buyableMembers) {
+                    if (!offered || offered->type != squad->Type() || !affordable(*offered)) continue;
+                    const bool better = !member || (empty && !seat->members.empty()) ||
+                                        (empty == seat->members.empty() && offered->GetPrice() < member->GetPrice());
+                    if (better) member = offered, seat = squad;
+                }
+            }
+            if (!member) break;
+            Log::Info(fmt::format("Test player hires a member for {0}", member->GetPrice()));
+            management.SelectSquad(seat, ShopType::NONE, true);
+            const int32_t before = game.Money();
+            management.Buy(member);
+            if (game.Money() == before) break;  // the shop turned it down
+        }
+        return equipped;
     }
 
     // Once the career offers dispatchers, the first district without one

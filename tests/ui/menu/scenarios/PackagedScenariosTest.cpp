@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <sstream>
 #include <unistd.h>
 
 #include "app/config/DevSection.h"
@@ -293,6 +294,56 @@ TEST_F(PackagedScenariosTest, EveryCallOfTheModulesIsPackagedAndAcceptedOnRoadsA
     }
     engine::Destroy(districtObject.Get());
     engine::Destroy(cityObject.Get());
+}
+
+// A scenario starts with a budget and no career behind it: the vehicle shop
+// holds only what its start module unlocks. One that opens new squads sells
+// a road vehicle of each service to build them with, or its budget buys
+// nothing but a dispatcher.
+TEST_F(PackagedScenariosTest, EveryScenarioThatOpensNewSquadsSellsARoadVehicleOfEachService) {
+    // The catalogue's road vehicles by id, with their service.
+    std::map<std::string, std::string> roadService;
+    {
+        std::ifstream in(kData + "/Catalogue/vehicleTypes.xml");
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto attribute = [](const std::string& element, const std::string& name) {
+            const std::size_t at = element.find(" " + name + "=\"");
+            if (at == std::string::npos) return std::string();
+            const std::size_t from = at + name.size() + 3;
+            return element.substr(from, element.find('"', from) - from);
+        };
+        for (std::size_t at = text.find("<vehicle "); at != std::string::npos; at = text.find("<vehicle ", at + 1)) {
+            const std::string element = text.substr(at, text.find('>', at) - at);
+            if (attribute(element, "terrain") == "road") roadService[attribute(element, "id")] = attribute(element, "type");
+        }
+    }
+    ASSERT_EQ(roadService["ve_polcar"], "POLICE");
+    const std::string& start = DevSection<StoryModulesConfig>().sc.StartModuleName;
+    const std::string unlock = "Unlock('";
+    int opening = 0;
+    for (const auto& s : scenarios) {
+        SCOPED_TRACE(s->id);
+        std::shared_ptr<StoryModuleListData> list = Modules(*s);
+        ASSERT_TRUE(list && list->storyModules);
+        std::set<std::string> unlocked;
+        for (const auto& m : *list->storyModules) {
+            if (!m || m->id != start || !m->execSpecification) continue;
+            for (const auto& exec : *m->execSpecification)
+                for (std::size_t at = exec->expr.find(unlock); at != std::string::npos;
+                     at = exec->expr.find(unlock, at + 1)) {
+                    const std::size_t from = at + unlock.size();
+                    std::stringstream ids(exec->expr.substr(from, exec->expr.find('\'', from) - from));
+                    for (std::string id; std::getline(ids, id, ',');) unlocked.insert(id);
+                }
+        }
+        if (!unlocked.count("NewSquad")) continue;
+        ++opening;
+        std::set<std::string> services;
+        for (const std::string& id : unlocked)
+            if (roadService.count(id)) services.insert(roadService[id]);
+        EXPECT_EQ(services, (std::set<std::string>{"FIRE", "MEDICAL", "POLICE"}));
+    }
+    EXPECT_GT(opening, 0);
 }
 
 }  // namespace
