@@ -70,7 +70,8 @@ clang: configure-clang
 # once each from the scenario list at SCENARIO_DIFFICULTY's first word, and
 # once more at each of its ID=LEVEL words: two of our own scenarios (no
 # achievement rides on their medals) at easy and medium, so the modules
-# those difficulties start are reached too.
+# those difficulties start are reached too, and the water landing at easy,
+# whose small plane brings the rescues only that size has.
 # CENSUS_ARGS go to scripts/census.sh (--jobs J: games at once, half the cores by default).
 # Eleven duties: the story-module level opens its last floor on a junior's
 # 11th duty (a middle start's 7th), and the director's modules of the upper
@@ -79,7 +80,7 @@ GAMES ?= 1
 DUTIES ?= 11
 CAMPAIGNS ?= 0
 SCENARIOS ?= all
-SCENARIO_DIFFICULTY ?= hard monaco_grand_prix=easy monaco_harbour_rescue=medium
+SCENARIO_DIFFICULTY ?= hard monaco_grand_prix=easy monaco_harbour_rescue=medium sc_water_landing=easy
 CENSUS_ARGS ?=
 CENSUS_DIR := build/census
 CENSUS_RUN = ./scripts/census.sh $(TEST_DIR)/bin/controlroom $(TEST_DIR)/bin/hermetic_run data

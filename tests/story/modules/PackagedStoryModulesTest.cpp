@@ -4,7 +4,8 @@
 // every module a start activates is found once, every call is accepted in the
 // start's city, every event, incident and mail a module names is one the game
 // has (an event of a built kind, an incident type of the catalogue, a mail
-// type with its texts), every script runs without an error line, the
+// type with its texts), every answer a module presets for its event is one
+// a call offers on that line, every script runs without an error line, the
 // campaign grows its city by each of its stages, the cells its events name
 // lie in its city, the two campaign copies agree and every module has its
 // description text.
@@ -32,6 +33,7 @@
 #include "model/story/mail/MailType.h"
 #include "model/story/ScenarioConversations.h"
 #include "story/events/ScenarioEvent.h"
+#include "tests/story/PackagedCalls.h"
 #include "tests/story/modules/StoryModuleFixture.h"
 
 namespace {
@@ -215,6 +217,44 @@ TEST_F(PackagedStoryModulesTest, EveryEventIncidentAndMailAModuleNamesResolves) 
         EXPECT_TRUE(std::any_of(events.begin(), events.end(), [&](const std::string& started) { return started.starts_with(id); }))
             << "nothing packaged starts " << id;
     EXPECT_FALSE(mails.empty());
+}
+
+// An answer a module presets for its event is one a packaged call offers on
+// that line: a misspelt size is not refused, the event plans it and picks
+// its last list (the biggest) for it, and its call has no line to play.
+TEST_F(PackagedStoryModulesTest, EveryAnswerAModulePresetsIsOfferedOnThatLineOfACall) {
+    std::vector<std::pair<std::string, std::string>> calls;
+    for (const auto& folder : std::filesystem::directory_iterator(std::string(CONTROLROOM_DATA_DIR) + "/Calls")) {
+        std::ifstream in(folder.path() / (folder.path().filename().string() + ".xml"));
+        std::stringstream text;
+        text << in.rdbuf();
+        calls.emplace_back(folder.path().filename().string(), text.str());
+    }
+    ASSERT_FALSE(calls.empty());
+    int presets = 0;
+    for (const auto& [name, modules] : EveryList())
+        for (const auto& m : modules) {
+            if (!m->eventSpecification) continue;
+            for (const auto& entry : *m->eventSpecification) {
+                if (!entry || !entry->parameters || !entry->parameters->answers) continue;
+                for (const auto& answer : *entry->parameters->answers) {
+                    ASSERT_TRUE(answer);
+                    ++presets;
+                    bool offered = false;
+                    for (const auto& [id, text] : calls) {
+                        if (offered || text.find("id=\"" + answer->name + "\"") == std::string::npos) continue;
+                        std::shared_ptr<Conversation> call = LoadPackagedCall(id);
+                        ConversationElement* line = call ? call->GetElementByID(answer->name, false) : nullptr;
+                        if (!line || line->speakerType != ConversationElement::SpeakerType::OPERATOR) continue;
+                        offered = std::any_of(line->answers.begin(), line->answers.end(),
+                                              [&](const ConversationElement* a) { return a && a->id == answer->value; });
+                    }
+                    EXPECT_TRUE(offered) << name << ": " << m->id << " presets " << entry->id << " the answer "
+                                         << answer->name << " = " << answer->value << ", which no call offers";
+                }
+            }
+        }
+    EXPECT_GT(presets, 0) << "no packaged module presets an answer";
 }
 
 // A module's forced weather reads as the forecast does: cloud cover in
