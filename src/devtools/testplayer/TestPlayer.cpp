@@ -484,6 +484,8 @@ private:
     float groupAt_ = -1, callAt_ = -1, deployAt_ = -1;
     int groupDigit_ = 1;
     bool clickWeatherHeld_ = false;
+    // How often each kind of field station was set up in this game.
+    std::map<PoiType, int> stationsSetUp_;
 
     bool Campaign() const { return game_ == "campaign"; }
     bool Scenario() const { return !difficulty_.empty(); }
@@ -711,7 +713,9 @@ private:
                 break;
             }
             if (state == DutySummaryState::GAMEOVER) break;
-            if (played_ >= duties_) break;
+            // After the last duty too the summary is closed and the next
+            // management waited for: the mails of a duty (its story modules'
+            // among them) come with the management after it.
             DutySwitch::Screens().CloseSummary();
             co_yield Pause(2.0f);
             // A promotion's district view (a campaign's next stage, or a free
@@ -723,6 +727,7 @@ private:
             co_yield WaitFor("the next duty's management", [] { return Duty(Mode::MANAGEMENT) != nullptr; }, ok);
             if (!*ok) co_return;
             co_yield Pause(2.0f);
+            if (played_ >= duties_) break;
             // Saved as the escape menu saves, and loaded back as its load window does.
             if (!GameSaves::Save(kSaveName, false, kSaveName)) {
                 Fail("the game was not saved");
@@ -1393,13 +1398,21 @@ private:
     }
 
     // A squad of the player's whose vehicle sets up a field station, free to
-    // set it up now (on its way or waiting, on no site); none.
-    static Unit* StationSquad() {
+    // set it up now (on its way or waiting, on no site), of the kind it has
+    // set up the fewest times in this game: a person who owns a police
+    // station and a field hospital tries each, not the first one every duty;
+    // none.
+    Unit* StationSquad() const {
+        Unit* chosen = nullptr;
+        int fewest = 0;
         for (Unit* unit : OwnSquads()) {
             const ::VehicleType* type = unit->squad->VehicleType();
-            if (type && type->DeployInto != PoiType::NONE && unit->IsInNormalState() && !unit->IsOnSite()) return unit;
+            if (!type || type->DeployInto == PoiType::NONE || !unit->IsInNormalState() || unit->IsOnSite()) continue;
+            const auto count = stationsSetUp_.find(type->DeployInto);
+            const int times = count == stationsSetUp_.end() ? 0 : count->second;
+            if (!chosen || times < fewest) chosen = unit, fewest = times;
         }
-        return nullptr;
+        return chosen;
     }
 
     // The squads the player commands (a hired dispatcher's stay his) that
@@ -1457,6 +1470,7 @@ private:
                 deployAt_ = -1;
                 Unit* unit = StationSquad();
                 Log::Info("Test player selects " + unit->squad->Name + " to set up its field station");
+                ++stationsSetUp_[unit->squad->VehicleType()->DeployInto];
                 manager->DeselectAllUnits();
                 manager->SelectUnit(unit);
                 co_yield Pause(0.5f);
