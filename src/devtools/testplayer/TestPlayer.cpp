@@ -713,9 +713,8 @@ private:
                 break;
             }
             if (state == DutySummaryState::GAMEOVER) break;
-            // After the last duty too the summary is closed and the next
-            // management waited for: the mails of a duty (its story modules'
-            // among them) come with the management after it.
+            // Closed after the last duty too: a duty's mails (its story
+            // modules' among them) come with the management after it.
             DutySwitch::Screens().CloseSummary();
             co_yield Pause(2.0f);
             // A promotion's district view (a campaign's next stage, or a free
