@@ -1185,9 +1185,10 @@ private:
 
     // Now and then (as the selection's seed draws it), once the career
     // offers a vehicle that sets up a field station of a kind the player
-    // has none of yet, the squad without a vehicle gets the cheapest such one
-    // the money and a crew member after it cover, as the shop takes a
-    // purchase for the squad picked first.
+    // has none of yet, the squad without a vehicle gets one such that the
+    // money and a crew member after it cover (the draw picks which, so a
+    // field hospital is not always left for after the cheaper stations), as
+    // the shop takes a purchase for the squad picked first.
     template <class Affordable, class MemberAfter>
     bool BuyStationVehicle(const LevelData& game, const std::shared_ptr<Squad>& carless,
                            ManagementController& management, Affordable affordable, MemberAfter memberAfter) {
@@ -1196,17 +1197,18 @@ private:
                 return squad && squad->VehicleType() && squad->VehicleType()->DeployInto == kind;
             });
         };
-        std::shared_ptr<VehicleInstance> vehicle;
-        const ::VehicleType* vehicleType = nullptr;
+        std::vector<std::shared_ptr<VehicleInstance>> offers;
         for (const auto& offered : LevelDataHelper::GetAvailableVehicles()) {
             const ::VehicleType* type = offered ? offered->VehicleType() : nullptr;
             if (type && type->DeployInto != PoiType::NONE && !owned(type->DeployInto) && affordable(*type) &&
-                memberAfter(*type) &&
-                (!vehicleType || type->GetPrice() < vehicleType->GetPrice()))
-                vehicle = offered, vehicleType = type;
+                memberAfter(*type))
+                offers.push_back(offered);
         }
-        if (!vehicle || selectionDraw_() % 2 != 0) return false;
-        Log::Info(fmt::format("Test player buys {0} for {1}, a field station", vehicle->ofTypeId, vehicleType->GetPrice()));
+        if (offers.empty() || selectionDraw_() % 2 != 0) return false;
+        const std::shared_ptr<VehicleInstance>& vehicle =
+            offers.size() == 1 ? offers.front() : offers[selectionDraw_() % offers.size()];
+        Log::Info(fmt::format("Test player buys {0} for {1}, a field station", vehicle->ofTypeId,
+                              vehicle->VehicleType()->GetPrice()));
         management.SelectSquad(carless, ShopType::NONE, true);
         management.Buy(vehicle);
         return true;
