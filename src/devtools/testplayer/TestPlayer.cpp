@@ -492,6 +492,8 @@ private:
     float groupAt_ = -1, callAt_ = -1, deployAt_ = -1;
     int groupDigit_ = 1;
     bool clickWeatherHeld_ = false;
+    // How often each kind of field station was set up in this game.
+    std::map<PoiType, int> stationsSetUp_;
 
     bool Campaign() const { return game_ == "campaign"; }
     bool Scenario() const { return !difficulty_.empty(); }
@@ -719,7 +721,8 @@ private:
                 break;
             }
             if (state == DutySummaryState::GAMEOVER) break;
-            if (played_ >= duties_) break;
+            // Closed after the last duty too: a duty's mails (its story
+            // modules' among them) come with the management after it.
             DutySwitch::Screens().CloseSummary();
             co_yield Pause(2.0f);
             // A promotion's district view (a campaign's next stage, or a free
@@ -731,6 +734,7 @@ private:
             co_yield WaitFor("the next duty's management", [] { return Duty(Mode::MANAGEMENT) != nullptr; }, ok);
             if (!*ok) co_return;
             co_yield Pause(2.0f);
+            if (played_ >= duties_) break;
             // Saved as the escape menu saves, and loaded back as its load window does.
             if (!GameSaves::Save(kSaveName, false, kSaveName)) {
                 Fail("the game was not saved");
@@ -1212,9 +1216,10 @@ private:
 
     // Now and then (as the selection's seed draws it), once the career
     // offers a vehicle that sets up a field station of a kind the player
-    // has none of yet, the squad without a vehicle gets the cheapest such one
-    // the money and a crew member after it cover, as the shop takes a
-    // purchase for the squad picked first.
+    // has none of yet, the squad without a vehicle gets one such that the
+    // money and a crew member after it cover (the draw picks which, so a
+    // field hospital is not always left for after the cheaper stations), as
+    // the shop takes a purchase for the squad picked first.
     template <class Affordable, class MemberAfter>
     bool BuyStationVehicle(const LevelData& game, const std::shared_ptr<Squad>& carless,
                            ManagementController& management, Affordable affordable, MemberAfter memberAfter) {
@@ -1223,17 +1228,18 @@ private:
                 return squad && squad->VehicleType() && squad->VehicleType()->DeployInto == kind;
             });
         };
-        std::shared_ptr<VehicleInstance> vehicle;
-        const ::VehicleType* vehicleType = nullptr;
+        std::vector<std::shared_ptr<VehicleInstance>> offers;
         for (const auto& offered : LevelDataHelper::GetAvailableVehicles()) {
             const ::VehicleType* type = offered ? offered->VehicleType() : nullptr;
             if (type && type->DeployInto != PoiType::NONE && !owned(type->DeployInto) && affordable(*type) &&
-                memberAfter(*type) &&
-                (!vehicleType || type->GetPrice() < vehicleType->GetPrice()))
-                vehicle = offered, vehicleType = type;
+                memberAfter(*type))
+                offers.push_back(offered);
         }
-        if (!vehicle || selectionDraw_() % 2 != 0) return false;
-        Log::Info(fmt::format("Test player buys {0} for {1}, a field station", vehicle->ofTypeId, vehicleType->GetPrice()));
+        if (offers.empty() || selectionDraw_() % 2 != 0) return false;
+        const std::shared_ptr<VehicleInstance>& vehicle =
+            offers.size() == 1 ? offers.front() : offers[selectionDraw_() % offers.size()];
+        Log::Info(fmt::format("Test player buys {0} for {1}, a field station", vehicle->ofTypeId,
+                              vehicle->VehicleType()->GetPrice()));
         management.SelectSquad(carless, ShopType::NONE, true);
         management.Buy(vehicle);
         return true;
@@ -1424,13 +1430,21 @@ private:
     }
 
     // A squad of the player's whose vehicle sets up a field station, free to
-    // set it up now (on its way or waiting, on no site); none.
-    static Unit* StationSquad() {
+    // set it up now (on its way or waiting, on no site), of the kind it has
+    // set up the fewest times in this game: a person who owns a police
+    // station and a field hospital tries each, not the first one every duty;
+    // none.
+    Unit* StationSquad() const {
+        Unit* chosen = nullptr;
+        int fewest = 0;
         for (Unit* unit : OwnSquads()) {
             const ::VehicleType* type = unit->squad->VehicleType();
-            if (type && type->DeployInto != PoiType::NONE && unit->IsInNormalState() && !unit->IsOnSite()) return unit;
+            if (!type || type->DeployInto == PoiType::NONE || !unit->IsInNormalState() || unit->IsOnSite()) continue;
+            const auto count = stationsSetUp_.find(type->DeployInto);
+            const int times = count == stationsSetUp_.end() ? 0 : count->second;
+            if (!chosen || times < fewest) chosen = unit, fewest = times;
         }
-        return nullptr;
+        return chosen;
     }
 
     // The squads the player commands (a hired dispatcher's stay his) that
@@ -1488,6 +1502,7 @@ private:
                 deployAt_ = -1;
                 Unit* unit = StationSquad();
                 Log::Info("Test player selects " + unit->squad->Name + " to set up its field station");
+                ++stationsSetUp_[unit->squad->VehicleType()->DeployInto];
                 manager->DeselectAllUnits();
                 manager->SelectUnit(unit);
                 co_yield Pause(0.5f);
