@@ -187,7 +187,7 @@ void FindWorkTask::PartOfHandleOnsiteItemObject(OnsiteItemObject& item) {
 bool FindWorkTask::LeaveIfOutOfSquad() {
     TeamMemberObject& m = *teamMemberObject;
     const Squad* squad = squadObject->squad.get();
-    if (!m.member || (squad && std::find(squad->members.begin(), squad->members.end(), m.member) != squad->members.end()))
+    if (!m.member || !squad || std::find(squad->members.begin(), squad->members.end(), m.member) != squad->members.end())
         return false;
     m.ClearWorkingOn();
     m.StopWorking();
