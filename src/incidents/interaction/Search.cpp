@@ -159,12 +159,18 @@ std::vector<ISquadUnit*> Search::CollectUnits() const {
     if (IOnsiteScene* site = scene.Onsite.Get())
         for (Squad* squad : site->SquadsOnSite())
             if (squad && squad->unit) units.push_back(squad->unit);
+    // A unit standing in the area while it works on another scene's stage
+    // stays there: taken from it, it would leave its squad and the members
+    // on foot behind on that stage.
+    IOnsiteScene* own = scene.Onsite.Get();
+    const auto free = [own](const ISquadUnit& unit) { return !unit.AtOnsite() || unit.AtOnsite() == own; };
     for (Unit* unit : const_cast<Scene&>(scene).unitsOnWay())
-        if (unit) units.push_back(unit);
+        if (unit && free(*unit)) units.push_back(unit);
     for (SearchGrid* cell : searchGrids)
         if (CellAlive(cell))
             for (IHazardUnit* unit : cell->UnitsInGrid())
-                if (auto* squadUnit = dynamic_cast<ISquadUnit*>(unit)) units.push_back(squadUnit);
+                if (auto* squadUnit = dynamic_cast<ISquadUnit*>(unit); squadUnit && free(*squadUnit))
+                    units.push_back(squadUnit);
     return units;
 }
 

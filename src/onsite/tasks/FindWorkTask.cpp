@@ -1,5 +1,6 @@
 #include "onsite/tasks/FindWorkTask.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -72,7 +73,7 @@ TaskRoutine FindWorkTask::Execute() {
         Abort();
         co_return;
     }
-    if (!Stage()) co_return;
+    if (!Stage() || LeaveIfOutOfSquad()) co_return;
     TaskExecuter* squadRunner = squadObject->Runner();
     if (squadRunner && dynamic_cast<WaitToLeaveTask*>(squadRunner->CurrentTask().get())) {
         GoBackToVehicle();
@@ -183,12 +184,22 @@ void FindWorkTask::PartOfHandleOnsiteItemObject(OnsiteItemObject& item) {
         runner->EnqueueTask(std::make_shared<WorkTask>(m, *squadObject, item, *onsiteScene, item.tempPriority));
 }
 
+bool FindWorkTask::LeaveIfOutOfSquad() {
+    TeamMemberObject& m = *teamMemberObject;
+    const Squad* squad = squadObject->squad.get();
+    if (!m.member || !squad || std::find(squad->members.begin(), squad->members.end(), m.member) != squad->members.end())
+        return false;
+    m.ClearWorkingOn();
+    m.StopWorking();
+    return true;
+}
+
 void FindWorkTask::GoBackToVehicle() {
     TeamMemberObject* m = teamMemberObject;
     SquadObject* so = squadObject;
     OnsiteScene* stage = Stage();
     TaskExecuter* runner = m->Runner();
-    if (!stage || !runner || !m->member) return;
+    if (!stage || !runner || !m->member || LeaveIfOutOfSquad()) return;
     m->SetStatus(OnsiteStatusType::RETURNING);
     OnsiteCar* car = so->Car();
     const engine::Vector3 seat = car ? car->TeamMemberCarPos(*m->member) : ToWorld(*stage, {});

@@ -43,6 +43,9 @@ private:
     // Takes the item and starts the task at once (all the member's tasks aborted first).
     void Take(OnsiteItemObject& item, std::shared_ptr<ITask> task);
     OnsiteScene* Stage() const;
+    // A member whose squad has dropped it (hurt, carried off) has no seat in
+    // the vehicle and no work for the squad: it leaves the stage, and true.
+    bool LeaveIfOutOfSquad();
     engine::Handle<engine::Component> stageLife_;
 };
 

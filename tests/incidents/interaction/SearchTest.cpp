@@ -57,6 +57,8 @@ public:
     void TellOnRadio(const std::string&) override {}
     void ReturnToDispatcher() override {}
     void TakeFromDispatcher() override {}
+    IOnsiteScene* AtOnsite() const override { return site; }
+    IOnsiteScene* site = nullptr;
 };
 
 // A stage with one squad on it.
@@ -240,6 +242,24 @@ TEST_F(SearchTest, TheWorkedOutTargetSpawnsTheFoundSceneOnceAndSendsStageWayAndC
     EXPECT_EQ(again->responseObject.Get(), search.searchScene.Get());
     EXPECT_EQ(LiveScenesWithId("found"), 1);
     EXPECT_EQ(sent.size(), 1u);
+}
+
+// A unit in the area that works on another scene's stage is not taken off
+// it: its squad and members stay there, and it does not go to the found scene.
+TEST_F(SearchTest, TheFoundSceneTakesNoUnitFromAnotherScenesStage) {
+    FakeStage elsewhere;
+    CellUnit free({11.5f, 0, -21.5f}), busy({11.5f, 0, -21.5f});
+    busy.site = &elsewhere;
+    Scene* marker = MakeSearchScene("found");
+    Assign(*marker, 2);
+    for (int i = 0; i < 6 && !marker->ended(); ++i) grids.Tick({&free, &busy});
+    for (int i = 0; i < 20 && runner.RunningCount() > 0; ++i) {
+        engine::Engine::Frame();
+        runner.Step();
+    }
+    ASSERT_TRUE(marker->search->SearchResolved());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].units, std::vector<ISquadUnit*>{&free});
 }
 
 // A squad standing on the search scene's own site combs every remaining cell

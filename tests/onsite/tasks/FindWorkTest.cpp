@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
 
+#include "engine/log/Log.h"
 #include "onsite/tasks/SquadTasks.h"
 #include "onsite/tasks/FindWorkTask.h"
 #include "tests/onsite/TaskFixture.h"
@@ -123,6 +125,45 @@ TEST_F(TaskTest, TheLastMemberIntoAVehicleFullOfSuspectsTakesTheSquadAway) {
         FindWorkTask(*m, *so, *stage).GoBackToVehicle();
         ASSERT_TRUE(StepUntil([&] { return !so->AnyMemberOnFoot(); }));
         EXPECT_EQ(unit->squad->isLeavingOnSite, carried == 1);
+        EndStage();
+    }
+}
+
+// A member the squad has dropped while on foot (hurt, carried off) has lost
+// its seat in the vehicle: whether the squad is called away or work is left,
+// it leaves the stage without asking for a seat or taking work.
+TEST_F(TaskTest, AMemberDroppedFromItsSquadLeavesTheStageWithoutASeat) {
+    struct Case {
+        const char* name;
+        bool squadCalledAway;
+    };
+    for (const Case c : {Case{"squad called away", true}, Case{"work left", false}}) {
+        SCOPED_TRACE(c.name);
+        auto work = std::static_pointer_cast<WorkRecord>(Work("t1"));
+        work->workAmount = 1e6f;
+        MakeStage({work});
+        auto dropped = Member<Policeman>(Service::POLICE);
+        Unit* unit = SquadOf("tv_pol", dropped, Member<Policeman>(Service::POLICE));
+        SquadObject* so = Enter(unit);
+        ASSERT_TRUE(StepUntil([&] { return so->spawnedTeamMembers.size() == 2; }));
+        TeamMemberObject* m = nullptr;
+        for (TeamMemberObject* o : so->spawnedTeamMembers)
+            if (o->member == dropped) m = o;
+        ASSERT_NE(m, nullptr);
+        engine::LogCapture log;
+        unit->squad->RemoveTeamMember(dropped.get());
+        if (c.squadCalledAway) {
+            stage->SquadLeave(*so, [] {}, std::nullopt);
+        } else {
+            m->Runner()->AbortAllTasks();
+            m->Runner()->EnqueueTask(std::make_shared<FindWorkTask>(*m, *so, *stage));
+        }
+        Step(3);
+        const auto& onFoot = so->spawnedTeamMembers;
+        EXPECT_EQ(std::find(onFoot.begin(), onFoot.end(), m), onFoot.end());
+        EXPECT_EQ(std::find(stage->teamMembers.begin(), stage->teamMembers.end(), m), stage->teamMembers.end());
+        EXPECT_EQ(m->WorkingOn, nullptr);
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "seat")) << "no seat is asked for";
         EndStage();
     }
 }
