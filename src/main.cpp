@@ -10,7 +10,6 @@
 #include "city/CityWiring.h"
 #include "citybuilder/CityBuilderWiring.h"
 #include "devtools/DevToolsWiring.h"
-#include "duty/DutyWiring.h"
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "incidents/IncidentsWiring.h"
@@ -39,7 +38,6 @@ void InstallLibraries() {
     CityWiring::Install();
     UnitsWiring::Install();
     IncidentsWiring::Install();
-    DutyWiring::Install();
     CallsWiring::Install();
     OnsiteWiring::Install();
     StoryWiring::Install();

@@ -3,12 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "model/duty/Order.h"
 #include "model/game/ModelServices.h"
 #include "units/UnitsModelServices.h"
 #include "units/behaviours/CityFireGrid.h"
 #include "units/movement/MovementCommands.h"
 #include "units/movement/MovementHooks.h"
 #include "units/movement/PathCacheHooks.h"
+#include "units/orders/OrderGate.h"
+#include "units/replay/ReplayCommands.h"
 #include "units/scene/SolveSceneTask.h"
 #include "units/scene/IUnitScene.h"
 #include "units/spawn/DutyUnitsSeams.h"
@@ -41,4 +44,6 @@ void UnitsWiring::Install() {
     MovementHooks::InstallMovers();
     UnitTagHooks::Install();
     MovementCommands::Register();
+    Orders::Gate() = &OrderGate::Issue;
+    ReplayCommands::Register();
 }

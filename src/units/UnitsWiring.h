@@ -5,7 +5,10 @@
 // before the gameplay scene, the duty's units (spawning, aborting, path state,
 // release after a duty), the squads' map mapper and closest road, the name
 // label after a rename, the unit tags as labels for the box selection and
-// the map cameras (the script commands are the developer tools').
+// the map cameras, and the orders gate in the model's order slot (every order
+// to squads, whoever gives it, is checked, logged and carried out there) with
+// the console's commands that save and replay a duty's orders (the script
+// commands are the developer tools').
 #include <string>
 
 class ITask;

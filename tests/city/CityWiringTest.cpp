@@ -65,6 +65,7 @@ protected:
         InputServices::toggleFireGrid,
         InputServices::toggleSearchGrid,
         GameCamera::hooks().createUnitGroup,
+        InputServices::makeMapInput,
         InputServices::mapView,
         MapCamera::keyInputEnabled,
         SelectionManager::hooks().deselectAllUnits,

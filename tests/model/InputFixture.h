@@ -2,7 +2,7 @@
 // The duty fixture with recording map units, scene markers, an on-site scene,
 // clickable markers and the map view the player input reads, and helpers
 // that press keys and buttons for one frame. The duty controller has no map
-// input here (it lives above the model): tests/duty/input/MapInputFixture.h
+// input here (it lives above the model): tests/city/input/MapInputFixture.h
 // gives it the player's.
 #include <stdexcept>
 #include <string>

@@ -7,10 +7,12 @@
 
 #include "app/state/GameState.h"
 #include "city/area/CityArea.h"
+#include "engine/console/Console.h"
 #include "engine/console/testing/EmptiedSet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
+#include "engine/log/Log.h"
 #include "mapdata/poi/POI.h"
 #include "mapdata/tiles/CityData.h"
 #include "model/duty/DutyServices.h"
@@ -18,6 +20,7 @@
 #include "mapdata/districts/DistrictsData.h"
 #include "mapdata/poi/SpawnPoints.h"
 #include "model/duty/GameManager.h"
+#include "model/duty/Order.h"
 #include "model/game/DeployedStation.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
@@ -96,21 +99,46 @@ public:
     void SpawnPois(engine::GameObject*) override {}
 };
 
+// A test that installs the library: the order slot it fills starts empty
+// and gets back what it held, so the tests after it give orders without the
+// gate as before.
+class InstalledUnitsTest : public unitstest::UnitsTest {
+    EmptiedSeams orderSlot_{Orders::Gate()};
+};
+
+// The install puts the gate in the model's order slot: an order given through
+// the model reaches it and is logged as carried out; the console gets the
+// commands that save and replay a duty's orders.
+TEST_F(InstalledUnitsTest, PutsTheGateInTheOrderSlotWithTheReplayCommands) {
+    UnitsWiring::Install();
+    ASSERT_TRUE(Orders::Gate()) << "the order slot is empty";
+    Unit* unit = maker.Make<GroundFollower>("tv_pol");
+    engine::LogCapture log;
+    EXPECT_TRUE(Orders::Issue(Order::Of(Order::Kind::CALL_OFF, {unit})));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Order: call off: " + unit->squad->Name)) << "no gate took it";
+
+    engine::Console& console = engine::Console::Instance();
+    const bool developer = console.DeveloperCommands();
+    console.SetDeveloperCommands(true);
+    for (const char* command : {"SaveOrders", "ReplayOrders"}) EXPECT_TRUE(console.Has(command)) << command;
+    console.SetDeveloperCommands(developer);
+}
+
 // The duty's end as the installed units answer it: fire squads get their
 // starting water back, reinforcements leave the map, and a station deployed
 // in the duty is packed up with its unit back to normal, so it can deploy
 // again in the next one.
-class DutyEndUnitsTest : public unitstest::UnitsTest {
+class DutyEndUnitsTest : public InstalledUnitsTest {
 protected:
     void SetUp() override {
-        UnitsTest::SetUp();
+        InstalledUnitsTest::SetUp();
         UnitsWiring::Install();
         city = engine::GameObject::Create("city")->AddComponent<CityArea>();
         DutySquads::Current().cityArea = [this] { return city; };
     }
     void TearDown() override {
         DutySquads::Current().Clear();
-        UnitsTest::TearDown();
+        InstalledUnitsTest::TearDown();
     }
     SeamSwap<decltype(DutySquads::Current().cityArea)> cityArea_{DutySquads::Current().cityArea};
     SeamSwap<decltype(DutyServices::units)> units_{DutyServices::units};
@@ -228,7 +256,7 @@ TEST_F(DutyEndUnitsTest, AStationStandingInASaveIsPutBackWithItsUnitAtLoad) {
     LevelDataHelper::levelDataProvider() = [] { return std::shared_ptr<LevelData>(); };
 }
 
-using UnitsWiringCommandsTest = unitstest::UnitsTest;
+using UnitsWiringCommandsTest = InstalledUnitsTest;
 
 // The movement commands come with the units' install, and only they.
 TEST_F(UnitsWiringCommandsTest, AddsTheMovementCommandsToTheGameplaySet) {

@@ -1,10 +1,12 @@
 #include "city/input/PlayerInputWiring.h"
 
+#include <memory>
 #include <vector>
 
 #include "app/loading/SceneLoader.h"
 
 #include "city/input/MapViewInput.h"
+#include "city/input/UserInput.h"
 #include "city/view/GameCamera.h"
 #include "city/view/MapCamera.h"
 #include "city/view/SelectionManager.h"
@@ -16,11 +18,15 @@
 
 namespace {
 
-// The player input reads the map through the city's view of it; the camera
+// The duty controller's map input is the player's, and it reads the map
+// through the city's view of it; the camera
 // makes control groups through the duty controller and takes keys only while
 // the input does (whether the pointer is over the interface is the toolkit's
 // answer, since it knows the dialogs); the box selection works on the duty controller's selection.
 void WireMapInput() {
+    InputServices::makeMapInput = [](GameManager& owner) -> std::unique_ptr<IMapInput> {
+        return std::make_unique<UserInput>(owner);
+    };
     static MapViewInput view;
     InputServices::mapView = &view;
     GameCamera::hooks().createUnitGroup = [](int group) {

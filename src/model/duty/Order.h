@@ -1,10 +1,10 @@
 #pragma once
 // An order to squads on the map, as data. The player's clicks and keys, the
 // hired dispatchers, story actions, the test player and the console all give
-// orders as these records, and every one goes through the one gate the duty
-// library installs above units and incidents: it checks the order, logs it as
-// one "Order:" line and carries it out. The libraries below the gate (the
-// model, units, incidents) hand their records to it through Orders::Issue.
+// orders as these records, and every one goes through the one gate the units
+// library installs: it checks the order, logs it as one "Order:" line and
+// carries it out. Every library hands its records to it through
+// Orders::Issue.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -114,7 +114,7 @@ const char* Name(Order::When when);
 
 namespace Orders {
 
-// The gate, installed by the duty library (empty in the tests of the
+// The gate, installed by the units library (empty in the tests of the
 // libraries below it, where an order is refused and logged).
 SeamFn<bool(const Order&)>& Gate();
 // Hands the order to the gate; false when it was refused. A selection

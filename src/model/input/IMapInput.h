@@ -1,6 +1,6 @@
 #pragma once
-// The player's map input as the duty controller and the tools below the
-// orders gate see it. The gate's library makes it (InputServices::makeMapInput);
+// The player's map input as the duty controller and the tools see it. The
+// city's player input makes it (InputServices::makeMapInput);
 // the duty controller runs it each frame; placement and developer cursors
 // take the map's clicks from it before any map object does.
 #include <cstddef>

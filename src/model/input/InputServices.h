@@ -1,7 +1,7 @@
 #pragma once
 // What the player's map input reaches outside itself, and its process-wide
-// switches. The input itself lives in the orders gate's library (src/duty);
-// the libraries below it (the city, the start of a game, the incidents) use
+// switches. The input itself lives in the city (src/city/input), beside the
+// map view it reads; the city, the start of a game and the incidents use
 // these.
 #include <memory>
 

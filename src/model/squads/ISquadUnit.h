@@ -4,7 +4,7 @@
 // The units library implements it (its map unit is a scene component, so the
 // model can tell when one is gone); tests implement it with fakes. Every
 // operation beyond the roster's first three has a do-nothing default. What
-// an order does with a unit's tasks is the order gate's, above the units.
+// an order does with a unit's tasks is the units library's order gate's.
 #include <cstddef>
 #include <functional>
 #include <memory>

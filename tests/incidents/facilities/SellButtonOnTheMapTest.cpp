@@ -23,7 +23,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "tests/incidents/IncidentsTestSupport.h"
-#include "tests/duty/input/MapInputFixture.h"
+#include "tests/city/input/MapInputFixture.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 
 #include "../../units/SceneTestSupport.h"
 #include "app/InputManager.h"
-#include "duty/orders/OrderGate.h"
 #include "engine/core/Input.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
@@ -23,6 +22,7 @@
 #include "incidents/marker/SceneTag.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/Order.h"
+#include "units/orders/OrderGate.h"
 #include "units/scene/SolveSceneTask.h"
 #include "units/tasks/OrderTasks.h"
 #include "units/unit/Unit.h"

@@ -1,7 +1,6 @@
 #pragma once
-// A duty controller's map input for the tests of the libraries below the
-// orders gate: it keeps the click handlers and a held object, and runs
-// nothing. Installed as the input maker for the fixture's life.
+// A duty controller's map input for the tests that do without the player's:
+// it keeps the click handlers and a held object, and runs nothing. Installed as the input maker for the fixture's life.
 #include <algorithm>
 #include <memory>
 #include <vector>

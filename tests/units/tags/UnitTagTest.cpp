@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "duty/orders/OrderGate.h"
 #include "model/duty/Order.h"
 #include "app/state/LEManager.h"
 #include "city/area/District.h"
@@ -32,6 +31,7 @@
 #include "tests/units/SceneTestSupport.h"
 #include "units/movement/AirTasks.h"
 #include "units/movement/MapMoveTask.h"
+#include "units/orders/OrderGate.h"
 #include "units/scene/SolveSceneTask.h"
 #include "units/scene/TransportToPOITask.h"
 #include "units/tags/TagStacker.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "duty/orders/OrderGate.h"
-#include "duty/replay/OrderRecording.h"
+#include "units/orders/OrderGate.h"
 #include "engine/log/Log.h"
 #include "model/duty/Order.h"
 #include "model/game/ModelText.h"
 #include "tests/model/InputFixture.h"
 #include "tests/model/input/FakeMapInput.h"
+#include "units/replay/OrderRecording.h"
 #include "units/tags/UnitTag.h"
 
 namespace {

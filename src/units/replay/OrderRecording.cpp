@@ -1,4 +1,4 @@
-#include "duty/replay/OrderRecording.h"
+#include "units/replay/OrderRecording.h"
 
 #include <fmt/format.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The input fixture whose duty controller has the player's map input, as the
-// duty library's install gives it in the game.
+// city's player input install gives it in the game.
 #include <memory>
 
-#include "duty/input/UserInput.h"
+#include "city/input/UserInput.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "model/input/InputServices.h"
 #include "tests/model/InputFixture.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "duty/replay/OrderRecording.h"
 #include "engine/core/Paths.h"
 #include "model/duty/Order.h"
 #include "tests/model/TemporaryPaths.h"
+#include "units/replay/OrderRecording.h"
 
 namespace {
 

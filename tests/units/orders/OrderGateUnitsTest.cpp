@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "duty/orders/OrderGate.h"
-#include "duty/replay/OrderRecording.h"
+#include "units/orders/OrderGate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
@@ -28,6 +27,7 @@
 #include "tests/units/UnitsTestSupport.h"
 #include "units/behaviours/ExtinguishGridFireTask.h"
 #include "units/movement/MapMoveTask.h"
+#include "units/replay/OrderRecording.h"
 #include "units/scene/GoToPOITask.h"
 #include "units/scene/SolveSceneTask.h"
 #include "units/tasks/ChaseTask.h"

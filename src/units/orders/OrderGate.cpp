@@ -1,4 +1,4 @@
-#include "duty/orders/OrderGate.h"
+#include "units/orders/OrderGate.h"
 
 #include <fmt/format.h>
 
@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "city/area/CityArea.h"
-#include "duty/replay/OrderRecording.h"
 #include "engine/log/Log.h"
-#include "incidents/live/Scene.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/ISceneMarker.h"
@@ -23,7 +21,9 @@
 #include "model/squads/ISquadUnit.h"
 #include "model/squads/Squad.h"
 #include "units/behaviours/ExtinguishGridFireTask.h"
+#include "units/replay/OrderRecording.h"
 #include "units/scene/GoToPOITask.h"
+#include "units/scene/IUnitScene.h"
 #include "units/scene/SolveSceneTask.h"
 #include "units/tags/UnitTag.h"
 #include "units/tasks/OrderTasks.h"
@@ -35,6 +35,10 @@ using engine::Log;
 namespace {
 
 std::string OperatorName() { return ModelText::Get("text.aar.aar_the_operator"); }
+
+// The scene the units work for a marker: an incident's scene component is
+// both; a marker that is not (a plain test marker) gives the units no scene.
+IUnitScene* UnitSceneOf(ISceneMarker* marker) { return dynamic_cast<IUnitScene*>(marker); }
 
 std::string UnitName(const ISquadUnit& unit) {
     std::shared_ptr<Squad> squad = unit.GetSquad();
@@ -267,7 +271,7 @@ void RunSelect(const Order& order, GameManager& manager, const std::vector<ISqua
 }
 
 void RunToScene(const Order& order, ISceneMarker& scene, const std::vector<ISquadUnit*>& units) {
-    Scene* target = dynamic_cast<Scene*>(&scene);
+    IUnitScene* target = UnitSceneOf(&scene);
     if (order.when == Order::When::QUEUED || order.direct) {
         for (ISquadUnit* unit : units)
             if (auto* mapUnit = dynamic_cast<Unit*>(unit)) mapUnit->EnqueueSolveIncidentTask(target, order.direct, true);
@@ -281,7 +285,7 @@ void RunToScene(const Order& order, ISceneMarker& scene, const std::vector<ISqua
         // on its old site.
         AddAar(order, scene, *unit);
         TaskMaker make = [ref, waiting, taskDispatcher](Unit& u) -> std::shared_ptr<ITask> {
-            auto* s = dynamic_cast<Scene*>(ref.Get());
+            IUnitScene* s = UnitSceneOf(ref.Get());
             if (!s) return nullptr;
             if (waiting) return std::make_shared<GoToTheSceneAndWaitTask>(s, &u, taskDispatcher);
             return std::make_shared<SolveSceneTask>(&u, s, u.squad.get(), true);
@@ -348,7 +352,7 @@ void Run(const Order& order, const std::vector<ISquadUnit*>& units) {
                     nullptr, order.takeFromDispatcher, true);
             return;
         case Order::Kind::EXTINGUISH: {
-            IUnitScene* target = dynamic_cast<Scene*>(order.scene.Get());
+            IUnitScene* target = UnitSceneOf(order.scene.Get());
             for (ISquadUnit* unit : units) {
                 auto* mapUnit = dynamic_cast<Unit*>(unit);
                 if (!mapUnit || !mapUnit->CanExtinguish()) continue;

@@ -1,4 +1,4 @@
-#include "duty/replay/ReplayCommands.h"
+#include "units/replay/ReplayCommands.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "duty/replay/OrderRecording.h"
 #include "engine/console/Console.h"
 #include "engine/console/MakeCommand.h"
 #include "engine/core/Routine.h"
@@ -14,6 +13,7 @@
 #include "foundation/updates/RoutineRunner.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"
+#include "units/replay/OrderRecording.h"
 
 namespace {
 

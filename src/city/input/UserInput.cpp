@@ -1,4 +1,4 @@
-#include "duty/input/UserInput.h"
+#include "city/input/UserInput.h"
 
 #include <algorithm>
 #include <exception>
