@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include <string>
+
 namespace engine {
 
 std::optional<float> MaterialPropertyBlock::FindFloat(const std::string& name) const {
@@ -37,41 +39,59 @@ MaterialPropertyBlock& Shader::Globals() {
     return globals;
 }
 
+// Every draw resolves its tint and order each frame: the names are strings
+// made once, and a block or material without values is not searched.
+namespace {
+const std::string& ColorName() {
+    static const std::string name = ShaderProperty::Color;
+    return name;
+}
+const std::string& TintName() {
+    static const std::string name = ShaderProperty::Tint;
+    return name;
+}
+const std::string& RenderOrderName() {
+    static const std::string name = ShaderProperty::RenderOrder;
+    return name;
+}
+bool HasValues(const MaterialPropertyBlock* block) { return block && !block->empty(); }
+}  // namespace
+
 std::optional<float> ResolvedProperties::Float(const std::string& name) const {
-    if (block)
+    if (HasValues(block))
         if (auto v = block->FindFloat(name)) return v;
-    if (material)
+    if (material && HasValues(&material->properties))
         if (auto v = material->properties.FindFloat(name)) return v;
     return Shader::Globals().FindFloat(name);
 }
 
 std::optional<Color> ResolvedProperties::ColorValue(const std::string& name) const {
-    if (block)
+    if (HasValues(block))
         if (auto v = block->FindColor(name)) return v;
-    if (material)
+    if (material && HasValues(&material->properties))
         if (auto v = material->properties.FindColor(name)) return v;
     return Shader::Globals().FindColor(name);
 }
 
 std::shared_ptr<Texture> ResolvedProperties::TextureValue(const std::string& name) const {
-    if (block)
+    if (HasValues(block))
         if (auto t = block->FindTexture(name)) return t;
-    if (material)
+    if (material && HasValues(&material->properties))
         if (auto t = material->properties.FindTexture(name)) return t;
     return Shader::Globals().FindTexture(name);
 }
 
 Color ResolvedProperties::EffectiveColor() const {
-    Color c = ColorValue(ShaderProperty::Color).value_or(Color::White());
-    Color t = ColorValue(ShaderProperty::Tint).value_or(Color::White());
+    Color c = ColorValue(ColorName()).value_or(Color::White());
+    Color t = ColorValue(TintName()).value_or(Color::White());
     return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
 }
 
 int ResolvedProperties::RenderOrder() const {
-    if (block)
-        if (auto v = block->FindFloat(ShaderProperty::RenderOrder)) return static_cast<int>(*v);
-    if (material)
-        if (auto v = material->properties.FindFloat(ShaderProperty::RenderOrder)) return static_cast<int>(*v);
+    if (HasValues(block))
+        if (auto v = block->FindFloat(RenderOrderName())) return static_cast<int>(*v);
+    if (material && HasValues(&material->properties))
+        if (auto v = material->properties.FindFloat(RenderOrderName())) return static_cast<int>(*v);
     return material ? material->renderQueue : Material::kGeometryQueue;
 }
 

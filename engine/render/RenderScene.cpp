@@ -82,22 +82,39 @@ namespace {
 
 const Texture* TextureOf(const DrawItem& item) { return item.drawnTexture; }
 
+// Word by word: a frame hashes every draw, and a multiply per byte of its
+// matrix cost more than the rest of its bookkeeping.
+std::uint64_t MixWord(std::uint64_t h, std::uint64_t word) {
+    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
+}
+
+template <class T>
+std::uint64_t MixBytes(std::uint64_t h, const T& value) {
+    static_assert(sizeof(T) % 4 == 0);
+    const auto* p = reinterpret_cast<const unsigned char*>(&value);
+    std::size_t i = 0;
+    for (; i + 8 <= sizeof(T); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = MixWord(h, w);
+    }
+    if (i < sizeof(T)) {
+        std::uint32_t w;
+        std::memcpy(&w, p + i, 4);
+        h = MixWord(h, w);
+    }
+    return h;
+}
+
 std::uint64_t DrawnHash(const DrawItem& item) {
     std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, std::size_t bytes) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    };
-    const void* mesh = item.mesh;
-    const void* texture = TextureOf(item);
-    const std::uint64_t revision = item.mesh->revision();
-    const Color tint = item.tint;
-    mix(&mesh, sizeof mesh);
-    mix(&texture, sizeof texture);
-    mix(&revision, sizeof revision);
-    mix(&item.subMesh, sizeof item.subMesh);
-    mix(item.localToWorld.m, sizeof item.localToWorld.m);
-    mix(&tint, sizeof tint);
+    h = MixWord(h, reinterpret_cast<std::uintptr_t>(item.mesh));
+    h = MixWord(h, reinterpret_cast<std::uintptr_t>(TextureOf(item)));
+    h = MixWord(h, item.mesh->revision());
+    h = MixWord(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(item.subMesh)));
+    h = MixBytes(h, item.localToWorld.m);
+    h = MixBytes(h, item.tint);
     return h;
 }
 
@@ -267,10 +284,7 @@ bool DrawKeptItem(RenderDevice& device, const DrawItem& item, const Matrix4x4& v
     return true;
 }
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t word) {
-    for (int i = 0; i < 8; ++i, word >>= 8) h = (h ^ (word & 0xff)) * 1099511628211ull;
-    return h;
-}
+std::uint64_t Mix(std::uint64_t h, std::uint64_t word) { return MixWord(h, word); }
 std::uint64_t MixFloat(std::uint64_t h, float f) {
     std::uint32_t bits;
     std::memcpy(&bits, &f, sizeof bits);
@@ -471,10 +485,12 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
         if (camera.glowMask & (1 << (r->layer & 31)))
             for (std::size_t i = first; i < items_.size(); ++i) items_[i].glow = true;
     }
+    // Names made once: each draw looks them up every frame.
+    static const std::string mainTex = ShaderProperty::MainTex, channelBase = ShaderProperty::ChannelBase;
     for (DrawItem& item : items_) {
         item.tint = item.properties.EffectiveColor();
-        item.drawnTexture = item.texture ? item.texture.get() : item.properties.TextureValue(ShaderProperty::MainTex).get();
-        item.channelShaded = item.properties.ColorValue(ShaderProperty::ChannelBase).has_value();
+        item.drawnTexture = item.texture ? item.texture.get() : item.properties.TextureValue(mainTex).get();
+        item.channelShaded = item.properties.ColorValue(channelBase).has_value();
     }
     std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.renderOrder != b.renderOrder) return a.renderOrder < b.renderOrder;

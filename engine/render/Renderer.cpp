@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <utility>
+
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -29,7 +31,7 @@ void MeshRenderer::Collect(std::vector<DrawItem>& out) {
         item.renderOrder = item.properties.RenderOrder();
         item.sortingOrder = sortingOrder;
         item.cullBackFaces = cullBackFaces;
-        out.push_back(item);
+        out.push_back(std::move(item));
     }
 }
 
@@ -59,7 +61,7 @@ void SpriteRenderer::Collect(std::vector<DrawItem>& out) {
     item.renderOrder = ownOrder ? item.properties.RenderOrder() : Material::kTransparentQueue;
     item.sortingOrder = sortingOrder;
     item.cullBackFaces = cullBackFaces;
-    out.push_back(item);
+    out.push_back(std::move(item));
 }
 
 void LineRenderer::BakeMesh(Mesh& mesh) const {
@@ -140,7 +142,7 @@ void LineRenderer::Collect(std::vector<DrawItem>& out) {
     item.properties = {propertyBlock.empty() ? nullptr : &propertyBlock, MaterialFor(0)};
     item.renderOrder = item.properties.RenderOrder();
     item.sortingOrder = sortingOrder;
-    out.push_back(item);
+    out.push_back(std::move(item));
 }
 
 }  // namespace engine

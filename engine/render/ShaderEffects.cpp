@@ -1,7 +1,9 @@
 #include "engine/render/ShaderEffects.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "engine/render/Material.h"
 #include "engine/render/Matrix4x4.h"
@@ -12,35 +14,54 @@ namespace engine {
 
 namespace {
 // A draw's own value (its block's, else its material's): every draw asks for
-// these each frame, and only the reveal's centre and extent are global.
-std::optional<float> Own(const ResolvedProperties& p, const char* name) {
+// these each frame, and only the reveal's centre and extent are global. The
+// names are strings made once: a lookup by a literal built one each time.
+std::optional<float> Own(const ResolvedProperties& p, const std::string& name) {
     if (p.block && !p.block->empty())
         if (auto v = p.block->FindFloat(name)) return v;
-    if (p.material) return p.material->properties.FindFloat(name);
+    if (p.material && !p.material->properties.empty()) return p.material->properties.FindFloat(name);
     return std::nullopt;
+}
+
+struct EffectNames {
+    std::string extent = ShaderProperty::Extent, reveal = ShaderProperty::Reveal,
+                globalExtent = ShaderProperty::GlobalExtent, globalCenter = ShaderProperty::GlobalCenter,
+                minV = ShaderProperty::MinV, maxV = ShaderProperty::MaxV, rampUp = ShaderProperty::RampUp,
+                rampDown = ShaderProperty::RampDown;
+    std::array<std::string, 9> tile;
+    EffectNames() {
+        for (std::size_t i = 0; i < tile.size(); ++i) tile[i] = ShaderProperty::TileValues[i];
+    }
+};
+const EffectNames& Names() {
+    static const EffectNames names;
+    return names;
 }
 }  // namespace
 
 ShaderEffects ResolveShaderEffects(const ResolvedProperties& p) {
     using namespace ShaderProperty;
     ShaderEffects e;
-    const std::optional<float> own = Own(p, Extent);
-    if (own || Own(p, Reveal).value_or(0) != 0) {
-        const std::optional<float> extent = own ? own : Shader::Globals().FindFloat(GlobalExtent);
-        const std::optional<Vector4> centre = Shader::Globals().FindVector(GlobalCenter);
+    // Most draws carry no value of their own.
+    if ((!p.block || p.block->empty()) && (!p.material || p.material->properties.empty())) return e;
+    const EffectNames& n = Names();
+    const std::optional<float> own = Own(p, n.extent);
+    if (own || Own(p, n.reveal).value_or(0) != 0) {
+        const std::optional<float> extent = own ? own : Shader::Globals().FindFloat(n.globalExtent);
+        const std::optional<Vector4> centre = Shader::Globals().FindVector(n.globalCenter);
         if (extent && centre && *extent < kUnbounded)
             e.reveal = Vector4{centre->x, centre->y, centre->z, std::max(*extent, 0.0f)};
     }
-    if (const std::optional<float> v = Own(p, TileValues[0])) {
+    if (const std::optional<float> v = Own(p, n.tile[0])) {
         std::array<float, 9> values{*v};
-        for (int i = 1; i < 9; ++i) values[static_cast<std::size_t>(i)] = Own(p, TileValues[i]).value_or(0);
+        for (std::size_t i = 1; i < 9; ++i) values[i] = Own(p, n.tile[i]).value_or(0);
         e.tile = values;
     }
-    const std::optional<float> lo = Own(p, MinV), hi = lo ? Own(p, MaxV) : std::nullopt;
+    const std::optional<float> lo = Own(p, n.minV), hi = lo ? Own(p, n.maxV) : std::nullopt;
     // A range over the whole road leaves it as it is.
     if (lo && hi && !(std::min(*lo, *hi) <= -kUnbounded && std::max(*lo, *hi) >= kUnbounded))
-        e.traffic = Vector4{std::min(*lo, *hi), std::max(*lo, *hi), std::max(Own(p, RampUp).value_or(0), 0.0f),
-                            std::max(Own(p, RampDown).value_or(0), 0.0f)};
+        e.traffic = Vector4{std::min(*lo, *hi), std::max(*lo, *hi), std::max(Own(p, n.rampUp).value_or(0), 0.0f),
+                            std::max(Own(p, n.rampDown).value_or(0), 0.0f)};
     return e;
 }
 
