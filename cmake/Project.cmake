@@ -15,14 +15,11 @@ endif()
 
 # One precompiled header, built once and reused by every library of src/ and
 # its tests (GCC only: Clang refuses a header built under other definitions).
-# Per library it would be some forty copies of the same file; a file the
-# compiler cannot use it for is compiled from the headers as before.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(cr_pch_default ON)
-else()
-  set(cr_pch_default OFF)
-endif()
-option(CR_PCH "Precompile the standard library and engine/core for src/" ${cr_pch_default})
+# Off by default: measured on the release build, GCC spends longer loading the
+# header (some 80 MB) into each file than parsing what the file would have
+# read of it, so the summed compile time grows by 5 to 10 percent; a header
+# of the standard library alone only breaks even.
+option(CR_PCH "Precompile the standard library and engine/core for src/" OFF)
 if(CR_PCH AND CCACHE_PROGRAM)
   # What ccache needs to cache files compiled with a precompiled header.
   set(CMAKE_CXX_COMPILER_LAUNCHER

@@ -12,9 +12,9 @@
 
 #include "foundation/geo/GeoTiling.h"
 #include "foundation/geo/MercatorProjection.h"
-#include "foundation/serialization/Serializer.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "tools/citybake/Areas.h"
+#include "tools/citybake/DistrictsFile.h"
 #include "tools/citybake/Water.h"
 
 namespace citybake {
@@ -144,8 +144,6 @@ struct FireFigures {
 };
 constexpr FireFigures kFire[] = {{0, 0}, {0, 0}, {20, 10}, {60, 20}, {100, 50}, {0, 0}};
 
-enum class Use { NONE, BUSINESS, INDUSTRIAL, PARK, RESIDENTIAL };
-
 Use UseOf(const Tags& tags) {
     const std::string& landuse = Tag(tags, "landuse");
     if (landuse == "commercial" || landuse == "retail") return Use::BUSINESS;
@@ -183,38 +181,15 @@ struct Poi {
     std::vector<std::string> meta;
 };
 
-struct District {
-    int64_t id;
-    std::string name, intName;
-    std::optional<int32_t> population;
-    MultiPolygon outline;
-    std::vector<std::vector<int>> tris;
-    int32_t roads = 0;
-};
-
 struct Feature {
     Polygon polygon;
     Cover cover;
 };
 
-std::vector<float> Floats(const std::vector<Vec2>& points, bool xs) {
-    std::vector<float> out;
-    out.reserve(points.size());
-    for (const Vec2& p : points) out.push_back(static_cast<float>(xs ? p.x : p.y));
-    return out;
-}
-
 Json FloatArray(const std::vector<Vec2>& points, bool xs) {
     Json a = Json::array();
     for (float f : Floats(points, xs)) a.push_back(static_cast<double>(f));
     return a;
-}
-
-float GroundLength(const std::vector<Vec2>& line, bool closed) {
-    std::vector<Vec2> l = line;
-    if (closed && !l.empty()) l.push_back(l.front());
-    if (l.empty()) return 0;
-    return static_cast<float>(Length(l) * GroundScale(LatOf(l.front().y)));
 }
 
 Json ShapeJson(int64_t id, const std::vector<Vec2>& points, const std::vector<int>& tri, bool closed) {
@@ -304,36 +279,6 @@ constexpr int kSamples = 4;
 
 std::string TileName(TileId t) {
     return "tile_tx" + std::to_string(t.tx) + "_ty" + std::to_string(t.ty) + "_z" + std::to_string(kZoom);
-}
-
-template <class T>
-std::shared_ptr<T> ParseRecord(const std::string& json, const std::string& what) {
-    if (json.empty()) return std::make_shared<T>();
-    std::shared_ptr<T> record = Serializer::ParseJsonFast<T>(json);
-    if (!record) throw std::runtime_error("the city description's " + what + " cannot be read");
-    return record;
-}
-
-std::string ListOrEmpty(const std::string& json) { return json.empty() ? "[]" : json; }
-
-OsmPolygon ToOsmPolygon(int64_t id, const Polygon& polygon, const std::vector<int>& tri) {
-    OsmPolygon out;
-    out.id = id;
-    out.x = Floats(polygon.outer, true);
-    out.y = Floats(polygon.outer, false);
-    out.tri = tri;
-    out.lengthM = GroundLength(polygon.outer, true);
-    if (!polygon.holes.empty()) {
-        out.holes = std::make_shared<std::vector<OsmShape>>();
-        for (const Ring& hole : polygon.holes) {
-            OsmShape shape;
-            shape.x = Floats(hole, true);
-            shape.y = Floats(hole, false);
-            shape.lengthM = GroundLength(hole, true);
-            out.holes->push_back(std::move(shape));
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -953,108 +898,6 @@ Water BakeWater(const Extract& extract, const std::vector<Route>& routes, const 
     return {std::move(bodies), std::move(coastlines), std::move(sea), std::move(allWater), std::move(waterTiles)};
 }
 
-// The districts file: the city's districts, their countries, shares of land
-// use and authored notes, the initial district and the campaign's stages.
-std::shared_ptr<DistrictsData> DistrictsFile(const CityDescription& description, const std::vector<District>& districts,
-                                             const std::map<Use, std::vector<MultiPolygon>>& uses, const Box& all) {
-    auto data = std::make_shared<DistrictsData>();
-    data->name = description.name;
-    data->bigCity = description.bigCity;
-    data->climate = *ParseRecord<CityClimate>(description.climateJson, "climate");
-    data->countryIncidents =
-        ParseRecord<DistrictsData>("{\"countryIncidents\":" + ListOrEmpty(description.countryIncidentsJson) + "}",
-                                   "countryIncidents")
-            ->countryIncidents;
-    const std::shared_ptr<CountryRaces> cityRaces = ParseRecord<CountryRaces>(description.racesJson, "races");
-    MultiPolygon allOutlines;
-    std::map<std::string, int64_t> idByName;
-    // The city's own districts first: the game takes the first district's
-    // country for the city's (its currency, emergency number and saves).
-    auto countryOf = [&](const District& d) {
-        auto note = description.districts.find(d.name);
-        return note == description.districts.end() || note->second.isoCode.empty() ? description.isoCode
-                                                                                    : note->second.isoCode;
-    };
-    std::vector<const District*> ordered;
-    for (const District& d : districts)
-        if (countryOf(d) == description.isoCode) ordered.push_back(&d);
-    for (const District& d : districts)
-        if (countryOf(d) != description.isoCode) ordered.push_back(&d);
-    for (const District* dp : ordered) {
-        const District& d = *dp;
-        auto b = std::make_shared<DistrictBounds>();
-        b->id = d.id;
-        b->name = d.name;
-        b->intName = d.intName;
-        b->isoCode = countryOf(d);
-        b->country = description.country;
-        b->region = description.region;
-        if (b->isoCode != description.isoCode) {
-            b->country = description.countries.at(b->isoCode).country;
-            b->region = description.countries.at(b->isoCode).region;
-        }
-        const Vec2 c = Centroid(d.outline);
-        b->lon = static_cast<float>(LonOf(c.x));
-        b->lat = static_cast<float>(LatOf(c.y));
-        const Box box = BoxOf(d.outline);
-        b->bbox = {static_cast<float>(box.xMin), static_cast<float>(box.xMax), static_cast<float>(box.yMin),
-                   static_cast<float>(box.yMax)};
-        const double scale = GroundScale(LatOf(c.y));
-        const double area = Area(d.outline);
-        b->sqrKm = static_cast<float>(area * scale * scale / 1e6);
-        b->roads = d.roads;
-        for (std::size_t k = 0; k < d.outline.size(); ++k) b->bounds.push_back(ToOsmPolygon(d.id, d.outline[k], d.tris[k]));
-        auto share = [&](Use use) {
-            auto it = uses.find(use);
-            if (it == uses.end() || area <= 0) return 0.0f;
-            return static_cast<float>(std::min(100.0, Area(Intersection(Union(it->second), d.outline)) / area * 100.0));
-        };
-        b->percBuisness = share(Use::BUSINESS);
-        b->percIndustrial = share(Use::INDUSTRIAL);
-        b->percPark = share(Use::PARK);
-        b->percResidential = share(Use::RESIDENTIAL);
-        b->races = *cityRaces;
-        std::optional<int32_t> population = d.population;
-        auto note = description.districts.find(d.name);
-        if (note != description.districts.end()) {
-            // The extract's own figure wins over the authored one.
-            if (!population && note->second.population) population = note->second.population;
-            if (!note->second.popularitiesJson.empty()) {
-                b->popularities = ParseRecord<DistrictBounds>("{\"popularities\":" + note->second.popularitiesJson + "}",
-                                                              "popularities of " + d.name)
-                                      ->popularities;
-            }
-            if (!note->second.racesJson.empty()) b->races = *ParseRecord<CountryRaces>(note->second.racesJson, "races");
-        }
-        if (population) b->population = std::make_shared<NullableInt>(*population);
-        idByName[d.name] = d.id;
-        data->areas.push_back(b);
-        allOutlines.insert(allOutlines.end(), d.outline.begin(), d.outline.end());
-    }
-    for (const auto& [name, note] : description.districts)
-        if (!idByName.count(name)) throw std::runtime_error("\"districts." + name + "\" names no district of the extract");
-    const Vec2 centre = Centroid(allOutlines);
-    data->lon = static_cast<float>(LonOf(centre.x));
-    data->lat = static_cast<float>(LatOf(centre.y));
-    data->bbox = {static_cast<float>(all.xMin), static_cast<float>(all.xMax), static_cast<float>(all.yMin),
-                  static_cast<float>(all.yMax)};
-    const std::string initial = description.initialDistrict.empty() ? districts.front().name : description.initialDistrict;
-    if (!idByName.count(initial)) throw std::runtime_error("\"initialDistrict\" names " + initial + ", no district of the extract");
-    data->initialId = std::make_shared<NullableLong>(idByName[initial]);
-    for (const auto& area : data->areas)
-        if (area->id == idByName[initial]) data->initialBounds = area->bounds;
-    for (const auto& stage : description.stages) {
-        DistrictsDataStage s;
-        for (const std::string& name : stage) {
-            if (!idByName.count(name)) throw std::runtime_error("\"stagesDistricts\" names " + name + ", no district of the extract");
-            s.list.push_back(idByName[name]);
-        }
-        data->stagesDistricts.push_back(std::move(s));
-    }
-    data->status = ResponseStatus::OK;
-    return data;
-}
-
 // Pictures beyond the grid, packaged as single files: the ring of tiles
 // the map lays around the grid (both styles) and the main menu's district
 // view at its own zoom, so that a packaged city never downloads one.
@@ -1166,7 +1009,7 @@ BakedCity Bake(const CityDescription& description, const Extract& extract, const
                                  std::to_string(settings.minRoadsCount) + " a map needs");
 
     BakedCity baked;
-    baked.districtsJson = Serializer::ObjectToJsonFast(*data, false);
+    baked.districtsJson = DistrictsJson(*data);
     baked.topLeft = topLeft;
     baked.bottomRight = bottomRight;
     for (auto& [tile, content] : tiles) {

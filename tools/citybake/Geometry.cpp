@@ -106,6 +106,20 @@ double Length(const std::vector<Vec2>& line) {
     return length;
 }
 
+float GroundLength(const std::vector<Vec2>& line, bool closed) {
+    std::vector<Vec2> l = line;
+    if (closed && !l.empty()) l.push_back(l.front());
+    if (l.empty()) return 0;
+    return static_cast<float>(Length(l) * GroundScale(LatOf(l.front().y)));
+}
+
+std::vector<float> Floats(const std::vector<Vec2>& points, bool xs) {
+    std::vector<float> out;
+    out.reserve(points.size());
+    for (const Vec2& p : points) out.push_back(static_cast<float>(xs ? p.x : p.y));
+    return out;
+}
+
 bool RingContains(const Ring& ring, Vec2 p) {
     bool inside = false;
     for (std::size_t i = 0, n = ring.size(), j = n - 1; i < n; j = i++) {

@@ -48,6 +48,10 @@ Vec2 MeanVertex(const std::vector<Vec2>& points);
 Box BoxOf(const std::vector<Vec2>& points);
 Box BoxOf(const MultiPolygon& polygons);
 double Length(const std::vector<Vec2>& line);
+// The line's length in ground metres; a closed one counts its closing edge.
+float GroundLength(const std::vector<Vec2>& line, bool closed);
+// The points' x (or y) coordinates as the packaged files store them.
+std::vector<float> Floats(const std::vector<Vec2>& points, bool xs);
 
 bool RingContains(const Ring& ring, Vec2 p);
 // Inside the outer ring and in no hole.
