@@ -267,19 +267,13 @@ constexpr float kIdleBeforeCallBack = 30.0f;
 // the suspects), and they would hold the duty open for ever.
 constexpr float kGiveUpAfterOvertime = 1800.0f;
 
-// The process's resident anonymous memory in kB, what a leak grows (0 where
-// /proc is missing). The whole resident set also counts the mapped program
-// image, whose pages a loaded machine evicts and reloads, so it moved with the
-// machine's memory pressure, not with the game.
+// The process's resident memory in kB (0 where /proc is missing).
 long ResidentKb() {
     std::ifstream status("/proc/self/status");
     std::string line;
-    long whole = 0;
-    while (std::getline(status, line)) {
-        if (line.rfind("RssAnon:", 0) == 0) return std::atol(line.c_str() + 8);
-        if (line.rfind("VmRSS:", 0) == 0) whole = std::atol(line.c_str() + 6);
-    }
-    return whole;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
 }
 
 GameManager* Duty(Mode mode) {
