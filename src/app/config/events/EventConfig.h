@@ -325,7 +325,9 @@ public:
 
     std::string callId = "c_op_riot_protests";
     bool useScheduling = false;
-    float distanceFromStartPositionToEndPosition = 10.0f;
+    // World units: a march the packaged cities hold (Monaco spans about 7), as
+    // the VIP's route.
+    float distanceFromStartPositionToEndPosition = 4.0f;
     float protestSpeed = 0.03f;
     ProtestEventDelayBetweenIncidentsConfig protestEventDelayBetweenIncidentsConfig;
     ProtestEventMaxDistanceFromMainIncidentConfig protestEventMaxDistanceFromMainIncidentConfig;
