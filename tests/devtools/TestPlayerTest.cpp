@@ -317,6 +317,45 @@ TEST(TestPlayerOrdersTest, ASceneFarFromEverySquadOfItsDistrictIsNotOfferedByThe
     }
 }
 
+// The rules score busy squads as well, and a squad on its way to another
+// scene or working one keeps that order: a scene the rules offer only such
+// squads has nobody coming. Counted as looked after, it waited for half its
+// time before a free squad of another district was sent, which in a wide
+// city's districts then came after its end.
+TEST(TestPlayerOrdersTest, ASceneOfferedOnlyBusySquadsIsNotOfferedAFreeOne) {
+    using namespace dispatchtest;
+    struct BusyCase {
+        const char* name;
+        IDispatchedUnit::Task task;
+        bool onSite;
+        bool free;
+    };
+    const std::vector<BusyCase> cases = {
+        {"standing", IDispatchedUnit::Task::NONE, false, true},
+        {"patrolling", IDispatchedUnit::Task::PATROL, false, true},
+        {"on its way to another scene", IDispatchedUnit::Task::OTHER, false, false},
+        {"at another scene's site", IDispatchedUnit::Task::NONE, true, false},
+    };
+    const VehicleSpec car{ManagementObject::ObjectType::MEDICAL, 1, 0, 100, 0};
+    for (const BusyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DispatcherConfig config;
+        DispatcherAI ai(&config);
+        DispatcherResources pool;
+        FakeUnit unit(MakeSquad(car), {0, 0, 0}, 1);
+        unit.task = c.task;
+        FakeStage site;
+        if (c.onSite) unit.onsite = &site;
+        FakeScene scene(static_cast<int>(SceneType::MEDICAL), {1, 0, 0}, 1);
+        pool.AddUnit(View<IDispatchedUnit>(&unit));
+        pool.AddScene(View<IDispatchedScene>(&scene));
+        ai.FindBestAction(pool);
+        EXPECT_TRUE(TestPlayer::OfferedByTheRules(ai.Candidates(), &scene));
+        EXPECT_EQ(TestPlayer::OfferedAFreeSquad(ai.Candidates(), &scene), c.free);
+        EXPECT_FALSE(TestPlayer::OfferedAFreeSquad(ai.Candidates(), nullptr));
+    }
+}
+
 // The add-districts map takes a click through its camera, which reads the
 // press in its frame's update: the player's click, fed from its routine, must
 // meet that reading (fed after it, the press was gone before the next frame's,
