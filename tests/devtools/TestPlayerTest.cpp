@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -280,6 +281,19 @@ TEST(TestPlayerOrdersTest, AnOrderTheSquadCannotGoOnIsLeftForTheNextBest) {
     }
 }
 
+// One pass of the rules over a squad and the scenes on the map.
+struct RulesPass {
+    DispatcherConfig config;
+    DispatcherAI ai{&config};
+    DispatcherResources pool;
+    RulesPass(dispatchtest::FakeUnit& unit, std::initializer_list<dispatchtest::FakeScene*> scenes) {
+        pool.AddUnit(dispatchtest::View<IDispatchedUnit>(&unit));
+        for (dispatchtest::FakeScene* scene : scenes) pool.AddScene(dispatchtest::View<IDispatchedScene>(scene));
+        ai.FindBestAction(pool);
+    }
+    const std::vector<UnitSceneScore*>& Candidates() { return ai.Candidates(); }
+};
+
 // The rules offer a squad only scenes of its own district or near it: a scene
 // of a district whose squads all stand far off is offered none, and the
 // player, who waited for half its time before helping, came too late (a
@@ -301,19 +315,47 @@ TEST(TestPlayerOrdersTest, ASceneFarFromEverySquadOfItsDistrictIsNotOfferedByThe
     const VehicleSpec car{ManagementObject::ObjectType::POLICE, 2, 0, 100, 0};
     for (const OfferCase& c : cases) {
         SCOPED_TRACE(c.name);
-        DispatcherConfig config;
-        DispatcherAI ai(&config);
-        DispatcherResources pool;
         FakeUnit unit(MakeSquad(car), {0, 0, 0}, 1);
         FakeScene scene(static_cast<int>(SceneType::POLICE), c.sceneAt, c.sceneDistrict);
         FakeScene other(static_cast<int>(SceneType::POLICE), {1, 0, 0}, 1, "other");
-        pool.AddUnit(View<IDispatchedUnit>(&unit));
-        pool.AddScene(View<IDispatchedScene>(&scene));
-        pool.AddScene(View<IDispatchedScene>(&other));
-        ai.FindBestAction(pool);
-        EXPECT_EQ(TestPlayer::OfferedByTheRules(ai.Candidates(), &scene), c.offered);
-        EXPECT_TRUE(TestPlayer::OfferedByTheRules(ai.Candidates(), &other));
-        EXPECT_FALSE(TestPlayer::OfferedByTheRules(ai.Candidates(), nullptr));
+        RulesPass rules(unit, {&scene, &other});
+        EXPECT_EQ(TestPlayer::OfferedByTheRules(rules.Candidates(), &scene), c.offered);
+        EXPECT_TRUE(TestPlayer::OfferedByTheRules(rules.Candidates(), &other));
+        EXPECT_FALSE(TestPlayer::OfferedByTheRules(rules.Candidates(), nullptr));
+    }
+}
+
+// The rules score busy squads as well, and a squad on its way to another
+// scene or working one keeps that order: a scene the rules offer only such
+// squads has nobody coming. Counted as looked after, it waited for half its
+// time before a free squad of another district was sent, which in a wide
+// city's districts then came after its end.
+TEST(TestPlayerOrdersTest, ASceneOfferedOnlyBusySquadsIsNotOfferedAFreeOne) {
+    using namespace dispatchtest;
+    struct BusyCase {
+        const char* name;
+        IDispatchedUnit::Task task;
+        bool onSite;
+        bool free;
+    };
+    const std::vector<BusyCase> cases = {
+        {"standing", IDispatchedUnit::Task::NONE, false, true},
+        {"patrolling", IDispatchedUnit::Task::PATROL, false, true},
+        {"on its way to another scene", IDispatchedUnit::Task::OTHER, false, false},
+        {"at another scene's site", IDispatchedUnit::Task::NONE, true, false},
+    };
+    const VehicleSpec car{ManagementObject::ObjectType::MEDICAL, 1, 0, 100, 0};
+    for (const BusyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeUnit unit(MakeSquad(car), {0, 0, 0}, 1);
+        unit.task = c.task;
+        FakeStage site;
+        if (c.onSite) unit.onsite = &site;
+        FakeScene scene(static_cast<int>(SceneType::MEDICAL), {1, 0, 0}, 1);
+        RulesPass rules(unit, {&scene});
+        EXPECT_TRUE(TestPlayer::OfferedByTheRules(rules.Candidates(), &scene));
+        EXPECT_EQ(TestPlayer::OfferedAFreeSquad(rules.Candidates(), &scene), c.free);
+        EXPECT_FALSE(TestPlayer::OfferedAFreeSquad(rules.Candidates(), nullptr));
     }
 }
 

@@ -61,6 +61,14 @@ bool TestPlayer::OfferedByTheRules(const std::vector<UnitSceneScore*>& candidate
                                 [scene](const UnitSceneScore* c) { return c && c->Scene.get() == scene; });
 }
 
+bool TestPlayer::OfferedAFreeSquad(const std::vector<UnitSceneScore*>& candidates, const IDispatchedScene* scene) {
+    return scene && std::any_of(candidates.begin(), candidates.end(), [scene](const UnitSceneScore* c) {
+        if (!c || c->Scene.get() != scene || !c->Unit) return false;
+        const IDispatchedUnit::Task task = c->Unit->CurrentTask();
+        return (task == IDispatchedUnit::Task::NONE || task == IDispatchedUnit::Task::PATROL) && !c->Unit->AtOnsite();
+    });
+}
+
 bool TestPlayer::NothingToDefendYet(ISceneInteraction& interaction, Scene& scene) {
     return dynamic_cast<EventZoneInteraction*>(&interaction) &&
            !EventZoneInteraction::eventZones.Get().FirstBoatDefenceScene(scene);
@@ -1817,12 +1825,13 @@ private:
                 // gets help: by half its time, or at once where the
                 // dispatchers' rules offer it nothing (a horde, a story's
                 // scene whose icon names no service, as a zone's barricades,
-                // or a scene no squad of its district or near it can take),
+                // or a scene no squad of its district or near it can take,
+                // or one they offer only squads busy elsewhere),
                 // or where its squads call for a service none of them brings.
                 const bool served = !scene->unitsOnWay().empty() || (site && !site->SquadsOnSite().empty());
                 const bool ruled = scene->incidentScene && !scene->incidentScene->horde &&
                                    (scene->sceneType() & kServiceFlags) != 0 &&
-                                   TestPlayer::OfferedByTheRules(ai_.Candidates(), DispatchTargets::SceneOf(scene).get());
+                                   TestPlayer::OfferedAFreeSquad(ai_.Candidates(), DispatchTargets::SceneOf(scene).get());
                 // Also one its squads left with work undone (the police done
                 // at a concert whose injured still waits, while the crowd
                 // brawls on around it).

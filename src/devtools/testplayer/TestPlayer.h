@@ -82,6 +82,13 @@ struct TestPlayer {
     // whose squads stand far off (a city grown by a district) is offered none.
     // A person sends a squad there at once, not when half its time is gone.
     static bool OfferedByTheRules(const std::vector<UnitSceneScore*>& candidates, const IDispatchedScene* scene);
+    // Whether the rules' last pass offered the scene a squad that is free (no
+    // order but a patrol, not on a site). The rules score busy squads too, and
+    // one on its way elsewhere keeps its order: a scene offered only those has
+    // nobody coming, and in a wide city (a Liechtenstein district is a few
+    // kilometres across) a help sent at half its time arrives after its end.
+    // A person sends a free squad of another district at once.
+    static bool OfferedAFreeSquad(const std::vector<UnitSceneScore*>& candidates, const IDispatchedScene* scene);
     // Whether a scene's click has nothing to send squads to yet: a zone
     // defence whose barricades are not set up (in the moment between the
     // zone's start and its barricades, the game answers a click with an error
