@@ -139,6 +139,7 @@ Cover CoverOf(const Tags& tags) {
 
 // Fire figures of a land cover: fuel and the energy a fire needs to light it.
 // Bare ground, roads and water have neither: the fire grid counts them safe.
+// Buildings are the city's fire load in the cells around them (FireMinigrid).
 struct FireFigures {
     double fuel, ignition;
 };
@@ -328,7 +329,11 @@ OuterSea SeaBeyondGrid(const std::vector<std::vector<Vec2>>& coastlines, const B
 
 // A tile's fire grid: per cell of `res` a side, the mean fuel, the mean
 // ignition energy of what burns and whether water covers at least half, from
-// the raster's samples starting at column c0, row r0.
+// the raster's samples starting at column c0, row r0. A cell that buildings
+// cover at least half of holds neither fuel nor ignition energy: the area fire
+// runs along the streets, yards and green between the buildings, and the fire
+// grid evacuates a building it comes near, which it marks only on a fire-safe
+// cell; with fuel there no building would ever be evacuated.
 Json FireMinigrid(const CoverRaster& raster, int64_t c0, int64_t r0, int64_t res) {
     Json minigrid = Json::object();
     minigrid["resolution"] = res;
@@ -337,7 +342,7 @@ Json FireMinigrid(const CoverRaster& raster, int64_t c0, int64_t r0, int64_t res
         Json fr = Json::array(), ir = Json::array(), wr = Json::array();
         for (int64_t col = 0; col < res; ++col) {
             double f = 0, ig = 0;
-            int burning = 0, wet = 0;
+            int burning = 0, wet = 0, built = 0;
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx) {
                     const Cover c = raster.At(c0 + col * kSamples + sx, r0 + row * kSamples + sy);
@@ -348,9 +353,11 @@ Json FireMinigrid(const CoverRaster& raster, int64_t c0, int64_t r0, int64_t res
                         ++burning;
                     }
                     if (c == Cover::WATER) ++wet;
+                    if (c == Cover::BUILDING) ++built;
                 }
-            fr.push_back(f / (kSamples * kSamples));
-            ir.push_back(burning ? ig / burning : 0.0);
+            const bool building = built * 2 >= kSamples * kSamples;
+            fr.push_back(building ? 0.0 : f / (kSamples * kSamples));
+            ir.push_back(building || !burning ? 0.0 : ig / burning);
             wr.push_back(wet * 2 >= kSamples * kSamples ? 1 : 0);
         }
         fuel.push_back(std::move(fr));

@@ -627,10 +627,16 @@ void BigFireGrid::SetEvacuationMarks() {
     std::optional<std::vector<Vector3>> buildings = HazardServices::City().BuildingPoints();
     Log::Info(fmt::format("Fire grid processes {} buildings", buildings ? std::to_string(buildings->size()) : "(null)"));
     if (!buildings) return;
+    std::size_t marked = 0;
     for (const Vector3& p : *buildings) {
         const Cell c = FireGridCell(p);
-        if (OnGrid(c) && fireSafe(c.x, c.y)) evacSpawnable(c.x, c.y) = 1;
+        if (OnGrid(c) && fireSafe(c.x, c.y)) {
+            evacSpawnable(c.x, c.y) = 1;
+            ++marked;
+        }
     }
+    // Only a building on a fire-safe cell can be evacuated: say how many are.
+    Log::Info(fmt::format("Fire grid marks {} buildings on fire-safe cells for evacuation", marked));
 }
 
 void BigFireGrid::EvacuationCheck(int x, int y) {

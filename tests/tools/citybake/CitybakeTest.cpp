@@ -6,7 +6,9 @@
 #include <atomic>
 #include <thread>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -114,9 +116,14 @@ const char* kDescription = R"({
 
 class CitybakeTest : public ::testing::Test {
 protected:
+    // Elements added to the extract (before its end).
+    virtual std::string Extra() const { return ""; }
+
     void SetUp() override {
         const fs::path file = folder.path / "square.osm";
-        std::ofstream(file) << kExtract;
+        std::string text = kExtract;
+        text.insert(text.rfind("</osm>"), Extra());
+        std::ofstream(file) << text;
         extract = ReadExtract(file.string());
         description = ParseCityDescription(kDescription);
         settings.minRoadsCount = 1;
@@ -298,22 +305,80 @@ TEST_F(CitybakeTest, TilesFollowTheZoom14NumberingAndCoverTheDistricts) {
     }
 }
 
-TEST_F(CitybakeTest, TheBuildingBurnsAndTheRoadsAreFireSafe) {
-    auto cell = [&](double lon, double lat) {
-        const TileId t = TileOf(Project(lon, lat));
-        const Box box = TileBox(t);
-        const Vec2 p = Project(lon, lat);
-        const int col = static_cast<int>((p.x - box.xMin) / (box.xMax - box.xMin) * 8);
-        const int row = static_cast<int>((box.yMax - p.y) / (box.yMax - box.yMin) * 8);
-        const json& g = tiles.at("tile_tx" + std::to_string(t.tx) + "_ty" + std::to_string(t.ty) + "_z14")["minigridData"];
-        return std::pair<double, double>{g["fireFuel"][row][col], g["fireInitEnergy"][row][col]};
+// Fire cells of the fixture's grid (8 a tile side) south-east of the square's
+// crossroads, where nothing else lies: a building over all of one, a building
+// over a third of the next, a park over the third.
+class FireCellsTest : public CitybakeTest {
+protected:
+    struct CellBox {
+        TileId tile;
+        int col, row;
+        Box box;
     };
-    const auto [buildingFuel, buildingIgnition] = cell(7.4172, 43.7330);
-    EXPECT_GT(buildingFuel, 0);
-    EXPECT_GT(buildingIgnition, 0);
-    const auto [roadFuel, roadIgnition] = cell(7.408, 43.730);  // only way 200 passes here
-    EXPECT_LE(roadFuel, 0);
-    EXPECT_GE(roadIgnition, 0);
+    static CellBox CellAt(double lon, double lat, int dCol = 0, int dRow = 0) {
+        const Vec2 p = Project(lon, lat);
+        const TileId t = TileOf(p);
+        const Box tb = TileBox(t);
+        const double side = (tb.xMax - tb.xMin) / 8;
+        const int col = static_cast<int>((p.x - tb.xMin) / side) + dCol;
+        const int row = static_cast<int>((tb.yMax - p.y) / side) + dRow;
+        const double x0 = tb.xMin + col * side, y1 = tb.yMax - row * side;
+        return {t, col, row, {x0, y1 - side, x0 + side, y1}};
+    }
+    // A closed way over the part [from, to) of a cell's width, 5 % inside it.
+    static std::string Way(int id, const CellBox& c, double from, double to, const std::string& tag) {
+        const double w = c.box.xMax - c.box.xMin, h = c.box.yMax - c.box.yMin;
+        const double x0 = c.box.xMin + w * std::max(from, 0.05), x1 = c.box.xMin + w * std::min(to, 0.95);
+        const double y0 = c.box.yMin + h * 0.05, y1 = c.box.yMax - h * 0.05;
+        const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        std::string out;
+        for (int i = 0; i < 4; ++i)
+            out += "<node id=\"" + std::to_string(id * 10 + i) + "\" lat=\"" + std::to_string(LatOf(corners[i].y)) +
+                   "\" lon=\"" + std::to_string(LonOf(corners[i].x)) + "\"/>\n";
+        out += "<way id=\"" + std::to_string(id) + "\">";
+        for (int i : {0, 1, 2, 3, 0}) out += "<nd ref=\"" + std::to_string(id * 10 + i) + "\"/>";
+        return out + tag + "</way>\n";
+    }
+    static CellBox Whole() { return CellAt(7.4215, 43.7275); }
+    static CellBox Third() { return CellAt(7.4215, 43.7275, 0, 1); }
+    static CellBox Park() { return CellAt(7.4215, 43.7275, -1, 1); }
+    std::string Extra() const override {
+        const std::string building = "<tag k=\"building\" v=\"yes\"/>";
+        return Way(9001, Whole(), 0, 1, building) + Way(9002, Third(), 0, 0.34, building) +
+               Way(9003, Park(), 0, 1, "<tag k=\"leisure\" v=\"park\"/>");
+    }
+    std::pair<double, double> Figures(const CellBox& c) const {
+        const json& g = tiles.at("tile_tx" + std::to_string(c.tile.tx) + "_ty" + std::to_string(c.tile.ty) + "_z14")["minigridData"];
+        return {g["fireFuel"][c.row][c.col], g["fireInitEnergy"][c.row][c.col]};
+    }
+};
+
+// The fire grid marks a building for evacuation only on a fire-safe cell (no
+// fuel, ignition energy not negative): a cell that is mostly building must be,
+// or an area fire evacuates no one; the ground around buildings still burns.
+TEST_F(FireCellsTest, ACellMostlyUnderABuildingIsFireSafeAndTheGroundAroundBuildingsBurns) {
+    struct Case {
+        const char* name;
+        CellBox cell;
+        bool fireSafe;
+        double fuelMin, fuelMax;
+    };
+    const Case cases[] = {
+        {"a building over the whole cell", Whole(), true, 0, 0},
+        {"a building over a third of the cell", Third(), false, 15, 45},
+        {"a park over the whole cell", Park(), false, 15, 20},
+        {"only way 200 passes here", CellAt(7.408, 43.730), true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [fuel, ignition] = Figures(c.cell);
+        EXPECT_EQ(fuel <= 0 && ignition >= 0, c.fireSafe) << fuel << " / " << ignition;
+        EXPECT_GE(fuel, c.fuelMin);
+        EXPECT_LE(fuel, c.fuelMax);
+        if (!c.fireSafe) {
+            EXPECT_GT(ignition, 0);
+        }
+    }
 }
 
 TEST_F(CitybakeTest, TheSameInputGivesTheSameBytes) {
@@ -440,31 +505,55 @@ TEST(CityDescriptionTest, ARefusalNamesTheFieldToMend) {
 // The packaged cities: every tile of the grid the game works out from the
 // districts is packaged and decodes, every district has a road, and each city
 // has the roads a map needs.
+struct PackagedCityGrid {
+    std::shared_ptr<DistrictsData> city;
+    GeoTile topLeft, bottomRight;
+};
+
+// A packaged city's districts and the tile grid the game works out from them.
+PackagedCityGrid GridOf(const std::string& file) {
+    const std::string maps = std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/";
+    std::ifstream in(maps + "DistrictsData/" + file + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    PackagedCityGrid out;
+    out.city = DistrictsData::FromJson(text.str());
+    if (!out.city) return out;
+    float lonMin = 1e9f, latMin = 1e9f, lonMax = -1e9f, latMax = -1e9f;
+    for (const auto& area : out.city->areas)
+        for (const OsmPolygon& p : area->bounds)
+            for (std::size_t i = 0; i < p.x.size(); ++i) {
+                lonMin = std::min(lonMin, MercatorProjection::metersToLon(p.x[i]));
+                lonMax = std::max(lonMax, MercatorProjection::metersToLon(p.x[i]));
+                latMin = std::min(latMin, MercatorProjection::metersToLat(p.y[i]));
+                latMax = std::max(latMax, MercatorProjection::metersToLat(p.y[i]));
+            }
+    GeoTiling tiling;
+    out.topLeft = tiling.tileForLatLon(latMax, lonMin, kZoom);
+    out.bottomRight = tiling.tileForLatLon(latMin, lonMax, kZoom);
+    return out;
+}
+
+TileResult<CityData> DecodePackagedTile(const std::string& name) {
+    std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/" + name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return TileCodec::DecodeCityDataTile(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                                         DataFormat::MSGPACK);
+}
+
 TEST(PackagedCitiesTest, EveryTileOfTheGridDecodesAndEachCityHasItsRoads) {
     MessagePackOptions::InstallDefault();
     for (const char* file : {"monaco", "liechtenstein"}) {
         const std::string maps = std::string(CONTROLROOM_DATA_DIR) + "/BuiltinMaps/";
-        std::ifstream in(maps + "DistrictsData/" + file + ".json");
-        ASSERT_TRUE(in) << file;
-        std::stringstream text;
-        text << in.rdbuf();
-        std::shared_ptr<DistrictsData> city = DistrictsData::FromJson(text.str());
-        ASSERT_TRUE(city);
+        const PackagedCityGrid grid = GridOf(file);
+        const std::shared_ptr<DistrictsData>& city = grid.city;
+        ASSERT_TRUE(city) << file;
         EXPECT_TRUE(city->Succeeded());
         for (const auto& area : city->areas) EXPECT_GE(area->roads, 1) << file << " " << area->Name();
 
-        float lonMin = 1e9f, latMin = 1e9f, lonMax = -1e9f, latMax = -1e9f;
-        for (const auto& area : city->areas)
-            for (const OsmPolygon& p : area->bounds)
-                for (std::size_t i = 0; i < p.x.size(); ++i) {
-                    lonMin = std::min(lonMin, MercatorProjection::metersToLon(p.x[i]));
-                    lonMax = std::max(lonMax, MercatorProjection::metersToLon(p.x[i]));
-                    latMin = std::min(latMin, MercatorProjection::metersToLat(p.y[i]));
-                    latMax = std::max(latMax, MercatorProjection::metersToLat(p.y[i]));
-                }
         GeoTiling tiling;
-        const GeoTile topLeft = tiling.tileForLatLon(latMax, lonMin, kZoom);
-        const GeoTile bottomRight = tiling.tileForLatLon(latMin, lonMax, kZoom);
+        const GeoTile& topLeft = grid.topLeft;
+        const GeoTile& bottomRight = grid.bottomRight;
         std::size_t roads = 0, buildings = 0, pois = 0;
         std::set<int64_t> areas;
         for (int64_t ty = topLeft.ty; ty <= bottomRight.ty; ++ty)
@@ -486,6 +575,52 @@ TEST(PackagedCitiesTest, EveryTileOfTheGridDecodesAndEachCityHasItsRoads) {
         EXPECT_GT(buildings, 0u) << file;
         EXPECT_GT(pois, 0u) << file;
         EXPECT_EQ(areas.size(), city->areas.size()) << file << ": every district is handed some tile";
+    }
+}
+
+// The packaged cities hold buildings on fire-safe cells, the only ones the
+// fire grid marks for evacuation (a bake that gave building ground fuel left
+// Monaco 1403 and Liechtenstein 149), and keep the fire load of their streets
+// and green: the cells with fuel above 15, where a scene may start an area
+// fire (a bake that gave buildings no fuel at all left Monaco 3330).
+TEST(PackagedCitiesTest, SomeBuildingsStandOnFireSafeCellsAndTheStreetsKeepTheirFireLoad) {
+    MessagePackOptions::InstallDefault();
+    for (const char* file : {"monaco", "liechtenstein"}) {
+        const PackagedCityGrid grid = GridOf(file);
+        ASSERT_TRUE(grid.city) << file;
+        struct Least {
+            std::size_t safeBuildings, fireLoad;
+        };
+        const Least least = std::string(file) == "monaco" ? Least{2000, 4000} : Least{200, 19000};
+        std::size_t buildings = 0, safe = 0, loaded = 0;
+        GeoTiling tiling;
+        for (int64_t ty = grid.topLeft.ty; ty <= grid.bottomRight.ty; ++ty)
+            for (int64_t tx = grid.topLeft.tx; tx <= grid.bottomRight.tx; ++tx) {
+                const std::string name = tiling.tileForXY(tx, ty, kZoom).ToString() + "_v1.0";
+                TileResult<CityData> tile = DecodePackagedTile(name);
+                ASSERT_TRUE(tile.ok() && tile.record && tile.record->minigridData) << name;
+                const MinigridData& g = *tile.record->minigridData;
+                const int res = g.resolution;
+                const Box box = TileBox({tx, ty});
+                for (const auto& row : g.fireFuel)
+                    for (double f : row) loaded += f > 15;
+                for (const auto& b : tile.record->buildings) {
+                    if (!b || !b->amenity.empty() || b->x.empty() || b->x.size() != b->y.size()) continue;
+                    double x = 0, y = 0;
+                    for (std::size_t i = 0; i < b->x.size(); ++i) {
+                        x += b->x[i];
+                        y += b->y[i];
+                    }
+                    x /= static_cast<double>(b->x.size());
+                    y /= static_cast<double>(b->y.size());
+                    const int col = std::clamp(static_cast<int>((x - box.xMin) / (box.xMax - box.xMin) * res), 0, res - 1);
+                    const int row = std::clamp(static_cast<int>((box.yMax - y) / (box.yMax - box.yMin) * res), 0, res - 1);
+                    ++buildings;
+                    safe += g.fireFuel[row][col] <= 0 && g.fireInitEnergy[row][col] >= 0;
+                }
+            }
+        EXPECT_GE(safe, least.safeBuildings) << file << ": " << safe << " of " << buildings << " buildings on fire-safe cells";
+        EXPECT_GE(loaded, least.fireLoad) << file << ": cells with fuel above 15";
     }
 }
 
