@@ -55,20 +55,27 @@ public:
         return live ? live->Name() : IStoryIncidents::Describe(incident);
     }
 
-    // Cells are numbered over the whole tiled world; the map's own cells
-    // start at its top-left tile.
+    // Cells are numbered over the whole tiled world, FIRE_CELLS_PER_TILE to a
+    // tile; the map's own cells start at its top-left tile. The fire grid of a
+    // baked city may have more or fewer cells a tile: a story's cell becomes
+    // the fire cell under its centre, or it would land nearer the map's corner.
     std::vector<std::pair<int32_t, int32_t>> FireCellsInMapRange(
         const std::vector<std::pair<int32_t, int32_t>>& cells) const override {
         const CityTileMap* map = CityTileMap::instance();
-        if (!map || !FireGrid()) return {};
+        const BigFireGrid* grid = FireGrid();
+        if (!map || !grid) return {};
         std::vector<engine::Vector2Int> global;
         for (const auto& [x, y] : cells) global.push_back({x, y});
+        const int64_t perTile = std::max(1, grid->CellsPerTile());
+        auto toGrid = [perTile](int value) {
+            return static_cast<int32_t>((2 * int64_t{value} + 1) * perTile / (2 * GridLocationProvider::FIRE_CELLS_PER_TILE));
+        };
         std::vector<std::pair<int32_t, int32_t>> out;
         for (const engine::Vector2Int& cell : GridLocationProvider::FireCellsInMapRange(
                  global,
                  {static_cast<int>(map->topLeftTileDebug.tx), static_cast<int>(map->topLeftTileDebug.ty)},
                  {map->gridSpanW, map->gridSpanH}))
-            out.emplace_back(cell.x, cell.y);
+            out.emplace_back(toGrid(cell.x), toGrid(cell.y));
         return out;
     }
     engine::Vector3 FireCellCenter(int32_t x, int32_t y) const override {

@@ -85,7 +85,8 @@ TEST_F(StoryIncidentsTest, WorldFireCellsBecomeTheMapsCellsOnItsFireGrid) {
     gridtest::HolderFireGrid(*holder, gridtest::Data(8, 8, 50, 1000), gridtest::FakeRoads::Everywhere(8, 8), runner);
     engine::LogCapture log;
     const std::vector<std::pair<int32_t, int32_t>> inside = Seam().FireCellsInMapRange(cells);
-    EXPECT_EQ(inside, (std::vector<std::pair<int32_t, int32_t>>{{3, 5}, {31, 15}}));
+    // The world has 16 cells a tile, this grid 4: each cell lands in the fire cell under it.
+    EXPECT_EQ(inside, (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {7, 3}}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Skipping fire cell x:1632 y:3200"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Skipping fire cell x:1599 y:3200"));
     const engine::Vector3 centre = Seam().FireCellCenter(3, 5);
