@@ -138,6 +138,34 @@ TEST(TestPlayerManagementTest, ANewSquadGetsARoadVehicleOfItsScarcestService) {
     }
 }
 
+// A free game's career stage: a player whose finished campaign opened the
+// principal plays there (a senior start met the late career's content a dozen
+// duties later than the principal's), and a new player's games spread over
+// the stages the menu offers anyone.
+TEST(TestPlayerManagementTest, AFreeGameStartsAtTheLatestStageOpenedOrSpreadsOverTheOfferedOnes) {
+    using S = LevelDataCareerStage;
+    struct StageCase {
+        const char* name;
+        int32_t seed;
+        S unlocked;
+        bool unlockAll;
+        S stage;
+    };
+    const std::vector<StageCase> cases = {
+        {"a finished campaign, odd seed", 1, S::PRINCIPAL, false, S::PRINCIPAL},
+        {"a finished campaign, even seed", 2, S::PRINCIPAL, false, S::PRINCIPAL},
+        {"a senior opened", 3, S::SENIOR, false, S::SENIOR},
+        {"a new player, odd seed", 1, S::MIDDLE, false, S::JUNIOR},
+        {"a new player, even seed", 2, S::MIDDLE, false, S::MIDDLE},
+        {"no progress read: the entry is offered", 4, S::JUNIOR, false, S::MIDDLE},
+        {"a negative seed", -2, S::MIDDLE, false, S::MIDDLE},
+        {"every stage unlocked", 4, S::MIDDLE, true, S::PRINCIPAL},
+        {"every stage unlocked, next seed", 5, S::MIDDLE, true, S::JUNIOR},
+    };
+    for (const StageCase& c : cases)
+        EXPECT_EQ(TestPlayer::FreeGameStage(c.seed, c.unlocked, S::MIDDLE, c.unlockAll), c.stage) << c.name;
+}
+
 // The squad sent back to its post goes to the place its dispatcher gave it
 // (an empty order was counted failed, again and again, all game long).
 class PostRecordingUnit : public dispatchtest::FakeUnit {

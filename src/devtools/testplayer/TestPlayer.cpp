@@ -66,6 +66,14 @@ bool TestPlayer::NothingToDefendYet(ISceneInteraction& interaction, Scene& scene
            !EventZoneInteraction::eventZones.Get().FirstBoatDefenceScene(scene);
 }
 
+LevelDataCareerStage TestPlayer::FreeGameStage(int32_t seed, LevelDataCareerStage unlocked, LevelDataCareerStage entry,
+                                               bool unlockAll) {
+    if (unlocked > entry) return unlocked;
+    const int offered = unlockAll ? static_cast<int>(LevelDataCareerStage::PRINCIPAL) : static_cast<int>(entry);
+    const int64_t index = (static_cast<int64_t>(seed) - 1) % (offered + 1);
+    return static_cast<LevelDataCareerStage>(index < 0 ? index + offered + 1 : index);
+}
+
 int TestPlayer::ServicesAsked(int sceneType, const std::vector<HintDetails>* hints) {
     int asked = sceneType & kServiceFlags;
     if (hints)
@@ -214,6 +222,7 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "ui/menu/districts/DistrictsViewport.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "engine/core/Input.h"
+#include "app/config/CareerConfig.h"
 #include "app/config/DevSection.h"
 #include "app/config/GameConfig.h"
 #include "app/config/IncidentsConfig.h"
@@ -545,16 +554,11 @@ private:
         Log::Info("Test player switches the 911 calls on");
     }
 
-    // The career stage a person starts a free game at: a new player's junior
-    // (odd seeds) or middle (even ones, whose story-module level is higher);
-    // a player whose finished campaign opened the later stages takes one of
-    // them, the senior on odd seeds and the highest on even ones.
     static LevelDataCareerStage FreeGameStage(int32_t seed) {
-        const bool odd = seed % 2 != 0;
         const std::shared_ptr<ProgressData> progress = GameSaves::LoadGlobalProgress();
-        const LevelDataCareerStage highest = progress ? progress->maxUnlockedCareerStage : LevelDataCareerStage::MIDDLE;
-        if (highest > LevelDataCareerStage::MIDDLE) return odd ? LevelDataCareerStage::SENIOR : highest;
-        return odd ? LevelDataCareerStage::JUNIOR : LevelDataCareerStage::MIDDLE;
+        const CareerConfig& career = DevSection<CareerConfig>();
+        return TestPlayer::FreeGameStage(seed, progress ? progress->maxUnlockedCareerStage : LevelDataCareerStage::JUNIOR,
+                                         career.entryCareerStage, career.unlockAllCareerStages);
     }
 
     // A packaged scenario started as a person starts it from the main menu:

@@ -21,6 +21,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Math.h"
+#include "app/config/ConfigEnums.h"
 
 class DispatcherAI;
 class DispatcherResources;
@@ -58,6 +59,14 @@ struct TestPlayer {
     static const VehicleType* VehicleForNewSquad(const std::vector<const VehicleType*>& offered,
                                                  const std::vector<int>& squadTypes,
                                                  const std::function<bool(const VehicleType&)>& affordable);
+    // The career stage a person starts a free game at (the play menu's stage
+    // window offers every stage up to the latest the player has opened, and
+    // the entry stage to anyone): a player whose games opened a stage past the
+    // entry (a finished campaign) takes the latest, to play what it brings;
+    // otherwise the seed spreads the games over the offered stages from the
+    // junior up (odd seeds the junior, even ones the next, of two).
+    static LevelDataCareerStage FreeGameStage(int32_t seed, LevelDataCareerStage unlocked,
+                                              LevelDataCareerStage entry, bool unlockAll);
     // A left click at a window pixel (y down) as the window hands it to the
     // game: pointer there, then the press and the release in frames of their own.
     static engine::Routine MouseClick(engine::Vector2 at);
