@@ -237,7 +237,7 @@ FILENAME == ARGV[1] { known[$1 SUBSEP $2] = 1; kinds[$2] = kinds[$2] ? kinds[$2]
     else if (line ~ /^id=.*dispatcher\.IdVoice=/) { id = substr(line, 4); sub(/dispatcher\.IdVoice=.*/, "", id); add("radio message", id, "s") }
     # What a game said about not starting something: kept for every id the
     # line names, the last such line winning.
-    if (line ~ /(^|[ (])([Nn]ot|[Nn]o|[Cc]annot|[Cc]an.t|[Cc]ouldn.t|[Dd]oesn.t|[Ww]on.t|without|because)[ ,:.]|[Ff]ail|[Rr]efus/ &&
+    if (line ~ /(^|[ (])([Nn]ot|[Nn]o|[Cc]annot|[Cc]an.t|[Cc]ouldn.t|[Dd]oesn.t|[Ww]on.t|without|because)[ ,:.]|[Ff]ail|[Rr]efus|[Rr]eject/ &&
         line !~ /^(Packaged |Test player)/) {
         m = split(line, words, /[^A-Za-z0-9_.\-]+/)
         for (i = 1; i <= m; i++) if (words[i] in kinds) reason[words[i]] = line
