@@ -12,6 +12,8 @@
 // Each duty's end logs the process's memory, which the census runs compare.
 // It holds its run on the scene loader, which outlives the scenes it loads.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +26,7 @@
 #include "app/config/ConfigEnums.h"
 
 class DispatcherAI;
+class DistrictBounds;
 class DispatcherResources;
 class HintDetails;
 class IDispatchedScene;
@@ -67,6 +70,14 @@ struct TestPlayer {
     // junior up (odd seeds the junior, even ones the next, of two).
     static LevelDataCareerStage FreeGameStage(int32_t seed, LevelDataCareerStage unlocked,
                                               LevelDataCareerStage entry, bool unlockAll);
+    // The districts a person picks for a free game's start (indices into
+    // `districts`): the seed's `first`, then, while the career points spent
+    // fall short of the stage's minimum (the play menu's START waits for it,
+    // or for every district), the unchosen district nearest the chosen ones
+    // (the menu offers a chosen district's neighbours), the cheaper of
+    // equally near ones, that the stage's points still cover.
+    static std::vector<std::size_t> StartDistricts(const std::vector<std::shared_ptr<DistrictBounds>>& districts,
+                                                   std::size_t first, int32_t minSpend, int32_t points);
     // A left click at a window pixel (y down) as the window hands it to the
     // game: pointer there, then the press and the release in frames of their own.
     static engine::Routine MouseClick(engine::Vector2 at);
