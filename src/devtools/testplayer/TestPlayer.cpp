@@ -568,8 +568,9 @@ private:
         std::shared_ptr<DistrictsData> city = StartSteps::ReadPackagedDistricts(game_);
         if (!city) throw std::runtime_error("no packaged city '" + game_ + "'");
         // The play menu's free game at a stage the player has (FreeGameStage),
-        // on one start district as a new player takes it: the games' seed
-        // picks which, so the census's games start all over the city.
+        // from a start district the games' seed picks, so the census's games
+        // start all over the city, with the neighbours the stage's minimum of
+        // career points asks for (StartDistricts).
         const std::vector<std::shared_ptr<DistrictBounds>> districts = city->Districts();
         if (districts.empty()) throw std::runtime_error("the city '" + game_ + "' has no districts");
         const int32_t seed = DevSection<IncidentsConfig>().seed;
