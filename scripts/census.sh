@@ -11,7 +11,8 @@
 #     --cities "A B"   packaged cities' file names (default "monaco liechtenstein")
 #     --campaigns C    campaigns played, seeds 1..C (default 0); one played to
 #                      its end (its last duty) is followed by a free game of its
-#                      player on the first city, at a stage the end opened
+#                      player on the first city, of D duties at the latest
+#                      stage the end opened
 #     --campaign-duties D  duties a campaign plays at most (default: until it
 #                      ends, won at its last duty or lost before)
 #     --scenarios "A B" packaged scenarios played once each (seed S) from the main
@@ -135,16 +136,17 @@ play() {
     echo $? >"$runs/$name.rc"
     echo "$name: exit $(cat "$runs/$name.rc") after $((SECONDS - started)) s"
     # A campaign played to its end opens the later career stages in its
-    # player's progress, and that player starts a free game at one of them
-    # (the game "NAME-then-CITY", the first city's one duty).
+    # player's progress, and that player plays a free game at the latest
+    # (the game "NAME-then-CITY": the first city, DUTIES duties), where the
+    # late career's content comes.
     if [ "$kind" = campaign ] && grep -q "Test player: exit pressed on the congratulations" "$runs/$name.log"; then
         local then="$name-then-$first_city"
-        printf '#wait-log GameStateManager SetState MainMenuState\nPlayTestGames %s 1\n#wait-frames 2000000000\n' \
-            "$first_city" >"$dir/game.txt"
+        printf '#wait-log GameStateManager SetState MainMenuState\nPlayTestGames %s %d\n#wait-frames 2000000000\n' \
+            "$first_city" "$duties" >"$dir/game.txt"
         "$hermetic" "$dir/user" -- "$game" --headless --console-script "$dir/game.txt" --user-dir "$dir/user" \
             --only-host 127.0.0.1 >"$runs/$then.log" 2>&1
         echo $? >"$runs/$then.rc"
-        echo "$then: exit $(cat "$runs/$then.rc")"
+        echo "$then: exit $(cat "$runs/$then.rc") after $((SECONDS - started)) s"
     fi
     rm -rf "$dir"
 }
@@ -235,7 +237,7 @@ FILENAME == ARGV[1] { known[$1 SUBSEP $2] = 1; kinds[$2] = kinds[$2] ? kinds[$2]
     else if (line ~ /^id=.*dispatcher\.IdVoice=/) { id = substr(line, 4); sub(/dispatcher\.IdVoice=.*/, "", id); add("radio message", id, "s") }
     # What a game said about not starting something: kept for every id the
     # line names, the last such line winning.
-    if (line ~ /(^|[ (])([Nn]ot|[Nn]o|[Cc]annot|[Cc]an.t|[Cc]ouldn.t|[Dd]oesn.t|[Ww]on.t|without|because)[ ,:.]|[Ff]ail|[Rr]efus/ &&
+    if (line ~ /(^|[ (])([Nn]ot|[Nn]o|[Cc]annot|[Cc]an.t|[Cc]ouldn.t|[Dd]oesn.t|[Ww]on.t|without|because)[ ,:.]|[Ff]ail|[Rr]efus|[Rr]eject/ &&
         line !~ /^(Packaged |Test player)/) {
         m = split(line, words, /[^A-Za-z0-9_.\-]+/)
         for (i = 1; i <= m; i++) if (words[i] in kinds) reason[words[i]] = line

@@ -28,6 +28,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "incidents/marker/SceneHints.h"
+#include "mapdata/districts/DistrictBounds.h"
 #include "model/catalogue/VehicleType.h"
 #include "tests/calls/dispatchers/DispatcherFakes.h"
 
@@ -137,6 +138,70 @@ TEST(TestPlayerManagementTest, ANewSquadGetsARoadVehicleOfItsScarcestService) {
             offered, c.squads, [&c](const VehicleType& type) { return type.GetPrice() <= c.money; });
         EXPECT_EQ(pick, c.pick) << c.name << ": " << (pick ? pick->Id : std::string("none"));
     }
+}
+
+// A free game's career stage: a player whose finished campaign opened the
+// principal plays there (a senior start met the late career's content a dozen
+// duties later than the principal's), and a new player's games spread over
+// the stages the menu offers anyone.
+TEST(TestPlayerManagementTest, AFreeGameStartsAtTheLatestStageOpenedOrSpreadsOverTheOfferedOnes) {
+    using S = LevelDataCareerStage;
+    struct StageCase {
+        const char* name;
+        int32_t seed;
+        S unlocked;
+        bool unlockAll;
+        S stage;
+    };
+    const std::vector<StageCase> cases = {
+        {"a finished campaign, odd seed", 1, S::PRINCIPAL, false, S::PRINCIPAL},
+        {"a finished campaign, even seed", 2, S::PRINCIPAL, false, S::PRINCIPAL},
+        {"a senior opened", 3, S::SENIOR, false, S::SENIOR},
+        {"a new player, odd seed", 1, S::MIDDLE, false, S::JUNIOR},
+        {"a new player, even seed", 2, S::MIDDLE, false, S::MIDDLE},
+        {"no progress read: the entry is offered", 4, S::JUNIOR, false, S::MIDDLE},
+        {"a negative seed", -2, S::MIDDLE, false, S::MIDDLE},
+        {"every stage unlocked", 4, S::MIDDLE, true, S::PRINCIPAL},
+        {"every stage unlocked, next seed", 5, S::MIDDLE, true, S::JUNIOR},
+    };
+    for (const StageCase& c : cases)
+        EXPECT_EQ(TestPlayer::FreeGameStage(c.seed, c.unlocked, S::MIDDLE, c.unlockAll), c.stage) << c.name;
+}
+
+// A free game's start districts as the play menu lets a person start: the
+// middle and later stages ask for more career points spent than one district
+// costs (a principal's start on one district met the infected's attack on
+// its only hospital and lost the game on its second duty).
+TEST(TestPlayerManagementTest, AFreeGameStartsOnNeighbouringDistrictsWorthTheStagesMinimum) {
+    // A row of districts one unit wide, the last a cheap one far off.
+    const auto row = [] {
+        std::vector<std::shared_ptr<DistrictBounds>> out;
+        const float left[] = {0, 1, 2, 3, 4, 20};
+        const int32_t cost[] = {2, 2, 3, 2, 2, 1};
+        for (int i = 0; i < 6; ++i) {
+            auto d = std::make_shared<DistrictBounds>();
+            d->bbox = Bbox{left[i], left[i] + 1, 0, 1};
+            d->SetCareerPoints(cost[i]);
+            out.push_back(d);
+        }
+        return out;
+    }();
+    struct StartCase {
+        const char* name;
+        std::size_t first;
+        int32_t minSpend, points;
+        std::vector<std::size_t> chosen;
+    };
+    const std::vector<StartCase> cases = {
+        {"a junior's one district", 1, 1, 6, {1}},
+        {"the neighbours, the cheaper first", 1, 9, 12, {1, 0, 2, 3}},
+        {"nearest before cheapest", 4, 5, 12, {4, 3, 2}},
+        {"what the points still cover", 0, 25, 6, {0, 1, 3}},
+        {"every district when the minimum is more than the city", 2, 25, 300, {2, 1, 0, 3, 4, 5}},
+        {"no district for a first out of range", 9, 25, 300, {}},
+    };
+    for (const StartCase& c : cases)
+        EXPECT_EQ(TestPlayer::StartDistricts(row, c.first, c.minSpend, c.points), c.chosen) << c.name;
 }
 
 // The squad sent back to its post goes to the place its dispatcher gave it

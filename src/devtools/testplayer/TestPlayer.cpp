@@ -1,6 +1,7 @@
 #include "devtools/testplayer/TestPlayer.h"
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -12,6 +13,7 @@
 #include "calls/dispatchers/UnitSceneScore.h"
 #include "incidents/interaction/SceneInteraction.h"
 #include "incidents/marker/SceneHints.h"
+#include "mapdata/districts/DistrictBounds.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/squads/Squad.h"
 
@@ -72,6 +74,50 @@ bool TestPlayer::OfferedAFreeSquad(const std::vector<UnitSceneScore*>& candidate
 bool TestPlayer::NothingToDefendYet(ISceneInteraction& interaction, Scene& scene) {
     return dynamic_cast<EventZoneInteraction*>(&interaction) &&
            !EventZoneInteraction::eventZones.Get().FirstBoatDefenceScene(scene);
+}
+
+LevelDataCareerStage TestPlayer::FreeGameStage(int32_t seed, LevelDataCareerStage unlocked, LevelDataCareerStage entry,
+                                               bool unlockAll) {
+    if (unlocked > entry) return unlocked;
+    const int offered = unlockAll ? static_cast<int>(LevelDataCareerStage::PRINCIPAL) : static_cast<int>(entry);
+    const int64_t index = (static_cast<int64_t>(seed) - 1) % (offered + 1);
+    return static_cast<LevelDataCareerStage>(index < 0 ? index + offered + 1 : index);
+}
+
+std::vector<std::size_t> TestPlayer::StartDistricts(const std::vector<std::shared_ptr<DistrictBounds>>& districts,
+                                                    std::size_t first, int32_t minSpend, int32_t points) {
+    std::vector<std::size_t> chosen;
+    if (first >= districts.size() || !districts[first]) return chosen;
+    chosen.push_back(first);
+    int32_t spent = districts[first]->CareerPoints();
+    // The gap between two districts' boxes: 0 where they touch or overlap.
+    const auto gap = [](const Bbox& a, const Bbox& b) {
+        const float x = std::max({0.0f, a.xMin - b.xMax, b.xMin - a.xMax});
+        const float y = std::max({0.0f, a.yMin - b.yMax, b.yMin - a.yMax});
+        return x * x + y * y;
+    };
+    while (spent < minSpend) {
+        std::optional<std::size_t> next;
+        float nearest = 0;
+        for (std::size_t i = 0; i < districts.size(); ++i) {
+            if (!districts[i] || std::find(chosen.begin(), chosen.end(), i) != chosen.end()) continue;
+            const int32_t cost = districts[i]->CareerPoints();
+            if (spent + cost > points) continue;
+            float d = -1;
+            for (std::size_t c : chosen) {
+                const float g = gap(districts[c]->bbox, districts[i]->bbox);
+                if (d < 0 || g < d) d = g;
+            }
+            if (!next || d < nearest || (d == nearest && cost < districts[*next]->CareerPoints())) {
+                next = i;
+                nearest = d;
+            }
+        }
+        if (!next) break;
+        chosen.push_back(*next);
+        spent += districts[*next]->CareerPoints();
+    }
+    return chosen;
 }
 
 int TestPlayer::ServicesAsked(int sceneType, const std::vector<HintDetails>* hints) {
@@ -222,6 +268,8 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "ui/menu/districts/DistrictsViewport.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "engine/core/Input.h"
+#include "app/config/CareerConfig.h"
+#include "app/config/DebugConfig.h"
 #include "app/config/DevSection.h"
 #include "app/config/GameConfig.h"
 #include "app/config/IncidentsConfig.h"
@@ -528,18 +576,31 @@ private:
         std::shared_ptr<DistrictsData> city = StartSteps::ReadPackagedDistricts(game_);
         if (!city) throw std::runtime_error("no packaged city '" + game_ + "'");
         // The play menu's free game at a stage the player has (FreeGameStage),
-        // on one start district as a new player takes it: the games' seed
-        // picks which, so the census's games start all over the city.
+        // from a start district the games' seed picks, so the census's games
+        // start all over the city, with the neighbours the stage's minimum of
+        // career points asks for (StartDistricts).
         const std::vector<std::shared_ptr<DistrictBounds>> districts = city->Districts();
         if (districts.empty()) throw std::runtime_error("the city '" + game_ + "' has no districts");
         const int32_t seed = DevSection<IncidentsConfig>().seed;
         const auto pick = (static_cast<std::size_t>(seed < 0 ? -seed : seed) + retries_) % districts.size();
-        std::shared_ptr<DistrictsData> startArea = PlayMenu::BuildStartingAreas({districts[pick]}, *city, city->name);
+        const LevelDataCareerStage stage = FreeGameStage(seed);
+        const CareerStage* milestone = nullptr;
+        for (const CareerStage& m : DevSection<CareerConfig>().milestones)
+            if (m.Type == stage) milestone = &m;
+        const bool validated = DevSection<ValidationConfig>().validateDistricts;
+        std::vector<std::shared_ptr<DistrictBounds>> chosen;
+        for (std::size_t i : TestPlayer::StartDistricts(districts, pick,
+                                                        validated && milestone ? milestone->minToSpendCareerPoints : 0,
+                                                        milestone ? milestone->initialCareerPoints : 0))
+            chosen.push_back(districts[i]);
+        std::shared_ptr<DistrictsData> startArea = PlayMenu::BuildStartingAreas(chosen, *city, city->name);
         if (!startArea) throw std::runtime_error("no starting area for the city '" + game_ + "'");
-        Log::Info(fmt::format("Test player starts on {0}", districts[pick]->Name()));
+        std::string names;
+        for (const auto& d : chosen) names += (names.empty() ? "" : ", ") + d->Name();
+        Log::Info(fmt::format("Test player starts on {0}", names));
         NewGameChoices::Current().difficultySelected = LevelDataDificulty::NORMAL;
         Customise(seed);
-        auto start = std::make_shared<StartOnNewCityArea>(startArea, city, FreeGameStage(seed));
+        auto start = std::make_shared<StartOnNewCityArea>(startArea, city, stage);
         manager->SetState(std::make_shared<ManagementState>(start, false, ManagementState::GAMEPLAY_SCENE));
     }
 
@@ -553,16 +614,11 @@ private:
         Log::Info("Test player switches the 911 calls on");
     }
 
-    // The career stage a person starts a free game at: a new player's junior
-    // (odd seeds) or middle (even ones, whose story-module level is higher);
-    // a player whose finished campaign opened the later stages takes one of
-    // them, the senior on odd seeds and the highest on even ones.
     static LevelDataCareerStage FreeGameStage(int32_t seed) {
-        const bool odd = seed % 2 != 0;
         const std::shared_ptr<ProgressData> progress = GameSaves::LoadGlobalProgress();
-        const LevelDataCareerStage highest = progress ? progress->maxUnlockedCareerStage : LevelDataCareerStage::MIDDLE;
-        if (highest > LevelDataCareerStage::MIDDLE) return odd ? LevelDataCareerStage::SENIOR : highest;
-        return odd ? LevelDataCareerStage::JUNIOR : LevelDataCareerStage::MIDDLE;
+        const CareerConfig& career = DevSection<CareerConfig>();
+        return TestPlayer::FreeGameStage(seed, progress ? progress->maxUnlockedCareerStage : LevelDataCareerStage::JUNIOR,
+                                         career.entryCareerStage, career.unlockAllCareerStages);
     }
 
     // A packaged scenario started as a person starts it from the main menu:

@@ -12,6 +12,8 @@
 // Each duty's end logs the process's memory, which the census runs compare.
 // It holds its run on the scene loader, which outlives the scenes it loads.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,8 +23,10 @@
 #include "engine/core/Input.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Math.h"
+#include "app/config/ConfigEnums.h"
 
 class DispatcherAI;
+class DistrictBounds;
 class DispatcherResources;
 class HintDetails;
 class IDispatchedScene;
@@ -58,6 +62,22 @@ struct TestPlayer {
     static const VehicleType* VehicleForNewSquad(const std::vector<const VehicleType*>& offered,
                                                  const std::vector<int>& squadTypes,
                                                  const std::function<bool(const VehicleType&)>& affordable);
+    // The career stage a person starts a free game at (the play menu's stage
+    // window offers every stage up to the latest the player has opened, and
+    // the entry stage to anyone): a player whose games opened a stage past the
+    // entry (a finished campaign) takes the latest, to play what it brings;
+    // otherwise the seed spreads the games over the offered stages from the
+    // junior up (odd seeds the junior, even ones the next, of two).
+    static LevelDataCareerStage FreeGameStage(int32_t seed, LevelDataCareerStage unlocked,
+                                              LevelDataCareerStage entry, bool unlockAll);
+    // The districts a person picks for a free game's start (indices into
+    // `districts`): the seed's `first`, then, while the career points spent
+    // fall short of the stage's minimum (the play menu's START waits for it,
+    // or for every district), the unchosen district nearest the chosen ones
+    // (the menu offers a chosen district's neighbours), the cheaper of
+    // equally near ones, that the stage's points still cover.
+    static std::vector<std::size_t> StartDistricts(const std::vector<std::shared_ptr<DistrictBounds>>& districts,
+                                                   std::size_t first, int32_t minSpend, int32_t points);
     // A left click at a window pixel (y down) as the window hands it to the
     // game: pointer there, then the press and the release in frames of their own.
     static engine::Routine MouseClick(engine::Vector2 at);
