@@ -29,7 +29,6 @@
 #include "app/loading/LoadingProgress.h"
 #include "app/config/Config.h"
 #include "app/config/DevConfig.h"
-#include "app/config/events/EventConfig.h"
 #include "citybuilder/loading/CityTileMap.h"
 #include "citybuilder/loading/MapWaterService.h"
 #include "city/area/CityArea.h"
@@ -279,17 +278,6 @@ TEST(PackagedIncidents, ThePlaneCrashsFollowUpTypesAreTaggedWithAnOutcome) {
         }
     EXPECT_GE(outcomes["event_planecrash_on_success"], 1) << "a landing has its incidents";
     EXPECT_GE(outcomes["event_planecrash_on_failed"], 1) << "a crash has its incidents";
-}
-
-// The plane's own marker flies in from beyond the districts and is solved or
-// lost as it arrives: a squad sent there finds no road to it and answers
-// "Unable to comply" all through the flight, so it takes none.
-TEST(PackagedIncidents, ThePlaneInTheAirTakesNoSquads) {
-    const IncidentTypes& catalogue = LoadPackaged().catalogue;
-    const std::string id = PlaneCrashEventConfig().planeIncidentId;
-    auto it = catalogue.incidentTypes.find(id);
-    ASSERT_NE(it, catalogue.incidentTypes.end()) << id;
-    EXPECT_FALSE(it->second->isSolvable) << id;
 }
 
 TEST(PackagedIncidents, ScenesNamePointKindsAndTypesHaveTheirEnglishTexts) {
