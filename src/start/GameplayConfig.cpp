@@ -7,6 +7,7 @@
 #include "app/config/DevConfig.h"
 #include "engine/log/Log.h"
 #include "foundation/serialization/Serializer.h"
+#include "model/duty/TimeController.h"
 
 void ReplaceGameplayConfig(DevConfig incoming) {
     DevConfig& current = DevSection<DevConfig>();
@@ -22,6 +23,10 @@ void ReplaceGameplayConfig(DevConfig incoming) {
     // clock's draws, in a player's game): a scenario's tuning never resets it.
     incoming.incidents.seed = current.incidents.seed;
     current = std::move(incoming);
+    // The duty controller took the duty's length from the configuration read
+    // afresh when the gameplay scene loaded, before a game brings its own: a
+    // scenario's length must replace that one too.
+    TimeController::SetDutyTime(current.game.dutyTime);
 }
 
 bool ApplyCustomConfig(const std::string& text) {

@@ -10,7 +10,8 @@
 #include "app/config/DevConfig.h"
 
 // Makes `incoming` the developer configuration of the store, keeping the
-// protected members of the one in force. Lasts until the next reload.
+// protected members of the one in force, and gives the clock its duty length.
+// Lasts until the next reload.
 void ReplaceGameplayConfig(DevConfig incoming);
 
 // The text of a game's `customConfig` (object-graph JSON of a DevConfig),

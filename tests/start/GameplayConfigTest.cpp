@@ -7,6 +7,7 @@
 #include "app/config/DevConfig.h"
 #include "app/config/GameConfig.h"
 #include "foundation/serialization/Serializer.h"
+#include "model/duty/TimeController.h"
 #include "StartFixture.h"
 
 namespace {
@@ -25,6 +26,7 @@ protected:
         config.fpsCounter = true;
         config.notchTesting = true;
         config.incidents.seed = 99;
+        config.game.dutyTime = 3000.0f;
         return config;
     }
     static void ExpectProtectedKept(const DevConfig& before, const DevConfig& after) {
@@ -46,6 +48,23 @@ TEST_F(GameplayConfigTest, ReplacesTheGameplayTuningButKeepsServerDeveloperAndDe
     const DevConfig& after = DevSection<DevConfig>();
     EXPECT_EQ(after.game.careerPointsConfig.obligationNewDistrictLimit, 77);
     ExpectProtectedKept(before, after);
+}
+
+TEST_F(GameplayConfigTest, TheGamesDutyLengthReachesTheClockTheGameplaySceneAlreadySet) {
+    // The gameplay scene's duty controller sets the clock from the
+    // configuration read afresh, before the scenario or the save brings its own.
+    for (const bool fromText : {false, true}) {
+        SCOPED_TRACE(fromText ? "customConfig text" : "scenario configuration");
+        Config::instance().Reload();
+        TimeController::SetDutyTime(DevSection<GameConfig>().dutyTime);
+        ASSERT_EQ(TimeController::DutyTime(), 2400.0f);
+        if (fromText)
+            ASSERT_TRUE(ApplyCustomConfig(Serializer::SaveObjectGraphToString(Hostile())));
+        else
+            ReplaceGameplayConfig(Hostile());
+        EXPECT_EQ(TimeController::DutyTime(), 3000.0f);
+    }
+    TimeController::SetDutyTime(0);
 }
 
 TEST_F(GameplayConfigTest, CustomConfigTextIsAppliedTheSameWayAndABrokenOneChangesNothing) {

@@ -1870,7 +1870,7 @@ private:
         std::vector<std::pair<const Squad*, float>> idle;
         for (ISceneMarker* marker : DutyServices::Incidents().Scenes()) {
             auto* scene = dynamic_cast<Scene*>(marker);
-            if (!scene) continue;
+            if (!scene || !TakesSquads(*scene)) continue;
             IOnsiteScene* site = scene->Onsite.Get();
             // A served scene whose squads radio for a service nobody brings.
             std::vector<ManagementObject::ObjectType> missing;
@@ -1939,6 +1939,16 @@ private:
             }
         }
         idleSince_ = std::move(idle);
+    }
+
+    // Whether a scene takes squads. One that takes none (the plane still in
+    // the air, a convoy arriving from beyond the border: its interaction
+    // refuses every order) answers each click with "Unable to comply"; a
+    // person who heard it once clicks it no more, and the dispatchers' rules
+    // never offer it.
+    static bool TakesSquads(Scene& scene) {
+        return dynamic_cast<NoSolvableSceneInteraction*>(&scene.Interaction().GetSceneToInteract(scene).Interaction()) ==
+               nullptr;
     }
 
     // The nearest idle or patrolling road squad of the service that can reach
@@ -2060,12 +2070,13 @@ private:
         for (ISceneMarker* marker : DutyServices::Incidents().Scenes())
             if (auto* scene = dynamic_cast<Scene*>(marker))
                 if (auto view = DispatchTargets::SceneOf(scene)) pool_.AddScene(view);
-        // A squad goes where its kind goes: a boat on the water, a car on land.
+        // A squad goes where its kind goes: a boat on the water, a car on land;
+        // and only to a scene that takes squads.
         std::unique_ptr<UnitSceneScore> best =
             TestPlayer::BestOrder(ai_, pool_, [](IDispatchedUnit& unit, IDispatchedScene& scene) {
                 auto* mover = dynamic_cast<Unit*>(unit.SquadUnit());
                 auto* target = dynamic_cast<Scene*>(scene.Marker());
-                return !mover || !target || mover->CanGoToLocation(target->location());
+                return !mover || !target || (mover->CanGoToLocation(target->location()) && TakesSquads(*target));
             });
         BuyForWaitingScenes();
         if (!best || !best->Unit) return;

@@ -236,6 +236,7 @@ void GameManager::StartDuty(bool firstTimeCampane) {
     Log::Info("Duty started");
     dutyStartTime = static_cast<float>(engine::Time::timeAsDouble() - sceneLoadTime);
     Log::Info(fmt::format("levelData.dutyNumber={}", game->dutyNumber));
+    Log::Info(fmt::format("Duty length {} s", TimeController::DutyTime()));
 
     if (DevSection<IncidentsConfig>().generateIncidents) {
         // Two generators would double the duty's incidents: a routine still
