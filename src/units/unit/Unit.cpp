@@ -190,7 +190,10 @@ engine::Vector3 Unit::WorldPosition() const {
     return gameObject() ? gameObject()->transform()->position() : engine::Vector3{};
 }
 
-std::shared_ptr<ITask> Unit::CurrentTask() const { return taskExecuter ? taskExecuter->CurrentTask() : nullptr; }
+const std::shared_ptr<ITask>& Unit::CurrentTask() const {
+    static const std::shared_ptr<ITask> none;
+    return taskExecuter ? taskExecuter->CurrentTask() : none;
+}
 
 bool Unit::IsExecutingTask() const { return taskExecuter && taskExecuter->IsExecutingTask(); }
 

@@ -156,7 +156,10 @@ public:
     void SetAttachedToNode(engine::Vector3 point);
     engine::Vector3 WorldPosition() const override;
     engine::Vector3 GetPosition() const override { return WorldPosition(); }
-    std::shared_ptr<ITask> CurrentTask() const;
+    // By reference: read for every unit several times a frame (tags, lists,
+    // dispatch checks), where a copy's count changes cost more than the read.
+    // A caller that keeps it across a task change copies it.
+    const std::shared_ptr<ITask>& CurrentTask() const;
     bool IsExecutingTask() const override;
     NavConnection* currentRoad() const { return currentRoad_; }
     void currentRoad(NavConnection* road) { currentRoad_ = road; }
