@@ -2,7 +2,6 @@
 // shop's panel so that neither file takes long to compile.
 #include "ui/management/shops/PredefinedSquadsPanel.h"
 
-#include "city/area/District.h"
 #include "model/game/LevelData.h"
 #include "ui/management/shops/RowWidgets.h"
 
@@ -10,12 +9,8 @@
 #include <typeinfo>
 
 #include "app/state/GameStateServices.h"
-#include "city/view/ViewData.h"
-#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/ScrollView.h"
 #include "foundation/ui/ButtonAssignment.h"
 #include "foundation/text/CurrencyCharacters.h"
 #include "model/catalogue/EquipmentType.h"
@@ -23,11 +18,9 @@
 #include "model/game/LevelDataHelper.h"
 #include "model/people/TeamMember.h"
 #include "onsite/rules/OnsiteLogic.h"
-#include "ui/duty/unitpanels/UnitLook.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/members/TeamMemberSkillTooltip.h"
 #include "ui/toolkit/pictures/PersonImage.h"
-#include "ui/toolkit/looks/UiTemplateDatabase.h"
 
 namespace {
 std::string Text(const std::string& key) { return GameStateServices::Text(key); }

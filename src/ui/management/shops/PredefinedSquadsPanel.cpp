@@ -7,25 +7,11 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "app/state/GameStateServices.h"
 #include "city/view/ViewData.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "engine/reflect/Reflect.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/ScrollView.h"
-#include "foundation/ui/ButtonAssignment.h"
-#include "foundation/text/CurrencyCharacters.h"
-#include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/GameContent.h"
 #include "model/game/LevelDataHelper.h"
-#include "model/people/TeamMember.h"
-#include "onsite/rules/OnsiteLogic.h"
-#include "ui/duty/unitpanels/UnitLook.h"
-#include "ui/management/controller/ManagementController.h"
-#include "ui/management/members/TeamMemberSkillTooltip.h"
-#include "ui/toolkit/pictures/PersonImage.h"
-#include "ui/toolkit/looks/UiTemplateDatabase.h"
 
 namespace {
 using ObjectType = ManagementObject::ObjectType;
