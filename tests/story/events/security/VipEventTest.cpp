@@ -1,6 +1,7 @@
 // The VIP convoy: where its route incidents stand on the path, what it draws
-// for its call and route, when it refuses to start, and how the route's
-// handlers leave the convoy's speed before it has set off.
+// for its call and route, when it refuses to start, and how its route
+// incidents slow, stop and free it (and leave it standing before it has set
+// off).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,9 +12,20 @@
 
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
+#include "foundation/maths/MetricUnits.h"
 #include "foundation/maths/Polygon.h"
+#include "incidents/catalogue/IncidentType.h"
+#include "incidents/live/Incident.h"
+#include "incidents/live/IncidentInstance.h"
+#include "incidents/live/IncidentScene.h"
+#include "incidents/live/Scene.h"
 #include "mapdata/districts/DistrictBounds.h"
+#include "model/squads/Squad.h"
 #include "model/story/StoryModule.h"
+#include "onsite/items/OnsiteItemObject.h"
+#include "onsite/items/OnsiteRecords.h"
+#include "onsite/squads/SquadObject.h"
+#include "onsite/stage/OnsiteScene.h"
 #include "story/actions/SpawnIncidentOnPathEventAction.h"
 #include "story/events/security/VipEvent.h"
 #include "tests/incidents/IncidentsTestSupport.h"
@@ -198,6 +210,95 @@ TEST_F(VipEventTest, BeforeItSetsOffTheRouteHandlersLeaveTheConvoyStanding) {
     event->RevertVipSpeed(0);
     EXPECT_EQ(runner->maxSpeed, event->vipSpeed);
     EXPECT_FALSE(event->decreasingPointsActive[0]);
+}
+
+// The convoy driving at full speed past one route incident, as the map has
+// it: with or without a scene, its stage holding some squads and items.
+class VipRouteTest : public VipEventTest {
+protected:
+    void SetUp() override {
+        VipEventTest::SetUp();
+        MakeCity(5);
+        event = Build();
+        runner = engine::GameObject::Create("convoy")->AddComponent<TaskExecuter>();
+        runner->maxSpeed = event->vipSpeed;
+        event->vipIncidentTaskExecuter[0] = engine::Handle<TaskExecuter>(runner);
+        event->vipMovementStarted[0] = true;
+    }
+    void TearDown() override {
+        // The stages list what the test owns; they go first.
+        for (OnsiteScene* stage : stagesMade) stage->squads.clear(), stage->onsiteItems.clear();
+        squads.clear();
+        items.clear();
+        VipEventTest::TearDown();
+    }
+    Incident& RouteIncident(const std::string& typeId, bool withScene, int squadsOnSite, int itemsLeft) {
+        auto instance = std::make_shared<IncidentInstance>();
+        instance->Type = std::make_shared<IncidentType>();
+        instance->Type->id = typeId;
+        Incident* incident = engine::GameObject::Create(typeId)->AddComponent<Incident>();
+        incident->incidentInstance = instance;
+        if (!withScene) return *incident;
+        auto* marker = engine::GameObject::Create("scene", incident->transform())->AddComponent<Scene>();
+        marker->incidentScene = std::make_shared<IncidentScene>();
+        incident->scenes.emplace_back(marker);
+        auto stages = engine::GameObject::Create("stages");
+        OnsiteScene* stage = OnsiteScene::NewScene(marker, nullptr, {}, stages->transform());
+        marker->Onsite = stage;
+        stagesMade.push_back(stage);
+        for (int i = 0; i < squadsOnSite; ++i) {
+            auto go = engine::GameObject::Create("squad");
+            squads.push_back(std::make_unique<SquadObject>(std::make_shared<Squad>(), stage, go.Get(), "ve_polcar"));
+            stage->squads.push_back(squads.back().get());
+        }
+        for (int i = 0; i < itemsLeft; ++i) {
+            auto record = std::make_shared<WorkRecord>();
+            record->id = "item" + std::to_string(i);
+            items.push_back(std::make_unique<OnsiteItemObject>(record, stage));
+            stage->onsiteItems.push_back(items.back().get());
+        }
+        return *incident;
+    }
+
+    std::shared_ptr<VipEvent> event;
+    TaskExecuter* runner = nullptr;
+    std::vector<OnsiteScene*> stagesMade;
+    std::vector<std::unique_ptr<SquadObject>> squads;
+    std::vector<std::unique_ptr<OnsiteItemObject>> items;
+};
+
+// What the convoy does as it comes near a route incident, and again once
+// that incident is solved: a scene still to be dealt with (unanswered, or
+// squads at work with items left) holds it up and costs opinion while it
+// does; a riot stops it; a scene its squads have cleared, or an incident
+// without a scene, lets it drive on.
+TEST_F(VipRouteTest, WhatARouteIncidentDoesToTheConvoyNearItAndOnceSolved) {
+    struct Case {
+        const char* name;
+        const char* typeId;
+        bool scene;
+        int squads, items;
+        float near;  // the speed near it, in km/h
+        bool losing;
+    };
+    const Case cases[] = {
+        {"unanswered", "rep_car_theft", true, 0, 1, 10, true},
+        {"squads at work, items left", "rep_vip_protest", true, 1, 2, 10, true},
+        {"cleared by its squads", "rep_vip_protest", true, 2, 0, 130, false},
+        {"no scene", "rep_oil_on_road", false, 0, 0, 130, false},
+        {"a riot", "rep_vip_riot", true, 1, 3, 0, true},
+    };
+    for (const Case& c : cases) {
+        runner->maxSpeed = event->vipSpeed;
+        event->decreasingPointsActive[0] = false;
+        Incident& incident = RouteIncident(c.typeId, c.scene, c.squads, c.items);
+        event->ActionWhenVipIncidentReachedIncidentOnPath(incident, 0);
+        EXPECT_FLOAT_EQ(runner->maxSpeed, MetricUnits::KmH(c.near)) << c.name;
+        EXPECT_EQ(event->decreasingPointsActive[0], c.losing) << c.name;
+        incident.OnSolve.Invoke(incident);
+        EXPECT_FLOAT_EQ(runner->maxSpeed, event->vipSpeed) << c.name << ", solved";
+        EXPECT_FALSE(event->decreasingPointsActive[0]) << c.name << ", solved";
+    }
 }
 
 }  // namespace
