@@ -102,33 +102,39 @@ TEST(TestPlayerServicesTest, AServedSceneIsMissingWhatItsSquadsCallForAndNobodyB
 }
 
 // A scene of infected as a person plays it: police only until its site is
-// safe, and one more police squad while its infected outnumber the officers
-// (a fire crew a horde caught died waiting for any; medics sent to an attack's
-// injured before the police held it were killed one crew after another).
+// safe, and as many officers more at once as its infected outnumber them by (a
+// fire crew a horde caught died waiting for any; medics sent to an attack's
+// injured before the police held it, and officers sent one squad at a time to
+// eighteen infected, were killed one crew after another).
 TEST(TestPlayerServicesTest, AnInfectedSceneTakesThePoliceUntilItIsSafe) {
     struct InfectedCase {
         const char* name;
         std::function<void(SceneDispatcherInfo&)> fill;
         bool morePolice, safe;
+        // Officers wanted there at once.
+        int officersShort;
     };
     const std::vector<InfectedCase> cases = {
-        {"an attack nobody reached yet", [](SceneDispatcherInfo&) {}, false, false},
+        {"an attack nobody reached yet", [](SceneDispatcherInfo&) {}, false, false, 0},
         {"a fire crew caught by a horde", [](SceneDispatcherInfo& i) { i.SuspectsCount = 3, i.OnsiteFiremans = 4; }, true,
-         false},
+         false, 3},
         {"officers fewer than the infected",
-         [](SceneDispatcherInfo& i) { i.SuspectsCount = 4, i.OnsitePolicemans = 2, i.GoingPolicemans = 1; }, true, false},
+         [](SceneDispatcherInfo& i) { i.SuspectsCount = 18, i.OnsitePolicemans = 2, i.GoingPolicemans = 1; }, true, false,
+         15},
         {"officers as many as the infected",
-         [](SceneDispatcherInfo& i) { i.SuspectsCount = 3, i.OnsitePolicemans = 2, i.GoingPolicemans = 1; }, false, false},
+         [](SceneDispatcherInfo& i) { i.SuspectsCount = 3, i.OnsitePolicemans = 2, i.GoingPolicemans = 1; }, false, false,
+         0},
         {"officers only on their way", [](SceneDispatcherInfo& i) { i.GoingPolicemans = 2, i.InjuredCount = 1; }, false,
-         false},
+         false, 0},
         {"the infected down, officers there",
-         [](SceneDispatcherInfo& i) { i.OnsitePolicemans = 2, i.InjuredCount = 2; }, false, true},
+         [](SceneDispatcherInfo& i) { i.OnsitePolicemans = 2, i.InjuredCount = 2; }, false, true, 0},
     };
     for (const InfectedCase& c : cases) {
         SceneDispatcherInfo info;
         c.fill(info);
         EXPECT_EQ(TestPlayer::WantsMorePolice(info), c.morePolice) << c.name;
         EXPECT_EQ(TestPlayer::SafeForOtherServices(info), c.safe) << c.name;
+        EXPECT_EQ(TestPlayer::OfficersShort(info), c.officersShort) << c.name;
     }
 }
 

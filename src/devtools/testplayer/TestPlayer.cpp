@@ -165,9 +165,11 @@ int TestPlayer::ServicesMissing(const SceneDispatcherInfo& info) {
     return missing;
 }
 
-bool TestPlayer::WantsMorePolice(const SceneDispatcherInfo& info) {
-    return info.SuspectsCount > info.GoingPolicemans + info.OnsitePolicemans;
+int TestPlayer::OfficersShort(const SceneDispatcherInfo& info) {
+    return std::max(0, info.SuspectsCount - info.GoingPolicemans - info.OnsitePolicemans);
 }
+
+bool TestPlayer::WantsMorePolice(const SceneDispatcherInfo& info) { return OfficersShort(info) > 0; }
 
 bool TestPlayer::SafeForOtherServices(const SceneDispatcherInfo& info) {
     return info.OnsitePolicemans > 0 && info.SuspectsCount == 0;
@@ -1939,27 +1941,22 @@ private:
             if (OfInfected(*scene) && !SafeForOtherServices(*scene))
                 std::erase_if(services, [](auto s) { return s != ManagementObject::ObjectType::POLICE; });
             for (const auto service : services) {
-                Unit* nearest = NearestFreeSquad(units, *scene, service, false);
-                // A scene a hired dispatcher leaves waiting (none of his
-                // districts' squads is of the kind it needs, or it lies outside
-                // them) gets one of his squads once it is late, as a person
-                // takes one: the order takes the squad from him until it is free.
-                if (!nearest && late) nearest = NearestFreeSquad(units, *scene, service, true);
-                if (!nearest && attacked && service == ManagementObject::ObjectType::POLICE)
-                    nearest = OfficersFromAnOrdinaryScene(units, *scene);
-                if (!nearest || TestPlayer::NothingToDefendYet(scene->Interaction(), *scene)) continue;
-                manager->DeselectAllUnits();
-                manager->SelectUnit(nearest);
-                Scene& target = scene->Interaction().GetSceneToInteract(*scene);
-                const bool sent = target.Interaction().InteractBySquads(target);
-                manager->DeselectAllUnits();
-                // A scene that takes no squads (a defended zone's centre)
-                // leaves the squad free for the next scene.
-                if (!sent) continue;
-                std::erase(units, nearest);
-                sentTo_.emplace_back(nearest, marker);
-                Log::Info(fmt::format("Test player sends {0} to the standing scene {1}", nearest->squad->Name,
-                                      scene->SceneId()));
+                // Infected who outnumber the officers get as many officers as
+                // they outnumber them by at once: squads sent one a pass each
+                // met them alone, and each was killed before the next came.
+                const bool police = service == ManagementObject::ObjectType::POLICE;
+                for (int wanted = attacked && police ? OfficersShort(*scene) : 1; wanted > 0;) {
+                    Unit* nearest = NearestFreeSquad(units, *scene, service, false);
+                    // A scene a hired dispatcher leaves waiting (none of his
+                    // districts' squads is of the kind it needs, or it lies
+                    // outside them) gets one of his squads once it is late, as
+                    // a person takes one: the order takes the squad from him
+                    // until it is free.
+                    if (!nearest && late) nearest = NearestFreeSquad(units, *scene, service, true);
+                    if (!nearest && attacked && police) nearest = OfficersFromAnOrdinaryScene(units, *scene);
+                    if (!nearest || !SendToStandingScene(*nearest, *scene, units)) break;
+                    wanted -= attacked && police ? std::max<int>(1, static_cast<int>(nearest->squad->members.size())) : 1;
+                }
             }
         }
         idleSince_ = std::move(idle);
@@ -2004,6 +2001,24 @@ private:
             if (!nearest || d < best) nearest = unit, best = d;
         }
         return nearest;
+    }
+
+    // The squad selected and the scene clicked; false when the scene has
+    // nothing to defend yet or takes no squads (a defended zone's centre),
+    // which leaves the squad free for the next scene.
+    bool SendToStandingScene(Unit& unit, Scene& scene, std::vector<Unit*>& units) {
+        GameManager* manager = Duty(Mode::DUTY);
+        if (!manager || TestPlayer::NothingToDefendYet(scene.Interaction(), scene)) return false;
+        manager->DeselectAllUnits();
+        manager->SelectUnit(&unit);
+        Scene& target = scene.Interaction().GetSceneToInteract(scene);
+        const bool sent = target.Interaction().InteractBySquads(target);
+        manager->DeselectAllUnits();
+        if (!sent) return false;
+        std::erase(units, &unit);
+        sentTo_.emplace_back(&unit, &scene);
+        Log::Info(fmt::format("Test player sends {0} to the standing scene {1}", unit.squad->Name, scene.SceneId()));
+        return true;
     }
 
     // Infected attacking with no officer free: the nearest police squad of
@@ -2069,6 +2084,12 @@ private:
         return rule(view->DispatcherInfo);
     }
     static bool WantsMorePolice(Scene& scene) { return ReadScene(scene, TestPlayer::WantsMorePolice, false); }
+    static int OfficersShort(Scene& scene) {
+        std::shared_ptr<IDispatchedScene> view = DispatchTargets::SceneOf(&scene);
+        if (!view || !view->Alive() || !view->HasIncidentScene()) return 0;
+        view->DispatcherInfo.Recalculate(*view, DevSection<GameConfig>().dispatcherConfig);
+        return TestPlayer::OfficersShort(view->DispatcherInfo);
+    }
     static bool SafeForOtherServices(Scene& scene) { return ReadScene(scene, TestPlayer::SafeForOtherServices, true); }
 
     bool HeldToScene(const Unit* unit) {

@@ -73,6 +73,8 @@ struct TestPlayer {
     // A person answers
     // "We've been attacked!" with every officer free, a hired dispatcher's too.
     static bool WantsMorePolice(const SceneDispatcherInfo& info);
+    // By how many the infected on its site outnumber those officers (0: not).
+    static int OfficersShort(const SceneDispatcherInfo& info);
     // Whether a scene of infected is safe for squads of the other services:
     // officers stand on its site and no infected is left there. Medics or
     // firemen sent before, to an attack's injured, are attacked themselves
