@@ -1892,7 +1892,7 @@ private:
             // A served scene whose squads radio for a service nobody brings.
             std::vector<ManagementObject::ObjectType> missing;
             // Infected outnumbering the officers at their scene attack now:
-            // it takes a police squad at once, a hired dispatcher's too.
+            // it takes police squads at once, a hired dispatcher's too.
             const bool attacked = OfInfected(*scene) && WantsMorePolice(*scene);
             const bool late = overtime || attacked ||
                               (scene->incidentScene && scene->incidentScene->timeToReact > 0 &&

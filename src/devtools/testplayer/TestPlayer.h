@@ -67,7 +67,7 @@ struct TestPlayer {
                                                  const std::vector<int>& squadTypes,
                                                  const std::function<bool(const VehicleType&)>& affordable,
                                                  int favoured = -1);
-    // Whether a scene of infected wants one police squad more at once: the
+    // Whether a scene of infected wants more police squads at once: the
     // infected on its site outnumber the officers there and on their way (a
     // crew of another service caught by a horde has none, and dies waiting).
     // A person answers
