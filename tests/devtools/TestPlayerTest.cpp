@@ -101,6 +101,43 @@ TEST(TestPlayerServicesTest, AServedSceneIsMissingWhatItsSquadsCallForAndNobodyB
     }
 }
 
+// A scene of infected as a person plays it: police only until its site is
+// safe, and as many officers more at once as its infected outnumber them by (a
+// fire crew a horde caught died waiting for any; medics sent to an attack's
+// injured before the police held it, and officers sent one squad at a time to
+// eighteen infected, were killed one crew after another).
+TEST(TestPlayerServicesTest, AnInfectedSceneTakesThePoliceUntilItIsSafe) {
+    struct InfectedCase {
+        const char* name;
+        std::function<void(SceneDispatcherInfo&)> fill;
+        bool morePolice, safe;
+        // Officers wanted there at once.
+        int officersShort;
+    };
+    const std::vector<InfectedCase> cases = {
+        {"an attack nobody reached yet", [](SceneDispatcherInfo&) {}, false, false, 0},
+        {"a fire crew caught by a horde", [](SceneDispatcherInfo& i) { i.SuspectsCount = 3, i.OnsiteFiremans = 4; }, true,
+         false, 3},
+        {"officers fewer than the infected",
+         [](SceneDispatcherInfo& i) { i.SuspectsCount = 18, i.OnsitePolicemans = 2, i.GoingPolicemans = 1; }, true, false,
+         15},
+        {"officers as many as the infected",
+         [](SceneDispatcherInfo& i) { i.SuspectsCount = 3, i.OnsitePolicemans = 2, i.GoingPolicemans = 1; }, false, false,
+         0},
+        {"officers only on their way", [](SceneDispatcherInfo& i) { i.GoingPolicemans = 2, i.InjuredCount = 1; }, false,
+         false, 0},
+        {"the infected down, officers there",
+         [](SceneDispatcherInfo& i) { i.OnsitePolicemans = 2, i.InjuredCount = 2; }, false, true, 0},
+    };
+    for (const InfectedCase& c : cases) {
+        SceneDispatcherInfo info;
+        c.fill(info);
+        EXPECT_EQ(TestPlayer::WantsMorePolice(info), c.morePolice) << c.name;
+        EXPECT_EQ(TestPlayer::SafeForOtherServices(info), c.safe) << c.name;
+        EXPECT_EQ(TestPlayer::OfficersShort(info), c.officersShort) << c.name;
+    }
+}
+
 // A new squad's vehicle: of the service with the fewest squads, the cheapest
 // that gets about on the roads (the cheapest of all was a horse, which crossed
 // a district of a wide city in half a duty).
@@ -124,6 +161,8 @@ TEST(TestPlayerManagementTest, ANewSquadGetsARoadVehicleOfItsScarcestService) {
         std::vector<int> squads;
         int money;
         const VehicleType* pick;
+        // The service wanted twice over (-1: none).
+        int favoured = -1;
     };
     const std::vector<VehicleCase> cases = {
         {"the fire crew is the scarcest", firstSquads, 100000, &firevan},
@@ -132,10 +171,14 @@ TEST(TestPlayerManagementTest, ANewSquadGetsARoadVehicleOfItsScarcestService) {
         {"ties go to the cheapest", {}, 100000, &medcar},
         {"the horse is never bought", {M_, M_, F_, F_}, 100000, &polcar},
         {"nothing affordable", firstSquads, 3000, nullptr},
+        // Where infected walk the city, the police are wanted twice over.
+        {"infected about: the police before the fire crew", firstSquads, 100000, &polcar, P_},
+        {"infected about: police past twice the others", {P_, P_, P_, P_, P_, M_, M_, F_, F_}, 100000, &medcar, P_},
+        {"infected about: police short of twice the others", {P_, P_, P_, M_, M_, F_, F_}, 100000, &polcar, P_},
     };
     for (const VehicleCase& c : cases) {
         const VehicleType* pick = TestPlayer::VehicleForNewSquad(
-            offered, c.squads, [&c](const VehicleType& type) { return type.GetPrice() <= c.money; });
+            offered, c.squads, [&c](const VehicleType& type) { return type.GetPrice() <= c.money; }, c.favoured);
         EXPECT_EQ(pick, c.pick) << c.name << ": " << (pick ? pick->Id : std::string("none"));
     }
 }

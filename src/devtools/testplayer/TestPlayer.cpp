@@ -165,10 +165,24 @@ int TestPlayer::ServicesMissing(const SceneDispatcherInfo& info) {
     return missing;
 }
 
+int TestPlayer::OfficersShort(const SceneDispatcherInfo& info) {
+    return std::max(0, info.SuspectsCount - info.GoingPolicemans - info.OnsitePolicemans);
+}
+
+bool TestPlayer::WantsMorePolice(const SceneDispatcherInfo& info) { return OfficersShort(info) > 0; }
+
+bool TestPlayer::SafeForOtherServices(const SceneDispatcherInfo& info) {
+    return info.OnsitePolicemans > 0 && info.SuspectsCount == 0;
+}
+
 const VehicleType* TestPlayer::VehicleForNewSquad(const std::vector<const VehicleType*>& offered,
                                                   const std::vector<int>& squadTypes,
-                                                  const std::function<bool(const VehicleType&)>& affordable) {
-    const auto squadsOf = [&squadTypes](int type) { return std::count(squadTypes.begin(), squadTypes.end(), type); };
+                                                  const std::function<bool(const VehicleType&)>& affordable,
+                                                  int favoured) {
+    // Counted in halves: a favoured service's squad weighs one, another's two.
+    const auto squadsOf = [&squadTypes, favoured](int type) {
+        return std::count(squadTypes.begin(), squadTypes.end(), type) * (type == favoured ? 1 : 2);
+    };
     const VehicleType* best = nullptr;
     for (const VehicleType* type : offered) {
         if (!type || type->Terrain == "air" || type->IsWaterRoadVehicle() || type->MaxSpeed < kMinNewSquadSpeed ||
@@ -1327,13 +1341,16 @@ private:
         for (const auto& squad : game.squads)
             if (squad && squad->VehicleType() && !squad->VehicleType()->IsWaterRoadVehicle())
                 squadTypes.push_back(static_cast<int>(squad->Type()));
+        // Where infected walk the city (the game's share of them among the
+        // suspects), the police are wanted most.
+        const int favoured = game.infectedsRatio > 0 ? static_cast<int>(ManagementObject::ObjectType::POLICE) : -1;
         const ::VehicleType* pick = TestPlayer::VehicleForNewSquad(offered, squadTypes, [&game](const ::VehicleType& type) {
             if (type.GetPrice() <= 0 || type.GetPrice() * 2 > game.Money() || !LevelDataHelper::CanBuy(type)) return false;
             return std::any_of(game.buyableMembers.begin(), game.buyableMembers.end(), [&](const auto& member) {
                 return member && member->type == type.Type && member->GetPrice() > 0 &&
                        (type.GetPrice() + member->GetPrice()) * 2 <= game.Money();
             });
-        });
+        }, favoured);
         for (std::size_t i = 0; i < offered.size() && pick; ++i)
             if (offered[i] == pick) return available[i];
         return nullptr;
@@ -1874,9 +1891,14 @@ private:
             IOnsiteScene* site = scene->Onsite.Get();
             // A served scene whose squads radio for a service nobody brings.
             std::vector<ManagementObject::ObjectType> missing;
-            const bool late = overtime || (scene->incidentScene && scene->incidentScene->timeToReact > 0 &&
-                                           scene->timeToReact <= scene->incidentScene->timeToReact / 2);
-            if (!overtime) {
+            // Infected outnumbering the officers at their scene attack now:
+            // it takes police squads at once, a hired dispatcher's too.
+            const bool attacked = OfInfected(*scene) && WantsMorePolice(*scene);
+            const bool late = overtime || attacked ||
+                              (scene->incidentScene && scene->incidentScene->timeToReact > 0 &&
+                               scene->timeToReact <= scene->incidentScene->timeToReact / 2);
+            if (attacked) missing = {ManagementObject::ObjectType::POLICE};
+            if (!overtime && !attacked) {
                 // In the duty's time only a scene the dispatching left alone
                 // gets help: by half its time, or at once where the
                 // dispatchers' rules offer it nothing (a horde, a story's
@@ -1916,26 +1938,25 @@ private:
                 }
             std::vector<ManagementObject::ObjectType> services = missing.empty() ? ServicesAsked(*scene) : missing;
             if (overtime) AddServicesCalledFor(*scene, services);
+            if (OfInfected(*scene) && !SafeForOtherServices(*scene))
+                std::erase_if(services, [](auto s) { return s != ManagementObject::ObjectType::POLICE; });
             for (const auto service : services) {
-                Unit* nearest = NearestFreeSquad(units, *scene, service, false);
-                // A scene a hired dispatcher leaves waiting (none of his
-                // districts' squads is of the kind it needs, or it lies outside
-                // them) gets one of his squads once it is late, as a person
-                // takes one: the order takes the squad from him until it is free.
-                if (!nearest && late) nearest = NearestFreeSquad(units, *scene, service, true);
-                if (!nearest || TestPlayer::NothingToDefendYet(scene->Interaction(), *scene)) continue;
-                manager->DeselectAllUnits();
-                manager->SelectUnit(nearest);
-                Scene& target = scene->Interaction().GetSceneToInteract(*scene);
-                const bool sent = target.Interaction().InteractBySquads(target);
-                manager->DeselectAllUnits();
-                // A scene that takes no squads (a defended zone's centre)
-                // leaves the squad free for the next scene.
-                if (!sent) continue;
-                std::erase(units, nearest);
-                sentTo_.emplace_back(nearest, marker);
-                Log::Info(fmt::format("Test player sends {0} to the standing scene {1}", nearest->squad->Name,
-                                      scene->SceneId()));
+                // Infected who outnumber the officers get as many officers as
+                // they outnumber them by at once: squads sent one a pass each
+                // met them alone, and each was killed before the next came.
+                const bool police = service == ManagementObject::ObjectType::POLICE;
+                for (int wanted = attacked && police ? OfficersShort(*scene) : 1; wanted > 0;) {
+                    Unit* nearest = NearestFreeSquad(units, *scene, service, false);
+                    // A scene a hired dispatcher leaves waiting (none of his
+                    // districts' squads is of the kind it needs, or it lies
+                    // outside them) gets one of his squads once it is late, as
+                    // a person takes one: the order takes the squad from him
+                    // until it is free.
+                    if (!nearest && late) nearest = NearestFreeSquad(units, *scene, service, true);
+                    if (!nearest && attacked && police) nearest = OfficersFromAnOrdinaryScene(units, *scene);
+                    if (!nearest || !SendToStandingScene(*nearest, *scene, units)) break;
+                    wanted -= attacked && police ? std::max<int>(1, static_cast<int>(nearest->squad->members.size())) : 1;
+                }
             }
         }
         idleSince_ = std::move(idle);
@@ -1982,6 +2003,51 @@ private:
         return nearest;
     }
 
+    // The squad selected and the scene clicked; false when the scene has
+    // nothing to defend yet or takes no squads (a defended zone's centre),
+    // which leaves the squad free for the next scene.
+    bool SendToStandingScene(Unit& unit, Scene& scene, std::vector<Unit*>& units) {
+        GameManager* manager = Duty(Mode::DUTY);
+        if (!manager || TestPlayer::NothingToDefendYet(scene.Interaction(), scene)) return false;
+        manager->DeselectAllUnits();
+        manager->SelectUnit(&unit);
+        Scene& target = scene.Interaction().GetSceneToInteract(scene);
+        const bool sent = target.Interaction().InteractBySquads(target);
+        manager->DeselectAllUnits();
+        if (!sent) return false;
+        std::erase(units, &unit);
+        sentTo_.emplace_back(&unit, &scene);
+        Log::Info(fmt::format("Test player sends {0} to the standing scene {1}", unit.squad->Name, scene.SceneId()));
+        return true;
+    }
+
+    // Infected attacking with no officer free: the nearest police squad of
+    // the player's that may leave the site of a scene of another kind (a
+    // burglary, a theft) is taken from there, as a person takes it; left
+    // there, the infected kill the officers who came alone, one squad after
+    // another, and the last police squad lost loses the game.
+    static Unit* OfficersFromAnOrdinaryScene(const std::vector<Unit*>& units, Scene& attacked) {
+        const engine::Vector3 at = attacked.GetPosition();
+        Unit* nearest = nullptr;
+        float best = 0;
+        for (Unit* unit : units) {
+            if (!unit || !unit->squad || unit->squad->Type() != ManagementObject::ObjectType::POLICE ||
+                unit->Dispatcher() || unit->IsAirUnit() || !unit->CanGoToLocation(attacked.location()))
+                continue;
+            IOnsiteScene* site = unit->AtOnsite();
+            if (!site || !site->CanLeaveScene(*unit->squad)) continue;
+            const auto markers = DutyServices::Incidents().Scenes();
+            const auto of = std::find_if(markers.begin(), markers.end(), [site](ISceneMarker* marker) {
+                auto* scene = dynamic_cast<Scene*>(marker);
+                return scene && scene->Onsite.Get() == site;
+            });
+            if (of == markers.end() || *of == &attacked || OfInfected(*dynamic_cast<Scene*>(*of))) continue;
+            const float d = (unit->WorldPosition() - at).SqrMagnitude();
+            if (!nearest || d < best) nearest = unit, best = d;
+        }
+        return nearest;
+    }
+
     // What the squads on a site radio for besides what its panel shows: the
     // police for suspects or a seat for one, medics for the injured or a seat
     // for one, firemen for a fire or a rescue (a caller's scene shows only its
@@ -2008,6 +2074,23 @@ private:
         view->DispatcherInfo.Recalculate(*view, DevSection<GameConfig>().dispatcherConfig);
         return SquadTypes(TestPlayer::ServicesMissing(view->DispatcherInfo));
     }
+
+    // A rule of TestPlayer's on the scene's numbers as the rules read them
+    // (`otherwise` where the scene has none).
+    static bool ReadScene(Scene& scene, bool (*rule)(const SceneDispatcherInfo&), bool otherwise) {
+        std::shared_ptr<IDispatchedScene> view = DispatchTargets::SceneOf(&scene);
+        if (!view || !view->Alive() || !view->HasIncidentScene()) return otherwise;
+        view->DispatcherInfo.Recalculate(*view, DevSection<GameConfig>().dispatcherConfig);
+        return rule(view->DispatcherInfo);
+    }
+    static bool WantsMorePolice(Scene& scene) { return ReadScene(scene, TestPlayer::WantsMorePolice, false); }
+    static int OfficersShort(Scene& scene) {
+        std::shared_ptr<IDispatchedScene> view = DispatchTargets::SceneOf(&scene);
+        if (!view || !view->Alive() || !view->HasIncidentScene()) return 0;
+        view->DispatcherInfo.Recalculate(*view, DevSection<GameConfig>().dispatcherConfig);
+        return TestPlayer::OfficersShort(view->DispatcherInfo);
+    }
+    static bool SafeForOtherServices(Scene& scene) { return ReadScene(scene, TestPlayer::SafeForOtherServices, true); }
 
     bool HeldToScene(const Unit* unit) {
         // A marker that is no scene has nobody on its way.
@@ -2072,11 +2155,15 @@ private:
                 if (auto view = DispatchTargets::SceneOf(scene)) pool_.AddScene(view);
         // A squad goes where its kind goes: a boat on the water, a car on land;
         // and only to a scene that takes squads.
+        // The infected's scenes take the police alone until they are safe.
         std::unique_ptr<UnitSceneScore> best =
             TestPlayer::BestOrder(ai_, pool_, [](IDispatchedUnit& unit, IDispatchedScene& scene) {
                 auto* mover = dynamic_cast<Unit*>(unit.SquadUnit());
                 auto* target = dynamic_cast<Scene*>(scene.Marker());
-                return !mover || !target || (mover->CanGoToLocation(target->location()) && TakesSquads(*target));
+                if (!mover || !target) return true;
+                const bool unarmed = !mover->squad || mover->squad->Type() != ManagementObject::ObjectType::POLICE;
+                if (unarmed && OfInfected(*target) && !TestPlayer::SafeForOtherServices(scene.DispatcherInfo)) return false;
+                return mover->CanGoToLocation(target->location()) && TakesSquads(*target);
             });
         BuyForWaitingScenes();
         if (!best || !best->Unit) return;

@@ -58,10 +58,29 @@ struct TestPlayer {
     // aircraft, nothing slower than kMinNewSquadSpeed: a horse crosses a
     // district of a wide city in half a duty). `squadTypes` holds the type of
     // every squad that has a vehicle; none when nothing offered fits.
+    // `favoured` (a squad type; -1: none) is a service a person wants twice
+    // as many squads of: the police where infected walk the city, the only
+    // service that fights them and the one whose last squad lost ends the
+    // game (two police among six squads lost the whole duty to one attack).
     static constexpr float kMinNewSquadSpeed = 90.0f;
     static const VehicleType* VehicleForNewSquad(const std::vector<const VehicleType*>& offered,
                                                  const std::vector<int>& squadTypes,
-                                                 const std::function<bool(const VehicleType&)>& affordable);
+                                                 const std::function<bool(const VehicleType&)>& affordable,
+                                                 int favoured = -1);
+    // Whether a scene of infected wants more police squads at once: the
+    // infected on its site outnumber the officers there and on their way (a
+    // crew of another service caught by a horde has none, and dies waiting).
+    // A person answers
+    // "We've been attacked!" with every officer free, a hired dispatcher's too.
+    static bool WantsMorePolice(const SceneDispatcherInfo& info);
+    // By how many the infected on its site outnumber those officers (0: not).
+    static int OfficersShort(const SceneDispatcherInfo& info);
+    // Whether a scene of infected is safe for squads of the other services:
+    // officers stand on its site and no infected is left there. Medics or
+    // firemen sent before, to an attack's injured, are attacked themselves
+    // (an attack by eighteen took three medics' crews one after another, and
+    // the game with its last).
+    static bool SafeForOtherServices(const SceneDispatcherInfo& info);
     // The career stage a person starts a free game at (the play menu's stage
     // window offers every stage up to the latest the player has opened, and
     // the entry stage to anyone): a player whose games opened a stage past the
