@@ -150,10 +150,13 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, std::size_t maxHits,
     for (const auto& h : Registry()) {
         PlaneCollider* c = h.Get();
         if (!c || !c->isActiveAndEnabled() || !(Mask(c->Layer()) & layerMask)) continue;
-        const float t = (c->transform()->position().y - ray.origin.y) / ray.direction.y;
+        // One read of the pose for the plane and the rectangle: the player's
+        // pointer is cast against every collider each frame.
+        const Vector3 at = c->transform()->position();
+        const float t = (at.y - ray.origin.y) / ray.direction.y;
         if (!(t >= 0) || t > maxDistance) continue;
         const Vector3 p = ray.GetPoint(t);
-        if (Inside(c->WorldRect(), p.x, p.z)) hits.push_back(RaycastHit{c, p, t});
+        if (Inside(Normalised(Offset(c->area, at)), p.x, p.z)) hits.push_back(RaycastHit{c, p, t});
     }
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     if (hits.size() > maxHits) hits.resize(maxHits);

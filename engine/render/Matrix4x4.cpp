@@ -34,7 +34,17 @@ Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
 }
 
 Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
-    return Translate(t) * Rotate(q) * Scale(s);
+    // Translate(t) * Rotate(q) * Scale(s) written out: every renderer that
+    // moved builds one each frame, and the two full products are mostly
+    // multiplications by 0 and 1. Adding 0 keeps the products' exact values,
+    // down to the sign of a zero, for finite input.
+    Matrix4x4 m = Rotate(q);
+    const float scale[3] = {s.x, s.y, s.z}, move[3] = {t.x, t.y, t.z};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) m(row, col) = 0.0f + m(row, col) * scale[col];
+        m(row, 3) = 0.0f + move[row];
+    }
+    return m;
 }
 
 Matrix4x4 Matrix4x4::Ortho(float l, float r, float b, float t, float n, float f) {

@@ -21,6 +21,8 @@ struct CodeListeners {
     std::vector<int> ids;
 };
 std::unordered_map<const engine::Button*, CodeListeners> codeListeners;
+// The record's size after its last sweep of dead buttons' entries.
+std::size_t codeListenersSwept = 0;
 
 std::vector<int>& CodeListenerIds(engine::Button& button) {
     auto found = codeListeners.find(&button);
@@ -29,7 +31,14 @@ std::vector<int>& CodeListenerIds(engine::Button& button) {
         if (owner.get() == &button) return found->second.ids;
         codeListeners.erase(found);
     }
-    std::erase_if(codeListeners, [](const auto& entry) { return entry.second.owner.expired(); });
+    // A dead button's entry is never trusted (the owner check above), only
+    // kept: the record is swept once it has doubled since the last sweep, not
+    // for every new button, which walked every button of every list each time
+    // a list row was made.
+    if (codeListeners.size() >= 2 * codeListenersSwept + 64) {
+        std::erase_if(codeListeners, [](const auto& entry) { return entry.second.owner.expired(); });
+        codeListenersSwept = codeListeners.size();
+    }
     CodeListeners& entry = codeListeners[&button];
     entry = CodeListeners{button.weak_from_this(), {}};
     return entry.ids;

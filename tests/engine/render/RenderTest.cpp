@@ -67,6 +67,32 @@ TEST(MeshTest, SubMeshesKeepTheirOwnIndices) {
     ExpectNear(m.bounds().extents, {0.5f, 0.5f, 0});
 }
 
+// A renderer's pose is built from its transform's position, rotation and
+// scale every time it moves: the matrix must be exactly the product of the
+// three, bit for bit, or pictures drift from the ones drawn before.
+TEST(MatrixTest, TrsIsExactlyTheProductOfItsFactors) {
+    struct Case {
+        Vector3 t;
+        Quaternion q;
+        Vector3 s;
+    };
+    const Case cases[] = {
+        {{}, Quaternion::Identity(), Vector3::One()},
+        {{2, 0, -2}, Quaternion::Euler(90, 0, 30), {2, 2, 1}},
+        {{-0.0f, 1e-30f, 7.25e6f}, Quaternion::Euler(-33.3f, 271, 0.1f), {-1, 0.5f, 3}},
+        {{0.1f, 0.2f, 0.3f}, Quaternion::AngleAxis(180, Vector3::Up()), {0, -0.0f, 1e-8f}},
+        {{-1e4f, 3, 1e4f}, Quaternion::Euler(12, 34, 56), {-2.5f, -2.5f, -2.5f}},
+    };
+    for (const Case& c : cases) {
+        const Matrix4x4 product = Matrix4x4::Translate(c.t) * Matrix4x4::Rotate(c.q) * Matrix4x4::Scale(c.s);
+        const Matrix4x4 trs = Matrix4x4::TRS(c.t, c.q, c.s);
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(std::signbit(trs.m[i]), std::signbit(product.m[i])) << "element " << i;
+            EXPECT_EQ(trs.m[i], product.m[i]) << "element " << i;
+        }
+    }
+}
+
 TEST(CameraTest, TopDownCamerasMapGroundAndScreenBothWays) {
     Camera::SetScreenSize(1280, 720);
     struct Case {
