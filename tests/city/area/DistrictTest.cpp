@@ -18,6 +18,7 @@
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "mapdata/tiles/CityData.h"
 
 using engine::Vector3;
 
