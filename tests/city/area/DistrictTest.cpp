@@ -19,6 +19,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "mapdata/tiles/CityData.h"
+#include "foundation/maths/Polygon.h"
 
 using engine::Vector3;
 
