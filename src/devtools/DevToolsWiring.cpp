@@ -41,6 +41,7 @@
 #include "devtools/DevConsoleCommands.h"
 #include "devtools/testscenes/TestScenes.h"
 #include "devtools/testplayer/TestPlayer.h"
+#include "city/area/WaterDistrict.h"
 
 namespace {
 // The screens the duty switch presses, as far as they exist: the management

@@ -58,6 +58,7 @@
 #include "ui/management/shell/ShellWidgets.h"
 #include "app/state/GameState.h"
 #include "tests/game/CompositionRootRun.h"
+#include "model/people/PersonDetails.h"
 
 namespace {
 

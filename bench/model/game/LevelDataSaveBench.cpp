@@ -32,6 +32,7 @@
 #include "model/people/TeamMember.h"
 #include "model/squads/VehicleInstance.h"
 #include "model/duty/WeatherForecast.h"
+#include "model/people/PersonDetails.h"
 
 namespace {
 

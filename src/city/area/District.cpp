@@ -28,6 +28,7 @@
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "foundation/maths/Polygon.h"
 
 std::vector<District*>& District::AllListDistrict() {
     static std::vector<District*> all;

@@ -20,7 +20,6 @@
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponentsFwd.h"
-#include "foundation/maths/Polygon.h"
 #include "engine/core/Seam.h"
 #include "mapdata/poi/IDistrictPOI.h"
 #include "mapdata/poi/Location.h"
@@ -33,6 +32,7 @@ class IVerifyEventHandlers;
 class IDistrictPOI;
 class IObjectOnMap;
 class NavConnection;
+class Polygon;
 
 class District : public engine::Component, public IMapDistrict {
 public:
@@ -63,7 +63,7 @@ public:
     bool hideScenes = false;
     std::shared_ptr<::DistrictBounds> DistrictBounds;
     std::shared_ptr<IDistrictDispatcher> DistrictDispatcher;
-    Polygon::Ptr SelectionArea;
+    std::shared_ptr<Polygon> SelectionArea;
     engine::Vector3 CenterPoint;
     // Set by the factory; the area colour is not read then.
     bool TestMode = false;
@@ -83,7 +83,7 @@ public:
     // renderedPolygonObject: the render-area object, whose mesh renderer is
     // the district's filled area.
     void Init(std::shared_ptr<::DistrictBounds> districtBounds, std::shared_ptr<IDistrictPOI> poi,
-              engine::GameObject* renderedPolygonObject, engine::Vector3 centerPoint, Polygon::Ptr selectionArea);
+              engine::GameObject* renderedPolygonObject, engine::Vector3 centerPoint, std::shared_ptr<Polygon> selectionArea);
     static void CleanStatic();
     // Developer check after a scene change: listeners still on OnDistrictDestroy.
     static void VerifyHandlers(IVerifyEventHandlers& verifier);

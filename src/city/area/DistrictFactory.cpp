@@ -30,6 +30,7 @@
 #include "mapdata/tiles/OsmBuilding.h"
 #include "mapdata/tiles/OsmPOI.h"
 #include "mapdata/tiles/OsmRoute.h"
+#include "mapdata/tiles/CityData.h"
 
 namespace {
 

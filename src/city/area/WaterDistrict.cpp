@@ -4,14 +4,22 @@
 #include "city/area/CityArea.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderComponents.h"
 #include "mapdata/poi/POI.h"
 #include "mapdata/poi/SpawnedPois.h"
 #include "mapdata/tiles/CityData.h"
 #include "mapdata/water/WaterCityHooks.h"
 #include "mapdata/water/WaterPOI.h"
+#include "mapdata/water/WaterDistrictPolygons.h"
 
 std::shared_ptr<IDistrictPOI> WaterDistrict::POI() const {
     return polygons && polygons->WaterPOI ? polygons->WaterPOI : District::POI();
+}
+
+void WaterDistrict::ToggleWaterBorders(bool isEnabled) {
+    bordersShown = isEnabled;
+    for (auto& line : borderRenderers)
+        if (auto* l = line.Get()) l->SetEnabled(isEnabled);
 }
 
 void WaterDistrict::SetHighlightArea(bool active, bool playSound) {

@@ -6,30 +6,14 @@
 #include <string>
 
 #include "city/area/District.h"
+#include "city/area/IWaterDebug.h"
 #include "city/area/RoadIndex.h"
 #include "engine/core/Math.h"
 #include "engine/core/Seam.h"
-#include "engine/render/RenderComponents.h"
-#include "mapdata/water/WaterDistrictPolygons.h"
 
 class CityArea;
 class ExistingWater;
-
-// The developer overlay of a water district's geometry (the developer tools
-// make it): each toggle builds its markers the first time and then shows or
-// hides them.
-class IWaterDebug {
-public:
-    virtual ~IWaterDebug() = default;
-    virtual void ToggleAllWater() = 0;
-    virtual void ToggleDeepWater() = 0;
-    virtual void ToggleSeaPolygon() = 0;
-    virtual void ToggleCoastPoints() = 0;
-    virtual void ToggleBeaches() = 0;
-    virtual void ToggleWaterAddresses() = 0;
-    virtual void TogglePOIMarkers() = 0;
-    virtual void ToggleRivers() = 0;
-};
+class WaterDistrictPolygons;
 
 class WaterDistrict : public District {
 public:
@@ -61,11 +45,7 @@ public:
     // The land district's highlight; the borders show while it is highlighted
     // and otherwise only when the player shows water borders.
     void SetHighlightArea(bool active, bool playSound) override;
-    void ToggleWaterBorders(bool isEnabled) {
-        bordersShown = isEnabled;
-        for (auto& line : borderRenderers)
-            if (auto* l = line.Get()) l->SetEnabled(isEnabled);
-    }
+    void ToggleWaterBorders(bool isEnabled);
     // Places the body's ports (keeping the saved ones and, with the previous
     // map's corners, adding new ones only outside it), spawns their markers
     // under "ports", lists the kinds the body offers as the district's kinds

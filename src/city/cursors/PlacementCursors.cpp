@@ -35,6 +35,7 @@
 #include "model/game/LevelDataHelper.h"
 #include "model/input/IMapInput.h"
 #include "model/input/InputServices.h"
+#include "mapdata/water/WaterDistrictPolygons.h"
 
 namespace {
 

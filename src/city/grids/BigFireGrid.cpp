@@ -26,6 +26,8 @@
 #include "model/game/LevelDataHelper.h"
 #include "model/duty/TimeController.h"
 #include "model/duty/WeatherForecast.h"
+#include "city/grids/MapGridGenerator.h"
+#include "foundation/maths/GridCell.h"
 
 using engine::Log;
 using engine::Vector3;

@@ -16,7 +16,6 @@
 
 #include "city/grids/BigFireCurvesConfig.h"
 #include "city/grids/HazardServices.h"
-#include "city/grids/MapGridGenerator.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -24,6 +23,7 @@
 #include "foundation/updates/IUpdatable.h"
 
 class CityPointNode;
+class MapGridGenerator;
 class IVerifyEventHandlers;
 struct MinigridData;
 class WeatherForecast;

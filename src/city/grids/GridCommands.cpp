@@ -10,6 +10,7 @@
 #include "engine/console/SetCommands.h"
 #include "foundation/maths/GridCell.h"
 #include "model/console/GameConsole.h"
+#include "city/grids/MapGridGenerator.h"
 
 using GameConsole::DutyController;
 

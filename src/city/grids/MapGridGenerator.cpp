@@ -19,6 +19,7 @@
 #include "foundation/assets/ShaderUtils.h"
 #include "foundation/assets/TemplateDatabase.h"
 #include "foundation/updates/UpdateSystem.h"
+#include "foundation/maths/GridCell.h"
 
 namespace {
 

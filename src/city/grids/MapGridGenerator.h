@@ -16,7 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "foundation/maths/Array2D.h"
-#include "foundation/maths/GridCell.h"
+#include "foundation/assets/ShaderValues.h"
 #include "foundation/updates/IUpdatable.h"
 
 namespace engine {
@@ -24,6 +24,10 @@ class GameObject;
 class Mesh;
 class Transform;
 }  // namespace engine
+
+class GridCell;
+class MpbTransform;
+class MpbValues;
 
 class MapGridGenerator : public IUpdatable {
 public:

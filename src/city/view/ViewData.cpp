@@ -5,7 +5,18 @@
 #include "city/area/District.h"
 #include "engine/log/Log.h"
 #include "foundation/LogException.h"
+#include "foundation/serialization/NiceDictionary.h"
 #include "model/game/LevelDataHelper.h"
+
+NiceDictionary<MapLayer, bool> ViewData::PresetLayerVisibility() {
+    NiceDictionary<MapLayer, bool> preset;
+    for (MapLayer l : {MapLayer::TRAFFIC, MapLayer::POIS, MapLayer::FIRE, MapLayer::SEARCH_AREAS,
+                       MapLayer::EXTRA_UNIT_INFO})
+        preset.Add(l, true);
+    return preset;
+}
+
+NiceDictionary<MapLayer, bool> ViewData::layerVisibility = ViewData::PresetLayerVisibility();
 
 void ViewData::ChangeFilter(bool filterSquads, ObjectType filterMode) {
     if (filterMode == ObjectType::DISPATCHER) {

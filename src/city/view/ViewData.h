@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/core/Event.h"
-#include "foundation/serialization/NiceDictionary.h"
+#include "foundation/serialization/NiceDictionaryFwd.h"
 #include "engine/core/Seam.h"
 #include "model/game/LevelDataHelperFwd.h"
 #include "model/catalogue/ManagementObject.h"
@@ -30,14 +30,8 @@ public:
     static void SetSelectedDistrictStatistic(District* d);
 
     // The layers shown from the start; others get an entry when first changed.
-    static NiceDictionary<MapLayer, bool> PresetLayerVisibility() {
-        NiceDictionary<MapLayer, bool> preset;
-        for (MapLayer l : {MapLayer::TRAFFIC, MapLayer::POIS, MapLayer::FIRE, MapLayer::SEARCH_AREAS,
-                           MapLayer::EXTRA_UNIT_INFO})
-            preset.Add(l, true);
-        return preset;
-    }
-    static inline NiceDictionary<MapLayer, bool> layerVisibility = PresetLayerVisibility();
+    static NiceDictionary<MapLayer, bool> PresetLayerVisibility();
+    static NiceDictionary<MapLayer, bool> layerVisibility;
     static inline ObjectType filterModeBeforeDispatchers = ObjectType::NONE;
 
     // filterSquads, filterMode, district

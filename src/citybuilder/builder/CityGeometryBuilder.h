@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "citybuilder/builder/CityGeometryOptions.h"
 #include "citybuilder/builder/PreparedMesh.h"
 #include "citybuilder/lod/ObjectProxies.h"
 #include "citybuilder/traffic/TrafficScaler.h"
@@ -25,7 +26,7 @@ class Transform;
 
 class CityGeometryBuilder {
 public:
-    using ScalerMap = std::unordered_map<std::int64_t, std::shared_ptr<TrafficScaler>>;
+    using ScalerMap = TrafficScalerMap;
 
     static constexpr const char* WAY_PREFIX = "way";
     static constexpr const char* BUILDING_PREFIX = "building";
@@ -36,9 +37,7 @@ public:
     static constexpr const char* AEROWAYS_PREFIX = "aeroway";
     static constexpr const char* CONSTRUCTION_PREFIX = "construction";
 
-    struct Options {
-        bool noBuildingLod = false;
-    };
+    using Options = CityGeometryOptions;
 
     // parentTransform: the map root's; objectsInGroupLimit: the setting
     // cityGeometry.maxObjectsInGroup (0 or less: no limit); layer: the index

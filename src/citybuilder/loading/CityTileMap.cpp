@@ -19,9 +19,11 @@
 #include "app/state/GameStateServices.h"
 #include "app/state/LEManager.h"
 #include "app/loading/LoadingProgress.h"
+#include "citybuilder/builder/CityGeometryBuilder.h"
 #include "citybuilder/builder/Ways.h"
 #include "citybuilder/builder/WorldCoordinatesCreator.h"
 #include "citybuilder/geometry/MeshAddOns.h"
+#include "citybuilder/loading/MapRootServices.h"
 #include "engine/core/FrameBudget.h"
 #include "citybuilder/traffic/RoadblockJamController.h"
 #include "engine/core/GameObject.h"
@@ -92,6 +94,9 @@ IRandomSource& DemoCityRandom() {
 }  // namespace
 
 std::atomic<bool>& CityTileMap::END_THREADS() { return MapRootThreads::END_THREADS; }
+
+CityTileMap::CityTileMap() = default;
+CityTileMap::~CityTileMap() = default;
 
 void CityTileMap::Awake() {
     current = this;

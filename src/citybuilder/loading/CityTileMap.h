@@ -16,17 +16,20 @@
 #include <vector>
 
 #include "app/config/world/TrafficConfig.h"
-#include "citybuilder/builder/CityGeometryBuilder.h"
-#include "citybuilder/loading/MapRootServices.h"
+#include "citybuilder/builder/CityGeometryOptions.h"
 #include "citybuilder/traffic/TrafficDisplay.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "foundation/maths/Bbox.h"
 #include "foundation/geo/GeoTile.h"
 #include "mapdata/web/LoadedData.h"
-#include "mapdata/tiles/TileCodec.h"
+#include "mapdata/tiles/DataFormat.h"
 
+class CityArea;
+struct CityAreaResult;
+class CityGeometryBuilder;
 struct CityData;
+class NavConnection;
 class DistrictBounds;
 class DistrictsData;
 class RoadGraph;
@@ -68,7 +71,7 @@ public:
     std::shared_ptr<CityArea> cityArea;
     std::shared_ptr<CityAreaResult> city;
     GeoTile topLeftTileDebug;
-    CityGeometryBuilder::Options geometryOptions;
+    CityGeometryOptions geometryOptions;
     std::unique_ptr<TrafficDisplay> trafficDisplay;
     std::shared_ptr<WaterArea> waterArea;
     bool generateAtStart = true;
@@ -85,6 +88,9 @@ public:
     engine::Handle<engine::GameObject> buildingParent;
     // Given by tests that serve the tiles themselves; made by the loader otherwise.
     std::shared_ptr<DataDownloaderAsync> downloader;
+
+    CityTileMap();
+    ~CityTileMap() override;
 
     void Awake() override;
     void Start() override;
@@ -121,8 +127,8 @@ public:
     engine::Routine UpdateCityData(GeoTile tile, std::shared_ptr<CityData> cityData,
                                    std::vector<std::shared_ptr<CityData>> cityDataList,
                                    std::shared_ptr<CityAreaResult> result, std::shared_ptr<SpawnedPois> spawnedPois);
-    engine::Routine UpdateRoutingData(std::shared_ptr<CityData> cityData, CityGeometryBuilder::ScalerMap trafficScalers1,
-                                      CityGeometryBuilder::ScalerMap trafficScalers2);
+    engine::Routine UpdateRoutingData(std::shared_ptr<CityData> cityData, TrafficScalerMap trafficScalers1,
+                                      TrafficScalerMap trafficScalers2);
     engine::Routine UpdateWaterNavMesh();
 
     // A generation ended early (too few roads, tiles that cannot be

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "city/area/WaterDistrict.h"
+#include "city/area/IWaterDebug.h"
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "foundation/maths/Polygon.h"

@@ -308,6 +308,7 @@ engine::Routine TestPlayer::MouseClick(engine::Vector2 at) {
 #include "units/unit/Unit.h"
 #include "units/unit/UnitStates.h"
 #include "model/squads/Squad.h"
+#include "model/people/PersonDetails.h"
 
 using engine::Log;
 using Mode = GameManager::GameMode;

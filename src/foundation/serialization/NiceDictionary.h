@@ -12,6 +12,7 @@
 
 #include "engine/log/Log.h"
 #include "foundation/collections/Dictionary.h"
+#include "foundation/serialization/NiceDictionaryFwd.h"
 #include "foundation/text/TextForm.h"
 #include "foundation/Utils.h"
 
@@ -61,7 +62,7 @@ private:
     std::exception_ptr innerException_;
 };
 
-template <class K, class V, class Hash = std::hash<K>, class Eq = std::equal_to<K>>
+template <class K, class V, class Hash, class Eq>
 class NiceDictionary : public Dictionary<K, V, Hash, Eq> {
     using Base = Dictionary<K, V, Hash, Eq>;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Seam.h"
-#include "incidents/marker/SceneTag.h"
+#include "incidents/marker/ISceneTagActions.h"
 
 class Scene;
 class ISquadUnit;

@@ -22,6 +22,7 @@
 #include "model/game/LevelDataHelper.h"
 #include "units/tasks/GenericTask.h"
 #include "units/tasks/TaskExecuter.h"
+#include "model/people/PersonDetails.h"
 
 CR_REGISTER(OnlyFor);
 CR_REGISTER(WillRun);

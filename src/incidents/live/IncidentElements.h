@@ -21,7 +21,7 @@
 #include "foundation/expressions/ExprParsedOrRaw.h"
 #include "foundation/serialization/NiceDictionary.h"
 #include "model/catalogue/OnsiteItemType.h"
-#include "model/people/PersonDetails.h"
+#include "model/people/PersonDetailsBuilder.h"
 
 namespace engine {
 class GameObject;
@@ -124,10 +124,10 @@ public:
     std::shared_ptr<void> weaponIcon;
     std::shared_ptr<PersonDetails> personDetails;
     float hp = 100;
-    std::optional<PersonDetails::Builder> personBuilder = MakeAdultBuilder();
+    std::optional<PersonDetailsBuilder> personBuilder = MakeAdultBuilder();
 
 private:
-    static PersonDetails::Builder MakeAdultBuilder();
+    static PersonDetailsBuilder MakeAdultBuilder();
 };
 
 class IncidentSuspect : public IncidentPerson {

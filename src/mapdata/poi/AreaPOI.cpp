@@ -12,6 +12,7 @@
 #include "foundation/random/RandomSource.h"
 #include "mapdata/roads/Navigation.h"
 #include "mapdata/roads/NavNode.h"
+#include "mapdata/tiles/CityData.h"
 
 void AreaPOI::Init(std::int64_t districtId) {
     if (!data || data->highways.empty()) throw std::runtime_error("District without roads");

@@ -18,6 +18,7 @@
 #include "foundation/assets/TemplateDatabase.h"
 #include "foundation/maths/Vector3Extensions.h"
 #include "mapdata/roads/ClosestPoint.h"
+#include "mapdata/tiles/CityData.h"
 
 const PoiInfo PoiInfo::UNKNOWN = [] {
     PoiInfo info;

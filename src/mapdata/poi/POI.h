@@ -22,7 +22,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "foundation/serialization/NiceDictionary.h"
-#include "mapdata/tiles/CityData.h"
 #include "mapdata/poi/ClosestPoiResponse.h"
 #include "mapdata/poi/IObjectOnMap.h"
 #include "mapdata/MapServices.h"
@@ -34,6 +33,8 @@ class GameObject;
 class Pathfinder;
 }  // namespace engine
 class IPosMapper;
+struct CityData;
+struct OsmPOI;
 
 using PoiObjects = std::vector<std::shared_ptr<IObjectOnMap>>;
 using PoiTable = NiceDictionary<PoiType, PoiObjects>;

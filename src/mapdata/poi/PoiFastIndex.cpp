@@ -7,6 +7,7 @@
 #include "app/config/OptimizationConfig.h"
 #include "engine/log/Log.h"
 #include "mapdata/poi/POI.h"
+#include "mapdata/tiles/CityData.h"
 
 namespace {
 constexpr int kMaxSteps = 100000001;

@@ -5,6 +5,7 @@
 #include "app/config/DevSection.h"
 #include "app/config/world/CityGeometryConfig.h"
 #include "engine/core/GameObject.h"
+#include "mapdata/tiles/CityData.h"
 
 void SpawnPoints::Init(std::int64_t) {
     if (!data) return;

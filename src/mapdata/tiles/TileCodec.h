@@ -25,14 +25,13 @@
 #include <vector>
 
 #include "mapdata/tiles/CityData.h"
+#include "mapdata/tiles/DataFormat.h"
 #include "mapdata/tiles/FixedModel.h"
 #include "mapdata/tiles/MessagePackOptions.h"
 #include "mapdata/tiles/OsmLine.h"
 #include "mapdata/tiles/OsmNamedPolygon.h"
 #include "mapdata/tiles/TrafficSummary.h"
 #include "mapdata/tiles/WaterData.h"
-
-enum class DataFormat { JSON = 0, MSGPACK = 1 };
 
 // The tile cache's file extension: "json" or "bytes".
 const char* ExtForFormat(DataFormat format);

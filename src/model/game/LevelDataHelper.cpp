@@ -25,6 +25,7 @@
 #include "model/game/ModelText.h"
 #include "model/squads/Squad.h"
 #include "model/people/TeamMember.h"
+#include "model/people/PersonDetails.h"
 
 
 LevelDataHelper::UpdateData<int32_t> LevelDataHelper::MoneyUpdated;

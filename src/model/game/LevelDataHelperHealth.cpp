@@ -12,6 +12,7 @@
 #include "model/game/ModelText.h"
 #include "model/squads/Squad.h"
 #include "model/people/TeamMember.h"
+#include "model/people/PersonDetails.h"
 
 using LevelDataHelperInternal::Game;
 using LevelDataHelperInternal::Raise;

@@ -15,6 +15,7 @@
 #include "model/people/TeamMember.h"
 #include "model/squads/VehicleInstance.h"
 #include "model/catalogue/VehicleType.h"
+#include "model/people/PersonDetails.h"
 
 using LevelDataHelperInternal::Game;
 using LevelDataHelperInternal::Raise;

@@ -20,6 +20,7 @@
 #include "model/people/TeamMember.h"
 #include "model/squads/VehicleInstance.h"
 #include "model/catalogue/VehicleType.h"
+#include "model/people/PersonDetails.h"
 
 namespace {
 std::shared_ptr<IModelServices>& Installed() {

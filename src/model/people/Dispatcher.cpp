@@ -9,6 +9,7 @@
 #include "foundation/random/RandomSource.h"
 #include "model/game/ModelServices.h"
 #include "model/game/ModelText.h"
+#include "model/people/PersonDetails.h"
 
 CR_REGISTER(Dispatcher);
 

@@ -32,7 +32,7 @@ public:
 
     bool HasSkills() const override { return false; }
     std::string OccupationName() const override;
-    void InitNew(PersonDetails::Builder& builder) override;
+    void InitNew(PersonDetailsBuilder& builder) override;
     int GetPersonPrice() const override;
     float GetDrivingSkill() const override { return 0; }
     int GetPriceWithoutGear() const override { return GetPersonPrice(); }

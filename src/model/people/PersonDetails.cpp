@@ -242,7 +242,7 @@ void PersonDetails::Builder::InitializeNames(const std::vector<std::string>& iso
 
 PersonDetails::Builder& PersonDetails::Builder::SetPhoto(const std::string& faceSetId) {
     photoId = faceSetId;
-    photoReferenceAddress = faces ? faces->RandomizeFaceById(faceSetId) : std::string(DEFAULT_PHOTO);
+    photoReferenceAddress = faces ? faces->RandomizeFaceById(faceSetId) : std::string(PersonDetails::DEFAULT_PHOTO);
     return *this;
 }
 
@@ -286,7 +286,7 @@ std::shared_ptr<PersonDetails> PersonDetails::Builder::Build() {
     if (!photoId.empty() && photoReferenceAddress.empty()) SetPhoto(photoId);
     if (photoReferenceAddress.empty()) {
         if (!faces) {
-            photoReferenceAddress = DEFAULT_PHOTO;
+            photoReferenceAddress = PersonDetails::DEFAULT_PHOTO;
             engine::Log::Warning("No faces database initialized");
         } else {
             photoReferenceAddress = faces->RandomizeFaceAddress(p->appearance);
@@ -295,8 +295,8 @@ std::shared_ptr<PersonDetails> PersonDetails::Builder::Build() {
     if (faces && hatType == ::HatType::CIVIL && age != Age::CHILD && !isCriminal && hatReferenceAddress.empty() &&
         rnd.Value() < chances.Hat)
         hatReferenceAddress = faces->RandomizeCivilHat();
-    if (name.empty()) name = RandomName(sex);
-    if (surname.empty() && randomizeSurname) surname = RandomSurname(sex);
+    if (name.empty()) name = PersonDetails::RandomName(sex);
+    if (surname.empty() && randomizeSurname) surname = PersonDetails::RandomSurname(sex);
 
     p->name = name;
     p->surname = surname;

@@ -17,27 +17,11 @@
 #include "model/people/AppearanceType.h"
 #include "model/people/FacesDatabase.h"
 #include "model/people/PeopleEnums.h"
+#include "model/people/PersonDetailsBuilder.h"
 
 namespace engine {
 class Sprite;
 }
-
-// Upper bounds compared with one uniform number in [0, 1].
-struct PeopleChances {
-    float White = 0.33f;
-    float Afam = 0.66f;
-    float Female = 0.33f;
-    float Child = 0.1f;
-    float Teen = 0.3f;
-    float Old = 0.5f;
-    float Hat = 0.15f;
-
-    // Race defaults, the rest from the configuration.
-    static PeopleChances FromConfig();
-    // Districts' race shares in percent (white, afam); an empty list keeps
-    // the default race mix.
-    static PeopleChances CreatePeopleChances(const std::vector<std::pair<float, float>>& whiteAfamPercents);
-};
 
 class Names {
 public:
@@ -126,53 +110,7 @@ public:
     // The gear mask; the first mask stays as it is.
     std::shared_ptr<engine::Sprite> MaskSprite2();
 
-    class Builder {
-    public:
-        static PeopleChances chances;
-        static std::shared_ptr<NamesDatabase> names;
-        // The faces of the scene; none in headless tools and tests.
-        static FacesDatabase* faces;
-        // The game's stored wife and daughter (none outside a game).
-        static TestOverride<std::shared_ptr<PersonDetails>(PeopleEnums::CustomPersonDetails)> specialPersons;
-
-        // Asks for one of the game's special persons instead of a new one.
-        PeopleEnums::CustomPersonDetails customPersonDetails = PeopleEnums::CustomPersonDetails::NONE;
-
-        // Country of the first district with one; "Default" without.
-        static void InitializeNames(const std::vector<std::string>& districtIsoCodes,
-                                    const std::vector<std::pair<float, float>>& whiteAfamPercents);
-        static void InitializeNames(const std::string& countryIsoCode);
-
-        Builder& SetName(std::string v) { name = std::move(v); return *this; }
-        Builder& SetSurame(std::string v) { surname = std::move(v); return *this; }
-        Builder& SetRace(PeopleEnums::Race v) { race = v; return *this; }
-        Builder& SetAge(PeopleEnums::Age v) { age = v; return *this; }
-        Builder& SetGender(PeopleEnums::Sex v) { sex = v; return *this; }
-        Builder& SetRank(int v) { rank = v; return *this; }
-        Builder& SetCriminal(bool v) { isCriminal = v; return *this; }
-        Builder& SetPhoto(const std::string& faceSetId);
-        // Only over no hat or a civil one.
-        Builder& SetHatIfNull(::HatType v) {
-            if (hatType == ::HatType::NONE || hatType == ::HatType::CIVIL) hatType = v;
-            return *this;
-        }
-        Builder& WithoutHat() { hatType = ::HatType::NONE; return *this; }
-        Builder& WithoutSurname() { randomizeSurname = false; return *this; }
-        Builder& SetMaskName(std::string v) { maskName = std::move(v); return *this; }
-        ::HatType HatType() const { return hatType; }
-
-        std::shared_ptr<PersonDetails> Build();
-
-    private:
-        std::string name, surname, photoReferenceAddress, photoId, hatReferenceAddress;
-        PeopleEnums::Race race = PeopleEnums::Race::NONE;
-        PeopleEnums::Age age = PeopleEnums::Age::NONE;
-        PeopleEnums::Sex sex = PeopleEnums::Sex::NONE;
-        int rank = 0;
-        bool isCriminal = false, randomizeSurname = true;
-        ::HatType hatType = ::HatType::CIVIL;
-        std::string maskName = "any";
-    };
+    using Builder = PersonDetailsBuilder;
 
     static std::string RandomName(PeopleEnums::Sex sex);
     static std::string RandomSurname(PeopleEnums::Sex sex);

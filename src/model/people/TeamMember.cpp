@@ -15,6 +15,7 @@
 #include "model/people/FacesDatabase.h"
 #include "model/squads/Squad.h"
 #include "model/squads/VehicleInstance.h"
+#include "model/people/PersonDetails.h"
 
 CR_REGISTER(PersonResource);
 CR_REGISTER(TeamMember);

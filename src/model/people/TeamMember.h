@@ -12,7 +12,7 @@
 #include "engine/core/Seam.h"
 #include "model/catalogue/EquipmentType.h"
 #include "model/catalogue/ManagementObject.h"
-#include "model/people/PersonDetails.h"
+#include "model/people/PersonDetailsBuilder.h"
 
 class Squad;
 
@@ -43,7 +43,7 @@ public:
     int GetPrice() const override { return Price; }
     virtual bool HasSkills() const = 0;
     virtual std::string OccupationName() const { return {}; }
-    virtual void InitNew(PersonDetails::Builder& builder);
+    virtual void InitNew(PersonDetailsBuilder& builder);
     virtual int GetPersonPrice() const = 0;
     virtual float GetDrivingSkill() const = 0;
     virtual int GetPriceWithoutGear() const = 0;
@@ -143,7 +143,7 @@ public:
     std::shared_ptr<GearInstance> defaultGearInstance;
 
     bool HasSkills() const override { return true; }
-    void InitNew(PersonDetails::Builder& builder) override;
+    void InitNew(PersonDetailsBuilder& builder) override;
     int GetPersonPrice() const override;
     float GetDrivingSkill() const override { return drivingSkill; }
     int GetPriceWithoutGear() const override { return MemberBasePrice; }
@@ -191,7 +191,7 @@ public:
 
 protected:
     // Each kind prepares the builder before the common roll.
-    virtual void PrepareNew(PersonDetails::Builder& builder) { (void)builder; }
+    virtual void PrepareNew(PersonDetailsBuilder& builder) { (void)builder; }
 
 private:
     // The current tables of this member's kind, remembered with the tables' stamp.
@@ -211,7 +211,7 @@ public:
     float GetSkillValue(OnsiteItemType t) const override { return t == OnsiteItemType::SUSPECT_FIGHTING ? accuracy : 0; }
 
 protected:
-    void PrepareNew(PersonDetails::Builder& b) override { b.SetHatIfNull(HatType::POLICE); }
+    void PrepareNew(PersonDetailsBuilder& b) override { b.SetHatIfNull(HatType::POLICE); }
 };
 
 class PoliceSergeant : public Policeman {
@@ -220,7 +220,7 @@ public:
     std::string OccupationName() const override { return "POLICE SERGEANT"; }
 
 protected:
-    void PrepareNew(PersonDetails::Builder& b) override { b.SetHatIfNull(HatType::POLICE_SERGEANT); }
+    void PrepareNew(PersonDetailsBuilder& b) override { b.SetHatIfNull(HatType::POLICE_SERGEANT); }
 };
 
 class Fireman : public TeamMember {
@@ -235,7 +235,7 @@ public:
     }
 
 protected:
-    void PrepareNew(PersonDetails::Builder& b) override { b.SetHatIfNull(HatType::FIRE); }
+    void PrepareNew(PersonDetailsBuilder& b) override { b.SetHatIfNull(HatType::FIRE); }
 };
 
 class FireSergeant : public Fireman {
@@ -244,7 +244,7 @@ public:
     std::string OccupationName() const override { return "FIRE SERGEANT"; }
 
 protected:
-    void PrepareNew(PersonDetails::Builder& b) override { b.SetHatIfNull(HatType::FIRE_SERGEANT); }
+    void PrepareNew(PersonDetailsBuilder& b) override { b.SetHatIfNull(HatType::FIRE_SERGEANT); }
 };
 
 class Medic : public TeamMember {
@@ -257,7 +257,7 @@ public:
     float GetSkillValue(OnsiteItemType t) const override;
 
 protected:
-    void PrepareNew(PersonDetails::Builder& b) override { b.SetHatIfNull(HatType::MEDIC); }
+    void PrepareNew(PersonDetailsBuilder& b) override { b.SetHatIfNull(HatType::MEDIC); }
 };
 
 class Doctor : public Medic {
@@ -268,7 +268,7 @@ public:
     float GetSkillValue(OnsiteItemType t) const override;
 
 protected:
-    void PrepareNew(PersonDetails::Builder& b) override { b.SetHatIfNull(HatType::MEDIC_DOCTOR); }
+    void PrepareNew(PersonDetailsBuilder& b) override { b.SetHatIfNull(HatType::MEDIC_DOCTOR); }
 };
 
 class Soldier : public TeamMember {
@@ -281,7 +281,7 @@ public:
     float GetSkillValue(OnsiteItemType t) const override { return t == OnsiteItemType::SUSPECT_FIGHTING ? accuracy : 0; }
 
 protected:
-    void PrepareNew(PersonDetails::Builder& b) override { b.SetHatIfNull(HatType::ARMY); }
+    void PrepareNew(PersonDetailsBuilder& b) override { b.SetHatIfNull(HatType::ARMY); }
 };
 
 class Dog : public TeamMember {
@@ -297,7 +297,7 @@ public:
     int GetSalary() const override;
 
 protected:
-    void PrepareNew(PersonDetails::Builder& b) override;
+    void PrepareNew(PersonDetailsBuilder& b) override;
 };
 
 class DefuseRobot : public TeamMember {
@@ -313,5 +313,5 @@ public:
     int GetSalary() const override;
 
 protected:
-    void PrepareNew(PersonDetails::Builder& b) override;
+    void PrepareNew(PersonDetailsBuilder& b) override;
 };

@@ -13,6 +13,7 @@
 #include "model/people/TeamMember.h"
 #include "model/squads/VehicleInstance.h"
 #include "model/catalogue/VehicleType.h"
+#include "model/people/PersonDetails.h"
 
 void InitialSquadGenerator::GenerateSquads(LevelData& game) {
     GenerateAdditionalSquads(game, ModelCity().CityCareerPoints());

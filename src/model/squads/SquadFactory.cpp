@@ -6,6 +6,7 @@
 #include "model/squads/Squad.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/VehicleInstance.h"
+#include "model/people/PersonDetails.h"
 
 // A fresh id of the facade's current game ("1" without one).
 SeamFn<std::string()> SquadFactory::generateSquadId{"SquadFactory::generateSquadId", [] {

@@ -17,6 +17,7 @@
 #include "model/game/ModelText.h"
 #include "model/squads/Squad.h"
 #include "model/people/TeamMember.h"
+#include "model/people/PersonDetails.h"
 
 using AG = AchievementsGranter;
 

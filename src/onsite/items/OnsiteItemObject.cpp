@@ -23,6 +23,7 @@
 #include "onsite/items/IOnsiteItemsScene.h"
 #include "onsite/items/TeamMemberObject.h"
 #include "onsite/rules/OnsiteLogic.h"
+#include "model/people/PersonDetails.h"
 
 using T = OnsiteItemType;
 

@@ -20,6 +20,7 @@
 #include "onsite/items/IOnsiteItemsScene.h"
 #include "onsite/items/OnsiteItemObject.h"
 #include "onsite/items/TeamMemberObject.h"
+#include "model/people/PersonDetails.h"
 
 using T = OnsiteItemType;
 

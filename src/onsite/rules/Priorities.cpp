@@ -13,6 +13,7 @@
 #include "onsite/items/OnsiteItemObject.h"
 #include "onsite/items/TeamMemberObject.h"
 #include "onsite/rules/OnsiteLogic.h"
+#include "model/people/PersonDetails.h"
 
 using T = OnsiteItemType;
 using Service = ManagementObject::ObjectType;

@@ -42,6 +42,7 @@
 #include "units/tasks/GenericTask.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/unit/Unit.h"
+#include "model/people/PersonDetails.h"
 
 namespace {
 std::shared_ptr<ITask> Make(const std::function<std::shared_ptr<ITask>(SquadObject&, OnsiteScene&)>& maker,

@@ -13,6 +13,7 @@
 #include "onsite/stage/OnsiteScene.h"
 #include "units/tasks/Task.h"
 #include "units/tasks/TaskExecuter.h"
+#include "model/people/PersonDetails.h"
 
 namespace {
 

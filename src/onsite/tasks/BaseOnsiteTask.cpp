@@ -17,6 +17,7 @@
 #include "units/movement/BaseMoveTask.h"
 #include "units/tasks/RoutineStepper.h"
 #include "units/tasks/TaskExecuter.h"
+#include "model/people/PersonDetails.h"
 
 BaseOnsiteTask::BaseOnsiteTask(TeamMemberObject* member, OnsiteItemObject* item, float computedPriority)
     : ComputedPriority(computedPriority), teamMemberObject(member), onsiteItemObject(item) {

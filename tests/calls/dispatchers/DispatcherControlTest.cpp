@@ -17,6 +17,7 @@
 #include "model/people/Dispatcher.h"
 #include "tests/calls/dispatchers/DispatcherFakes.h"
 #include "tests/calls/radio/CallsModelServicesSwap.h"
+#include "model/people/PersonDetails.h"
 
 using namespace dispatchtest;
 using Order = UnitSceneScore::OrderType;

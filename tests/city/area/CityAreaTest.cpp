@@ -30,6 +30,7 @@
 #include "mapdata/water/WaterArea.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
 #include "mapdata/water/WaterPOI.h"
+#include "mapdata/tiles/CityData.h"
 
 namespace {
 

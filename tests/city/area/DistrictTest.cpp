@@ -18,6 +18,8 @@
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "mapdata/tiles/CityData.h"
+#include "foundation/maths/Polygon.h"
 
 using engine::Vector3;
 

@@ -10,6 +10,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
+#include "foundation/serialization/NiceDictionary.h"
 
 namespace {
 

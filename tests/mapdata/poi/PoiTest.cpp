@@ -19,6 +19,7 @@
 #include "mapdata/poi/Location.h"
 #include "mapdata/roads/NavNode.h"
 #include "mapdata/poi/SpawnPoints.h"
+#include "mapdata/tiles/CityData.h"
 
 using engine::Vector3;
 

@@ -13,6 +13,7 @@
 #include "mapdata/poi/AreaPOI.h"
 #include "mapdata/districts/DistrictBounds.h"
 #include "mapdata/poi/SpawnedPois.h"
+#include "mapdata/tiles/CityData.h"
 
 using engine::Vector3;
 

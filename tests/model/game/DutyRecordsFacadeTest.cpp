@@ -14,6 +14,7 @@
 #include "model/squads/Squad.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/VehicleInstance.h"
+#include "model/people/PersonDetails.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "model/squads/VehicleInstance.h"
 #include "model/catalogue/VehicleType.h"
 #include "tests/model/TemporaryPaths.h"
+#include "model/people/PersonDetails.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;

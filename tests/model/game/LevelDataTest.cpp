@@ -21,6 +21,7 @@
 #include "model/squads/FacilityInstance.h"
 #include "model/statistics/IncidentStats.h"
 #include "model/duty/WeatherForecast.h"
+#include "model/people/PersonDetails.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "model/people/FacesDatabase.h"
 #include "model/people/TeamMember.h"
 #include "tests/model/TemporaryPaths.h"
+#include "model/people/PersonDetails.h"
 
 namespace fs = std::filesystem;
 using engine::Addressables;

@@ -12,6 +12,7 @@
 #include "model/squads/SquadFactory.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/VehicleInstance.h"
+#include "model/people/PersonDetails.h"
 
 using engine::LogCapture;
 using engine::LogLevel;

@@ -12,6 +12,7 @@
 #include "model/squads/Squad.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/VehicleInstance.h"
+#include "model/people/PersonDetails.h"
 
 using T = OnsiteItemType;
 using S = PersonSortOrder;

@@ -14,6 +14,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "../OnsiteFixture.h"
+#include "model/people/PersonDetails.h"
 
 using T = OnsiteItemType;
 

@@ -14,6 +14,7 @@
 #include "onsite/rules/OnsiteLogic.h"
 #include "onsite/rules/Priorities.h"
 #include "../OnsiteFixture.h"
+#include "model/people/PersonDetails.h"
 
 using T = OnsiteItemType;
 

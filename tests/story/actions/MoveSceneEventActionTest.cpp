@@ -35,6 +35,7 @@
 #include "units/movement/SeekPathTask.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/movement/WaterMoveTask.h"
+#include "mapdata/tiles/CityData.h"
 
 namespace {
 

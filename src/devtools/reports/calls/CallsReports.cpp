@@ -27,6 +27,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/people/Dispatcher.h"
+#include "model/people/PersonDetails.h"
 
 namespace {
 

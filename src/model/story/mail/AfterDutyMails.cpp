@@ -14,6 +14,7 @@
 #include "model/squads/Squad.h"
 #include "model/statistics/Statistics.h"
 #include "model/story/mail/Mails.h"
+#include "model/people/PersonDetails.h"
 
 namespace {
 const MailConfig& Settings() { return DevSection<MailConfig>(); }

@@ -8,6 +8,7 @@
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "model/catalogue/VehicleType.h"
+#include "model/people/PersonDetails.h"
 
 namespace {
 

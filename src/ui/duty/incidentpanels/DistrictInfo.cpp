@@ -20,6 +20,7 @@
 #include "ui/duty/root/DutyWidgets.h"
 #include "ui/toolkit/looks/UiTemplateDatabase.h"
 #include "foundation/ui/ButtonAssignment.h"
+#include "foundation/maths/Polygon.h"
 
 namespace {
 

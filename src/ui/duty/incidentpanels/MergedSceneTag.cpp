@@ -26,6 +26,7 @@
 #include "ui/duty/incidentpanels/DistrictInfo.h"
 #include "ui/duty/incidentpanels/IncidentInfo.h"
 #include "ui/duty/root/InGameUI.h"
+#include "model/people/PersonDetails.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "ui/duty/radio/DispatcherList.h"
 #include "ui/duty/reports/OnsiteViewReport.h"
 #include "ui/duty/root/InGameUI.h"
+#include "model/people/PersonDetails.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "model/squads/VehicleInstance.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/controller/ManagementSeams.h"
+#include "model/people/PersonDetails.h"
 
 using engine::Log;
 

@@ -11,6 +11,7 @@
 #include "ui/duty/mapoverlays/DutyTooltip.h"
 #include "ui/duty/unitpanels/UnitLook.h"
 #include "ui/management/members/TeamMemberSkillTooltip.h"
+#include "model/people/PersonDetails.h"
 
 namespace {
 

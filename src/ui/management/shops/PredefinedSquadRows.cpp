@@ -21,6 +21,7 @@
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/members/TeamMemberSkillTooltip.h"
 #include "ui/toolkit/pictures/PersonImage.h"
+#include "model/people/PersonDetails.h"
 
 namespace {
 std::string Text(const std::string& key) { return GameStateServices::Text(key); }

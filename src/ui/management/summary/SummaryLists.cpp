@@ -19,6 +19,7 @@
 #include "model/people/TeamMember.h"
 #include "ui/duty/scenes/SceneTypeIcons.h"
 #include "ui/toolkit/looks/UiTemplateDatabase.h"
+#include "model/people/PersonDetails.h"
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include "ui/management/shops/VehiclePanel.h"
 #include "ui/toolkit/looks/UiToggler.h"
 #include "ui/tutorials/manager/TutorialManager.h"
+#include "model/people/PersonDetails.h"
 
 using TM = TutorialManager;
 using Slot = TutorialPanelScreenPositions;

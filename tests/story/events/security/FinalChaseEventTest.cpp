@@ -33,6 +33,7 @@
 #include "tests/incidents/IncidentsTestSupport.h"
 #include "tests/story/PackagedCalls.h"
 #include "tests/story/StoryTestSupport.h"
+#include "mapdata/tiles/CityData.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "citybuilder/loading/CityTileMap.h"
 #include "city/view/ViewData.h"
 #include "engine/ui/Image.h"
+#include "foundation/serialization/NiceDictionary.h"
 #include "ui/duty/mapoverlays/MapLayerList.h"
 #include "ui/toolkit/looks/UiTemplateDatabase.h"
 

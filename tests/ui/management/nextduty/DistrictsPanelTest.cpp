@@ -19,6 +19,7 @@
 #include "tests/ui/management/squads/SquadsFixture.h"
 #include "ui/management/nextduty/DistrictsPanel.h"
 #include "ui/management/members/TeamMemberPanel.h"
+#include "model/people/PersonDetails.h"
 
 namespace {
 using O = ManagementObject::ObjectType;
