@@ -188,7 +188,8 @@ ids="$out/ids.tsv"
         s/^\[INFO\] Packaged achievement: /achievement\t/p; s/^\[INFO\] Packaged tutorial: /tutorial\t/p'
 } | tr -d '\r' | sort -u >"$ids"
 
-# The tally: kind, id, started, ended well, ended badly, reason.
+# The tally: kind, id, started, ended well, ended badly, the times a story
+# module was drawn for a duty never played, reason.
 tally="$out/tally.tsv"
 awk -F '\t' '
 function add(kind, id, what) { key = kind SUBSEP id; if (key in known) n[what, key]++ }
@@ -202,11 +203,22 @@ function event_of(id,   k, best) {
     for (k in events) if (index(id, k) == 1 && (best == id || length(k) > length(best))) best = k
     return best
 }
+# A story module drawn at a duty'"'"'s end starts with the next duty: it waits
+# until that duty starts, and one still waiting when its game'"'"'s log ends
+# (drawn at the last duty'"'"'s end) counts as drawn but never played.
+function next_duty(   id) { for (id in waiting) { add("story module", id, "s"); delete waiting[id] } }
+function game_over(   id) { for (id in waiting) { unplayed[id] += waiting[id]; delete waiting[id] }; ended = 0 }
 FILENAME == ARGV[1] { known[$1 SUBSEP $2] = 1; kinds[$2] = kinds[$2] ? kinds[$2] : $1; if ($1 == "special event") events[$2] = 1; next }
+FNR == 1 { game_over() }
 {
     line = $0; sub(/\r$/, "", line); sub(/^\[[A-Z]+\] /, "", line)
+    if (line == "DUTY ENDED") ended = 1
+    else if (line == "Duty started") { ended = 0; next_duty() }
     if ((id = after(line, "Scenario event</color> ")) != "" && line ~ / started( with parameters)? on duty/) add("special event", event_of(id), "s")
-    else if (line ~ /^Story module [^ ]+ activated on duty/) add("story module", word(line, 14), "s")
+    else if (line ~ /^Story module [^ ]+ activated on duty/) {
+        id = word(line, 14)
+        if (ended) waiting[id]++; else add("story module", id, "s")
+    }
     else if (line ~ /^StoryModule [^ ]+ ended with success/) add("story module", word(line, 13), "g")
     else if (line ~ /^StoryModule [^ ]+ ended with failure/) add("story module", word(line, 13), "b")
     else if (line ~ /^Incident [^ ]+ started$/) add("incident", word(line, 10), "s")
@@ -244,11 +256,14 @@ FILENAME == ARGV[1] { known[$1 SUBSEP $2] = 1; kinds[$2] = kinds[$2] ? kinds[$2]
     }
 }
 END {
+    game_over()
     for (key in known) {
         split(key, part, SUBSEP)
-        r = (n["s", key] + 0 == 0 && (part[2] in reason)) ? reason[part[2]] : ""
+        u = part[1] == "story module" ? unplayed[part[2]] + 0 : 0
+        r = n["s", key] + 0 > 0 ? "" : u > 0 ? "drawn only at a game'"'"'s last duty end, a duty never played" : \
+            (part[2] in reason) ? reason[part[2]] : ""
         gsub(/\t/, " ", r)
-        printf "%s\t%s\t%d\t%d\t%d\t%s\n", part[1], part[2], n["s", key], n["g", key], n["b", key], r
+        printf "%s\t%s\t%d\t%d\t%d\t%d\t%s\n", part[1], part[2], n["s", key], n["g", key], n["b", key], u, r
     }
 }' "$ids" "$runs"/*.log | sort -t "$(printf '\t')" -k1,1 -k2,2 >"$tally"
 
@@ -284,11 +299,11 @@ json_string() { sed 's/\\/\\\\/g; s/"/\\"/g; s/\t/ /g' <<<"$1" | tr -d '\000-\03
     echo "  ],"
     echo "  \"ids\": ["
     first=1
-    while IFS=$'\t' read -r kind id started good bad reason; do
+    while IFS=$'\t' read -r kind id started good bad unplayed reason; do
         [ $first -eq 0 ] && echo ","
         first=0
-        printf '    {"kind": "%s", "id": "%s", "started": %d, "endedWell": %d, "endedBadly": %d, "reason": "%s"}' \
-            "$kind" "$id" "$started" "$good" "$bad" "$(json_string "$reason")"
+        printf '    {"kind": "%s", "id": "%s", "started": %d, "endedWell": %d, "endedBadly": %d, "drawnUnplayed": %d, "reason": "%s"}' \
+            "$kind" "$id" "$started" "$good" "$bad" "${unplayed:-0}" "$(json_string "$reason")"
     done <"$tally"
     echo ""
     echo "  ]"
@@ -302,8 +317,8 @@ json_string() { sed 's/\\/\\\\/g; s/"/\\"/g; s/\t/ /g' <<<"$1" | tr -d '\000-\03
     awk -F '\t' '{ total[$1]++; if ($3 > 0) reached[$1]++ }
         END { for (k in total) printf "  %-14s %3d of %3d reached\n", k, reached[k], total[k] }' "$tally" | sort
     echo
-    printf '%-14s %-42s %7s %5s %5s  %s\n' kind id started well badly "reason (never reached)"
-    awk -F '\t' '{ printf "%-14s %-42s %7d %5d %5d  %s\n", $1, $2, $3, $4, $5, substr($6, 1, 160) }' "$tally"
+    printf '%-14s %-42s %7s %5s %5s %8s  %s\n' kind id started well badly unplayed "reason (never reached)"
+    awk -F '\t' '{ printf "%-14s %-42s %7d %5d %5d %8d  %s\n", $1, $2, $3, $4, $5, $6, substr($7, 1, 160) }' "$tally"
 } >"$out/census.txt"
 echo "census: $out/census.json, $out/census.txt"
 # A census to commit comes only from games that all ended well: a failed game's

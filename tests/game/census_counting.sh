@@ -1,8 +1,9 @@
 #!/bin/bash
 # The census's counting on a small hand-written game log (census_counting/):
 # each row of expected.tsv (kind, id, started, ended well, ended badly, and
-# where it has one the reason kept for an id never reached) must stand as it
-# is in the tally of that log.
+# where it has them the times a story module was drawn for a duty never played
+# and the reason kept for an id never reached) must stand as it is in the
+# tally of the logs.
 #   census_counting.sh CENSUS_SH DATA_DIR OUT_DIR
 set -u
 census=$1
@@ -12,8 +13,9 @@ here=$(dirname "$0")/census_counting
 bash "$census" /bin/false /bin/false "$data" "$out" --logs "$here" >/dev/null || { echo "FAIL: census.sh failed"; exit 1; }
 failed=0
 while IFS= read -r row; do
-    got=$(awk -F '\t' -v want="$row" 'BEGIN { split(want, w, "\t") }
-        $1 == w[1] && $2 == w[2] { print $1 "\t" $2 "\t" $3 "\t" $4 "\t" $5 (6 in w ? "\t" $6 : "") }' "$out/tally.tsv")
+    got=$(awk -F '\t' -v want="$row" 'BEGIN { fields = split(want, w, "\t") }
+        $1 == w[1] && $2 == w[2] { line = $1; for (i = 2; i <= fields; i++) line = line "\t" $i; print line }' \
+        "$out/tally.tsv")
     [ "$got" = "$row" ] || { echo "FAIL: expected '$row', the tally has '${got:-nothing}'"; failed=1; }
 done <"$here/expected.tsv"
 # --update writes the census to commit only when every game ended well: the

@@ -85,8 +85,10 @@ void SuspectObject::NewInjured(float change, DamageType type, IFighter* attacker
         if (stage) stage->Incident().SuspectInjuredInFight();
         onsiteScene->AddAfterActionLine("aar_onsite_suspect_injured", {FullName()});
     }
-    // A bare-handed man struck by a member: a citizen writes about it.
-    if (suspect->male && suspect->weapon == "e_fist" && dynamic_cast<TeamMemberObject*>(attacker))
+    // A bare-handed man struck by a member: a citizen writes about it. A
+    // suspect the incident gives no weapon fights bare-handed too.
+    const bool bareHanded = suspect->weapon.empty() || suspect->weapon == "e_fist";
+    if (suspect->male && bareHanded && dynamic_cast<TeamMemberObject*>(attacker))
         LevelDataHelper::AddMail(Mails::CitizenBrutal());
     if (onsiteScene) onsiteScene->UpdateOnsiteItems();
 }

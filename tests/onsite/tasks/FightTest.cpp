@@ -7,6 +7,9 @@
 
 #include "engine/core/testing/SeamSwap.h"
 #include "model/statistics/AchievementsGranter.h"
+#include "model/story/StoryServices.h"
+#include "model/story/mail/MailToSend.h"
+#include "model/story/mail/MailType.h"
 #include "onsite/figures/OnsiteUnit.h"
 #include "onsite/sideview/OnsiteBackground.h"
 #include "onsite/tasks/FightTask.h"
@@ -452,6 +455,50 @@ TEST_F(FightTest, ATearDownEndsAZombiesClosingInAtOnce) {
     EXPECT_TRUE(BaseMoveTask::listAllBaseMoveTask.empty());
     RunFrames(1);
     stage = nullptr;
+}
+
+// Mails queued by the game; every mail type exists.
+class QueuedMails : public IStoryServices {
+public:
+    std::shared_ptr<MailType> GetMailOfType(const std::string& id) const override {
+        auto type = std::make_shared<MailType>();
+        type->id = id;
+        return type;
+    }
+    void AddMailToSend(const std::shared_ptr<MailToSend>& mail) override { queued.push_back(mail->mail->id); }
+    std::vector<std::string> queued;
+};
+
+// A citizen complains when a member strikes down a bare-handed man: one the
+// incident gave no weapon as much as one given the bare hand by name; an
+// armed man, a woman or a man hurt by another suspect brings no complaint.
+TEST_F(FightTest, AMemberWoundingABareHandedManBringsACitizensComplaint) {
+    struct Case {
+        const char* name;
+        const char* weapon;
+        bool male;
+        bool byMember;
+        bool complaint;
+    };
+    for (const Case& c : {Case{"no weapon given", "", true, true, true}, Case{"the bare hand", "e_fist", true, true, true},
+                          Case{"armed", "w_gun", true, true, false}, Case{"a woman", "", false, true, false},
+                          Case{"hurt by a suspect", "", true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        QueuedMails mails;
+        SeamSwap<Seam<IStoryServices>> story{StorySeams::services, &mails};
+        SetUpFight(c.weapon, {1, 0, 0});
+        suspectRecord->male = c.male;
+        suspect->immortal = false;
+        IFighter* attacker = member;
+        if (!c.byMember) {
+            auto other = Suspect("s2");
+            other->onsiteItemType = T::SUSPECT_FIGHTING;
+            attacker = dynamic_cast<SuspectObject*>(stage->MakeItem(other));
+        }
+        suspect->TakeDamage(100, DamageType::FIGHT, attacker);
+        ASSERT_TRUE(suspect->injured);
+        EXPECT_EQ(Count(mails.queued, "mail_citizenbrutal"), c.complaint ? 1 : 0);
+    }
 }
 
 TEST(FightWeapon, AnUnknownOrEmptyWeaponIsTheBareHand) {
