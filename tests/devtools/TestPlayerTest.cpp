@@ -514,5 +514,43 @@ TEST_F(TestPlayerMouseTest, AClickOnTheDistrictMapChoosesTheDistrictUnderThePoin
     }
 }
 
+// The squads' homes for the next duty: a district a valley wide (one station
+// in the village, half its scenes in a hamlet 12 km off by road) had every
+// drive there outlast the scene, and the free games on it were lost.
+TEST(TestPlayerPostsTest, HomesFollowTheScenesOnlyWhenOneLayOutOfReach) {
+    using V = engine::Vector2;
+    const V station{4, -15};
+    struct PostCase {
+        const char* name;
+        std::vector<V> homes, scenes, posts;
+    };
+    const std::vector<PostCase> cases = {
+        {"every scene within reach: the homes stay", {station, station}, {{6, -14}, {3, -18}, {8, -12}},
+         {station, station}},
+        {"no scene seen: the homes stay", {station}, {}, {station}},
+        {"no squad of the service", {}, {{17, -21}}, {}},
+        {"one squad goes to the scene nearest the middle of them all",
+         {station},
+         {{5, -15}, {17, -20}, {17.5f, -21}, {16.5f, -20.5f}},
+         {{16.5f, -20.5f}}},
+        {"two squads of one station: one takes the hamlet, the other the village",
+         {station, station},
+         {{5, -15}, {4.5f, -16}, {17, -20}, {17.5f, -21}},
+         {{17, -20}, {5, -15}}},
+        {"a squad no scene was nearest keeps its home",
+         {station, {30, -40}},
+         {{17, -20}, {17.5f, -21}, {18, -20.5f}},
+         {{17.5f, -21}, {30, -40}}},
+    };
+    for (const PostCase& c : cases) {
+        const std::vector<V> posts = TestPlayer::PostsFor(c.homes, c.scenes, TestPlayer::kPostReach);
+        ASSERT_EQ(posts.size(), c.posts.size()) << c.name;
+        for (std::size_t i = 0; i < posts.size(); ++i) {
+            EXPECT_NEAR(posts[i].x, c.posts[i].x, 1e-4f) << c.name << ", squad " << i;
+            EXPECT_NEAR(posts[i].y, c.posts[i].y, 1e-4f) << c.name << ", squad " << i;
+        }
+    }
+}
+
 }  // namespace
 

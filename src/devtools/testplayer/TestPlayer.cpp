@@ -120,6 +120,34 @@ std::vector<std::size_t> TestPlayer::StartDistricts(const std::vector<std::share
     return chosen;
 }
 
+std::vector<engine::Vector2> TestPlayer::PostsFor(const std::vector<engine::Vector2>& homes,
+                                                  const std::vector<engine::Vector2>& scenes, float reach) {
+    const auto nearest = [](const std::vector<engine::Vector2>& points, engine::Vector2 to) {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < points.size(); ++i)
+            if (engine::Vector2::Distance(points[i], to) < engine::Vector2::Distance(points[best], to)) best = i;
+        return best;
+    };
+    if (homes.empty()) return homes;
+    const bool uncovered = std::any_of(scenes.begin(), scenes.end(), [&](engine::Vector2 s) {
+        return engine::Vector2::Distance(homes[nearest(homes, s)], s) > reach;
+    });
+    if (!uncovered) return homes;
+    std::vector<engine::Vector2> posts = homes;
+    for (int round = 0; round < 8; ++round) {
+        std::vector<std::vector<engine::Vector2>> served(posts.size());
+        for (engine::Vector2 s : scenes) served[nearest(posts, s)].push_back(s);
+        for (std::size_t i = 0; i < posts.size(); ++i) {
+            if (served[i].empty()) continue;
+            engine::Vector2 middle{0, 0};
+            for (engine::Vector2 s : served[i]) middle = middle + s;
+            middle = middle * (1.0f / static_cast<float>(served[i].size()));
+            posts[i] = served[i][nearest(served[i], middle)];
+        }
+    }
+    return posts;
+}
+
 int TestPlayer::ServicesAsked(int sceneType, const std::vector<HintDetails>* hints) {
     int asked = sceneType & kServiceFlags;
     if (hints)
@@ -544,6 +572,13 @@ private:
     bool clickWeatherHeld_ = false;
     // How often each kind of field station was set up in this game.
     std::map<PoiType, int> stationsSetUp_;
+    // Where the game's scenes lay, by the services they asked for and
+    // whether on the water (each scene once): where the squads are posted
+    // for the next duty.
+    std::map<std::pair<ManagementObject::ObjectType, bool>, std::vector<engine::Vector2>> scenesSeen_;
+    std::set<const Scene*> scenesCounted_;
+    // The districts the city had when those scenes came.
+    std::size_t districtsSeen_ = 0;
 
     bool Campaign() const { return game_ == "campaign"; }
     bool Scenario() const { return !difficulty_.empty(); }
@@ -1135,6 +1170,7 @@ private:
             co_yield FinishTutorials();
             if (!ManagementController::instance()) co_return;
         }
+        PostSquads();
         auto mailsOk = std::make_shared<bool>(true);
         co_yield AnswerMails(mailsOk);
         if (!*mailsOk) co_return;
@@ -2019,6 +2055,59 @@ private:
                                        });
     }
 
+    // A scene on the map is counted once, where it lies and for each
+    // service its panel asks for.
+    void NoteScene(Scene& scene) {
+        if (!TakesSquads(scene) || !scenesCounted_.insert(&scene).second) return;
+        const engine::Vector3 at = scene.GetPosition();
+        const bool onWater = scene.location().IsOnWater();
+        for (const auto service : ServicesAsked(scene)) scenesSeen_[{service, onWater}].push_back({at.x, at.z});
+    }
+
+    // In a free game's management the squads of each service are posted
+    // where the game's scenes lay, the boats where those on the water lay
+    // (a river's one port stands at its end), as a person moves a squad's
+    // home: the squad selected and sent to the spot on the map.
+    void PostSquads() {
+        // A scene's marker may be reused by the next duty's scenes.
+        scenesCounted_.clear();
+        GameManager* manager = Duty(Mode::MANAGEMENT);
+        if (!manager || Campaign() || Scenario()) return;
+        // A grown city's new districts have had no scenes yet: the places
+        // seen so far would draw the squads away from them.
+        const std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        const std::size_t districts = game && game->districtsData ? game->districtsData->areas.size() : 0;
+        if (districts != districtsSeen_) {
+            districtsSeen_ = districts;
+            scenesSeen_.clear();
+            return;
+        }
+        for (const auto& [kind, scenes] : scenesSeen_) {
+            std::vector<Unit*> squads;
+            std::vector<engine::Vector2> homes;
+            for (Unit* unit : DutySquads::Current().UnitList()) {
+                if (!unit || !unit->squad || unit->squad->Type() != kind.first || unit->IsWaterUnit() != kind.second ||
+                    unit->IsAirUnit() || unit->Dispatcher())
+                    continue;
+                const engine::Vector3 home = unit->squad->AssignedToPlace().SqrMagnitude() > 0
+                                                 ? unit->squad->AssignedToPlace()
+                                                 : unit->WorldPosition();
+                squads.push_back(unit);
+                homes.push_back({home.x, home.z});
+            }
+            const std::vector<engine::Vector2> posts = TestPlayer::PostsFor(homes, scenes, TestPlayer::kPostReach);
+            for (std::size_t i = 0; i < squads.size(); ++i) {
+                if (engine::Vector2::Distance(posts[i], homes[i]) < 0.01f) continue;
+                manager->DeselectAllUnits();
+                manager->SelectUnit(squads[i]);
+                manager->SelectedUnitsMove({posts[i].x, 0, posts[i].y});
+                manager->DeselectAllUnits();
+                Log::Info(fmt::format("Test player posts {0} at ({1:.2f},{2:.2f}), its home was ({3:.2f},{4:.2f})",
+                                      squads[i]->squad->Name, posts[i].x, posts[i].y, homes[i].x, homes[i].y));
+            }
+        }
+    }
+
     // Picks up a ringing call and answers it; true while a call is on.
     bool AnswerCall() {
         CallWindow* window = CallWindow::instance();
@@ -2068,8 +2157,10 @@ private:
             if (view) pool_.AddUnit(view);
         }
         for (ISceneMarker* marker : DutyServices::Incidents().Scenes())
-            if (auto* scene = dynamic_cast<Scene*>(marker))
+            if (auto* scene = dynamic_cast<Scene*>(marker)) {
                 if (auto view = DispatchTargets::SceneOf(scene)) pool_.AddScene(view);
+                NoteScene(*scene);
+            }
         // A squad goes where its kind goes: a boat on the water, a car on land;
         // and only to a scene that takes squads.
         std::unique_ptr<UnitSceneScore> best =

@@ -78,6 +78,17 @@ struct TestPlayer {
     // equally near ones, that the stage's points still cover.
     static std::vector<std::size_t> StartDistricts(const std::vector<std::shared_ptr<DistrictBounds>>& districts,
                                                    std::size_t first, int32_t minSpend, int32_t points);
+    // Where a person posts the squads of one service for the next duty, from
+    // where the last duty's scenes that asked for it lay (map x, z): when a
+    // scene lay farther than `reach` from every squad's home (a drive longer
+    // than its time: a district of a wide city holds villages a valley
+    // apart), the homes follow the scenes, each squad taking the scene
+    // nearest the middle of those nearer to it than to any other squad's
+    // home, a few rounds over; a squad no scene was nearest keeps its home.
+    // Otherwise, and with no scene, the homes stay as they are.
+    static constexpr float kPostReach = 6.0f;
+    static std::vector<engine::Vector2> PostsFor(const std::vector<engine::Vector2>& homes,
+                                                 const std::vector<engine::Vector2>& scenes, float reach);
     // A left click at a window pixel (y down) as the window hands it to the
     // game: pointer there, then the press and the release in frames of their own.
     static engine::Routine MouseClick(engine::Vector2 at);
