@@ -592,6 +592,8 @@ private:
     // for the next duty.
     std::map<std::pair<ManagementObject::ObjectType, bool>, std::vector<engine::Vector2>> scenesSeen_;
     std::set<const Scene*> scenesCounted_;
+    // The districts the city had when those scenes came.
+    std::size_t districtsSeen_ = 0;
 
     bool Campaign() const { return game_ == "campaign"; }
     bool Scenario() const { return !difficulty_.empty(); }
@@ -2155,6 +2157,15 @@ private:
         scenesCounted_.clear();
         GameManager* manager = Duty(Mode::MANAGEMENT);
         if (!manager || Campaign() || Scenario()) return;
+        // A grown city's new districts have had no scenes yet: the places
+        // seen so far would draw the squads away from them.
+        const std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
+        const std::size_t districts = game && game->districtsData ? game->districtsData->areas.size() : 0;
+        if (districts != districtsSeen_) {
+            districtsSeen_ = districts;
+            scenesSeen_.clear();
+            return;
+        }
         for (const auto& [kind, scenes] : scenesSeen_) {
             std::vector<Unit*> squads;
             std::vector<engine::Vector2> homes;
