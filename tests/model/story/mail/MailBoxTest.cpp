@@ -507,7 +507,11 @@ TEST_F(PackagedMailsTest, EveryNamedMailIsDefinedWithItsTextsAndItsPlaceholdersE
 TEST_F(MailBoxTest, ThePackagedCitizensComplaintsComeBesideTheGameplayMails) {
     TemporaryPaths paths("packaged_citizen_mails", CONTROLROOM_DATA_DIR);
     ASSERT_TRUE(paths.configured);
+    // The data index is read once under the root in force: an earlier test's
+    // root would leave it listing no packaged mail file.
+    TmpTextResorces::Reset();
     story->types = MailListData::LoadAll();
+    ASSERT_FALSE(story->types.empty());
     for (const char* complaint : {"mail_citizenmad", "mail_citizenbrutal"}) {
         game->mails.clear();
         Queue("mail_hired");
