@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/testing/SeamSwap.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 #include <nlohmann/json.hpp>
@@ -398,6 +399,30 @@ TEST_F(MailPictures, AnAttachmentsPictureStaysUnseenInItsFirstShownFrame) {
     engine::UiSystem::Main().Update(1.0f / 60);
     EXPECT_EQ(view->attachmentImage->color.a, 1);
     engine::UiSystem::Main().RemoveCanvas(canvas.get());
+}
+
+// A row's subject is one bold line: every packaged title, in each packaged
+// language, fits its box (a complaint's title ran out of it in a played game).
+TEST_F(MailTab, EveryPackagedTitleFitsARowsSubjectLine) {
+    auto m = Mail("mail_one");
+    Deliver({m});
+    RunFrames(1);
+    engine::Text& subject = *Row(m).subject;
+    const float box = subject.sizeDelta.x;  // a fixed box: the row does not stretch it
+    ASSERT_GT(box, 0.0f);
+    for (const char* language : {"en-US", "pl-PL"}) {
+        std::ifstream in(std::string(CONTROLROOM_DATA_DIR) + "/Languages/" + language + ".json");
+        ASSERT_TRUE(in) << language;
+        const nlohmann::json texts = nlohmann::json::parse(in);
+        for (const auto& [key, value] : texts.items()) {
+            if (key.rfind("mailTypes.", 0) != 0 || key.size() < 6 || key.compare(key.size() - 6, 6, ".title") != 0)
+                continue;
+            const std::string title = value.get<std::string>();
+            if (title.find("{{") != std::string::npos) continue;  // filled from the game: judged in play
+            subject.SetText(title);
+            EXPECT_LE(subject.layout().width, box) << language << " " << key << ": \"" << title << "\"";
+        }
+    }
 }
 
 TEST(MailTexts, EveryKeyTheTabShowsHasAnEnglishText) {
