@@ -30,6 +30,7 @@
 #include "model/duty/WeatherForecast.h"
 #include "model/people/Dispatcher.h"
 #include "story/events/ScenarioEvent.h"
+#include "tests/model/story/mail/RecordingStory.h"
 
 using engine::ConsoleStatus;
 using engine::LogCapture;
@@ -38,18 +39,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
-
-// Every mail type exists; queued mails are remembered by id.
-class RecordingStory : public IStoryServices {
-public:
-    std::shared_ptr<MailType> GetMailOfType(const std::string& id) const override {
-        auto type = std::make_shared<MailType>();
-        type->id = id;
-        return type;
-    }
-    void AddMailToSend(const std::shared_ptr<MailToSend>& mail) override { queued.push_back(mail->mail->id); }
-    std::vector<std::string> queued;
-};
 
 // The city's incident-tag factors of a forecast step.
 class WeatherCity : public IModelCity {
@@ -202,7 +191,7 @@ TEST_F(RosterWeatherMailCommandsTest, SendMailQueuesTheMailOfEachKnownTypeOnly) 
         SCOPED_TRACE(c.line);
         story->queued.clear();
         EXPECT_EQ(console.Execute(c.line).status, ConsoleStatus::Ok);
-        EXPECT_EQ(story->queued, c.queued);
+        EXPECT_EQ(story->QueuedIds(), c.queued);
     }
 }
 

@@ -16,20 +16,9 @@
 #include "model/story/mail/MailToSend.h"
 #include "model/story/mail/MailType.h"
 #include "model/story/StoryServices.h"
+#include "tests/model/story/mail/RecordingStory.h"
 
 namespace {
-
-// A catalogue that knows every id asked for.
-class AnyMailStory : public IStoryServices {
-public:
-    std::shared_ptr<MailType> GetMailOfType(const std::string& id) const override {
-        auto type = std::make_shared<MailType>();
-        type->id = id;
-        return type;
-    }
-    void AddMailToSend(const std::shared_ptr<MailToSend>& mail) override { queued.push_back(mail); }
-    std::vector<std::shared_ptr<MailToSend>> queued;
-};
 
 class IncidentMailsTest : public ::testing::Test {
 protected:
@@ -55,7 +44,7 @@ protected:
     }
 
     std::shared_ptr<LevelData> game = std::make_shared<LevelData>();
-    AnyMailStory story;
+    RecordingStory story;
     SeamSwap<Seam<IStoryServices>> previous{StorySeams::services, &story};
 };
 

@@ -31,6 +31,7 @@
 #include "model/people/TeamMember.h"
 #include "model/squads/VehicleInstance.h"
 #include "model/catalogue/VehicleType.h"
+#include "tests/model/story/mail/RecordingStory.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -38,20 +39,6 @@ using H = LevelDataHelper;
 using T = ManagementObject::ObjectType;
 
 namespace {
-
-// Mails the facade queues; every mail type exists.
-class RecordingStory : public IStoryServices {
-public:
-    std::shared_ptr<MailType> GetMailOfType(const std::string& id) const override {
-        auto type = std::make_shared<MailType>();
-        type->id = id;
-        type->content.resize(static_cast<std::size_t>(tipContents));
-        return type;
-    }
-    void AddMailToSend(const std::shared_ptr<MailToSend>& mail) override { queued.push_back(mail->mail->id); }
-    std::vector<std::string> queued;
-    int tipContents = 0;
-};
 
 // A map unit that only remembers that it was killed.
 class FakeUnit : public ISquadUnit {
@@ -336,7 +323,7 @@ TEST_F(RosterTest, BuyingPeopleQueuesTheHiredMailOnlyForHumans) {
     H::Buy(std::static_pointer_cast<PersonResource>(dog));
     EXPECT_TRUE(game->buyableMembers.empty());
     EXPECT_EQ(game->members, (std::vector<std::shared_ptr<TeamMember>>{officer, dog}));
-    EXPECT_EQ(story->queued, std::vector<std::string>{"mail_hired"});
+    EXPECT_EQ(story->QueuedIds(), std::vector<std::string>{"mail_hired"});
     EXPECT_EQ(bought, 2);
 }
 
@@ -392,7 +379,7 @@ TEST_F(RosterTest, TheLastLandMedicKilledLosesTheSquadAndEndsTheDuty) {
     EXPECT_EQ(squad->deadMembers.count(medic), 1u);
     EXPECT_TRUE(game->injuredMembers.empty());
     EXPECT_EQ(game->activeStatistics->GetDeathMembersCount(), 1);
-    EXPECT_EQ(story->queued, std::vector<std::string>{"mail_kiafamily"});
+    EXPECT_EQ(story->QueuedIds(), std::vector<std::string>{"mail_kiafamily"});
     EXPECT_TRUE(unit.dead);
     ASSERT_EQ(services->forcedFinish.size(), 1u);
     EXPECT_TRUE(services->forcedFinish[0].ignoreAll);

@@ -26,20 +26,9 @@
 #include "tests/incidents/hazards/HordeTestSupport.h"
 #include "tests/onsite/TaskFixture.h"
 #include "units/scene/IUnitOnsite.h"
+#include "tests/model/story/mail/RecordingStory.h"
 
 namespace {
-
-// A mail catalogue that knows every id, keeping what is queued.
-class QueuedMails : public IStoryServices {
-public:
-    std::shared_ptr<MailType> GetMailOfType(const std::string& id) const override {
-        auto type = std::make_shared<MailType>();
-        type->id = id;
-        return type;
-    }
-    void AddMailToSend(const std::shared_ptr<MailToSend>& mail) override { queued.push_back(mail); }
-    std::vector<std::shared_ptr<MailToSend>> queued;
-};
 
 class MarkerStageTest : public tasktest::TaskTest {
 protected:
@@ -132,7 +121,7 @@ TEST_F(MarkerStageTest, AnEscapeMovesThePeoplesElementsAndTheWeaponsWarningToThe
 // script sends comes from that member (before, the element never learnt it and
 // no threat mail could be built).
 TEST_F(MarkerStageTest, ASuspectsEndScriptKnowsTheMemberWhoDealtWithIt) {
-    QueuedMails mails;
+    RecordingStory mails;
     SeamSwap<Seam<IStoryServices>> story{StorySeams::services, &mails};
     SeamSwap<decltype(LiveIncidentServices::mails)> keptMails{LiveIncidentServices::mails};
     IncidentMails::Install();

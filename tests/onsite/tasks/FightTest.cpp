@@ -16,6 +16,7 @@
 #include "onsite/stage/StageHordeSites.h"
 #include "tests/onsite/TaskFixture.h"
 #include "units/movement/BaseMoveTask.h"
+#include "tests/model/story/mail/RecordingStory.h"
 
 using tasktest::TaskTest;
 using T = OnsiteItemType;
@@ -457,18 +458,6 @@ TEST_F(FightTest, ATearDownEndsAZombiesClosingInAtOnce) {
     stage = nullptr;
 }
 
-// Mails queued by the game; every mail type exists.
-class QueuedMails : public IStoryServices {
-public:
-    std::shared_ptr<MailType> GetMailOfType(const std::string& id) const override {
-        auto type = std::make_shared<MailType>();
-        type->id = id;
-        return type;
-    }
-    void AddMailToSend(const std::shared_ptr<MailToSend>& mail) override { queued.push_back(mail->mail->id); }
-    std::vector<std::string> queued;
-};
-
 // A citizen complains when a member strikes down a bare-handed man: one the
 // incident gave no weapon as much as one given the bare hand by name; an
 // armed man, a woman or a man hurt by another suspect brings no complaint.
@@ -484,7 +473,7 @@ TEST_F(FightTest, AMemberWoundingABareHandedManBringsACitizensComplaint) {
                           Case{"armed", "w_gun", true, true, false}, Case{"a woman", "", false, true, false},
                           Case{"hurt by a suspect", "", true, false, false}}) {
         SCOPED_TRACE(c.name);
-        QueuedMails mails;
+        RecordingStory mails;
         SeamSwap<Seam<IStoryServices>> story{StorySeams::services, &mails};
         SetUpFight(c.weapon, {1, 0, 0});
         suspectRecord->male = c.male;
@@ -497,7 +486,7 @@ TEST_F(FightTest, AMemberWoundingABareHandedManBringsACitizensComplaint) {
         }
         suspect->TakeDamage(100, DamageType::FIGHT, attacker);
         ASSERT_TRUE(suspect->injured);
-        EXPECT_EQ(Count(mails.queued, "mail_citizenbrutal"), c.complaint ? 1 : 0);
+        EXPECT_EQ(mails.CountOf("mail_citizenbrutal"), c.complaint ? 1 : 0);
     }
 }
 

@@ -37,6 +37,7 @@
 #include "ui/management/mail/MailPanel.h"
 #include "ui/management/shell/ManagementBadges.h"
 #include "ui/management/mail/ObjectivesPanel.h"
+#include "tests/model/story/mail/RecordingStory.h"
 
 namespace {
 
@@ -510,14 +511,6 @@ TEST_F(Badges, TheObjectivesBadgeCountsUnseenVisibleObjectivesAndHidesOnceTheTab
 
 namespace {
 
-// Mails the badges queue; every mail type exists.
-class QueuedMails : public IStoryServices {
-public:
-    std::shared_ptr<MailType> GetMailOfType(const std::string& id) const override { return Type(id, 0, 0); }
-    void AddMailToSend(const std::shared_ptr<MailToSend>& mail) override { queued.push_back(mail->mail->id); }
-    std::vector<std::string> queued;
-};
-
 std::shared_ptr<WeatherForecast> Forecast(float temperature, float rain, float wind) {
     auto forecast = std::make_shared<WeatherForecast>();
     // One step of the series carries the value; the others are mild.
@@ -533,7 +526,7 @@ std::shared_ptr<WeatherForecast> Forecast(float temperature, float rain, float w
 // The mark follows the developer configuration's thresholds; the two mails
 // their own fixed limits, each once on every forecast.
 TEST_F(Badges, TheWeatherMarkShowsExtremeForecastsAndEveryForecastQueuesItsMails) {
-    auto story = std::make_shared<QueuedMails>();
+    auto story = std::make_shared<RecordingStory>();
     SeamSwap installed(StorySeams::services, story.get());
     ManagementBadges* badges = ManagementBadges::Build(*controller->gameObject(), *controller->mailPanelButton,
                                                        *controller->objectivesPanelButton,
@@ -557,7 +550,7 @@ TEST_F(Badges, TheWeatherMarkShowsExtremeForecastsAndEveryForecastQueuesItsMails
         story->queued.clear();
         LevelDataHelper::WeatherForecastChanged.Invoke(Forecast(c.temperature, c.rain, c.wind));
         EXPECT_EQ(badges->weather.Shown(), c.shown) << c.what;
-        EXPECT_EQ(story->queued, c.mails) << c.what;
+        EXPECT_EQ(story->QueuedIds(), c.mails) << c.what;
     }
     LevelDataHelper::WeatherForecastChanged.Invoke(nullptr);
     EXPECT_FALSE(badges->weather.Shown()) << "no forecast, no mark";
