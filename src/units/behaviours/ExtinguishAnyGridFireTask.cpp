@@ -39,6 +39,20 @@ IUnitScene* ExtinguishAnyGridFireTask::SiblingScene() const {
     return nullptr;
 }
 
+IUnitScene* ExtinguishAnyGridFireTask::NearestBurningScene(engine::Vector3 from) {
+    IUnitScene* best = nullptr;
+    float bestD = 0;
+    for (IUnitScene* scene : Unit::DutyScenes()) {
+        if (!scene || scene->ended() || (scene->sceneType() & kBigFireSceneType) == 0) continue;
+        const float d = (scene->Position() - from).SqrMagnitude();
+        if (!best || d < bestD) {
+            best = scene;
+            bestD = d;
+        }
+    }
+    return best;
+}
+
 void ExtinguishAnyGridFireTask::HandOver(Unit& u, BigFireGrid* grid) {
     // Only a scene lost while the fire still burns hands over: with nothing
     // burning the siblings would hand the unit back and forth every frame.

@@ -182,7 +182,10 @@ TaskRoutine ExtinguishGridFireTask::Execute() {
             Abort();
             rtbTask = std::make_shared<RefillWaterTask>(u);
             if (!yieldOutOfWaterTask && !FightsAnAreaFire(*u)) {
+                // Filled up, the squad comes back to the fire that is still nearest.
                 u->TryEnqueueTask(rtbTask);
+                if (IUnitScene* scene = ExtinguishAnyGridFireTask::NearestBurningScene(u->WorldPosition()))
+                    u->TryEnqueueTask(std::make_shared<ExtinguishAnyGridFireTask>(u, scene));
                 co_return;
             }
             co_yield std::shared_ptr<ITask>(rtbTask);

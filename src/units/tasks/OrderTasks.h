@@ -34,6 +34,8 @@ public:
     static engine::Vector3 TargetWithOffset(engine::Vector3 cell, engine::Vector3 from);
     // Another live big-fire scene of the same incident as the order's, or none.
     IUnitScene* SiblingScene() const;
+    // The live big-fire scene nearest to a point (the first of equals), or none.
+    static IUnitScene* NearestBurningScene(engine::Vector3 from);
 
     // IFollowable: the cell the unit is headed for, on the scene's marker.
     engine::Vector3 AttachedToNode() const override { return nodeToGo; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -148,19 +149,6 @@ TEST_F(ExtinguishGridFireTaskTest, APutOutCellIsKeptUntilHalfTheEnergyLimitAndTh
     unit->taskExecuter->AbortAllTasks();
 }
 
-TEST_F(ExtinguishGridFireTaskTest, OutOfWaterTheSquadGoesToRefill) {
-    Light(3, 3, 1e6);
-    Unit* unit = FireSquad({1});
-    auto task = Fight(unit);
-    ASSERT_FALSE(task->cellsToExtinguish.empty());
-    squad->WaterAmount = 0;
-    Frames(unit, 1);
-    EXPECT_TRUE(task->cellsToExtinguish.empty()) << "the fight ended and took its marks back";
-    EXPECT_TRUE(task->rtbTask);
-    EXPECT_NE(unit->CurrentTask(), task);
-    unit->taskExecuter->AbortAllTasks();
-}
-
 namespace {
 struct BigFireScene : IUnitScene {
     Vector3 at;
@@ -174,6 +162,46 @@ struct BigFireScene : IUnitScene {
     bool ended() const override { return over; }
 };
 }  // namespace
+
+// A fight the unit took up by itself that runs out of water sends the squad
+// to refill and then back to the big-fire scene nearest to it, when one burns.
+TEST_F(ExtinguishGridFireTaskTest, OutOfWaterTheSquadRefillsAndComesBackToTheNearestBurningScene) {
+    struct Case {
+        const char* name;
+        bool nearOver, farOnly;
+        std::optional<Vector3> back;
+    };
+    for (const Case& c : {Case{"nearer scene", false, false, Centre(4, 4)},
+                          Case{"nearer scene over", true, false, Centre(7, 7)},
+                          Case{"no scene", false, true, std::nullopt}}) {
+        SCOPED_TRACE(c.name);
+        Make(gridtest::Data(8, 8, 100, 10), gridtest::FakeRoads::Everywhere(8, 8));
+        live.grid = grid.get();
+        Light(3, 3, 1e6);
+        int incident = 0;
+        BigFireScene far(Centre(7, 7), &incident), near(Centre(4, 4), &incident);
+        near.over = c.nearOver;
+        std::vector<IUnitScene*> scenes{&far, &near};
+        if (c.farOnly) scenes.clear();
+        SeamSwap swap(Unit::hooks.scenes, [&] { return scenes; });
+        Unit* unit = FireSquad({1});
+        auto task = Fight(unit);
+        ASSERT_FALSE(task->cellsToExtinguish.empty());
+        squad->WaterAmount = 0;
+        Frames(unit, 1);
+        EXPECT_TRUE(task->cellsToExtinguish.empty()) << "the fight ended and took its marks back";
+        ASSERT_TRUE(task->rtbTask);
+        std::vector<std::shared_ptr<ITask>> next;
+        if (unit->CurrentTask()) next.push_back(unit->CurrentTask());
+        for (const auto& t : unit->taskExecuter->Queue()) next.push_back(t);
+        ASSERT_FALSE(next.empty());
+        EXPECT_EQ(next.front(), task->rtbTask) << "the refill comes first";
+        auto* back = next.size() > 1 ? dynamic_cast<ExtinguishAnyGridFireTask*>(next[1].get()) : nullptr;
+        EXPECT_EQ(back != nullptr, c.back.has_value());
+        if (back && c.back) { EXPECT_EQ(back->GetDestination(), *c.back); }
+        unit->taskExecuter->AbortAllTasks();
+    }
+}
 
 TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderStopsBesideTheCellOnTheFartherAxis) {
     struct Case {
