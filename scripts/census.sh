@@ -11,8 +11,12 @@
 #     --cities "A B"   packaged cities' file names (default "monaco liechtenstein")
 #     --campaigns C    campaigns played, seeds 1..C (default 0); one played to
 #                      its end (its last duty) is followed by a free game of its
-#                      player on the first city, of D duties at the latest
-#                      stage the end opened
+#                      player on the first city, of D duties, at a stage the
+#                      end opened (--stages)
+#     --stages "A B"   the career stages of the campaigns' free games, the k-th
+#                      campaign's the k-th, round again past the last (default
+#                      "PRINCIPAL SENIOR MIDDLE JUNIOR": a player who finished
+#                      the campaign picks any stage, and each brings its own)
 #     --campaign-duties D  duties a campaign plays at most (default: until it
 #                      ends, won at its last duty or lost before)
 #     --scenarios "A B" packaged scenarios played once each (seed S) from the main
@@ -48,6 +52,7 @@ first=1
 duties=3
 cities="monaco liechtenstein"
 campaigns=0
+stages="PRINCIPAL SENIOR MIDDLE JUNIOR"
 # Past the last duty of the longest campaign (the pandemic one ends after its
 # 37th): the game itself ends a campaign, and the player stops there.
 campaign_duties=40
@@ -74,6 +79,7 @@ while [ $# -gt 0 ]; do
         --duties) duties=$2; shift 2 ;;
         --cities) cities=$2; shift 2 ;;
         --campaigns) campaigns=$2; shift 2 ;;
+        --stages) stages=$2; shift 2 ;;
         --campaign-duties) campaign_duties=$2; shift 2 ;;
         --scenarios) scenarios=$2; shift 2 ;;
         --difficulty) difficulty=$2; shift 2 ;;
@@ -114,8 +120,21 @@ for word in "${words[@]:1}"; do
     case " $scenarios " in *" $id "*) extra_plays+="$id $level"$'\n' ;; esac
 done
 
+# The campaigns' free games' stages, as the test player's command names them.
+set -f
+stage_list=(${stages^^})
+set +f
+[ ${#stage_list[@]} -gt 0 ] || { echo "census.sh: --stages names no stage" >&2; exit 2; }
+for stage in "${stage_list[@]}"; do
+    case "$stage" in
+        JUNIOR | MIDDLE | SENIOR | PRINCIPAL) ;;
+        *) echo "census.sh: --stages '$stage' is not JUNIOR, MIDDLE, SENIOR or PRINCIPAL" >&2; exit 2 ;;
+    esac
+done
+
 # One game: NAME GAME_KIND SEED [LEVEL], the kind a city, "campaign" or
-# "scenario:ID" (played at LEVEL, the scenarios' difficulty without it). Its per-user folder names its incident seed
+# "scenario:ID" (played at LEVEL, the scenarios' difficulty without it; a
+# campaign's LEVEL is its free game's career stage). Its per-user folder names its incident seed
 # and nothing else (every packaged value stays as it is); its player is a new
 # one, whose games show the tutorials.
 play() {
@@ -136,13 +155,14 @@ play() {
     echo $? >"$runs/$name.rc"
     echo "$name: exit $(cat "$runs/$name.rc") after $((SECONDS - started)) s"
     # A campaign played to its end opens the later career stages in its
-    # player's progress, and that player plays a free game at the latest
-    # (the game "NAME-then-CITY": the first city, DUTIES duties), where the
-    # late career's content comes.
+    # player's progress, and that player plays a free game at the stage it
+    # picks (the game "NAME-then-CITY-STAGE": the first city, DUTIES duties),
+    # where the late career's content comes.
     if [ "$kind" = campaign ] && grep -q "Test player: exit pressed on the congratulations" "$runs/$name.log"; then
-        local then="$name-then-$first_city"
-        printf '#wait-log GameStateManager SetState MainMenuState\nPlayTestGames %s %d\n#wait-frames 2000000000\n' \
-            "$first_city" "$duties" >"$dir/game.txt"
+        local stage=${4:-PRINCIPAL}
+        local then="$name-then-$first_city-${stage,,}"
+        printf '#wait-log GameStateManager SetState MainMenuState\nPlayTestGames %s %d %s\n#wait-frames 2000000000\n' \
+            "$first_city" "$duties" "$stage" >"$dir/game.txt"
         "$hermetic" "$dir/user" -- "$game" --headless --console-script "$dir/game.txt" --user-dir "$dir/user" \
             --only-host 127.0.0.1 >"$runs/$then.log" 2>&1
         echo $? >"$runs/$then.rc"
@@ -161,7 +181,7 @@ else {
         for seed in $(seq "$first" $((first + games - 1))); do echo "$city-$seed $city $seed"; done
     done
     [ "$campaigns" -gt 0 ] && for seed in $(seq "$first" $((first + campaigns - 1))); do
-        echo "campaign-$seed campaign $seed"
+        echo "campaign-$seed campaign $seed ${stage_list[(seed - first) % ${#stage_list[@]}]}"
     done
     for scenario in $scenarios; do echo "scenario-$scenario scenario:$scenario $first"; done
     while read -r scenario level; do

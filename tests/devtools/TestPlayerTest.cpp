@@ -186,7 +186,9 @@ TEST(TestPlayerManagementTest, ANewSquadGetsARoadVehicleOfItsScarcestService) {
 // A free game's career stage: a player whose finished campaign opened the
 // principal plays there (a senior start met the late career's content a dozen
 // duties later than the principal's), and a new player's games spread over
-// the stages the menu offers anyone.
+// the stages the menu offers anyone. A stage asked for is the player's when
+// the stage window offers it (a finished campaign's player may pick the
+// senior, whose module no other start brings), and refused when it is locked.
 TEST(TestPlayerManagementTest, AFreeGameStartsAtTheLatestStageOpenedOrSpreadsOverTheOfferedOnes) {
     using S = LevelDataCareerStage;
     struct StageCase {
@@ -194,21 +196,29 @@ TEST(TestPlayerManagementTest, AFreeGameStartsAtTheLatestStageOpenedOrSpreadsOve
         int32_t seed;
         S unlocked;
         bool unlockAll;
-        S stage;
+        std::optional<S> asked;
+        std::optional<S> stage;
     };
     const std::vector<StageCase> cases = {
-        {"a finished campaign, odd seed", 1, S::PRINCIPAL, false, S::PRINCIPAL},
-        {"a finished campaign, even seed", 2, S::PRINCIPAL, false, S::PRINCIPAL},
-        {"a senior opened", 3, S::SENIOR, false, S::SENIOR},
-        {"a new player, odd seed", 1, S::MIDDLE, false, S::JUNIOR},
-        {"a new player, even seed", 2, S::MIDDLE, false, S::MIDDLE},
-        {"no progress read: the entry is offered", 4, S::JUNIOR, false, S::MIDDLE},
-        {"a negative seed", -2, S::MIDDLE, false, S::MIDDLE},
-        {"every stage unlocked", 4, S::MIDDLE, true, S::PRINCIPAL},
-        {"every stage unlocked, next seed", 5, S::MIDDLE, true, S::JUNIOR},
+        {"a finished campaign, odd seed", 1, S::PRINCIPAL, false, {}, S::PRINCIPAL},
+        {"a finished campaign, even seed", 2, S::PRINCIPAL, false, {}, S::PRINCIPAL},
+        {"a senior opened", 3, S::SENIOR, false, {}, S::SENIOR},
+        {"a new player, odd seed", 1, S::MIDDLE, false, {}, S::JUNIOR},
+        {"a new player, even seed", 2, S::MIDDLE, false, {}, S::MIDDLE},
+        {"no progress read: the entry is offered", 4, S::JUNIOR, false, {}, S::MIDDLE},
+        {"a negative seed", -2, S::MIDDLE, false, {}, S::MIDDLE},
+        {"every stage unlocked", 4, S::MIDDLE, true, {}, S::PRINCIPAL},
+        {"every stage unlocked, next seed", 5, S::MIDDLE, true, {}, S::JUNIOR},
+        {"a finished campaign asks for the senior", 1, S::PRINCIPAL, false, S::SENIOR, S::SENIOR},
+        {"a finished campaign asks for the junior", 2, S::PRINCIPAL, false, S::JUNIOR, S::JUNIOR},
+        {"a senior opened asks for it", 2, S::SENIOR, false, S::SENIOR, S::SENIOR},
+        {"a new player asks for the entry", 1, S::MIDDLE, false, S::MIDDLE, S::MIDDLE},
+        {"a new player asks for the senior: locked", 1, S::MIDDLE, false, S::SENIOR, std::nullopt},
+        {"a senior opened asks for the principal: locked", 1, S::SENIOR, false, S::PRINCIPAL, std::nullopt},
+        {"every stage unlocked asks for the principal", 1, S::JUNIOR, true, S::PRINCIPAL, S::PRINCIPAL},
     };
     for (const StageCase& c : cases)
-        EXPECT_EQ(TestPlayer::FreeGameStage(c.seed, c.unlocked, S::MIDDLE, c.unlockAll), c.stage) << c.name;
+        EXPECT_EQ(TestPlayer::FreeGameStage(c.seed, c.unlocked, S::MIDDLE, c.unlockAll, c.asked), c.stage) << c.name;
 }
 
 // A free game's start districts as the play menu lets a person start: the

@@ -13,8 +13,11 @@
 #include "mapdata/districts/DistrictBounds.h"
 #include "model/catalogue/VehicleType.h"
 
-LevelDataCareerStage TestPlayer::FreeGameStage(int32_t seed, LevelDataCareerStage unlocked, LevelDataCareerStage entry,
-                                               bool unlockAll) {
+std::optional<LevelDataCareerStage> TestPlayer::FreeGameStage(int32_t seed, LevelDataCareerStage unlocked,
+                                                              LevelDataCareerStage entry, bool unlockAll,
+                                                              std::optional<LevelDataCareerStage> asked) {
+    // The stage window locks the stages past both the latest opened and the entry.
+    if (asked) return unlockAll || *asked <= std::max(unlocked, entry) ? asked : std::nullopt;
     if (unlocked > entry) return unlocked;
     const int offered = unlockAll ? static_cast<int>(LevelDataCareerStage::PRINCIPAL) : static_cast<int>(entry);
     const int64_t index = (static_cast<int64_t>(seed) - 1) % (offered + 1);

@@ -44,7 +44,8 @@ namespace testplayer {
 
 class Player {
 public:
-    Player(std::string game, int duties, std::string difficulty = {});
+    Player(std::string game, int duties, std::string difficulty = {},
+           std::optional<LevelDataCareerStage> stage = std::nullopt);
     static engine::Routine Run(std::shared_ptr<Player> self);
 
 private:
@@ -53,6 +54,8 @@ private:
     // for a city's free game or the campaign.
     std::string difficulty_;
     int duties_;
+    // The career stage picked for a free game; none: the player's own pick.
+    std::optional<LevelDataCareerStage> stage_;
     int played_ = 0;
     // Start districts turned down so far (the game goes back to the menu
     // from one with too few roads, and a person then picks the next).
@@ -130,7 +133,7 @@ private:
     // PlayerStart.cpp: the game's start
     void Start();
     static void Customise(int32_t seed);
-    static LevelDataCareerStage FreeGameStage(int32_t seed);
+    std::optional<LevelDataCareerStage> FreeGameStage(int32_t seed) const;
     engine::Routine StartScenario(std::shared_ptr<bool> ok);
     engine::Routine StartGame(std::shared_ptr<bool> ok);
 

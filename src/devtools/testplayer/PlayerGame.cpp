@@ -54,10 +54,11 @@ long ResidentKb() {
 
 }  // namespace
 
-Player::Player(std::string game, int duties, std::string difficulty)
+Player::Player(std::string game, int duties, std::string difficulty, std::optional<LevelDataCareerStage> stage)
     : game_(std::move(game)),
       difficulty_(std::move(difficulty)),
       duties_(duties),
+      stage_(stage),
       looksDraw_(static_cast<std::uint32_t>(DevSection<IncidentsConfig>().seed)),
       selectionDraw_(static_cast<std::uint32_t>(DevSection<IncidentsConfig>().seed) ^ 0x5e1ec7u) {}
 

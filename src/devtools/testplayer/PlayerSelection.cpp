@@ -28,6 +28,7 @@
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/unitpanels/SelectedUnitPanel.h"
 #include "units/spawn/DutySquads.h"
+#include "units/unit/IUnitRadio.h"
 #include "units/unit/Unit.h"
 #include "units/unit/UnitStates.h"
 
@@ -81,8 +82,15 @@ std::vector<Unit*> Player::OwnSquads() {
     return own;
 }
 
-// A squad of the player's that the weather holds where it stands; none.
+// A squad of the player's that the weather holds where it stands, once the
+// radio is quiet enough for its answer: a squad's answer to a click is dropped
+// while another message is still on the air (at a duty's start one always
+// is), and a person who clicks to hear why a squad stands waits for a pause.
+// None.
 Unit* Player::WeatherHeldSquad() {
+    IUnitRadio& radio = UnitRadioServices::Radio();
+    const UnitRadioMessage* answer = radio.GetMessage("immobilizedByWeather");
+    if (!answer || radio.IsPlayingSameOneShotRadioMessage(*answer)) return nullptr;
     for (Unit* unit : DutySquads::Current().UnitList())
         if (unit && unit->squad && !unit->Dispatcher() && unit->IsImmobilizedByWeather()) return unit;
     return nullptr;
@@ -110,6 +118,7 @@ engine::Routine Player::TakeSelection(Selecting what) {
         case Selecting::WEATHER_HELD: {
             clickWeatherHeld_ = false;
             Unit* held = WeatherHeldSquad();
+            if (!held) break;
             Log::Info("Test player clicks a squad the weather holds: " + held->squad->Name);
             manager->DeselectAllUnits();
             manager->SelectUnit(held);

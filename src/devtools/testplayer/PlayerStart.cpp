@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,7 +58,9 @@ void Player::Start() {
     if (districts.empty()) throw std::runtime_error("the city '" + game_ + "' has no districts");
     const int32_t seed = DevSection<IncidentsConfig>().seed;
     const auto pick = (static_cast<std::size_t>(seed < 0 ? -seed : seed) + retries_) % districts.size();
-    const LevelDataCareerStage stage = FreeGameStage(seed);
+    const std::optional<LevelDataCareerStage> picked = FreeGameStage(seed);
+    if (!picked) throw std::runtime_error("the play menu locks the career stage asked for to this player");
+    const LevelDataCareerStage stage = *picked;
     const CareerStage* milestone = nullptr;
     for (const CareerStage& m : DevSection<CareerConfig>().milestones)
         if (m.Type == stage) milestone = &m;
@@ -88,11 +91,11 @@ void Player::Customise(int32_t seed) {
     Log::Info("Test player switches the 911 calls on");
 }
 
-LevelDataCareerStage Player::FreeGameStage(int32_t seed) {
+std::optional<LevelDataCareerStage> Player::FreeGameStage(int32_t seed) const {
     const std::shared_ptr<ProgressData> progress = GameSaves::LoadGlobalProgress();
     const CareerConfig& career = DevSection<CareerConfig>();
     return TestPlayer::FreeGameStage(seed, progress ? progress->maxUnlockedCareerStage : LevelDataCareerStage::JUNIOR,
-                                     career.entryCareerStage, career.unlockAllCareerStages);
+                                     career.entryCareerStage, career.unlockAllCareerStages, stage_);
 }
 
 // A packaged scenario started as a person starts it from the main menu:
@@ -136,7 +139,15 @@ engine::Routine Player::StartGame(std::shared_ptr<bool> ok) {
         co_yield StartScenario(ok);
         co_return;
     }
-    Start();
+    // A start the game cannot make (a stage the menu locks, a city not
+    // packaged) ends the run: left to the scene loader, the run would wait
+    // in the menu for good.
+    try {
+        Start();
+    } catch (const std::exception& e) {
+        Fail(e.what());
+        co_return;
+    }
     *ok = true;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,23 +20,39 @@
 #include "devtools/testplayer/Player.h"
 #include "engine/assets/SafePath.h"
 #include "engine/console/Console.h"
+#include "engine/console/ConsoleCommand.h"
 #include "engine/console/MakeCommand.h"
+#include "engine/reflect/Reflect.h"
 #include "model/duty/DutyDateUtil.h"
 
 using testplayer::Player;
 
 void TestPlayer::Register() {
+    // A free game's career stage as the play menu's stage window lists them;
+    // ANY leaves the pick to the player (FreeGameStage).
+    constexpr std::int32_t kAnyStage = -1;
+    engine::ConsoleParam stage = engine::MakeParam("stage", engine::ConsoleParamKind::Enum);
+    for (const auto& [name, value] : engine::typeOf<LevelDataCareerStage>()->enumMembers)
+        stage.enumValues.push_back({name, static_cast<std::int32_t>(value)});
+    stage.enumValues.push_back({"ANY", kAnyStage});
+    stage.defaultValue = kAnyStage;
     engine::Console::Instance().Register(engine::MakeCommand(
-        "PlayTestGames", "Plays a game as a person would: a packaged city's free game, or the campaign, for DUTIES duties",
-        {engine::MakeParam("game", engine::ConsoleParamKind::Text), engine::MakeParam("duties", engine::ConsoleParamKind::Int)},
+        "PlayTestGames",
+        "Plays a game as a person would: a packaged city's free game, or the campaign, for DUTIES duties; a free game "
+        "at STAGE, one the play menu offers the player",
+        {engine::MakeParam("game", engine::ConsoleParamKind::Text), engine::MakeParam("duties", engine::ConsoleParamKind::Int),
+         stage},
         [](const std::vector<engine::ConsoleValue>& args) {
             const std::string& game = std::get<std::string>(args.at(0));
             const int duties = std::get<std::int32_t>(args.at(1));
+            const std::int32_t asked = std::get<std::int32_t>(args.at(2));
             const bool plain = !game.empty() && std::all_of(game.begin(), game.end(), [](unsigned char c) {
                 return std::isalnum(c) || c == '_' || c == '-';
             });
             if (!plain) throw std::invalid_argument("a game is a packaged city's file name or 'campaign'");
             if (duties < 1) throw std::invalid_argument("a game has at least one duty");
+            if (game == "campaign" && asked != kAnyStage)
+                throw std::invalid_argument("a campaign plays its own stages: a stage is a free game's");
             SceneLoader* loader = SceneLoader::instance();
             if (!loader) throw std::runtime_error("no scene loader to run the test player on");
             // A free game's days follow the machine's date, and the date the
@@ -48,7 +65,9 @@ void TestPlayer::Register() {
                 using namespace std::chrono;
                 return LocalDateTime(local_days(year{2026} / month / 15) + hours(10));
             };
-            loader->StartRoutine(Player::Run(std::make_shared<Player>(game, duties)));
+            std::optional<LevelDataCareerStage> picked;
+            if (asked != kAnyStage) picked = static_cast<LevelDataCareerStage>(asked);
+            loader->StartRoutine(Player::Run(std::make_shared<Player>(game, duties, std::string{}, picked)));
         }));
     engine::Console::Instance().Register(engine::MakeCommand(
         "PlayTestScenario",

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,9 +87,13 @@ struct TestPlayer {
     // the entry stage to anyone): a player whose games opened a stage past the
     // entry (a finished campaign) takes the latest, to play what it brings;
     // otherwise the seed spreads the games over the offered stages from the
-    // junior up (odd seeds the junior, even ones the next, of two).
-    static LevelDataCareerStage FreeGameStage(int32_t seed, LevelDataCareerStage unlocked,
-                                              LevelDataCareerStage entry, bool unlockAll);
+    // junior up (odd seeds the junior, even ones the next, of two). A stage
+    // `asked` for is taken as a person picks it in the window, who may pick
+    // any offered one (a finished campaign's player a senior's game, to play
+    // what that stage brings); none when the window locks it.
+    static std::optional<LevelDataCareerStage> FreeGameStage(int32_t seed, LevelDataCareerStage unlocked,
+                                                             LevelDataCareerStage entry, bool unlockAll,
+                                                             std::optional<LevelDataCareerStage> asked = std::nullopt);
     // The districts a person picks for a free game's start (indices into
     // `districts`): the seed's `first`, then, while the career points spent
     // fall short of the stage's minimum (the play menu's START waits for it,
