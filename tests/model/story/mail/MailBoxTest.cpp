@@ -523,4 +523,31 @@ TEST_F(MailBoxTest, ThePackagedCitizensComplaintsComeBesideTheGameplayMails) {
     }
 }
 
+// A forecast's warning is about the coming duty and a death at a scene is news
+// of the duty just played: either is worth nothing a delivery later, and
+// queued candidates never outlive their send. Among the gameplay mails a played
+// game queues by the dozen (promotions, hires, complaints) they drew one of
+// three places and mostly lost it, so they go at the mission priority.
+TEST_F(MailBoxTest, ThePackagedWarningsAndDeathNewsComeThroughACrowdedDelivery) {
+    TemporaryPaths paths("packaged_timely_mails", CONTROLROOM_DATA_DIR);
+    ASSERT_TRUE(paths.configured);
+    TmpTextResorces::Reset();
+    story->types = MailListData::LoadAll();
+    ASSERT_FALSE(story->types.empty());
+    const char* crowd[] = {"mail_hired", "mail_promote", "mail_citizenmad", "mail_goodjob", "mail_threats",
+                           "mail_ignore", "mail_outnumbered"};
+    for (const char* timely : {"mail_weatherheat", "mail_weatherrain", "mail_deathincident"}) {
+        for (int send = 0; send < 8; ++send) {
+            game->mails.clear();
+            for (const char* id : crowd) Queue(id);
+            Queue(timely);
+            Send();
+            const std::vector<std::string> ids = DeliveredIds();
+            EXPECT_NE(std::find(ids.begin(), ids.end(), timely), ids.end()) << timely << " in send " << send;
+            EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [&](const std::string& id) { return id != timely; }), 2)
+                << "the gameplay mails keep what the mission pass leaves them";
+        }
+    }
+}
+
 }  // namespace
