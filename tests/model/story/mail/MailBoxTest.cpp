@@ -379,6 +379,35 @@ TEST_F(MailBoxTest, AfterDutyRulesQueueGoodJobOnAStreakAndBoredAfterDutiesInRese
     EXPECT_EQ(reserve->daysAtReserve, 0);
 }
 
+// The bad-job warning comes from a streak of weak duties the game survived: a
+// duty whose opinion ends at 0 or below ends the game, and in played games
+// every duty at an efficiency of 0.58 or less did, so a streak at 0.4 never
+// reached a management phase to be told of.
+TEST_F(MailBoxTest, BadJobComesAfterThreeWeakDutiesTheGameSurvived) {
+    AddType("mail_badjob", MailBox::GAMEPLAY_PRIORITY);
+    auto duty = [&](int collected) {
+        auto s = std::make_shared<Statistics>();
+        s->SumOverallReputationToGet(100);
+        s->SumPositiveReputation(collected);
+        s->SumOpinion(10.0f);  // above 0: the game goes on
+        game->dutiesStatistics.push_back(s);
+        AfterDutyMails::CheckMails(*game);
+        const auto& queue = MailBox::Current().Queue();
+        const bool badJob =
+            std::any_of(queue.begin(), queue.end(), [](const auto& m) { return m->mail->id == "mail_badjob"; });
+        MailBox::Reset();
+        return badJob;
+    };
+    EXPECT_FALSE(duty(65));
+    EXPECT_FALSE(duty(62));
+    EXPECT_TRUE(duty(70)) << "three survived duties at 0.7 or less";
+    EXPECT_TRUE(duty(61)) << "and after every later one while the streak lasts";
+    EXPECT_FALSE(duty(80)) << "a fair duty ends the streak";
+    EXPECT_FALSE(duty(60));
+    EXPECT_FALSE(duty(60));
+    EXPECT_TRUE(duty(60));
+}
+
 TEST_F(MailBoxTest, OutnumberedNeedsTimedOutIncidentsAtTheConfiguredShareOfThoseTakenOffTheMap) {
     AddType("mail_outnumbered", MailBox::GAMEPLAY_PRIORITY);
     auto writer = std::make_shared<TeamMember>();
