@@ -13,7 +13,9 @@ public:
     int32_t goodJobDuties = 5;
     float goodJobEfficiency = 0.9f;
     int32_t badJobDuties = 3;
-    float badJobEfficiency = 0.4f;
+    // A duty at 0.6 or less mostly ends the game (its opinion falls to 0), so
+    // the warning comes from the weak duties a game survives.
+    float badJobEfficiency = 0.7f;
     float beerEfficiency = 0.95f;
     int32_t injuredmanDaysAtHospital = 3;
     float outnumberedEfficiency = 0.15f;

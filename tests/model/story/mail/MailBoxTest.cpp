@@ -379,6 +379,35 @@ TEST_F(MailBoxTest, AfterDutyRulesQueueGoodJobOnAStreakAndBoredAfterDutiesInRese
     EXPECT_EQ(reserve->daysAtReserve, 0);
 }
 
+// The bad-job warning comes from a streak of weak duties the game survived: a
+// duty whose opinion ends at 0 or below ends the game, and in played games
+// every duty at an efficiency of 0.58 or less did, so a streak at 0.4 never
+// reached a management phase to be told of.
+TEST_F(MailBoxTest, BadJobComesAfterThreeWeakDutiesTheGameSurvived) {
+    AddType("mail_badjob", MailBox::GAMEPLAY_PRIORITY);
+    auto duty = [&](int collected) {
+        auto s = std::make_shared<Statistics>();
+        s->SumOverallReputationToGet(100);
+        s->SumPositiveReputation(collected);
+        s->SumOpinion(10.0f);  // above 0: the game goes on
+        game->dutiesStatistics.push_back(s);
+        AfterDutyMails::CheckMails(*game);
+        const auto& queue = MailBox::Current().Queue();
+        const bool badJob =
+            std::any_of(queue.begin(), queue.end(), [](const auto& m) { return m->mail->id == "mail_badjob"; });
+        MailBox::Reset();
+        return badJob;
+    };
+    EXPECT_FALSE(duty(65));
+    EXPECT_FALSE(duty(62));
+    EXPECT_TRUE(duty(70)) << "three survived duties at 0.7 or less";
+    EXPECT_TRUE(duty(61)) << "and after every later one while the streak lasts";
+    EXPECT_FALSE(duty(80)) << "a fair duty ends the streak";
+    EXPECT_FALSE(duty(60));
+    EXPECT_FALSE(duty(60));
+    EXPECT_TRUE(duty(60));
+}
+
 TEST_F(MailBoxTest, OutnumberedNeedsTimedOutIncidentsAtTheConfiguredShareOfThoseTakenOffTheMap) {
     AddType("mail_outnumbered", MailBox::GAMEPLAY_PRIORITY);
     auto writer = std::make_shared<TeamMember>();
@@ -520,6 +549,33 @@ TEST_F(MailBoxTest, ThePackagedCitizensComplaintsComeBesideTheGameplayMails) {
         const std::vector<std::string> ids = DeliveredIds();
         EXPECT_NE(std::find(ids.begin(), ids.end(), "mail_hired"), ids.end()) << complaint;
         EXPECT_NE(std::find(ids.begin(), ids.end(), complaint), ids.end()) << complaint;
+    }
+}
+
+// A forecast's warning is about the coming duty and a death at a scene is news
+// of the duty just played: either is worth nothing a delivery later, and
+// queued candidates never outlive their send. Among the gameplay mails a played
+// game queues by the dozen (promotions, hires, complaints) they drew one of
+// three places and mostly lost it, so they go at the mission priority.
+TEST_F(MailBoxTest, ThePackagedWarningsAndDeathNewsComeThroughACrowdedDelivery) {
+    TemporaryPaths paths("packaged_timely_mails", CONTROLROOM_DATA_DIR);
+    ASSERT_TRUE(paths.configured);
+    TmpTextResorces::Reset();
+    story->types = MailListData::LoadAll();
+    ASSERT_FALSE(story->types.empty());
+    const char* crowd[] = {"mail_hired", "mail_promote", "mail_citizenmad", "mail_goodjob", "mail_threats",
+                           "mail_ignore", "mail_outnumbered"};
+    for (const char* timely : {"mail_weatherheat", "mail_weatherrain", "mail_deathincident"}) {
+        for (int send = 0; send < 8; ++send) {
+            game->mails.clear();
+            for (const char* id : crowd) Queue(id);
+            Queue(timely);
+            Send();
+            const std::vector<std::string> ids = DeliveredIds();
+            EXPECT_NE(std::find(ids.begin(), ids.end(), timely), ids.end()) << timely << " in send " << send;
+            EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [&](const std::string& id) { return id != timely; }), 2)
+                << "the gameplay mails keep what the mission pass leaves them";
+        }
     }
 }
 
