@@ -133,7 +133,7 @@ def compare(old_log, build_dir):
         print(f"  {was} -> {new[obj][-1]:6.1f} s  {obj}")
 
 
-def print_times(kind, times, build_dir, rel, top=10):
+def print_times(kind, times, build_dir, rel, top=20):
     total = sum(times.values())
     print(f"{kind}: {total:.0f} s summed over {len(times)} objects ({rel(build_dir)})")
     slow = sorted(times.items(), key=lambda kv: -kv[1])
@@ -199,7 +199,7 @@ def main():
         print(f"no ninja log in {rel(build_dir)}: compile times not shown")
     cpu = cpu_times(build_dir)
     if cpu:
-        print_times("compile CPU time (user+sys, .cpu_log)", cpu, build_dir, rel, top=20)
+        print_times("compile CPU time (user+sys, .cpu_log)", cpu, build_dir, rel)
 
     cpp = list(sources(["src", "engine"], (".cpp",)))
     sizes = sorted(((len(closure(p)), p) for p in cpp), reverse=True)
