@@ -29,6 +29,10 @@ QUOTED = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 _direct = {}
 
+# What a compile makes: objects, and a precompiled header (built once, its
+# time is the build's as much as any object's).
+COMPILED = (".o", ".gch")
+
 
 def direct_includes(path):
     if path in _direct:
@@ -91,7 +95,7 @@ def compile_times(build_dir):
             if line.startswith("#"):
                 continue
             parts = line.rstrip("\n").split("\t")
-            if len(parts) < 4 or not parts[3].endswith(".o"):
+            if len(parts) < 4 or not parts[3].endswith(COMPILED):
                 continue
             last[parts[3]] = (int(parts[1]) - int(parts[0])) / 1000.0
     return last
@@ -103,7 +107,7 @@ def cpu_runs(log):
     with open(log) as f:
         for line in f:
             parts = line.rstrip("\n").split("\t")
-            if len(parts) == 2 and parts[1].endswith(".o"):
+            if len(parts) == 2 and parts[1].endswith(COMPILED):
                 runs[parts[1]].append(float(parts[0]))
     return runs
 
