@@ -11,7 +11,7 @@ deps:
 	./scripts/install-deps.sh
 
 configure-release: deps
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONTROLROOM_TESTS=OFF
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONTROLROOM_TESTS=OFF -DCR_PCH=ON
 
 # The test build keeps line tables only, compressed: full debug info under the
 # sanitizers made it outgrow the disk of a build machine.

@@ -13,12 +13,13 @@ if(CR_WERROR)
   list(APPEND CR_WARNINGS -Werror)
 endif()
 
-# One precompiled header, built once and reused by every library of src/ and
-# its tests (GCC only: Clang refuses a header built under other definitions).
-# Off by default: measured on the release build, GCC spends longer loading the
-# header (some 80 MB) into each file than parsing what the file would have
-# read of it, so the summed compile time grows by 5 to 10 percent; a header
-# of the standard library alone only breaks even.
+# One precompiled header, built once and reused by every library of src/ (GCC
+# only: Clang refuses a header built under other definitions). GCC takes it
+# only as the first file a compile reads, so it carries the libraries' paths
+# header (the data folder, the same for all) and they drop their own; a test
+# target's paths differ, it keeps its header and parses the precompiled one as
+# text. Off by default (the test build caches better without it); the release
+# build turns it on: it takes a quarter off the libraries' compile time.
 option(CR_PCH "Precompile the standard library and engine/core for src/" OFF)
 if(CR_PCH AND CCACHE_PROGRAM)
   # What ccache needs to cache files compiled with a precompiled header.
@@ -55,8 +56,21 @@ function(cr_use_pch target)
     target_link_libraries(cr_pch PRIVATE engine_core)
     target_precompile_headers(cr_pch PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch/Common.h")
     target_compile_definitions(cr_pch PRIVATE _REENTRANT)
+    cr_path_defines(cr_pch CONTROLROOM_DATA_DIR=${CONTROLROOM_DATA_DIR})
   endif()
   target_precompile_headers(${target} REUSE_FROM cr_pch)
+  set(own "${CMAKE_BINARY_DIR}/cr_paths/${target}.h")
+  file(READ "${own}" own_body)
+  file(READ "${CMAKE_BINARY_DIR}/cr_paths/cr_pch.h" pch_body)
+  if(own_body STREQUAL pch_body)
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    list(FIND options "${own}" at)
+    if(at GREATER 0)
+      math(EXPR flag "${at} - 1")
+      list(REMOVE_AT options ${flag} ${at})
+      set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options}")
+    endif()
+  endif()
   # SDL's flags define it for the libraries that link SDL; GCC uses the header
   # only where the definitions match, and under g++'s _GNU_SOURCE it changes
   # nothing.

@@ -29,6 +29,10 @@ QUOTED = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 _direct = {}
 
+# What a compile makes: objects, and a precompiled header (built once, its
+# time is the build's as much as any object's).
+COMPILED = (".o", ".gch")
+
 
 def direct_includes(path):
     if path in _direct:
@@ -91,7 +95,7 @@ def compile_times(build_dir):
             if line.startswith("#"):
                 continue
             parts = line.rstrip("\n").split("\t")
-            if len(parts) < 4 or not parts[3].endswith(".o"):
+            if len(parts) < 4 or not parts[3].endswith(COMPILED):
                 continue
             last[parts[3]] = (int(parts[1]) - int(parts[0])) / 1000.0
     return last
@@ -103,7 +107,7 @@ def cpu_runs(log):
     with open(log) as f:
         for line in f:
             parts = line.rstrip("\n").split("\t")
-            if len(parts) == 2 and parts[1].endswith(".o"):
+            if len(parts) == 2 and parts[1].endswith(COMPILED):
                 runs[parts[1]].append(float(parts[0]))
     return runs
 
@@ -133,7 +137,7 @@ def compare(old_log, build_dir):
         print(f"  {was} -> {new[obj][-1]:6.1f} s  {obj}")
 
 
-def print_times(kind, times, build_dir, rel, top=10):
+def print_times(kind, times, build_dir, rel, top=20):
     total = sum(times.values())
     print(f"{kind}: {total:.0f} s summed over {len(times)} objects ({rel(build_dir)})")
     slow = sorted(times.items(), key=lambda kv: -kv[1])
@@ -199,7 +203,7 @@ def main():
         print(f"no ninja log in {rel(build_dir)}: compile times not shown")
     cpu = cpu_times(build_dir)
     if cpu:
-        print_times("compile CPU time (user+sys, .cpu_log)", cpu, build_dir, rel, top=20)
+        print_times("compile CPU time (user+sys, .cpu_log)", cpu, build_dir, rel)
 
     cpp = list(sources(["src", "engine"], (".cpp",)))
     sizes = sorted(((len(closure(p)), p) for p in cpp), reverse=True)

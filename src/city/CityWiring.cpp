@@ -31,7 +31,6 @@
 #include "city/view/ViewData.h"
 #include "engine/core/GameObject.h"
 #include "mapdata/poi/IDistrictPOI.h"
-#include "mapdata/poi/POI.h"
 #include "mapdata/roads/HighwaysParent.h"
 #include "mapdata/roads/PathLineFactory.h"
 #include "mapdata/water/WaterCityHooks.h"

@@ -10,7 +10,6 @@
 #include "devtools/capture/CaptureTestScene.h"
 #include "devtools/helpers/LookCommands.h"
 #include "devtools/solver/IncidentSolver.h"
-#include "incidents/live/Scene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "devtools/checks/VerifyEventHandlers.h"
 #include "foundation/ui/DisplaySettings.h"

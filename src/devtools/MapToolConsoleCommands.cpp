@@ -9,13 +9,8 @@
 #include <set>
 #include <stdexcept>
 
-#include "app/CameraManager.h"
 #include "app/loading/SceneLoader.h"
-#include "app/config/Config.h"
-#include "city/area/CityArea.h"
 #include "city/area/DistrictPoiCommands.h"
-#include "city/area/District.h"
-#include "citybuilder/loading/POIObject.h"
 #include "devtools/CommandManager.h"
 #include "devtools/DevCommandSupport.h"
 #include "devtools/helpers/DebugHelpers.h"
@@ -23,7 +18,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/log/Log.h"
-#include "engine/path/Pathfinder.h"
 #include "engine/path/Seeker.h"
 #include "engine/reflect/Reflect.h"
 #include "incidents/live/Incident.h"
@@ -31,10 +25,8 @@
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "foundation/random/RandomSource.h"
 #include "mapdata/poi/IObjectOnMap.h"
-#include "mapdata/poi/SpawnPoints.h"
 #include "mapdata/roads/NavNode.h"
 #include "mapdata/roads/RoadGraph.h"
-#include "model/duty/GameManager.h"
 #include "devtools/CommandTable.h"
 
 using engine::Log;

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "app/CameraManager.h"
-#include "app/state/GameState.h"
 #include "app/loading/SceneLoader.h"
 #include "calls/window/CallWindow.h"
 #include "city/area/District.h"

@@ -18,7 +18,6 @@
 #include "engine/log/Log.h"
 #include "foundation/assets/TemplateDatabase.h"
 #include "incidents/IncidentsServices.h"
-#include "mapdata/districts/DistrictsData.h"
 #include "mapdata/roads/NavNode.h"
 #include "mapdata/roads/RoadGraph.h"
 #include "model/duty/GameManager.h"

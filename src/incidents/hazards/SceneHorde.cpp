@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include "city/area/CityArea.h"
-#include "city/area/District.h"
 #include "citybuilder/loading/POIObject.h"
 #include "incidents/facilities/SellFacilityButton.h"
 #include "engine/core/ComponentSearch.h"
@@ -14,7 +13,6 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "foundation/random/RandomSource.h"
-#include "foundation/assets/TemplateDatabase.h"
 #include "foundation/updates/UtilsGameTime.h"
 #include "incidents/hazards/HordeTargetSeeker.h"
 #include "incidents/hazards/HordeTemplates.h"
@@ -29,8 +27,6 @@
 #include "incidents/live/IncidentScene.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
-#include "mapdata/poi/IDistrictPOI.h"
-#include "mapdata/tiles/CityData.h"
 #include "mapdata/tiles/OsmPOI.h"
 #include "model/duty/GameManager.h"
 #include "model/squads/Squad.h"

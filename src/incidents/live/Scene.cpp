@@ -1,5 +1,4 @@
 #include "incidents/live/Scene.h"
-#include "incidents/live/IncidentElements.h"
 #include "incidents/live/IncidentScene.h"
 
 #include "citybuilder/traffic/RoadblockJamController.h"
@@ -29,7 +28,6 @@
 #include "foundation/maths/MetricUnits.h"
 #include "foundation/random/RandomSource.h"
 #include "foundation/updates/RoutineRunner.h"
-#include "mapdata/roads/Navigation.h"
 #include "model/duty/WeatherForecast.h"
 #include "foundation/updates/UtilsGameTime.h"
 #include "incidents/catalogue/IncidentType.h"
@@ -49,7 +47,6 @@
 #include "incidents/marker/SceneTagName.h"
 #include "city/grids/BigFireGrid.h"
 #include "city/grids/GridsParent.h"
-#include "city/grids/FloodGrid.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/duty/GameManager.h"

@@ -33,3 +33,7 @@
 #define CR_LEVEL_DATA_LIST_EXTERN(L) extern template const engine::TypeInfo* engine::typeOf<L>();
 CR_LEVEL_DATA_LISTS(CR_LEVEL_DATA_LIST_EXTERN)
 #undef CR_LEVEL_DATA_LIST_EXTERN
+
+// The field list's second half (LevelDataReflectSettings.cpp), in its place in
+// the order: LevelData::Describe calls it after the story's fields.
+void DescribeLevelDataSettings(engine::ClassBuilder<LevelData>& c);

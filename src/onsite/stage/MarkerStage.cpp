@@ -5,11 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "app/state/GameState.h"
 #include "app/state/LEManager.h"
-#include "app/scenes/SceneAssembly.h"
 #include "calls/dispatchers/DispatcherVoice.h"
-#include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "foundation/assets/TemplateDatabase.h"
@@ -21,27 +18,14 @@
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/Scene.h"
 #include "incidents/live/IncidentScene.h"
-#include "model/duty/GameManager.h"
-#include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
-#include "onsite/tasks/HelpInjuredTask.h"
 #include "onsite/tasks/FightTask.h"
-#include "onsite/tasks/ExtinguishFireTask.h"
 #include "onsite/items/ElementRecords.h"
-#include "onsite/items/TeamMemberObject.h"
-#include "onsite/rules/OnsiteLogic.h"
-#include "onsite/squads/SquadObject.h"
 #include "onsite/stage/IStageIncident.h"
 #include "onsite/stage/OnsiteScene.h"
-#include "onsite/stage/OnsiteTaskMakers.h"
 #include "onsite/stage/StageHordeSites.h"
-#include "onsite/tasks/BaseOnsiteTask.h"
-#include "onsite/tasks/SquadTasks.h"
-#include "onsite/tasks/FindWorkTask.h"
 #include "units/scene/IUnitOnsite.h"
 #include "units/scene/IUnitScene.h"
-#include "units/tasks/TaskExecuter.h"
-#include "units/unit/Unit.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
-#include "model/duty/ISceneMarker.h"
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "units/movement/AirTasks.h"
@@ -34,7 +33,6 @@
 #include "units/scene/GoToPOITask.h"
 #include "units/scene/TransportToPOITask.h"
 #include "units/unit/Unit.h"
-#include "units/unit/UnitStates.h"
 
 namespace {
 

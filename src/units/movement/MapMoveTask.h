@@ -12,6 +12,7 @@
 #include "engine/path/Seeker.h"
 #include "engine/core/Seam.h"
 #include "units/movement/BaseMoveTask.h"
+#include "units/movement/IRoadMover.h"
 #include "units/movement/SeekPathTask.h"
 
 namespace engine {
@@ -20,16 +21,6 @@ class GraphNode;
 class NavConnection;
 class NavNode;
 class IFloodGrid;
-
-// What road movement asks of a mover.
-class IRoadMover : public virtual IHasTaskExecuter {
-public:
-    virtual float EffectiveSpeed() = 0;
-    virtual NavConnection* currentRoad() const = 0;
-    virtual void currentRoad(NavConnection* road) = 0;
-    virtual NavNode* currentNode() const = 0;
-    virtual void currentNode(NavNode* node) = 0;
-};
 
 // One element of a driven path: a graph node, or a plain point (the exact target).
 class MaybeGraphNode {

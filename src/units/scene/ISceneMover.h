@@ -5,7 +5,7 @@
 // water and air tasks of this library drive it.
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "units/movement/MapMoveTask.h"
+#include "units/movement/IRoadMover.h"
 
 namespace engine {
 class Transform;
@@ -30,10 +30,7 @@ public:
     // The marker of the moving scene (none once it is gone).
     virtual IUnitScene* Scene() { return nullptr; }
     // The road point the scene is attached to (its runner's by default).
-    virtual engine::Vector3 AttachedToNode() {
-        TaskExecuter* runner = GetTaskExecuter();
-        return runner ? runner->AttachedToNode() : engine::Vector3{};
-    }
+    virtual engine::Vector3 AttachedToNode();
     // The movement runs now (false while it stands still).
     virtual bool onMove() const { return false; }
     // Caught at once by a unit in range.

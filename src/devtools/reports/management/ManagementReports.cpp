@@ -26,7 +26,6 @@
 #include "ui/management/mail/ObjectivesPanel.h"
 #include "ui/management/shops/PredefinedSquadsPanel.h"
 #include "ui/management/shell/ManagementUI.h"
-#include "ui/management/shell/ShellWidgets.h"
 #include "ui/management/squads/SquadsPanel.h"
 #include "ui/management/summary/GeneralStatsPanel.h"
 #include "ui/management/summary/IncidentStatsPanel.h"

@@ -1,5 +1,4 @@
 #include "ui/duty/incidentpanels/IncidentInfo.h"
-#include "city/area/District.h"
 #include "ui/duty/incidentpanels/MergedSceneTag.h"
 
 #include "app/loading/SceneLoader.h"
@@ -8,8 +7,6 @@
 #include "calls/window/CallWindow.h"
 #include "engine/log/Log.h"
 #include "foundation/ui/ButtonAssignment.h"
-#include "incidents/live/Incident.h"
-#include "incidents/live/IncidentInstance.h"
 #include "incidents/live/Scene.h"
 #include "incidents/live/IncidentScene.h"
 #include "onsite/stage/OnsiteScene.h"

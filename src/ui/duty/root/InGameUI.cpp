@@ -1,7 +1,6 @@
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/reinforcements/UnitsReinforcementsPanel.h"
 
-#include "ui/duty/incidentpanels/IncidentInfo.h"
 #include "ui/duty/incidentpanels/IncidentsList.h"
 #include "ui/duty/incidentpanels/NewIncidentsButtonsPanel.h"
 
@@ -34,7 +33,6 @@
 #include "ui/duty/topbar/TimeSpeedControls.h"
 #include "ui/duty/topbar/TopPanelInfo.h"
 #include "ui/duty/unitpanels/UnitsList.h"
-#include "ui/duty/topbar/WeatherTooltip.h"
 #include "ui/toolkit/weather/WeatherUIHelper.h"
 #include "ui/toolkit/input/BlockingForReason.h"
 #include "ui/toolkit/looks/ChangeColorOnPointerEnterExit.h"

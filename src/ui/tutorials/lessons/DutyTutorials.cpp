@@ -18,7 +18,6 @@
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/Scene.h"
 #include "incidents/live/IncidentScene.h"
-#include "incidents/spawner/IncidentSpawner.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"
