@@ -80,16 +80,12 @@ void LineRenderer::BakeMesh(Mesh& mesh) const {
     for (std::size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Vector3::Distance(p[i - 1], p[i]);
     const float total = along.back() + (closed ? Vector3::Distance(p.back(), p.front()) : 0.0f);
 
-    ResolvedProperties props{propertyBlock.empty() ? nullptr : &propertyBlock, MaterialFor(0)};
-    const float widthScale = widthMultiplier * props.Float(ShaderProperty::Width).value_or(1.0f);
+    const auto [widthScale, tiling] = WidthScaleAndTiling();
     auto side = [this](Vector3 d) { return Vector3::Cross(d, normal).Normalized(); };
 
     mesh.vertices.resize(2 * n);
     mesh.colors.resize(2 * n);
     mesh.uv.resize(2 * n);
-    float tiling = 1.0f;
-    if (const auto m = material())
-        if (const auto st = m->properties.FindVector("_MainTex_ST")) tiling = st->x;
     for (std::size_t i = 0; i < n; ++i) {
         const bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < n;
         const Vector3 prev = p[(i + n - 1) % n], next = p[(i + 1) % n];
@@ -127,14 +123,34 @@ void LineRenderer::BakeMesh(Mesh& mesh) const {
     mesh.RecalculateBounds();
 }
 
+std::pair<float, float> LineRenderer::WidthScaleAndTiling() const {
+    ResolvedProperties props{propertyBlock.empty() ? nullptr : &propertyBlock, MaterialFor(0)};
+    float tiling = 1.0f;
+    if (const auto m = material())
+        if (const auto st = m->properties.FindVector("_MainTex_ST")) tiling = st->x;
+    return {widthMultiplier * props.Float(ShaderProperty::Width).value_or(1.0f), tiling};
+}
+
+bool LineRenderer::SameInputs(const BakeInputs& other, float widthScale, float tiling) const {
+    return other.positions == positions && other.loop == loop && other.startWidth == startWidth &&
+           other.endWidth == endWidth && other.widthScale == widthScale && other.tiling == tiling &&
+           other.startColor == startColor && other.endColor == endColor && other.normal == normal &&
+           other.textureMode == textureMode;
+}
+
 void LineRenderer::Collect(std::vector<DrawItem>& out) {
-    // Baked aside first: a line that came out the same keeps its mesh's
-    // revision, so the device keeps it (and the map under it) as drawn.
-    static Mesh scratch;  // main thread only
-    BakeMesh(scratch);
-    if (scratch.vertices != baked_.vertices || scratch.colors != baked_.colors || scratch.uv != baked_.uv ||
-        baked_.subMeshCount() != 1 || scratch.GetTriangles(0) != baked_.GetTriangles(0))
-        BakeMesh(baked_);
+    const auto [widthScale, tiling] = WidthScaleAndTiling();
+    if (!bakedOnce_ || !SameInputs(bakedFrom_, widthScale, tiling)) {
+        // Baked aside first: a line that came out the same keeps its mesh's
+        // revision, so the device keeps it (and the map under it) as drawn.
+        static Mesh scratch;  // main thread only
+        BakeMesh(scratch);
+        if (scratch.vertices != baked_.vertices || scratch.colors != baked_.colors || scratch.uv != baked_.uv ||
+            baked_.subMeshCount() != 1 || scratch.GetTriangles(0) != baked_.GetTriangles(0))
+            BakeMesh(baked_);
+        bakedFrom_ = {positions, loop, startWidth, endWidth, widthScale, tiling, startColor, endColor, normal, textureMode};
+        bakedOnce_ = true;
+    }
     if (baked_.vertices.empty()) return;
     DrawItem item;
     item.mesh = &baked_;

@@ -4,6 +4,7 @@
 // materials and an optional property block that overrides them.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -106,7 +107,24 @@ public:
     void Collect(std::vector<DrawItem>& out) override;
 
 private:
+    // Everything the bake reads, as it stood at the last bake: a line whose
+    // inputs did not change since is not baked again (a duty's routes and
+    // rings are baked and compared every frame otherwise).
+    struct BakeInputs {
+        std::vector<Vector3> positions;
+        bool loop = false;
+        float startWidth = 0, endWidth = 0, widthScale = 0, tiling = 0;
+        Color startColor, endColor;
+        Vector3 normal;
+        TextureMode textureMode = TextureMode::Stretch;
+    };
+    // The width scale (the multiplier times the material's width) and the
+    // texture's tiling the bake uses.
+    std::pair<float, float> WidthScaleAndTiling() const;
+    bool SameInputs(const BakeInputs& other, float widthScale, float tiling) const;
     Mesh baked_;
+    BakeInputs bakedFrom_;
+    bool bakedOnce_ = false;
 };
 
 }  // namespace engine

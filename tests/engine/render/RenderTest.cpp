@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 #include "engine/log/Log.h"
@@ -203,6 +204,61 @@ TEST(LineRendererTest, StraightJoinsKeepTheWidthAndSharpTurnsAreCapped) {
     line.positions = {{0, 0, 0}, {1, 0, 0}};
     line.BakeMesh(m);
     EXPECT_NEAR(Vector3::Distance(m.vertices[0], m.vertices[1]), 3.0f, 1e-4f);
+}
+
+// A line is baked again only when something its bake reads changed: after
+// each change below, what it draws is what a bake of it gives now, and a
+// collect with nothing changed keeps the mesh as it was (its revision too).
+TEST(LineRendererTest, ADrawnLineFollowsEveryInputOfItsBake) {
+    LineRenderer line;
+    line.positions = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}};
+    auto mat = std::make_shared<Material>();
+    line.SetMaterial(mat);
+    const auto drawn = [&line]() -> const Mesh* {
+        std::vector<DrawItem> items;
+        line.Collect(items);
+        return items.empty() ? nullptr : items[0].mesh;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a point moved", [&] { line.positions[1].x = 2; }},
+        {"a point added", [&] { line.positions.push_back({0, 0, 2}); }},
+        {"closed", [&] { line.loop = true; }},
+        {"the start width", [&] { line.startWidth = 0.3f; }},
+        {"the end width", [&] { line.endWidth = 0.05f; }},
+        {"the width multiplier", [&] { line.widthMultiplier = 2; }},
+        {"the start colour", [&] { line.startColor = Color::Red(); }},
+        {"the end colour", [&] { line.endColor = Color::Blue(); }},
+        {"the plane's normal", [&] { line.normal = {0, 0, 1}; }},
+        {"the texture tiled", [&] { line.textureMode = LineRenderer::TextureMode::Tile; }},
+        {"the material's tiling", [&] { mat->properties.SetVector("_MainTex_ST", {3, 1, 0, 0}); }},
+        {"the material's width", [&] { mat->properties.SetFloat(ShaderProperty::Width, 2); }},
+        {"the block's width", [&] { line.propertyBlock.SetFloat(ShaderProperty::Width, 4); }},
+        {"all points but one gone", [&] { line.positions.resize(1); }},
+        {"points again", [&] { line.positions = {{0, 0, 0}, {0, 0, 3}}; }},
+    };
+    ASSERT_NE(drawn(), nullptr);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        const Mesh* mesh = drawn();
+        Mesh expected;
+        line.BakeMesh(expected);
+        if (expected.vertices.empty()) {
+            EXPECT_EQ(mesh, nullptr);
+            continue;
+        }
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->vertices, expected.vertices);
+        EXPECT_EQ(mesh->colors, expected.colors);
+        EXPECT_EQ(mesh->uv, expected.uv);
+        EXPECT_EQ(mesh->GetTriangles(0), expected.GetTriangles(0));
+        const std::uint64_t revision = mesh->revision();
+        EXPECT_EQ(drawn()->revision(), revision) << "baked again with nothing changed";
+    }
 }
 
 TEST(MaterialTest, BlockOverridesMaterialOverridesGlobals) {
