@@ -127,18 +127,22 @@ private:
     bool Campaign() const { return game_ == "campaign"; }
     bool Scenario() const { return !difficulty_.empty(); }
 
-    // PlayerGame.cpp: the game's start, its round of duties, saves and the add-districts view
-    void Fail(const std::string& what);
-    void LogPackaged();
-    void LogTutorials();
+    // PlayerStart.cpp: the game's start
     void Start();
     static void Customise(int32_t seed);
     static LevelDataCareerStage FreeGameStage(int32_t seed);
     engine::Routine StartScenario(std::shared_ptr<bool> ok);
     engine::Routine StartGame(std::shared_ptr<bool> ok);
+
+    // PlayerGame.cpp: the round of duties and saves (WaitFor: PlayerWait.h)
+    void Fail(const std::string& what);
+    void LogPackaged();
+    void LogTutorials();
     template <class Ready>
     engine::Routine WaitFor(const char* what, Ready ready, std::shared_ptr<bool> ok);
     engine::Routine Play();
+
+    // PlayerDistrictView.cpp: the add-districts view
     static DistrictsViewAddPanel* ReadyDistrictView();
     static bool OfferedDrawn(const DistrictsViewAddPanel& view);
     static DistrictDataTag* CheapestOffered(const DistrictsViewAddPanel& view, engine::Vector2* at);
@@ -154,7 +158,6 @@ private:
     engine::Routine FinishTutorials();
 
     // PlayerManagement.cpp: management between duties
-    engine::Routine AnswerMails(std::shared_ptr<bool> ok);
     static bool SquadsCoverAnotherDistrict(const LevelData& game);
     engine::Routine Manage();
     static bool Affordable(const LevelData& game, const IBuyable& item);
@@ -169,13 +172,15 @@ private:
     engine::Routine BuildNewSquad();
     void PostSquads();
 
+    // PlayerMails.cpp: the mails between duties
+    engine::Routine AnswerMails(std::shared_ptr<bool> ok);
+
     // PlayerDuty.cpp: the duty's round
     engine::Routine PlayDuty();
     engine::Routine GiveUpAStandingScene();
     static std::string Squads();
 
     // PlayerDispatch.cpp: orders to the squads, help to the scenes
-    void BuyForWaitingScenes();
     void HelpStandingScenes(bool overtime);
     static bool TakesSquads(Scene& scene);
     Unit* NearestFreeSquad(const std::vector<Unit*>& units, Scene& scene, ManagementObject::ObjectType service,
@@ -192,18 +197,23 @@ private:
     void NoteScene(Scene& scene);
     void Dispatch();
 
+    // PlayerReinforcements.cpp: ready-made squads in a duty
+    void BuyForWaitingScenes();
+
     // PlayerCalls.cpp: calls and their reports
     CallReport* ReportToWrite() const;
     engine::Routine WriteReport(CallReport& report);
     bool AnswerCall();
 
-    // PlayerLooks.cpp: what a person opens and selects besides orders
+    // PlayerLooks.cpp: what a person opens besides giving orders
     void PlanLooks();
     std::optional<std::size_t> DueLook() const;
     static engine::Widget* Clickable(const std::string& path);
     engine::Routine ClickOn(std::string path, std::shared_ptr<bool> clicked);
     static Scene* SearchScene();
     engine::Routine TakeLook(std::size_t index);
+
+    // PlayerSelection.cpp: the squads' selection besides orders
     void PlanSelections();
     Unit* StationSquad() const;
     static std::vector<Unit*> OwnSquads();

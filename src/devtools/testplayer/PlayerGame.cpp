@@ -5,53 +5,33 @@
 
 #include "devtools/testplayer/Player.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include <fmt/format.h>
 
-#include "app/config/CareerConfig.h"
-#include "app/config/DebugConfig.h"
 #include "app/config/DevSection.h"
 #include "app/config/IncidentsConfig.h"
 #include "app/state/GameState.h"
 #include "app/state/GameStateManager.h"
 #include "devtools/DutySwitch.h"
 #include "devtools/testplayer/PlayerSupport.h"
-#include "devtools/testplayer/TestPlayer.h"
+#include "devtools/testplayer/PlayerWait.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
-#include "mapdata/districts/DistrictBounds.h"
-#include "mapdata/districts/DistrictsData.h"
 #include "model/duty/DutyServices.h"
-#include "model/game/NewGameChoices.h"
-#include "model/game/ProgressData.h"
-#include "model/story/ScenarioData.h"
 #include "services/achievements/AchievementsConfig.h"
 #include "start/GameSaves.h"
-#include "start/StartNewCampaign.h"
-#include "start/StartOnNewCityArea.h"
-#include "start/StartSteps.h"
 #include "story/events/ScenarioEvent.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/summary/DutySummary.h"
-#include "ui/menu/districts/DistrictDataTag.h"
-#include "ui/menu/districts/DistrictsViewAddPanel.h"
-#include "ui/menu/districts/DistrictsViewScenarioPanel.h"
-#include "ui/menu/districts/DistrictsViewport.h"
-#include "ui/menu/play/PlayMenu.h"
-#include "ui/toolkit/popup/PopUpWindow.h"
 #include "ui/tutorials/manager/TutorialManager.h"
 #include "ui/tutorials/steps/GenericTutorial.h"
 
@@ -99,126 +79,6 @@ void Player::LogTutorials() {
     loggedTutorials_ = true;
     for (const auto& tutorial : tutorials->GetTutorials())
         if (tutorial) Log::Info("Packaged tutorial: " + tutorial->Id());
-}
-
-void Player::Start() {
-    GameStateManager* manager = GameStateManager::instance();
-    if (!manager) throw std::runtime_error("no game-state manager");
-    if (Campaign()) {
-        SetNewCampaign();
-        return;
-    }
-    std::shared_ptr<DistrictsData> city = StartSteps::ReadPackagedDistricts(game_);
-    if (!city) throw std::runtime_error("no packaged city '" + game_ + "'");
-    // The play menu's free game at a stage the player has (FreeGameStage),
-    // from a start district the games' seed picks, so the census's games
-    // start all over the city, with the neighbours the stage's minimum of
-    // career points asks for (StartDistricts).
-    const std::vector<std::shared_ptr<DistrictBounds>> districts = city->Districts();
-    if (districts.empty()) throw std::runtime_error("the city '" + game_ + "' has no districts");
-    const int32_t seed = DevSection<IncidentsConfig>().seed;
-    const auto pick = (static_cast<std::size_t>(seed < 0 ? -seed : seed) + retries_) % districts.size();
-    const LevelDataCareerStage stage = FreeGameStage(seed);
-    const CareerStage* milestone = nullptr;
-    for (const CareerStage& m : DevSection<CareerConfig>().milestones)
-        if (m.Type == stage) milestone = &m;
-    const bool validated = DevSection<ValidationConfig>().validateDistricts;
-    std::vector<std::shared_ptr<DistrictBounds>> chosen;
-    for (std::size_t i : TestPlayer::StartDistricts(districts, pick,
-                                                    validated && milestone ? milestone->minToSpendCareerPoints : 0,
-                                                    milestone ? milestone->initialCareerPoints : 0))
-        chosen.push_back(districts[i]);
-    std::shared_ptr<DistrictsData> startArea = PlayMenu::BuildStartingAreas(chosen, *city, city->name);
-    if (!startArea) throw std::runtime_error("no starting area for the city '" + game_ + "'");
-    std::string names;
-    for (const auto& d : chosen) names += (names.empty() ? "" : ", ") + d->Name();
-    Log::Info(fmt::format("Test player starts on {0}", names));
-    NewGameChoices::Current().difficultySelected = LevelDataDificulty::NORMAL;
-    Customise(seed);
-    auto start = std::make_shared<StartOnNewCityArea>(startArea, city, stage);
-    manager->SetState(std::make_shared<ManagementState>(start, false, ManagementState::GAMEPLAY_SCENE));
-}
-
-// What a person switches in the customise window before a free game: on
-// even seeds the 911 calls (off by default), so that the census's games
-// ring them too (three among two hundred calls the queue plays once
-// each); the window's other choices stay as they open.
-void Player::Customise(int32_t seed) {
-    if (seed <= 0 || seed % 2 != 0) return;
-    NewGameChoices::Current().enable911Calls = true;
-    Log::Info("Test player switches the 911 calls on");
-}
-
-LevelDataCareerStage Player::FreeGameStage(int32_t seed) {
-    const std::shared_ptr<ProgressData> progress = GameSaves::LoadGlobalProgress();
-    const CareerConfig& career = DevSection<CareerConfig>();
-    return TestPlayer::FreeGameStage(seed, progress ? progress->maxUnlockedCareerStage : LevelDataCareerStage::JUNIOR,
-                                     career.entryCareerStage, career.unlockAllCareerStages);
-}
-
-// A packaged scenario started as a person starts it from the main menu:
-// the scenarios button, the scenario's row, the difficulty (the view
-// chooses the districts), START; a duty-based scenario has its medals
-// chosen by the view and a START of its own. The controls question that
-// follows is answered while the wait goes on. ok: the game left the menu.
-engine::Routine Player::StartScenario(std::shared_ptr<bool> ok) {
-    const auto view = [] {
-        return PlayMenu::instatnce ? PlayMenu::instatnce->districtsViewPanel.scenarioView : nullptr;
-    };
-    co_yield WaitFor("the scenarios button", [] { return PressShown("MainPanel/ScenariosBtn"); }, ok);
-    if (!*ok) co_return;
-    const std::string row = "ScenariosPanel/Scroll/Rows/" + game_;
-    co_yield WaitFor("the scenario's row", [&row] { return PressShown(row); }, ok);
-    if (!*ok) co_return;
-    co_yield WaitFor("the scenario's view", [&view] { return view() && view()->data; }, ok);
-    if (!*ok) co_return;
-    const bool dutyBased = view()->data->isDutyBased;
-    const std::string difficulty = "DifficultyInfo/" + difficulty_;
-    if (!dutyBased) {
-        co_yield WaitFor("the scenario's difficulty", [&difficulty] { return PressShown(difficulty); }, ok);
-        if (!*ok) co_return;
-    }
-    co_yield WaitFor("the scenario's districts", [&view] {
-        return view() && !view()->cSetDistrictWait.IsRunning() && !view()->ChosenDistricts().empty();
-    }, ok);
-    if (!*ok) co_return;
-    const std::string start = dutyBased ? "ScenarioView/Side/StartDutyBasedBtn" : "ScenarioView/Side/StartBtn";
-    co_yield WaitFor("the scenario's start", [&start] { return PressShown(start); }, ok);
-    if (!*ok) co_return;
-    co_yield WaitFor("the scenario's game", [] {
-        GameStateManager* states = GameStateManager::instance();
-        return states && !dynamic_cast<MainMenuState*>(states->CurrentState());
-    }, ok);
-}
-
-// The game's start: a scenario's from the menu, a city's or the campaign's at once.
-engine::Routine Player::StartGame(std::shared_ptr<bool> ok) {
-    if (Scenario()) {
-        co_yield StartScenario(ok);
-        co_return;
-    }
-    Start();
-    *ok = true;
-}
-
-// Waits until `ready` holds, answering pop-up questions meanwhile; false
-// (and the run stopped) when it never does.
-template <class Ready>
-engine::Routine Player::WaitFor(const char* what, Ready ready, std::shared_ptr<bool> ok) {
-    for (int frame = 0; frame < kMaxWaitFrames; ++frame) {
-        if (ready()) {
-            *ok = true;
-            co_return;
-        }
-        if (TutorialAsks()) {
-            co_yield PlayTutorialStep();
-            continue;
-        }
-        if (frame % 30 == 29 && !TutorialHoldsPlay()) AnswerPopUp();
-        co_yield nullptr;
-    }
-    *ok = false;
-    Fail(std::string("waited in vain for ") + what);
 }
 
 engine::Routine Player::Play() {
@@ -340,127 +200,6 @@ engine::Routine Player::Play() {
     }
     Log::Info(fmt::format("Test player finished: {0} duties of {1}", played_, game_));
     engine::Engine::RequestQuit(0);
-}
-
-// The shown add-districts view, once its districts are drawn and take clicks.
-DistrictsViewAddPanel* Player::ReadyDistrictView() {
-    auto* view = dynamic_cast<DistrictsViewAddPanel*>(DistrictsViewPanel::Current());
-    if (!view || !view->IsActive() || !view->loaded || DistrictsViewPanel::spawnDistrictsWaitingForResult ||
-        !view->districtsViewport)
-        return nullptr;
-    return view;
-}
-
-// Whether every district the view offers shows its area on the map.
-bool Player::OfferedDrawn(const DistrictsViewAddPanel& view) {
-    for (const DistrictDataTag* tag : view.availableDistricts)
-        if (tag && tag->TagState() == DistrictTagState::Enabled && tag->area && !tag->area->activeInHierarchy())
-            return false;
-    return true;
-}
-
-// The cheapest district the view offers (next to the held ones) that the
-// points left cover, where its map shows it; none.
-DistrictDataTag* Player::CheapestOffered(const DistrictsViewAddPanel& view, engine::Vector2* at) {
-    DistrictDataTag* best = nullptr;
-    for (DistrictDataTag* tag : view.availableDistricts) {
-        if (!tag || !tag->DistrictsData || tag->TagState() != DistrictTagState::Enabled) continue;
-        const int32_t cost = tag->DistrictsData->CareerPoints();
-        if (cost > view.AvailableCareerPoints() || (best && cost >= best->DistrictsData->CareerPoints())) continue;
-        const std::optional<engine::Vector2> point = view.districtsViewport->WindowPointOf(tag->DistrictsData->Name());
-        if (!point) continue;
-        best = tag;
-        *at = *point;
-    }
-    return best;
-}
-
-// A left click at a window pixel, as the window hands the game the mouse
-// (the district map takes its clicks through its own camera, while the
-// interface's pointer is over its picture: the interface's clicks moved
-// that pointer too, so it is brought there as well).
-engine::Routine Player::MouseClick(engine::Vector2 at) { return TestPlayer::MouseClick(at); }
-
-// The add-districts view as a person takes it: in a free game the
-// cheapest district on offer is clicked on the map, again while START
-// stays off (a game that must grow spends until too few points are left),
-// then START; a campaign's view has its new stage chosen and asks only for
-// START. The city then loads again behind the loading screen, whose start
-// is pressed. A free game's view with nothing to buy is cancelled.
-// ok: false (and the run stopped) when a screen never comes.
-engine::Routine Player::TakeDistrictView(std::shared_ptr<bool> ok) {
-    co_yield WaitFor("the add-districts view's districts", [] { return ReadyDistrictView() != nullptr; }, ok);
-    if (!*ok) co_return;
-    // The districts on offer come up one after another, the farther
-    // later: a person waits until they all show before choosing (read at
-    // once, only the nearest were there to click).
-    co_yield WaitFor("the offered districts drawn", [] {
-        DistrictsViewAddPanel* shown = ReadyDistrictView();
-        return !shown || OfferedDrawn(*shown);
-    }, ok);
-    if (!*ok) co_return;
-    DistrictsViewAddPanel* view = ReadyDistrictView();
-    const bool campaign = view->IsCampaing();
-    for (int click = 0; !campaign && click < 12; ++click) {
-        co_yield FollowTutorial();
-        view = ReadyDistrictView();
-        if (!view) break;
-        const bool added = static_cast<int32_t>(view->ChosenDistricts().size()) > view->InitialDistrictsCount();
-        if (added && view->StartEnabled()) break;
-        engine::Vector2 at;
-        DistrictDataTag* tag = CheapestOffered(*view, &at);
-        if (!tag) break;
-        // What the pointer meets there (the map's own picture, or what covers it).
-        engine::UiSystem& ui = engine::UiSystem::Main();
-        const engine::Widget* over = ui.Raycast({at.x, static_cast<float>(ui.screenSize().y) - at.y});
-        Log::Info(fmt::format("Test player buys the district {0} for {1} career points (under the pointer: {2}{3})",
-                              tag->DistrictsData->Name(), tag->DistrictsData->CareerPoints(),
-                              over ? over->name : std::string("nothing"),
-                              PopUpWindow::IsPopUpWindowActive() ? ", a pop-up is open" : ""));
-        co_yield MouseClick(at);
-        if (DistrictsViewAddPanel* shown = ReadyDistrictView())
-            Log::Info(fmt::format("Test player: {0} districts chosen, {1} points left, the district's state {2}, "
-                                  "clicked {3}, pointer over the map {4}",
-                                  shown->ChosenDistricts().size(), shown->AvailableCareerPoints(),
-                                  static_cast<int>(tag->TagState()),
-                                  shown->districtsViewport->viewportCamera &&
-                                          shown->districtsViewport->viewportCamera->currentTag
-                                      ? shown->districtsViewport->viewportCamera->currentTag->name
-                                      : std::string("none"),
-                                  shown->districtsViewport->image && shown->districtsViewport->image->IsMouseOver));
-    }
-    co_yield FollowTutorial();
-    view = ReadyDistrictView();
-    if (!view) {
-        *ok = false;
-        Fail("the add-districts view went away");
-        co_return;
-    }
-    const bool added = static_cast<int32_t>(view->ChosenDistricts().size()) > view->InitialDistrictsCount();
-    if (!campaign && (!added || !view->StartEnabled())) {
-        Log::Warning(fmt::format("Test player cancels the add-districts view: {0}",
-                                 added ? view->StartInfoKey() : std::string("no district it can pay for")));
-        if (view->cancelBtn && view->cancelBtn->IsInteractable()) co_yield Click(view->cancelBtn->screenRect().center(), false);
-        *ok = true;
-        co_return;
-    }
-    if (!view->startBtn || !view->startBtn->IsInteractable()) {
-        *ok = false;
-        Fail("the add-districts view's START is off");
-        co_return;
-    }
-    Log::Info(fmt::format("Test player starts on {0} districts", view->ChosenDistricts().size()));
-    co_yield Click(view->startBtn->screenRect().center(), false);
-    // A click an overlay took is tried again, as a person clicks again.
-    int frames = 0;
-    co_yield WaitFor("the loading screen's start", [&frames] {
-        if (++frames % 600 == 0)
-            if (DistrictsViewAddPanel* shown = ReadyDistrictView(); shown && shown->startBtn) shown->startBtn->Press();
-        return DutySwitch::Screens().LoadingStartButtonReady();
-    }, ok);
-    if (!*ok) co_return;
-    DutySwitch::Screens().PressLoadingStartButton();
-    districtsAdded_ = true;
 }
 
 }  // namespace testplayer

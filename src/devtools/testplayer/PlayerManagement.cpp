@@ -20,7 +20,6 @@
 #include "devtools/testplayer/TestPlayer.h"
 #include "engine/core/Routine.h"
 #include "engine/log/Log.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/catalogue/EquipmentType.h"
@@ -34,7 +33,6 @@
 #include "model/squads/Squad.h"
 #include "model/squads/VehicleInstance.h"
 #include "ui/management/controller/ManagementController.h"
-#include "ui/management/mail/MailPanel.h"
 #include "units/spawn/DutySquads.h"
 #include "units/unit/Unit.h"
 
@@ -54,40 +52,6 @@ constexpr int kScenarioSquadRounds = 4;
 constexpr std::size_t kSquadsPerDistrict = 3;
 
 }  // namespace
-
-// The mail panel opened and every mail that asks answered with one of its
-// replies; ok turns false when the panel went away under the answers.
-engine::Routine Player::AnswerMails(std::shared_ptr<bool> ok) {
-    if (PressShown("InfoButtons/MailPanelButton")) {
-        co_yield Pause(1.0f);
-        co_yield FinishTutorials();
-        if (MailPanel* mails = MailPanel::instance())
-            for (MailLabel* row : mails->Rows()) {
-                if (!row || !row->mail || row->mail->usedOption != 0) continue;
-                row->ButtonAction();
-                co_yield Pause(0.5f);
-                if (!MailPanel::instance()) {
-                    *ok = false;
-                    co_return;
-                }
-                // Each offered reply as likely as another, as the seed
-                // draws it: people answer the same mail both ways.
-                std::vector<engine::Button*> offered;
-                for (const auto& answer : row->answerButtons)
-                    if (answer && answer->IsInteractable()) offered.push_back(answer.get());
-                if (!offered.empty()) {
-                    const std::size_t pick = looksDraw_() % offered.size();
-                    Log::Info(fmt::format("Test player answers mail {0} with reply {1}", row->mail->id, pick + 1));
-                    offered[pick]->Press();
-                    co_yield Pause(0.5f);
-                }
-                if (!MailPanel::instance()) {
-                    *ok = false;
-                    co_return;
-                }
-            }
-    }
-}
 
 // Whether the squads on the roads could cover one district more, at
 // kSquadsPerDistrict each: a district more brings its incidents at once,
