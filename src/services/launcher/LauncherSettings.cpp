@@ -77,7 +77,12 @@ LauncherSettings LauncherSettings::LoadJson(const std::string& path) {
 }
 
 LauncherSettings LauncherSettings::Packaged() {
-    auto text = engine::Resources::LoadText(std::string(LAUNCHER_DIR_NAME) + "/" + SETTINGS_FILE_NAME);
+    // Appended in place: GCC 12 at -O3 warns falsely (-Warray-bounds) on the
+    // chained operator+ of a temporary string once it inlines more of it.
+    std::string path = LAUNCHER_DIR_NAME;
+    path += '/';
+    path += SETTINGS_FILE_NAME;
+    auto text = engine::Resources::LoadText(path);
     if (!text) throw std::runtime_error("no packaged launcher settings");
     return FromJson(*text);
 }
