@@ -87,6 +87,17 @@ protected:
         p->name = fullName.substr(0, fullName.find(' '));
         return p;
     }
+    // The catalogue becomes the packaged mail files, read under a root of the
+    // test's own while the returned paths live.
+    std::unique_ptr<TemporaryPaths> UsePackagedMails(const std::string& root) {
+        auto paths = std::make_unique<TemporaryPaths>(root, CONTROLROOM_DATA_DIR);
+        if (!paths->configured) return paths;
+        // The data index is read once under the root in force: an earlier
+        // test's root would leave it listing no packaged mail file.
+        TmpTextResorces::Reset();
+        story->types = MailListData::LoadAll();
+        return paths;
+    }
     void Queue(const std::string& id) { LevelDataHelper::AddMail(Mails::ForCheat(id)); }
     void Send() { StoryServices().SendQueuedMails(game->mails, game->dutyNumber + 1, 1); }
     std::vector<std::string> DeliveredIds() const {
@@ -534,12 +545,7 @@ TEST_F(PackagedMailsTest, EveryNamedMailIsDefinedWithItsTextsAndItsPlaceholdersE
 // and a played game's deliveries always bring something. A citizen's complaint
 // after a ticket or a blow at the decoration priority never reached a player.
 TEST_F(MailBoxTest, ThePackagedCitizensComplaintsComeBesideTheGameplayMails) {
-    TemporaryPaths paths("packaged_citizen_mails", CONTROLROOM_DATA_DIR);
-    ASSERT_TRUE(paths.configured);
-    // The data index is read once under the root in force: an earlier test's
-    // root would leave it listing no packaged mail file.
-    TmpTextResorces::Reset();
-    story->types = MailListData::LoadAll();
+    const auto paths = UsePackagedMails("packaged_citizen_mails");
     ASSERT_FALSE(story->types.empty());
     for (const char* complaint : {"mail_citizenmad", "mail_citizenbrutal"}) {
         game->mails.clear();
@@ -558,10 +564,7 @@ TEST_F(MailBoxTest, ThePackagedCitizensComplaintsComeBesideTheGameplayMails) {
 // game queues by the dozen (promotions, hires, complaints) they drew one of
 // three places and mostly lost it, so they go at the mission priority.
 TEST_F(MailBoxTest, ThePackagedWarningsAndDeathNewsComeThroughACrowdedDelivery) {
-    TemporaryPaths paths("packaged_timely_mails", CONTROLROOM_DATA_DIR);
-    ASSERT_TRUE(paths.configured);
-    TmpTextResorces::Reset();
-    story->types = MailListData::LoadAll();
+    const auto paths = UsePackagedMails("packaged_timely_mails");
     ASSERT_FALSE(story->types.empty());
     const char* crowd[] = {"mail_hired", "mail_promote", "mail_citizenmad", "mail_goodjob", "mail_threats",
                            "mail_ignore", "mail_outnumbered"};
