@@ -171,6 +171,11 @@ play() {
     rm -rf "$dir"
 }
 export -f play
+# A sanitizer build holds freed blocks back to catch late uses of them; its
+# default store (256 MB) fills over a game's first duties, by an amount that
+# moves with the machine's load, and the memory rule would measure that. A
+# small store is full within the first duty, so the rule sees the game.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16"
 first_city=${cities%% *}
 export runs game hermetic duties campaign_duties difficulty first_city
 
