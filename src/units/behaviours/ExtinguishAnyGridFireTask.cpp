@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -77,6 +78,13 @@ bool ExtinguishAnyGridFireTask::SceneStands() const {
     return scene && !scene->ended();
 }
 
+bool ExtinguishAnyGridFireTask::FireInReach(const BigFireGrid& grid, engine::Vector3 at) {
+    const BigFireGrid::Cell own = grid.FireGridCell(at);
+    if (grid.GetFire(own) > 0) return true;
+    const std::vector<BigFireGrid::Cell> around = grid.FireGridCellsInRange(own, 1);
+    return std::any_of(around.begin(), around.end(), [&grid](BigFireGrid::Cell c) { return grid.GetFire(c) > 0; });
+}
+
 engine::Vector3 ExtinguishAnyGridFireTask::TargetWithOffset(engine::Vector3 cell, engine::Vector3 from) {
     constexpr float kOffset = 0.25f;
     const float dx = from.x - cell.x, dz = from.z - cell.z;
@@ -146,9 +154,14 @@ TaskRoutine ExtinguishAnyGridFireTask::Execute() {
                 if (!grid) break;
                 continue;
             }
-            arrived = !(road && road->PathFailed());
             grid = UnitFireGridServices::Grid().FireGrid();
             if (!grid) break;
+            // A drive that ended where no fire is within the fight's reach (a
+            // road stops two cells short of a park's fire) counts as failed:
+            // fought from there, the fight ends at once, and the next round
+            // picks the same cell again, so the truck stood by the fire for
+            // the rest of it without spraying.
+            arrived = !(road && road->PathFailed()) && FireInReach(*grid, u->WorldPosition());
         }
         if (moveTask) moveTask->Abort();
         moveTask = nullptr;

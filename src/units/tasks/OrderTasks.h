@@ -32,6 +32,9 @@ public:
     // Where a unit stops by a burning cell: 0.25 from its centre towards the
     // unit, on the axis where the unit is farther away (z on a tie).
     static engine::Vector3 TargetWithOffset(engine::Vector3 cell, engine::Vector3 from);
+    // Whether a fight from `at` has a burning cell to work on: the cell there
+    // or one of those the fight lists around it.
+    static bool FireInReach(const BigFireGrid& grid, engine::Vector3 at);
     // Another live big-fire scene of the same incident as the order's, or none.
     IUnitScene* SiblingScene() const;
     // The live big-fire scene nearest to a point (the first of equals), or none.

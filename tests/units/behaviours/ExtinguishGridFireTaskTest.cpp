@@ -264,6 +264,62 @@ TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderNeverShowsTheUnitIdleBetweenIt
     unit->taskExecuter->AbortAllTasks();
 }
 
+namespace {
+// A drive that ends at once at the road's end nearest its target, as a truck
+// stops where the road does.
+class RoadEndDrive : public GenericTask {
+public:
+    RoadEndDrive(Unit& unit, Vector3 to) : unit(&unit), to(to) {}
+    TaskRoutine Execute() override {
+        unit->transform()->SetPosition(to);
+        co_return;
+    }
+    void Abort() override {}
+
+private:
+    Unit* unit;
+    Vector3 to;
+};
+
+class RoadEndUnit : public AirFollower {
+public:
+    std::vector<Vector3> roadEnds;
+    std::shared_ptr<ITask> GetMoveTask(Vector3 target, bool, bool) override {
+        const auto nearest = std::min_element(roadEnds.begin(), roadEnds.end(), [&](Vector3 a, Vector3 b) {
+            return (a - target).SqrMagnitude() < (b - target).SqrMagnitude();
+        });
+        return std::make_shared<RoadEndDrive>(*this, nearest == roadEnds.end() ? target : *nearest);
+    }
+};
+}  // namespace
+
+// A drive that stops where no fire is within the fight's reach (the road ends
+// two cells short of the scene's burning cell) is a failed one: the order
+// tries the next nearest burning cell, whose road ends beside it, and fights
+// there. Taken as arrived, the fight found nothing to spray and ended, and each
+// round drove to the same cell again: the truck stood idle by the fire.
+TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderWhoseRoadEndsOutOfReachTriesTheNextBurningCell) {
+    Light(3, 3, 1e6);
+    Light(5, 3, 1e6);
+    BigFireScene scene(Centre(3, 3));
+    auto* unit = FireSquad<RoadEndUnit>({1}, Centre(0, 3));
+    dynamic_cast<RoadEndUnit*>(unit)->roadEnds = {Centre(1, 3), Centre(5, 4)};
+    auto order = std::make_shared<ExtinguishAnyGridFireTask>(unit, &scene);
+    unit->taskExecuter->EnqueueTask(order);
+    const auto fighting = [&] {
+        auto* fight = dynamic_cast<ExtinguishGridFireTask*>(order->extinguishGridFireTask.get());
+        return fight && !fight->cellsToExtinguish.empty();
+    };
+    for (int i = 0; i < 60 && !fighting(); ++i) Frames(unit, 1);
+    ASSERT_TRUE(fighting()) << "the truck never reached a place beside the fire";
+    EXPECT_EQ(grid->FireGridCell(unit->WorldPosition()), (BigFireGrid::Cell{5, 4}));
+    EXPECT_FALSE(ExtinguishAnyGridFireTask::FireInReach(*grid, Centre(1, 3))) << "two cells off is out of reach";
+    const float before = grid->GetFire({5, 3});
+    Frames(unit, 10);
+    EXPECT_LT(grid->GetFire({5, 3}), before);
+    unit->taskExecuter->AbortAllTasks();
+}
+
 // The drive's 70 s check: a target whose fire rose above 5 is given up for
 // the next nearest burning cell; one still small, with a burning neighbour, is kept.
 TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderGivesUpATargetWhoseFireRoseAboveFive) {
