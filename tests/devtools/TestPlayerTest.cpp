@@ -36,7 +36,7 @@ namespace {
 
 constexpr int P = static_cast<int>(SceneType::POLICE), M = static_cast<int>(SceneType::MEDICAL),
               F = static_cast<int>(SceneType::FIRE), STORY = static_cast<int>(SceneType::SCENARIO_EVENT),
-              SEARCH = static_cast<int>(SceneType::SEARCH);
+              SEARCH = static_cast<int>(SceneType::SEARCH), BIGFIRE = static_cast<int>(SceneType::BIGFIRE);
 
 HintDetails Hint(HintType type, SceneType by, bool shown = true) {
     HintDetails hint(type, "", 100, by);
@@ -68,6 +68,10 @@ TEST(TestPlayerServicesTest, ASceneGetsTheServicesItsPanelShows) {
         {"nothing shown", STORY | SEARCH, std::vector<HintDetails>{Hint(HintType::SEARCH, SceneType::SEARCH)},
          P | M | F},
         {"no hints listed", STORY, std::nullopt, P | M | F},
+        // A big fire's click is an extinguish order: medics sent with one
+        // stood by it, whatever its panel lists.
+        {"big fire", BIGFIRE, std::nullopt, F},
+        {"big fire with its injured", BIGFIRE, std::vector<HintDetails>{Hint(HintType::MEDIC, SceneType::MEDICAL)}, F},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TestPlayer::ServicesAsked(c.sceneType, c.hints ? &*c.hints : nullptr), c.services) << c.name;

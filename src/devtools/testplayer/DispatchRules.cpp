@@ -73,6 +73,9 @@ bool TestPlayer::NothingToDefendYet(ISceneInteraction& interaction, Scene& scene
 }
 
 int TestPlayer::ServicesAsked(int sceneType, const std::vector<HintDetails>* hints) {
+    // A big fire's icon is the fire's: its click gives extinguish orders,
+    // which only fire squads carry out.
+    if (sceneType & static_cast<int>(SceneType::BIGFIRE)) return static_cast<int>(SceneType::FIRE);
     int asked = sceneType & kServiceFlags;
     if (hints)
         for (const HintDetails& hint : *hints)

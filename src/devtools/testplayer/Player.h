@@ -84,6 +84,8 @@ private:
     // is on its way there the rules give it no order (they had not offered
     // it that scene, so their next pass would call it back to its post).
     std::vector<std::pair<const Unit*, ISceneMarker*>> sentTo_;
+    // Squads sent to a big fire while one burns (compared, never followed).
+    std::vector<const Unit*> sentToFire_;
     // Squads seen idle on a scene's site, with the duty time first seen so:
     // a squad just arrived has nobody out yet, so only one idle for a while
     // has nothing it can do there.
@@ -197,6 +199,9 @@ private:
     static int OfficersShort(Scene& scene);
     static bool SafeForOtherServices(Scene& scene);
     bool HeldToScene(const Unit* unit);
+    // Whether a squad was sent to a big fire that still burns: the player
+    // gives it no other order (a person leaves the trucks on the fire).
+    bool OnTheFire(const Unit& unit) const;
     void NoteScene(Scene& scene);
     void Dispatch();
 

@@ -20,6 +20,7 @@
 #include "calls/dispatchers/DispatcherResources.h"
 #include "calls/dispatchers/SceneDispatcherInfo.h"
 #include "calls/dispatchers/UnitSceneScore.h"
+#include "city/grids/BigFireGrid.h"
 #include "devtools/testplayer/PlayerSupport.h"
 #include "devtools/testplayer/TestPlayer.h"
 #include "engine/log/Log.h"
@@ -33,7 +34,10 @@
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"
 #include "model/squads/Squad.h"
+#include "units/behaviours/ExtinguishGridFireTask.h"
+#include "units/behaviours/IUnitFireGrid.h"
 #include "units/spawn/DutySquads.h"
+#include "units/tasks/OrderTasks.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/unit/Unit.h"
 #include "units/unit/UnitStates.h"
@@ -79,6 +83,20 @@ std::vector<ManagementObject::ObjectType> ServicesAsked(const Scene& scene) {
     if (OfInfected(scene)) return {ManagementObject::ObjectType::POLICE};
     const SceneHints* hints = model && !model->spawnedByCall && !model->isCallerScene ? model->sceneHints() : nullptr;
     return SquadTypes(TestPlayer::ServicesAsked(scene.sceneType(), hints ? &hints->Hints() : nullptr));
+}
+
+// Whether a squad's tasks hold an area fire's fight: the fight, its backing
+// out of the flames, or a refill on the way back to it.
+bool FightsAnAreaFire(const Unit& unit) {
+    const TaskExecuter* runner = unit.taskExecuter;
+    return runner && (runner->HasTaskOfType<ExtinguishAnyGridFireTask>() ||
+                      runner->HasTaskOfType<ExtinguishGridFireTask>() ||
+                      runner->HasTaskOfType<EscapeFromBigFireTask>() || runner->HasTaskOfType<RefillWaterTask>());
+}
+
+bool AreaFireBurns() {
+    const BigFireGrid* grid = UnitFireGridServices::Grid().FireGrid();
+    return grid && !grid->BurningTiles().empty();
 }
 
 }  // namespace
@@ -146,6 +164,10 @@ void Player::HelpStandingScenes(bool overtime) {
         if (overtime) AddServicesCalledFor(*scene, services);
         if (OfInfected(*scene) && !SafeForOtherServices(*scene))
             std::erase_if(services, [](auto s) { return s != ManagementObject::ObjectType::POLICE; });
+        // What a big fire's squads radio for (the injured it holds) its
+        // extinguish order cannot bring.
+        if (scene->sceneType() & static_cast<int>(SceneType::BIGFIRE))
+            std::erase_if(services, [](auto s) { return s != ManagementObject::ObjectType::FIRE; });
         for (const auto service : services) {
             // Infected who outnumber the officers get as many officers as
             // they outnumber them by at once: squads sent one a pass each
@@ -191,6 +213,10 @@ Unit* Player::NearestFreeSquad(const std::vector<Unit*>& units, Scene& scene, Ma
             !unit->CanGoToLocation(scene.location()) || (unit->Dispatcher() != nullptr) != dispatchers ||
             !unit->CurrentState())
             continue;
+        // One on a big fire stays there until it is out; one whose fight
+        // ended there (backed out of the flames) goes back to it.
+        const bool toFire = (scene.sceneType() & static_cast<int>(SceneType::BIGFIRE)) != 0;
+        if (OnTheFire(*unit) && (!toFire || FightsAnAreaFire(*unit))) continue;
         // One called back from here had nothing to do here.
         if (std::find(calledBack_.begin(), calledBack_.end(), std::make_pair(static_cast<const Unit*>(unit),
                                                                              static_cast<const Scene*>(&scene))) !=
@@ -223,6 +249,7 @@ bool Player::SendToStandingScene(Unit& unit, Scene& scene, std::vector<Unit*>& u
     if (!sent) return false;
     std::erase(units, &unit);
     sentTo_.emplace_back(&unit, &scene);
+    if ((scene.sceneType() & static_cast<int>(SceneType::BIGFIRE)) && !OnTheFire(unit)) sentToFire_.push_back(&unit);
     Log::Info(fmt::format("Test player sends {0} to the standing scene {1}", unit.squad->Name, scene.SceneId()));
     return true;
 }
@@ -301,6 +328,10 @@ int Player::OfficersShort(Scene& scene) {
 
 bool Player::SafeForOtherServices(Scene& scene) { return ReadScene(scene, TestPlayer::SafeForOtherServices, true); }
 
+bool Player::OnTheFire(const Unit& unit) const {
+    return AreaFireBurns() && std::find(sentToFire_.begin(), sentToFire_.end(), &unit) != sentToFire_.end();
+}
+
 bool Player::HeldToScene(const Unit* unit) {
     // A marker that is no scene has nobody on its way.
     static const std::vector<Unit*> nobody;
@@ -328,6 +359,7 @@ void Player::Dispatch() {
     if (!manager) return;
     pool_.units.clear();
     pool_.scenes.clear();
+    if (!AreaFireBurns()) sentToFire_.clear();
     pool_.ForgetGone();
     // A squad whose tag says it cannot move (the weather, a flood) is left
     // out, as a person leaves it.
@@ -342,7 +374,7 @@ void Player::Dispatch() {
             if (resting->second > TimeController::TimeSinceDutyStart()) continue;
             resting_.erase(resting);
         }
-        if (HeldToScene(unit)) continue;
+        if (HeldToScene(unit) || OnTheFire(*unit)) continue;
         if (view) pool_.AddUnit(view);
     }
     for (ISceneMarker* marker : DutyServices::Incidents().Scenes())

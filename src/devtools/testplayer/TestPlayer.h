@@ -44,7 +44,9 @@ struct TestPlayer {
     // The services (the scene type's police, medical and fire flags) a scene
     // asks for as its panel shows them to a person: its type's icon and the
     // hints' services, where the panel lists hints (none: it hides them, as
-    // for a caller's scene). A scene that shows none gets one of each.
+    // for a caller's scene). A scene that shows none gets one of each; a big
+    // fire, whatever it holds, fire squads alone (its click is an extinguish
+    // order: medics sent with one stood by, and were sent again each pass).
     static int ServicesAsked(int sceneType, const std::vector<HintDetails>* hints);
     // The services (as ServicesAsked's flags) a scene's squads radio for
     // that no squad of the player's has there or on its way: medics for the
