@@ -243,6 +243,12 @@ BENCHMARK(BM_WholeMonacoDutyAtSpeed300)->Unit(benchmark::kSecond)->Iterations(1)
 // SDL's 2D renderer (argument 1, --software), so one run gives both devices'
 // figures. BM_MonacoDutyFramesHeadless plays the same duty without a window:
 // its frames are the game's ticks alone (aim: under 1 ms at the 99th).
+// A scripted run steps the game by the fixed 1/60 s a frame in a window too,
+// however long the frame took to draw, so a measured frame carries the game
+// time of a 60 Hz player's frame (game_step_ms says so); the own work is
+// also given split at the end of the frame's ticks: the ticks' part
+// (update_own_cpu_ms, the headless frame's work) and the rest, the drawing's
+// collection, the interface's draw walk and ImGui (draw_own_cpu_ms).
 constexpr std::size_t kSquadsOnMap = 200;
 constexpr std::size_t kScenesOnMap = 50;
 constexpr std::size_t kMeasuredFrames = 600;
@@ -319,13 +325,17 @@ void MonacoDutyFrames(benchmark::State& state, FramesOn device) {
     const char* const listSlowFramesOver = std::getenv("BENCH_SLOW_FRAMES");
     const double listOver = listSlowFramesOver ? std::atof(listSlowFramesOver) : 0;
     // Per counted frame: wall and CPU seconds, the driver's CPU seconds, its
-    // timed calls, draw calls and bytes uploaded.
-    constexpr std::size_t kFigures = 6;
+    // timed calls, draw calls and bytes uploaded, the own CPU seconds of its
+    // ticks and the engine seconds its ticks stepped.
+    constexpr std::size_t kFigures = 8;
     std::vector<double> figures[kFigures];
     std::vector<double>&frames = figures[0], &cpuFrames = figures[1];
     Clock::time_point last, measuredFrom;
     double lastCpu = 0;
     engine::DriverCalls::Totals lastDriver;
+    // At the end of the last tick of the frame: the thread's CPU, the
+    // driver's part of it, and the engine seconds stepped since the frame began.
+    double ticksEndCpu = 0, ticksEndDriverCpu = 0, ticksStep = 0;
     // The last draw pass notes that the frame drew (a headless frame always
     // counts: it has no drawing to skip).
     bool drew = headless;
@@ -358,6 +368,8 @@ void MonacoDutyFrames(benchmark::State& state, FramesOn device) {
             figures[3].push_back(static_cast<double>(driver.calls - lastDriver.calls));
             figures[4].push_back(static_cast<double>(driver.draws - lastDriver.draws));
             figures[5].push_back(static_cast<double>(driver.bytesUploaded - lastDriver.bytesUploaded));
+            figures[6].push_back((ticksEndCpu - lastCpu) - (ticksEndDriverCpu - lastDriver.cpuSeconds));
+            figures[7].push_back(ticksStep);
             const double ownMs = (cpuFrames.back() - figures[2].back()) * 1000.0;
             if (listSlowFramesOver && ownMs > listOver)
                 std::fprintf(stderr, "slow frame %zu: %.6f %.6f (own %.1f ms, %.0f draws)\n", frames.size(),
@@ -379,8 +391,14 @@ void MonacoDutyFrames(benchmark::State& state, FramesOn device) {
         last = now;
         lastCpu = cpu;
         lastDriver = driver;
+        ticksStep = 0;
     });
     engine::Subscription onEnd = engine::Engine::onFrameEnd.Subscribe([&] {
+        ticksStep += engine::Time::unscaledDeltaTime();
+        if (!engine::FrameSplit::SubframesPending()) {
+            ticksEndCpu = engine::DriverCalls::ThreadCpuSeconds();
+            ticksEndDriverCpu = engine::DriverCalls::Total().cpuSeconds;
+        }
         GameManager* manager = GameManager::instance();
         if (!manager) return;
         if (!squadsAdded && manager->GetGameMode() == GameManager::GameMode::MANAGEMENT) {
@@ -444,8 +462,11 @@ void MonacoDutyFrames(benchmark::State& state, FramesOn device) {
     };
     if (frames.empty()) state.SkipWithError("the run measured no frame (the game's main runs once per process: run each benchmark alone)");
     // Each frame's own work: its CPU time less the driver's part of it.
-    std::vector<double> own(cpuFrames.size());
-    for (std::size_t i = 0; i < own.size(); ++i) own[i] = cpuFrames[i] - figures[2][i];
+    std::vector<double> own(cpuFrames.size()), drawOwn(cpuFrames.size());
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        own[i] = cpuFrames[i] - figures[2][i];
+        drawOwn[i] = own[i] - figures[6][i];
+    }
     state.counters["units_on_map"] = static_cast<double>(units);
     state.counters["scenes_on_map"] = static_cast<double>(scenes);
     state.counters["frames"] = static_cast<double>(frames.size());
@@ -454,12 +475,18 @@ void MonacoDutyFrames(benchmark::State& state, FramesOn device) {
     state.counters["slowest_frame_ms"] = frames.empty() ? 0.0 : frames.back() * 1000.0;
     state.counters["p50_cpu_ms"] = at(cpuFrames, 0.5) * 1000.0;
     state.counters["p99_cpu_ms"] = at(cpuFrames, 0.99) * 1000.0;
+    state.counters["p50_game_step_ms"] = at(figures[7], 0.5) * 1000.0;
+    state.counters["max_game_step_ms"] = at(figures[7], 1.0) * 1000.0;
     if (headless) {
         std::filesystem::remove_all(dir);
         return;
     }
     state.counters["p50_own_cpu_ms"] = at(own, 0.5) * 1000.0;
     state.counters["p99_own_cpu_ms"] = at(own, 0.99) * 1000.0;
+    state.counters["p50_update_own_cpu_ms"] = at(figures[6], 0.5) * 1000.0;
+    state.counters["p99_update_own_cpu_ms"] = at(figures[6], 0.99) * 1000.0;
+    state.counters["p50_draw_own_cpu_ms"] = at(drawOwn, 0.5) * 1000.0;
+    state.counters["p99_draw_own_cpu_ms"] = at(drawOwn, 0.99) * 1000.0;
     state.counters["p50_driver_cpu_ms"] = at(figures[2], 0.5) * 1000.0;
     state.counters["p99_driver_cpu_ms"] = at(figures[2], 0.99) * 1000.0;
     state.counters["p50_driver_calls"] = at(figures[3], 0.5);

@@ -52,6 +52,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     // A component added to a dying object dies with it, without hooks.
     if (IsDestroyed()) raw->life_->destroying = true;
     components_.push_back(std::move(c));
+    ++componentsAdded_;
     SubtreeChanges::Changed(&transform_);
     // Every component enters both phases; the first call of a base hook takes
     // it out of that phase for good (see Component::Update).

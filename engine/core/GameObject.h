@@ -1,6 +1,7 @@
 #pragma once
 // A node of a scene: a name, tag and layer, an active flag, a Transform that
 // places it in the hierarchy, and its components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,9 @@ public:
             if (T* t = dynamic_cast<T*>(c.get()); t && !Marked(c.get())) return t;
         return nullptr;
     }
+    // Counts every component ever attached (never 0 once one was), so a
+    // search that found nothing is made again only when one may have come.
+    std::uint32_t componentsAdded() const { return componentsAdded_; }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -113,6 +117,7 @@ private:
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t componentsAdded_ = 0;
 };
 
 // Deferred destruction (see Object.h for the rules).

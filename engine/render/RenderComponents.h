@@ -67,12 +67,17 @@ public:
             // A mesh filter on the object, when there is one, says what is drawn.
             // The object's first live filter stays its first until it is
             // destroyed (components are only appended), so it is looked up
-            // again only then, or while there is none: a search each frame
-            // for every building of the city cost more than its drawing.
+            // again only then, or, while there is none, once a component was
+            // added: a search each frame for every building of the city cost
+            // more than its drawing, and one for each renderer without a
+            // filter (the map's markers) still showed in the frame's profile.
             MeshFilter* filter = filter_.Get();
-            if (!filter) {
+            const std::uint32_t added = gameObject()->componentsAdded();
+            if (!filter && (hadFilter_ || searchedAtAdded_ != added)) {
                 filter = GetComponent<MeshFilter>();
                 filter_ = Handle<MeshFilter>(filter);
+                hadFilter_ = filter != nullptr;
+                searchedAtAdded_ = added;
             }
             if (filter) renderer->mesh = filter->sharedMesh;
         }
@@ -81,6 +86,10 @@ public:
 private:
     std::uint32_t syncedVersion_ = 0;
     Handle<MeshFilter> filter_;
+    // The filter last found (now gone: search again), or the count of the
+    // object's added components when a search found none.
+    bool hadFilter_ = false;
+    std::uint32_t searchedAtAdded_ = 0;
 };
 
 using MeshRendererComponent = RendererComponent<MeshRenderer>;

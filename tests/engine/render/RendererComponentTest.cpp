@@ -89,5 +89,22 @@ TEST_F(RendererComponents, TheMeshFollowsTheObjectsFilters) {
     }
 }
 
+// A renderer searches its object again only when a component was added or
+// the filter it found went: with both filters there before its first frame,
+// nothing is added when the first goes, and the second must still take over.
+TEST_F(RendererComponents, TheNextFilterTakesOverWithNothingAdded) {
+    auto drawn = GameObject::Create("drawn");
+    const auto a = std::make_shared<Mesh>(), b = std::make_shared<Mesh>();
+    MeshFilter* first = drawn->AddComponent<MeshFilter>();
+    first->SetMesh(a);
+    drawn->AddComponent<MeshFilter>()->SetMesh(b);
+    auto* renderer = drawn->AddComponent<MeshRendererComponent>();
+    RunFrames(1);
+    EXPECT_EQ((*renderer)->mesh, a);
+    Object::Destroy(first);
+    RunFrames(1);
+    EXPECT_EQ((*renderer)->mesh, b);
+}
+
 }  // namespace
 }  // namespace engine
