@@ -280,6 +280,21 @@ TEST(PackagedIncidents, ThePlaneCrashsFollowUpTypesAreTaggedWithAnOutcome) {
     EXPECT_GE(outcomes["event_planecrash_on_failed"], 1) << "a crash has its incidents";
 }
 
+// A blackout's main incident is one of its four causes' own; the search in a
+// dark park also comes from the dark districts' raised types, so that most
+// blackouts bring one whatever their cause.
+TEST(PackagedIncidents, ABlackoutsDarkDistrictsDrawItsSearch) {
+    const IncidentTypes& catalogue = LoadPackaged().catalogue;
+    const BlackoutEventConfig config;
+    const auto type = catalogue.incidentTypes.find(config.searchIncidentId);
+    ASSERT_NE(type, catalogue.incidentTypes.end());
+    bool raised = false;
+    for (const std::string& tag : type->second->tag)
+        for (const std::string& dark : config.tagsToIncreaseInFirstHalfOfDuty)
+            raised = raised || tag.rfind(dark + "{", 0) == 0;
+    EXPECT_TRUE(raised) << config.searchIncidentId << " is not raised in a blackout's dark districts";
+}
+
 TEST(PackagedIncidents, ScenesNamePointKindsAndTypesHaveTheirEnglishTexts) {
     const IncidentTypes& catalogue = LoadPackaged().catalogue;
     const nlohmann::json english = EnglishTexts();
