@@ -1,8 +1,8 @@
 #pragma once
 // The triangulation library's types, for the two files of the triangulator
 // only (Triangulator.cpp builds and reads the triangulation,
-// TriangulatorRefine.cpp refines it): the library's templates stay out of
-// every other file.
+// TriangulatorRefine.cpp and TriangulatorConform.cpp refine it): the
+// library's templates stay out of every other file.
 
 // The exact numbers are GMP's (CGAL_USE_GMPXX); Boost's multiprecision
 // types, which CGAL would otherwise parse, are never used here.
@@ -26,5 +26,8 @@ using Cdt = CGAL::Constrained_Delaunay_triangulation_2<K, Tds, CGAL::Exact_predi
 // Refines a two-dimensional triangulation to the options' quality limits, or
 // makes it conforming when they ask for that and set no limit.
 void Refine(Cdt& cdt, const TriangulationOptions& options);
+
+// Splits constrained edges until every one is a Delaunay edge.
+void MakeConforming(Cdt& cdt);
 
 }  // namespace triangulation

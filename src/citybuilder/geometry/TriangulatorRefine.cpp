@@ -1,8 +1,7 @@
-// The mesher's templates are the costliest part of the triangulator to
-// compile: they have a file of their own.
+// The mesher's and the conformer's templates are the costliest part of the
+// triangulator to compile: each has a file of its own.
 #include <CGAL/Delaunay_mesh_size_criteria_2.h>
 #include <CGAL/Delaunay_mesher_2.h>
-#include <CGAL/Triangulation_conformer_2.h>
 #include <algorithm>
 #include <cmath>
 
@@ -23,7 +22,7 @@ void Refine(Cdt& cdt, const TriangulationOptions& options) {
         const double shape = options.minimumAngle > 0 ? std::sin(angle) * std::sin(angle) : 0.0;
         CGAL::refine_Delaunay_mesh_2(cdt, Criteria(shape, edge));
     } else if (options.conformingDelaunay) {
-        CGAL::make_conforming_Delaunay_2(cdt);
+        MakeConforming(cdt);
     }
 }
 
