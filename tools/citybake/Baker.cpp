@@ -88,11 +88,6 @@ Box TileBox(TileId t) {
 
 namespace {
 
-
-
-
-
-
 // Fire figures of a land cover: fuel and the energy a fire needs to light it.
 // Bare ground, roads and water have neither: the fire grid counts them safe.
 // Buildings are the city's fire load in the cells around them (FireMinigrid).
@@ -100,8 +95,6 @@ struct FireFigures {
     double fuel, ignition;
 };
 constexpr FireFigures kFire[] = {{0, 0}, {0, 0}, {20, 10}, {60, 20}, {100, 50}, {0, 0}};
-
-
 
 struct Shape {
     int64_t id;
@@ -118,10 +111,6 @@ struct Poi {
     std::vector<int> tri;
     std::vector<std::string> meta;
 };
-
-
-
-
 
 // The raster of land cover over the whole grid, `sub` samples per cell side.
 class CoverRaster {
@@ -394,7 +383,6 @@ std::vector<District> MakeDistricts(const CityDescription& description, const Ex
 
 }
 
-
 Grid GridOf(const std::vector<District>& districts) {
     Grid grid;
     Box& all = grid.districts;
@@ -420,10 +408,6 @@ Grid GridOf(const std::vector<District>& districts) {
                 TileBox(grid.topLeft).yMax};
     return grid;
 }
-
-
-
-
 
 // The roads, each in the tile of its centre, and where one leaves the map a
 // border point on the grid's edge.
@@ -523,12 +507,6 @@ void CutRoadEnds(const CityDescription& description, const std::vector<District>
         ++summary.cutRoads;
     }
 }
-
-
-
-
-
-
 
 // Pictures beyond the grid, packaged as single files: the ring of tiles
 // the map lays around the grid (both styles) and the main menu's district
