@@ -14,12 +14,13 @@
 #include "foundation/geo/MercatorProjection.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "tools/citybake/Areas.h"
+#include "tools/citybake/BakeParts.h"
 #include "tools/citybake/DistrictsFile.h"
 #include "tools/citybake/Water.h"
 
 namespace citybake {
 
-using Json = nlohmann::ordered_json;
+using namespace bake;
 
 std::optional<int16_t> RoadClass(const std::string& highway) {
     static const std::map<std::string, int16_t> table = {
@@ -87,56 +88,6 @@ Box TileBox(TileId t) {
 
 namespace {
 
-// Tags that only describe the data's history or other languages stay out of
-// the shapes' metadata.
-bool KeepTag(const std::string& key) {
-    static const char* dropped[] = {"name:", "source", "note", "fixme", "FIXME", "created_by", "wikipedia", "wikidata",
-                                    "alt_name:", "old_name:"};
-    for (const char* prefix : dropped)
-        if (key.rfind(prefix, 0) == 0) return false;
-    return true;
-}
-
-std::vector<std::string> Meta(const Tags& tags) {
-    std::vector<std::string> meta;
-    for (const auto& [k, v] : tags)
-        if (KeepTag(k)) meta.push_back(k + "=" + v);
-    return meta;
-}
-
-// Leading number of a tag value ("12", "12.5 m", "4;5"); none when it has none.
-std::optional<double> Number(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    std::size_t start = i;
-    while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) ++i;
-    if (i == start) return std::nullopt;
-    try {
-        double v = std::stod(text.substr(start, i - start));
-        if (!std::isfinite(v)) return std::nullopt;
-        return v;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
-enum class Cover : uint8_t { BARE = 0, ROAD, GRASS, WOOD, BUILDING, WATER };
-
-Cover CoverOf(const Tags& tags) {
-    const std::string& natural = Tag(tags, "natural");
-    const std::string& landuse = Tag(tags, "landuse");
-    const std::string& leisure = Tag(tags, "leisure");
-    if (natural == "water" || Tag(tags, "waterway") == "riverbank" || landuse == "reservoir" || landuse == "basin" ||
-        natural == "bay")
-        return Cover::WATER;
-    if (landuse == "forest" || natural == "wood" || natural == "scrub") return Cover::WOOD;
-    if (leisure == "park" || leisure == "garden" || landuse == "grass" || landuse == "meadow" ||
-        landuse == "recreation_ground" || landuse == "farmland" || landuse == "orchard" || landuse == "vineyard" ||
-        natural == "grassland" || natural == "heath")
-        return Cover::GRASS;
-    return Cover::BARE;
-}
-
 // Fire figures of a land cover: fuel and the energy a fire needs to light it.
 // Bare ground, roads and water have neither: the fire grid counts them safe.
 // Buildings are the city's fire load in the cells around them (FireMinigrid).
@@ -144,27 +95,6 @@ struct FireFigures {
     double fuel, ignition;
 };
 constexpr FireFigures kFire[] = {{0, 0}, {0, 0}, {20, 10}, {60, 20}, {100, 50}, {0, 0}};
-
-Use UseOf(const Tags& tags) {
-    const std::string& landuse = Tag(tags, "landuse");
-    if (landuse == "commercial" || landuse == "retail") return Use::BUSINESS;
-    if (landuse == "industrial" || landuse == "port" || landuse == "railway") return Use::INDUSTRIAL;
-    if (landuse == "residential") return Use::RESIDENTIAL;
-    const std::string& leisure = Tag(tags, "leisure");
-    if (leisure == "park" || leisure == "garden" || landuse == "forest" || landuse == "grass" ||
-        landuse == "recreation_ground" || landuse == "cemetery" || Tag(tags, "natural") == "wood")
-        return Use::PARK;
-    return Use::NONE;
-}
-
-struct Route {
-    int64_t id, source, target;
-    int16_t roadClass;
-    bool bridge;
-    std::string name;
-    std::vector<std::string> meta;
-    std::vector<Vec2> points;
-};
 
 struct Shape {
     int64_t id;
@@ -181,34 +111,6 @@ struct Poi {
     std::vector<int> tri;
     std::vector<std::string> meta;
 };
-
-struct Feature {
-    Polygon polygon;
-    Cover cover;
-};
-
-Json FloatArray(const std::vector<Vec2>& points, bool xs) {
-    Json a = Json::array();
-    for (float f : Floats(points, xs)) a.push_back(static_cast<double>(f));
-    return a;
-}
-
-Json ShapeJson(int64_t id, const std::vector<Vec2>& points, const std::vector<int>& tri, bool closed) {
-    Json j = Json::object();
-    j["id"] = id;
-    j["x"] = FloatArray(points, true);
-    j["y"] = FloatArray(points, false);
-    j["tri"] = tri.empty() ? Json(nullptr) : Json(tri);
-    j["lengthM"] = static_cast<double>(GroundLength(points, closed));
-    return j;
-}
-
-Json HolesJson(const Polygon& polygon) {
-    if (polygon.holes.empty()) return nullptr;
-    Json holes = Json::array();
-    for (const Ring& hole : polygon.holes) holes.push_back(ShapeJson(0, hole, {}, true));
-    return holes;
-}
 
 // The raster of land cover over the whole grid, `sub` samples per cell side.
 class CoverRaster {
@@ -481,30 +383,6 @@ std::vector<District> MakeDistricts(const CityDescription& description, const Ex
 
 }
 
-// The grid of tiles, worked out as the game does from the districts' box.
-struct Grid {
-    Box districts;  // the districts' box
-    TileId topLeft, bottomRight;
-    int64_t w = 0, h = 0;
-    Box box;
-
-    bool Contains(TileId t) const {
-        return t.tx >= topLeft.tx && t.tx <= bottomRight.tx && t.ty >= topLeft.ty && t.ty <= bottomRight.ty;
-    }
-    // A shape goes to the tile of its centre (the mean of its points, as the
-    // game places it); one reaching into the grid from outside goes to the
-    // nearest tile of the grid; one wholly outside is left out.
-    std::optional<TileId> Place(const std::vector<Vec2>& points) const {
-        TileId t = TileOf(MeanVertex(points));
-        if (Contains(t)) return t;
-        if (!BoxOf(points).Intersects(box)) return std::nullopt;
-        return Clamped(t);
-    }
-    TileId Clamped(TileId t) const {
-        return {std::clamp(t.tx, topLeft.tx, bottomRight.tx), std::clamp(t.ty, topLeft.ty, bottomRight.ty)};
-    }
-};
-
 Grid GridOf(const std::vector<District>& districts) {
     Grid grid;
     Box& all = grid.districts;
@@ -529,43 +407,6 @@ Grid GridOf(const std::vector<District>& districts) {
     grid.box = {TileBox(grid.topLeft).xMin, TileBox(grid.bottomRight).yMin, TileBox(grid.bottomRight).xMax,
                 TileBox(grid.topLeft).yMax};
     return grid;
-}
-
-// A point of the map: a border point, a point of interest, a water marker.
-Json MarkerJson(int64_t id, const std::string& name, const std::string& type, Vec2 at, const Json& meta) {
-    Json j = Json::object();
-    j["name"] = name.empty() ? Json(nullptr) : Json(name);
-    j["type"] = type;
-    j["isBuilding"] = false;
-    j["meta"] = meta;
-    j["holes"] = nullptr;
-    j.update(ShapeJson(id, {at}, {}, false));
-    return j;
-}
-
-struct TileContent {
-    Json buildings = Json::array(), highways = Json::array(), construction = Json::array(), poi = Json::array();
-};
-using Tiles = std::map<TileId, TileContent>;
-
-// A park is also a lattice of park points inside it, one every
-// kParkPointSpacing Mercator metres: the big area fire looks for a park by
-// how densely its points lie, which one point per park never shows.
-constexpr double kParkPointSpacing = 60;
-constexpr int64_t kParkPointsPerPart = 1000;
-
-void AddParkPoints(int64_t partId, const std::string& name, const Json& meta, const Polygon& park, const Grid& grid,
-                   Tiles& tiles, Summary& summary) {
-    const Box box = BoxOf(park.outer);
-    int64_t n = 0;
-    for (double y = std::ceil(box.yMin / kParkPointSpacing) * kParkPointSpacing; y < box.yMax; y += kParkPointSpacing)
-        for (double x = std::ceil(box.xMin / kParkPointSpacing) * kParkPointSpacing; x < box.xMax;
-             x += kParkPointSpacing) {
-            const Vec2 at{x, y};
-            if (n + 1 >= kParkPointsPerPart || !PolygonContains(park, at) || !grid.Contains(TileOf(at))) continue;
-            tiles[TileOf(at)].poi.push_back(MarkerJson(partId * kParkPointsPerPart + ++n, name, "park", at, meta));
-            ++summary.pois;
-        }
 }
 
 // The roads, each in the tile of its centre, and where one leaves the map a
@@ -665,244 +506,6 @@ void CutRoadEnds(const CityDescription& description, const std::vector<District>
         ++summary.borderPoints;
         ++summary.cutRoads;
     }
-}
-
-// Areas: buildings, construction sites, land cover, land use and
-// points of interest, from closed ways and multipolygon relations.
-struct Areas {
-    std::vector<Feature> cover;
-    std::map<Use, std::vector<MultiPolygon>> uses;
-};
-
-Areas PlaceAreas(const CityDescription& description, const Extract& extract, const Grid& grid, Tiles& tiles,
-                 Summary& summary, Report& report) {
-    std::vector<Feature> cover;
-    std::map<Use, std::vector<MultiPolygon>> uses;
-    auto addArea = [&](int64_t id, const Tags& tags, const MultiPolygon& area) {
-        const std::string& building = Tag(tags, "building");
-        const bool isBuilding = !building.empty() && building != "no";
-        const std::string poiType = PoiType(tags);
-        const bool construction = Tag(tags, "landuse") == "construction";
-        const Cover c = isBuilding ? Cover::BUILDING : CoverOf(tags);
-        const Use use = UseOf(tags);
-        if (c != Cover::BARE)
-            for (const Polygon& p : area) cover.push_back({p, c});
-        if (use != Use::NONE) uses[use].push_back(area);
-        if (!isBuilding && poiType.empty() && !construction) return;
-        for (std::size_t k = 0; k < area.size(); ++k) {
-            const Polygon& p = area[k];
-            std::optional<TileId> t = grid.Place(p.outer);
-            if (!t) continue;
-            std::string error;
-            std::vector<int> tri = Triangulate(p, &error);
-            if (tri.empty()) {
-                report.Skip("polygons that cannot be triangulated", "area " + std::to_string(id) + ": " + error);
-                continue;
-            }
-            // Parts of one multipolygon share its id only when there is one.
-            const int64_t partId = area.size() == 1 ? id : id * 100 + static_cast<int64_t>(k);
-            TileContent& tile = tiles[*t];
-            if (isBuilding) {
-                Json j = Json::object();
-                double height = description.defaultBuildingHeight;
-                if (std::optional<double> h = Number(Tag(tags, "height"))) height = *h;
-                else if (std::optional<double> levels = Number(Tag(tags, "building:levels")))
-                    height = *levels * description.levelHeight;
-                j["height"] = static_cast<double>(static_cast<float>(height));
-                std::string address = Tag(tags, "addr:street");
-                if (!address.empty() && !Tag(tags, "addr:housenumber").empty())
-                    address += " " + Tag(tags, "addr:housenumber");
-                j["address"] = address.empty() ? Json(nullptr) : Json(address);
-                const std::string& amenity = Tag(tags, "amenity");
-                j["amenity"] = amenity.empty() ? Json(nullptr) : Json(amenity);
-                j["meta"] = Meta(tags);
-                j["holes"] = HolesJson(p);
-                j.update(ShapeJson(partId, p.outer, tri, true));
-                tile.buildings.push_back(std::move(j));
-                ++summary.buildings;
-            } else if (construction) {
-                Json j = Json::object();
-                j["meta"] = Meta(tags);
-                j["holes"] = HolesJson(p);
-                j.update(ShapeJson(partId, p.outer, tri, true));
-                tile.construction.push_back(std::move(j));
-                ++summary.constructionAreas;
-            }
-            if (!poiType.empty()) {
-                Json j = Json::object();
-                j["name"] = Tag(tags, "name").empty() ? Json(nullptr) : Json(Tag(tags, "name"));
-                j["type"] = poiType;
-                j["isBuilding"] = isBuilding;
-                j["meta"] = Meta(tags);
-                j["holes"] = HolesJson(p);
-                j.update(ShapeJson(partId, p.outer, tri, true));
-                tile.poi.push_back(std::move(j));
-                ++summary.pois;
-                if (poiType == "park") AddParkPoints(partId, Tag(tags, "name"), Meta(tags), p, grid, tiles, summary);
-            }
-        }
-    };
-    for (const auto& [id, way] : extract.ways) {
-        if (way.tags.empty()) continue;
-        const std::string poiType = PoiType(way.tags);
-        if (poiType == "coastline") {
-            std::optional<std::vector<Vec2>> line = WayLine(extract, way, report);
-            if (!line) continue;
-            std::optional<TileId> t = grid.Place(*line);
-            if (!t) continue;
-            Json j = Json::object();
-            j["name"] = nullptr;
-            j["type"] = poiType;
-            j["isBuilding"] = false;
-            j["meta"] = Meta(way.tags);
-            j["holes"] = nullptr;
-            j.update(ShapeJson(id, *line, {}, false));
-            tiles[*t].poi.push_back(std::move(j));
-            ++summary.pois;
-            continue;
-        }
-        const bool wanted = !Tag(way.tags, "building").empty() || !poiType.empty() ||
-                            Tag(way.tags, "landuse") == "construction" || CoverOf(way.tags) != Cover::BARE ||
-                            UseOf(way.tags) != Use::NONE;
-        if (!wanted || !Tag(way.tags, "highway").empty()) continue;
-        if (!IsClosed(way)) {
-            // Open ways of an area kind are pieces of a multipolygon.
-            continue;
-        }
-        if (std::optional<MultiPolygon> area = WayArea(extract, way, report)) addArea(id, way.tags, *area);
-    }
-    for (const auto& [id, rel] : extract.relations) {
-        if (Tag(rel.tags, "type") != "multipolygon") continue;
-        const bool wanted = !Tag(rel.tags, "building").empty() || !PoiType(rel.tags).empty() ||
-                            Tag(rel.tags, "landuse") == "construction" || CoverOf(rel.tags) != Cover::BARE ||
-                            UseOf(rel.tags) != Use::NONE;
-        if (!wanted) continue;
-        // Relation ids share their numbers with way ids: they are stored negated.
-        if (std::optional<MultiPolygon> area = RelationArea(extract, rel, "multipolygon", report))
-            addArea(-id, rel.tags, *area);
-    }
-    for (const auto& [id, tags] : extract.nodeTags) {
-        const std::string type = PoiType(tags);
-        if (type.empty() || type == "coastline") continue;
-        const Node* node = extract.FindNode(id);
-        const Vec2 p = Project(node->lon, node->lat);
-        if (!grid.Contains(TileOf(p))) continue;
-        tiles[TileOf(p)].poi.push_back(MarkerJson(id, Tag(tags, "name"), type, p, Meta(tags)));
-        ++summary.pois;
-    }
-    return {std::move(cover), std::move(uses)};
-}
-
-struct WaterContent {
-    Json water = Json::array(), beaches = Json::array(), poi = Json::array(), sea = Json::array(),
-         rivers = Json::array();
-};
-
-// The share, in percent, of the road points in the box (bridges aside)
-// that would lie in the water.
-int64_t FloodedRoads(const std::vector<Route>& routes, const MultiPolygon& water, const Box& box) {
-    int64_t points = 0, wet = 0;
-    for (const Route& r : routes) {
-        if (r.roadClass < 0 || r.bridge) continue;
-        for (const Vec2& p : r.points)
-            if (box.Contains(p)) {
-                ++points;
-                wet += Contains(water, p);
-            }
-    }
-    return points > 0 ? wet * 100 / points : 0;
-}
-
-// Water: inland areas and the sea closed from the coastline inside the
-// grid. A sea that would cover much of the roads means the coastline was
-// read wrongly: then there is no sea rather than a flooded city.
-struct Water {
-    std::vector<WaterBody> bodies;
-    std::vector<std::vector<Vec2>> coastlines;
-    MultiPolygon sea, all;  // the grid's sea, and all its water
-    std::map<TileId, WaterContent> tiles;
-};
-
-Water BakeWater(const Extract& extract, const std::vector<Route>& routes, const Grid& grid, Report& report) {
-    std::vector<WaterBody> bodies = WaterBodies(extract, report);
-    std::vector<std::vector<Vec2>> coastlines = CoastlineLines(extract, report);
-    MultiPolygon sea = SeaInBox(coastlines, grid.box, report);
-    if (!sea.empty()) {
-        const int64_t flooded = FloodedRoads(routes, sea, grid.box);
-        if (flooded > 10) {
-            report.Skip("coastline not closed",
-                        std::to_string(flooded) + "% of the road points would lie in the sea; the map gets no sea");
-            sea.clear();
-        }
-    }
-    std::vector<MultiPolygon> waterParts;
-    for (const WaterBody& b : bodies) waterParts.push_back(b.area);
-    waterParts.push_back(sea);
-    MultiPolygon allWater = ClipToBox(Union(waterParts), grid.box);
-
-    std::map<TileId, WaterContent> waterTiles;
-    auto polygonJson = [&](int64_t id, const Polygon& p, const Json& meta) {
-        Json j = Json::object();
-        std::string error;
-        j["meta"] = meta;
-        j["holes"] = HolesJson(p);
-        j.update(ShapeJson(id, p.outer, Triangulate(p, &error), true));
-        return j;
-    };
-    for (int64_t ty = grid.topLeft.ty; ty <= grid.bottomRight.ty; ++ty)
-        for (int64_t tx = grid.topLeft.tx; tx <= grid.bottomRight.tx; ++tx) {
-            const TileId t{tx, ty};
-            const Box tb = TileBox(t);
-            WaterContent& w = waterTiles[t];
-            // Clipped pieces have no map id of their own: numbered per tile.
-            const int64_t base = ((tx - grid.topLeft.tx) * 1000 + (ty - grid.topLeft.ty)) * 10000;
-            int64_t k = 0;
-            for (const Polygon& p : ClipToBox(allWater, tb)) w.water.push_back(polygonJson(-(base + ++k), p, nullptr));
-            for (const Polygon& p : ClipToBox(sea, tb)) {
-                const int64_t id = -(base + ++k);
-                w.sea.push_back(polygonJson(id, p, nullptr));
-                w.poi.push_back(MarkerJson(id, "", "sea", InsidePoint({p}), nullptr));
-            }
-        }
-    for (const WaterBody& b : bodies) {
-        const MultiPolygon inside = ClipToBox(b.area, grid.box);
-        if (inside.empty()) continue;
-        const Vec2 at = InsidePoint(inside);
-        if (!grid.Contains(TileOf(at))) continue;
-        waterTiles[TileOf(at)].poi.push_back(MarkerJson(b.id, b.name, b.type, at, Meta(b.tags)));
-    }
-    for (const auto& [id, tags] : extract.nodeTags) {
-        // Named places on the water: harbours, marinas, bays.
-        std::string type = WaterType(tags);
-        if (type.empty() && Tag(tags, "seamark:type") == "harbour") type = "harbour";
-        if (type.empty() || Tag(tags, "name").empty()) continue;
-        const Node* node = extract.FindNode(id);
-        const Vec2 p = Project(node->lon, node->lat);
-        if (!grid.Contains(TileOf(p)) || !Contains(allWater, p)) continue;
-        waterTiles[TileOf(p)].poi.push_back(MarkerJson(id, Tag(tags, "name"), type, p, Meta(tags)));
-    }
-    for (const Beach& b : Beaches(extract, report))
-        for (std::size_t k = 0; k < b.area.size(); ++k) {
-            std::optional<TileId> t = grid.Place(b.area[k].outer);
-            if (!t) continue;
-            Json j = polygonJson(b.area.size() == 1 ? b.id : b.id * 100 + static_cast<int64_t>(k), b.area[k], Meta(b.tags));
-            j["name"] = b.name.empty() ? Json(nullptr) : Json(b.name);
-            j["type"] = "beach";
-            j["isBuilding"] = false;
-            waterTiles[*t].beaches.push_back(std::move(j));
-        }
-    // A river line goes whole (its start outside the map included) into
-    // every tile it passes through.
-    for (const RiverLine& r : RiversEnteringBox(extract, grid.box, report)) {
-        Json j = Json::object();
-        j["name"] = r.name;
-        j["meta"] = Meta(r.tags);
-        j["holes"] = nullptr;
-        j.update(ShapeJson(r.id, r.points, {}, false));
-        for (auto& [t, w] : waterTiles)
-            if (LineMeetsBox(r.points, TileBox(t))) w.rivers.push_back(j);
-    }
-    return {std::move(bodies), std::move(coastlines), std::move(sea), std::move(allWater), std::move(waterTiles)};
 }
 
 // Pictures beyond the grid, packaged as single files: the ring of tiles

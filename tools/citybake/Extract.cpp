@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include <osmium/handler.hpp>
-#include <osmium/io/any_input.hpp>
+#include <osmium/io/reader.hpp>
 #include <osmium/osm/box.hpp>
 #include <osmium/visitor.hpp>
+
+#include "tools/citybake/ExtractFormats.h"
 
 namespace citybake {
 
@@ -49,6 +51,7 @@ private:
 Extract ReadExtract(const std::string& path) {
     Extract extract;
     try {
+        if (!ExtractFormatsRegistered()) throw std::runtime_error("the reader has no file formats");
         osmium::io::Reader reader{path};
         const osmium::io::Header header = reader.header();
         Collector collector(extract);

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <system_error>
 #include <type_traits>
 #include <vector>
 
 #include "app/config/ConfigFileWriter.h"
+#include "app/config/ConfigParts.h"
 #include "app/config/DevConfig.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
@@ -18,19 +18,7 @@
 #include "foundation/random/RandomSource.h"
 #include "foundation/serialization/Serializer.h"
 
-namespace {
-
-// A credential member of a document: where it sits in the document and the key
-// under which protected storage keeps it.
-template <class T>
-struct Credential {
-    const char* key;
-    std::vector<const char*> path;
-    std::string& (*field)(T&);
-};
-
-template <class T>
-const std::vector<Credential<T>>& Credentials();
+namespace config_parts {
 
 template <>
 const std::vector<Credential<DevConfig>>& Credentials<DevConfig>() {
@@ -53,48 +41,6 @@ const std::vector<Credential<PlayerConfig>>& Credentials<PlayerConfig>() {
     return list;
 }
 
-template <class T>
-const char* TypeName();
-template <>
-const char* TypeName<DevConfig>() {
-    return "DevConfig";
-}
-template <>
-const char* TypeName<PlayerConfig>() {
-    return "PlayerConfig";
-}
-
-// The member at path in a parsed document, or null.
-const nlohmann::json* Find(const nlohmann::json& doc, const std::vector<const char*>& path) {
-    const nlohmann::json* node = &doc;
-    for (const char* name : path) {
-        if (!node->is_object()) return nullptr;
-        const auto it = node->find(name);
-        if (it == node->end()) return nullptr;
-        node = &*it;
-    }
-    return node;
-}
-
-// A document text for a log line, with every credential member's value masked.
-template <class T>
-std::string MaskedForLog(const std::string& text) {
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return "(" + std::to_string(text.size()) + " characters)";
-    for (const auto& credential : Credentials<T>()) {
-        nlohmann::json* node = &doc;
-        for (const char* name : credential.path) {
-            if (!node->is_object() || !node->contains(name)) {
-                node = nullptr;
-                break;
-            }
-            node = &(*node)[name];
-        }
-        if (node) *node = "***";
-    }
-    return doc.dump();
-}
-
 // An exception text for a log line: a parser's quote of the text it stopped in
 // could hold part of a credential, so it is cut off.
 std::string ExceptionForLog(const std::exception& e) {
@@ -104,6 +50,23 @@ std::string ExceptionForLog(const std::exception& e) {
     while (!text.empty() && (text.back() == ' ' || text.back() == ';')) text.pop_back();
     return text;
 }
+
+bool CreateFolder(const std::string& folder) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return true;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        engine::Log::Error("Cannot create the folder " + folder + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace config_parts
+
+using namespace config_parts;
+
+namespace {
 
 // Keeps a copy of what the player wrote in a configuration file beside it,
 // before the store writes other settings over it; says where.
@@ -116,17 +79,6 @@ void KeepCopy(const std::string& path, const std::string& suffix, const char* wh
         engine::Log::Warning(std::string("The ") + what + " as it was is kept as " + kept);
     else
         engine::Log::Error(std::string("The ") + what + " could not be kept before it was replaced: " + error);
-}
-
-bool CreateFolder(const std::string& folder) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec)) return true;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        engine::Log::Error("Cannot create the folder " + folder + ": " + ec.message());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -328,76 +280,6 @@ void Config::LoadDispatcherConfig() {
     }
     devConfig_->game.dispatcherConfig = DispatcherConfig();
 }
-
-// ---- documents ----------------------------------------------------------------
-
-template <class T>
-T Config::LoadConfigFile(const std::string& path) {
-    std::shared_ptr<T> result;
-    std::string text;
-    try {
-        if (!ReadWholeFile(path, &text)) throw std::runtime_error("cannot read " + path);
-        result = Serializer::ParseJsonFast<T>(text);
-        if (!result) {
-            // No object from the fast read: read the file once more and try again.
-            std::string again;
-            if (!ReadWholeFile(path, &again)) engine::Log::Error("www.error=cannot read " + path);
-            engine::Log::Error("json=" + MaskedForLog<T>(again));
-            result = Serializer::ParseJsonFast<T>(again);
-            engine::Log::Error("3config == null");
-            if (!result) result = std::make_shared<T>();  // such as the word null: the type's defaults
-            text = std::move(again);
-        }
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Error when loading config ") + TypeName<T>() + ": " + ExceptionForLog(e));
-        // Keep what could not be read beside the document before the defaults
-        // are written over it.
-        const std::string kept = path + ".broken";
-        std::string error;
-        if (WriteFileReplacing(kept, text, 0600, &error))
-            engine::Log::Warning("The unreadable configuration was kept as " + kept);
-        else
-            engine::Log::Error("The unreadable configuration could not be kept: " + error);
-        result = std::make_shared<T>();
-        text.clear();
-    }
-
-    // Credentials found in the document move into protected storage; the
-    // in-memory document holds what the storage keeps.
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
-    for (const auto& credential : Credentials<T>()) {
-        const nlohmann::json* found = doc.is_discarded() ? nullptr : Find(doc, credential.path);
-        if (found && found->is_string() && !found->get_ref<const std::string&>().empty())
-            Storage().Set(credential.key, found->get<std::string>());
-        credential.field(*result) = Storage().Get(credential.key).value_or("");
-    }
-
-    SaveConfigFile(*result, path);
-    return std::move(*result);
-}
-
-template <class T>
-void Config::SaveConfigFile(const T& document, const std::string& path) {
-    engine::Log::Info("SaveConfigFile");
-    for (const auto& credential : Credentials<T>())
-        Storage().Set(credential.key, credential.field(const_cast<T&>(document)));
-    const std::string folder = UserFolder("try catch ConfigDirectory ");
-    if (folder.empty() || path.empty()) {
-        SayInMemoryOnce();
-        return;
-    }
-    CreateFolder(folder + configDirectory);
-    // Credential members are not part of the document form, so the text never
-    // holds them.
-    const std::string text = Serializer::ObjectToJson(document, true);
-    std::string error;
-    if (!WriteFileReplacing(path, text, 0644, &error)) engine::Log::Error("SaveConfigFile failed: " + error);
-}
-
-template DevConfig Config::LoadConfigFile<DevConfig>(const std::string&);
-template PlayerConfig Config::LoadConfigFile<PlayerConfig>(const std::string&);
-template void Config::SaveConfigFile<DevConfig>(const DevConfig&, const std::string&);
-template void Config::SaveConfigFile<PlayerConfig>(const PlayerConfig&, const std::string&);
 
 // ---- registry ----------------------------------------------------------------
 

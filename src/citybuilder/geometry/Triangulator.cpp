@@ -1,30 +1,16 @@
-// The only translation unit that includes CGAL.
+// The triangulator builds the constrained triangulation and reads it out.
 #include "citybuilder/geometry/Triangulator.h"
 
-// The exact numbers are GMP's (CGAL_USE_GMPXX); Boost's multiprecision
-// types, which CGAL would otherwise parse, are never used here.
-#define CGAL_DO_NOT_USE_BOOST_MP
-#include <CGAL/Constrained_Delaunay_triangulation_2.h>
-#include <CGAL/Delaunay_mesh_face_base_2.h>
-#include <CGAL/Delaunay_mesh_size_criteria_2.h>
-#include <CGAL/Delaunay_mesher_2.h>
-#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
-#include <CGAL/Triangulation_conformer_2.h>
-#include <CGAL/Triangulation_vertex_base_with_info_2.h>
 #include <cmath>
 #include <exception>
 
+#include "citybuilder/geometry/TriangulationKernel.h"
 #include "engine/log/Log.h"
 
 namespace {
 
-using K = CGAL::Exact_predicates_inexact_constructions_kernel;
-using Vb = CGAL::Triangulation_vertex_base_with_info_2<int, K>;
-using Fb = CGAL::Delaunay_mesh_face_base_2<K>;
-using Tds = CGAL::Triangulation_data_structure_2<Vb, Fb>;
-// Map rings may cross themselves: crossing constraints are split where they meet.
-using Cdt = CGAL::Constrained_Delaunay_triangulation_2<K, Tds, CGAL::Exact_predicates_tag>;
-using Criteria = CGAL::Delaunay_mesh_size_criteria_2<Cdt>;
+using triangulation::Cdt;
+using triangulation::K;
 
 bool Finite(const TriangulationInput& input) {
     for (const auto& c : input.contours)
@@ -58,22 +44,7 @@ std::optional<TriangulationResult> Triangulate(const TriangulationInput& input, 
                 if (a != b) cdt.insert_constraint(a, b);
             }
         }
-        if (cdt.dimension() == 2) {
-            const bool quality = options.minimumAngle > 0 || options.maximumArea > 0;
-            if (quality) {
-                // The library bounds the longest edge, not the area: a triangle
-                // whose edges are all at most L has at most the area of the
-                // equilateral one, sqrt(3) / 4 * L^2, so that L keeps every
-                // triangle within the area.
-                const double edge =
-                    options.maximumArea > 0 ? std::sqrt(4.0 * options.maximumArea / std::sqrt(3.0)) : 0.0;
-                const double angle = std::min<double>(options.minimumAngle, 20.6) * 3.14159265358979 / 180.0;
-                const double shape = options.minimumAngle > 0 ? std::sin(angle) * std::sin(angle) : 0.0;
-                CGAL::refine_Delaunay_mesh_2(cdt, Criteria(shape, edge));
-            } else if (options.conformingDelaunay) {
-                CGAL::make_conforming_Delaunay_2(cdt);
-            }
-        }
+        if (cdt.dimension() == 2) triangulation::Refine(cdt, options);
 
         TriangulationResult result;
         result.vertices.reserve(cdt.number_of_vertices());
