@@ -49,35 +49,14 @@ std::string Ask(int port, const std::string& target) {
     return answer.substr(0, answer.find("\r\n"));
 }
 
-// The service over the packaged extracts, with its packaged settings, while
-// 200 connections stay open saying nothing: 50 players make 1000 searches.
-// Its figure is a time: it runs alone (RUN_SERIAL, tools/mapservice/CMakeLists.txt),
-// never beside the suite's other tests, so the machine's load does not move it.
-TEST(MapServiceLoad, DISABLED_FiftyPlayersAreAnsweredQuicklyBesideTwoHundredSilentConnections) {
-    mapservice::Settings settings;
-    settings.cities = {std::string(CONTROLROOM_DATA_DIR) + "/osm/monaco.json",
-                       std::string(CONTROLROOM_DATA_DIR) + "/osm/liechtenstein.json"};
-    settings.cacheDir = (fs::temp_directory_path() / ("mapservice-load-test-" + std::to_string(::getpid()))).string();
-    mapservice::MapService service(settings);
-    service.log = [](const std::string&) {};
-    mapservice::HttpFront front(mapservice::HttpSettings{},
-                                [&](const std::string& path, const mapservice::MapService::Query& query) {
-                                    return service.Handle(path.substr(path.find_last_of('/') + 1), query);
-                                });
-    const int port = front.Bind();
-    ASSERT_GT(port, 0);
-    std::thread runner([&] { front.Run(); });
-
-    std::vector<int> silent;
-    for (int i = 0; i < 200; ++i) silent.push_back(Connect(port));
-    EXPECT_EQ(std::count(silent.begin(), silent.end(), -1), 0);
-
+// 50 players make 20 searches each on connections of their own; the
+// latencies, sorted.
+std::vector<double> FiftyPlayers(int port, std::atomic<int>& errors) {
     const char* targets[] = {"/Translate?q=vaduz&small=False", "/Translate?q=%C3%A8ze&small=True",
                              "/TranslateLoc?lat=47.14&lon=9.52&small=True", "/TranslateLoc", "/RandomPlace?small=True",
                              "/RandomPlaceId"};
     std::mutex lock;
     std::vector<double> latencies;
-    std::atomic<int> errors{0};
     std::vector<std::thread> players;
     for (int p = 0; p < 50; ++p) {
         players.emplace_back([&, p] {
@@ -93,6 +72,40 @@ TEST(MapServiceLoad, DISABLED_FiftyPlayersAreAnsweredQuicklyBesideTwoHundredSile
         });
     }
     for (std::thread& t : players) t.join();
+    std::sort(latencies.begin(), latencies.end());
+    return latencies;
+}
+
+// The service over the packaged extracts, with its packaged settings, while
+// 200 connections stay open saying nothing: 50 players make 1000 searches.
+// Its figure is a time: it runs alone (RUN_SERIAL, tools/mapservice/CMakeLists.txt),
+// never beside the suite's other tests; a build beside the suite still moves
+// it, so the limit is 50 ms or twice the pace the same searches had without
+// the silent connections, whichever is more.
+TEST(MapServiceLoad, DISABLED_FiftyPlayersAreAnsweredQuicklyBesideTwoHundredSilentConnections) {
+    mapservice::Settings settings;
+    settings.cities = {std::string(CONTROLROOM_DATA_DIR) + "/osm/monaco.json",
+                       std::string(CONTROLROOM_DATA_DIR) + "/osm/liechtenstein.json"};
+    settings.cacheDir = (fs::temp_directory_path() / ("mapservice-load-test-" + std::to_string(::getpid()))).string();
+    mapservice::MapService service(settings);
+    service.log = [](const std::string&) {};
+    mapservice::HttpFront front(mapservice::HttpSettings{},
+                                [&](const std::string& path, const mapservice::MapService::Query& query) {
+                                    return service.Handle(path.substr(path.find_last_of('/') + 1), query);
+                                });
+    const int port = front.Bind();
+    ASSERT_GT(port, 0);
+    std::thread runner([&] { front.Run(); });
+
+    std::atomic<int> errors{0};
+    // The same 1000 searches without the silent connections first: that
+    // p99 is the machine's own pace, which another build beside the run
+    // moves; the silent connections must not slow the answers beyond it.
+    const std::vector<double> alone = FiftyPlayers(port, errors);
+    std::vector<int> silent;
+    for (int i = 0; i < 200; ++i) silent.push_back(Connect(port));
+    EXPECT_EQ(std::count(silent.begin(), silent.end(), -1), 0);
+    const std::vector<double> latencies = FiftyPlayers(port, errors);
     front.Stop();
     runner.join();
     for (int fd : silent)
@@ -101,10 +114,13 @@ TEST(MapServiceLoad, DISABLED_FiftyPlayersAreAnsweredQuicklyBesideTwoHundredSile
 
     EXPECT_EQ(errors.load(), 0);
     ASSERT_EQ(latencies.size(), 1000u);
-    std::sort(latencies.begin(), latencies.end());
+    ASSERT_EQ(alone.size(), 1000u);
     const double p99 = latencies[989];
-    EXPECT_LT(p99, 50.0) << "median " << latencies[500] << " ms, slowest " << latencies.back() << " ms";
-    std::cout << "1000 requests: median " << latencies[500] << " ms, p99 " << p99 << " ms" << std::endl;
+    EXPECT_LT(p99, std::max(50.0, 2.0 * alone[989]))
+        << "median " << latencies[500] << " ms, slowest " << latencies.back() << " ms; without the silent connections p99 "
+        << alone[989] << " ms";
+    std::cout << "1000 requests: median " << latencies[500] << " ms, p99 " << p99 << " ms (without the silent connections "
+              << alone[989] << " ms)" << std::endl;
 }
 
 }  // namespace
