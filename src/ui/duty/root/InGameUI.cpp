@@ -33,6 +33,7 @@
 #include "ui/duty/topbar/TimeSpeedControls.h"
 #include "ui/duty/topbar/TopPanelInfo.h"
 #include "ui/duty/unitpanels/UnitsList.h"
+#include "ui/toolkit/looks/UiChangeButtonLook.h"
 #include "ui/toolkit/weather/WeatherUIHelper.h"
 #include "ui/toolkit/input/BlockingForReason.h"
 #include "ui/toolkit/looks/ChangeColorOnPointerEnterExit.h"
