@@ -206,6 +206,8 @@ public:
 
 private:
     void BuildInterface();
+    // The screens' events that start tutorials (TutorialTriggers.cpp).
+    void SubscribeTriggers();
     void StartBlend();
     void WatchForIdleDuty();
     float idleDutySeconds_ = 0;
