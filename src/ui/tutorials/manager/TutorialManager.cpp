@@ -71,6 +71,7 @@ void TutorialManager::Start() {
         if (b) ButtonAssignment::Assign(*b, [this] { SkipCurrentTutorialStateWithoutParameters(); }, ClickType::NORMAL);
 
     SubscribeTriggers();
+    SubscribeManagementTriggers();
     subscriptions_.push_back(AudioMixer::MainVolumeChanged.Subscribe([this] { AudioVolumeChanged(); }));
     subscriptions_.push_back(AudioMixer::BackgroundVolumeChanged.Subscribe([this] { AudioVolumeChanged(); }));
     AudioVolumeChanged();

@@ -23,29 +23,19 @@
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"
-#include "model/game/LevelData.h"
-#include "model/game/LevelDataHelper.h"
 #include "onsite/tasks/FightTask.h"
 #include "ui/duty/incidentpanels/IncidentInfo.h"
 #include "ui/duty/radio/RadioBar.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/reinforcements/UnitsReinforcementsPanel.h"
-#include "ui/management/controller/ManagementController.h"
-#include "ui/management/summary/DutySummary.h"
 #include "units/tasks/TaskExecuter.h"
 
 using Slot = TutorialPanelScreenPositions;
 using engine::Vector2;
 
-// The events of the duty and management screens that start a tutorial.
+// The events of the duty screen that start a tutorial.
 void TutorialManager::SubscribeTriggers() {
     GameManager* duty = GameManager::instance();
-    if (duty) subscriptions_.push_back(duty->ManagementStarted.Subscribe([this](int32_t n) { ManagementStarted(n); }));
-    if (duty) subscriptions_.push_back(duty->DutyStarted.Subscribe([this] { DutyStarted(); }));
-    if (DutySummary* summary = DutySummary::instance()) {
-        subscriptions_.push_back(summary->AddDistrictPanelShown.Subscribe([this] { AddDistrictsTutorial(); }));
-        subscriptions_.push_back(summary->DutySummaryShown.Subscribe([this] { EndDutyTutorial(); }));
-    }
     subscriptions_.push_back(CallWindow::CallStarted.Subscribe([this] { StartTutorial(TUTORIAL_V2_NEW_CALL, true); }));
     subscriptions_.push_back(CallWindow::CallEnded.Subscribe([this] { StartTutorial(TUTORIAL_V2_END_CALL, true); }));
     subscriptions_.push_back(BigFireGrid::StartBurning.Subscribe([this] { StartTutorial(TUTORIAL_V2_FIRE_START, true); }));
@@ -67,26 +57,6 @@ void TutorialManager::SubscribeTriggers() {
         if (layer == MapLayer::POIS && g && g->GetGameMode() == GameManager::GameMode::DUTY)
             StartTutorial(TUTORIAL_V2_STATIONS, true);
     }));
-    subscriptions_.push_back(
-        LevelDataHelper::NewUnitCreated.Subscribe([this](const std::shared_ptr<Squad>&) { StartTutorial(TUTORIAL_V2_CREATE_UNIT, true); }));
-    if (ManagementController* controller = ManagementController::instance())
-        subscriptions_.push_back(controller->DutyStarting.Subscribe([this](StartDutyEventArgs& args) {
-            std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-            if (game && game->isScenario) return;
-            if (StartTutorial(TUTORIAL_V2_DEPLOY_TIP, true)) args.canStart = false;
-        }));
-    subscriptions_.push_back(ManagementController::InfoToggled.Subscribe([this](InfoType type) {
-        const char* id = nullptr;
-        switch (type) {
-            case InfoType::OBJECTIVES: id = TUTORIAL_V2_MGMT_MISSIONS; break;
-            case InfoType::MAIL: id = TUTORIAL_V2_MGMT_MAILS; break;
-            case InfoType::WEATHER: id = TUTORIAL_V2_MGMT_WEATHER; break;
-            case InfoType::GENERAL_STATS: id = TUTORIAL_V2_MGMT_STATS; break;
-            case InfoType::DISTRICTS: id = TUTORIAL_V2_MGMT_DISTRICTS; break;
-            default: break;
-        }
-        if (id) StartTutorial(id, true);
-    }));
     subscriptions_.push_back(FightTask::OnShootoutStarted.Subscribe([this](IUnitScene* scene) {
         lastShootoutScene = engine::Handle<Scene>(dynamic_cast<Scene*>(scene));
         StartTutorial(TUTORIAL_V2_SHOOTOUT_HELP, true);
@@ -104,35 +74,6 @@ void TutorialManager::RunRadioTutorial(engine::Widget* radioList) {
         self->radioTutorialPending = false;
     };
     radioTutorialRoutine = StartRoutine(wait(this, radioList));
-}
-
-void TutorialManager::ManagementStarted(int32_t dutyNumber) {
-    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-    const bool campaign = game && game->campaignData && game->campaignData->isCampaignPlay;
-    if (dutyNumber == 0 && campaign) return;
-    canvasRectCached = false;
-    StartTutorial(TUTORIAL_V2_MANAGEMENT, true);
-    if (game && game->progressData && game->progressData->dispatchersUnlocked)
-        StartTutorial(TUTORIAL_V2_DISPATCHER_ASSIGN, true);
-}
-
-void TutorialManager::DutyStarted() {
-    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-    const bool campaign = game && game->campaignData && game->campaignData->isCampaignPlay;
-    if (!game || game->dutyNumber != 0) return;
-    // The campaign's first duty is the guided one, with the configured
-    // tutorial incident and calls; any other first duty is introduced in a
-    // few words.
-    if (campaign)
-        StartTutorial(TUTORIAL_DUTY, true);
-    else
-        StartDutyTutorial();
-}
-
-void TutorialManager::AddDistrictsTutorial() {
-    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-    const bool campaign = game && game->campaignData && game->campaignData->isCampaignPlay;
-    StartTutorial(campaign ? TUTORIAL_V2_ADD_DISTRICT_CAMPAIGN : TUTORIAL_V2_ADD_DISTRICT_FREEGAME, true);
 }
 
 void TutorialManager::RunNewIncidentTutorial(IncidentScene& scene) {
