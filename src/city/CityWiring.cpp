@@ -21,7 +21,7 @@
 #include "city/area/MapCityAreaService.h"
 #include "city/grids/GridsWiring.h"
 #include "city/input/PlayerInputWiring.h"
-#include "city/CityViewWiring.h"
+#include "city/CityViewParts.h"
 #include "city/view/CityDutySeam.h"
 #include "city/view/GameCamera.h"
 #include "city/view/ViewData.h"
@@ -102,12 +102,12 @@ void CityWiring::Install() {
     GridCommands::Register();
     AreaCommands::Register();
     DistrictPoiCommands::Register();
-    CityViewWiring::AddSceneParts();
+    CityViewParts::AddSceneParts();
     CityDutySeam::Install();
     WireCleanUps();
     WireCitySetUp();
-    CityViewWiring::WireMapMarkers();
-    CityViewWiring::WireLodCamera();
+    CityViewParts::WireMapMarkers();
+    CityViewParts::WireLodCamera();
     PlayerInputWiring::Install();
     GridsWiring::Install();
 }

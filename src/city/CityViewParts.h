@@ -3,8 +3,8 @@
 // lines and units in snow, the map layers the markers, road meshes and map
 // root follow, and the camera the detail groups switch by. Part of
 // CityWiring::Install.
-namespace CityViewWiring {
+namespace CityViewParts {
 void AddSceneParts();
 void WireMapMarkers();
 void WireLodCamera();
-}  // namespace CityViewWiring
+}  // namespace CityViewParts

@@ -1,4 +1,4 @@
-#include "city/CityViewWiring.h"
+#include "city/CityViewParts.h"
 
 #include <cstdint>
 
@@ -21,7 +21,7 @@
 #include "mapdata/roads/PathLineFactory.h"
 #include "model/duty/GameManager.h"
 
-void CityViewWiring::AddSceneParts() {
+void CityViewParts::AddSceneParts() {
     SceneAssembly::Add(ManagementState::GAMEPLAY_SCENE, GameplayScenePlace::DutyCompanions, "units in snow",
                        [](engine::Scene&) {
                            engine::GameObject::Create("UnitInSnowManager")->AddComponent<UnitInSnowManager>();
@@ -42,7 +42,7 @@ void CityViewWiring::AddSceneParts() {
 }
 
 // The map markers of the points of interest follow the view state's points layer.
-void CityViewWiring::WireMapMarkers() {
+void CityViewParts::WireMapMarkers() {
     POIObject::PoisLayerVisible() = [] { return ViewData::IsLayerVisible(MapLayer::POIS); };
     static engine::Subscription layers = ViewData::LayerVisibilityChanged.Subscribe(
         [](MapLayer layer, bool enabled) { POIObject::BroadcastLayerChange(static_cast<std::int32_t>(layer), enabled); });
@@ -60,7 +60,7 @@ void CityViewWiring::WireMapMarkers() {
 }
 
 // The map's detail groups switch as the main map camera moves.
-void CityViewWiring::WireLodCamera() {
+void CityViewParts::WireLodCamera() {
     static MapLodCamera camera;
     LodSentinel::camera = &camera;
 }
