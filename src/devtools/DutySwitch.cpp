@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/loading/TipsSceneLoader.h"
 #include "app/state/GameState.h"
 #include "app/state/GameStateManager.h"
 #include "app/loading/SceneLoader.h"

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <exception>
 
+#include "app/loading/TipsSceneLoader.h"
 #include "app/state/GameState.h"
 #include "app/state/GameStateManager.h"
 #include "app/state/GameStateServices.h"
@@ -19,6 +20,9 @@ namespace {
 constexpr int kSortingOrder = 1000;
 
 }  // namespace
+
+SceneLoader::SceneLoader() : tipsLoader(std::make_unique<TipsSceneLoader>()) {}
+SceneLoader::~SceneLoader() = default;
 
 SceneLoader* SceneLoader::Create() {
     engine::Handle<engine::GameObject> object = engine::GameObject::Create("SceneLoader");
@@ -76,7 +80,7 @@ void SceneLoader::Awake() {
     engine::SceneManager::sceneLoaded.Subscribe(
         this, [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnsceneLoaded(scene, mode); });
     BuildEscapeMenu();
-    tipsLoader.Init(this, *sceneLoaderCanvas);
+    tipsLoader->Init(this, *sceneLoaderCanvas);
     logoLoader.Init(*sceneLoaderCanvas);
 }
 
@@ -107,7 +111,7 @@ void SceneLoader::LoadScene(const std::string& sceneName) {
     // A cancelled load told the map's workers to end; a new load lets them run.
     MapRootThreads::END_THREADS = false;
     isLoading_ = true;
-    StartRoutine(tipsLoader.LoadScene(sceneName));
+    StartRoutine(tipsLoader->LoadScene(sceneName));
 }
 
 void SceneLoader::LoadSceneSimple(const std::string& sceneName) {
@@ -119,7 +123,7 @@ void SceneLoader::LoadSceneSimple(const std::string& sceneName) {
 
 void SceneLoader::AllowSceneActivation(std::function<void()> action) {
     activateFunc = std::move(action);
-    tipsLoader.AllowSceneActivation();
+    tipsLoader->AllowSceneActivation();
     if (!isLoading_) {
         if (activateFunc) activateFunc();
         OnSceneActivation.Invoke(GameStateServices::Game().DutyNumber());

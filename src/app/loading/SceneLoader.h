@@ -11,14 +11,22 @@
 #include <string_view>
 
 #include "app/loading/SimpleLogoLoader.h"
-#include "app/loading/TipsSceneLoader.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/updates/SceneSingleton.h"
 
+class TipsSceneLoader;
+namespace engine {
+enum class LoadSceneMode;
+}
+
 class SceneLoader : public SceneSingleton<SceneLoader> {
 public:
+    // Out of line: the tips loader is only declared here.
+    SceneLoader();
+    ~SceneLoader() override;
+
     static constexpr const char* GAMEPLAY_SCENE = "GameplayTestAndroid";
     static constexpr const char* CUTSCENES_SCENE = "CutScenes";
     // The static clean-ups before the gameplay scene, in the order they run.
@@ -74,7 +82,7 @@ public:
     void InitErrorReport();
     void PrivacyPolicy();
 
-    TipsSceneLoader& TipsLoader() { return tipsLoader; }
+    TipsSceneLoader& TipsLoader() { return *tipsLoader; }
     SimpleLogoLoader& LogoLoader() { return logoLoader; }
     engine::Canvas* SceneLoaderCanvas() const { return sceneLoaderCanvas.get(); }
     // A button with a localised label, in the loader's look.
@@ -104,7 +112,8 @@ private:
     static inline std::chrono::system_clock::time_point dateTimeFirstTimeGameplay{};
 
     std::shared_ptr<engine::Canvas> sceneLoaderCanvas;
-    TipsSceneLoader tipsLoader;
+    // Held apart so that the loader's many users need not see the tips screen.
+    std::unique_ptr<TipsSceneLoader> tipsLoader;
     SimpleLogoLoader logoLoader;
     std::function<void()> activateFunc;
     std::function<void()> actionOnLoadCUTSCENE;

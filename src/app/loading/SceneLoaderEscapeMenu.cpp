@@ -8,6 +8,7 @@
 #include "app/loading/SceneLoader.h"
 #include "engine/log/Log.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
 #include "foundation/ui/ButtonAssignment.h"
 
 using engine::Log;

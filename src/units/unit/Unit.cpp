@@ -19,7 +19,6 @@
 #include "foundation/updates/UtilsGameTime.h"
 #include "mapdata/poi/Location.h"
 #include "mapdata/roads/NavConnection.h"
-#include "mapdata/roads/Navigation.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/duty/GameManager.h"
 #include "model/people/TeamMember.h"

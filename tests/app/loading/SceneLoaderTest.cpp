@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/loading/TipsSceneLoader.h"
 #include "tests/app/AppFrameFixture.h"
 #include "engine/log/Log.h"
 

@@ -9,36 +9,28 @@
 
 #include <fmt/format.h>
 
-#include "city/area/District.h"
-#include "city/view/ViewData.h"
+#include "devtools/reports/management/ManagementTabReports.h"
 #include "engine/console/Console.h"
 #include "engine/console/MakeCommand.h"
 #include "engine/log/Log.h"
 #include "engine/ui/RichText.h"
 #include "ui/management/controller/ManagementController.h"
 #include "ui/management/controller/ManagementSeams.h"
-#include "ui/management/nextduty/DistrictSelector.h"
 #include "ui/management/members/GearPanel.h"
 #include "ui/management/members/GearEditor.h"
-#include "ui/management/mail/MailPanel.h"
 #include "ui/management/members/TeamMemberPanel.h"
-#include "ui/management/shell/ManagementBadges.h"
-#include "ui/management/mail/ObjectivesPanel.h"
 #include "ui/management/shops/PredefinedSquadsPanel.h"
 #include "ui/management/shell/ManagementUI.h"
 #include "ui/management/squads/SquadsPanel.h"
-#include "ui/management/summary/GeneralStatsPanel.h"
-#include "ui/management/summary/IncidentStatsPanel.h"
 #include "ui/management/summary/DutySummary.h"
 #include "ui/management/summary/SummaryLists.h"
 #include "ui/management/shops/VehiclePanel.h"
-#include "ui/management/nextduty/WeatherTab.h"
 
 namespace {
 
 ManagementController* Controller() { return ManagementController::instance(); }
 
-const char* Shown(const std::shared_ptr<engine::Widget>& w) { return w && w->activeInHierarchy() ? "shown" : "hidden"; }
+using ManagementTabReports::Shown;
 
 // The squads tab's shown rows.
 void LogSquadsTab(const ManagementUI& ui) {
@@ -51,21 +43,6 @@ void LogSquadsTab(const ManagementUI& ui) {
                     rows.push_back(row->GetIndex() + ":" + row->Element->Name);
         engine::Log::Info(fmt::format("Squads panel {} rows={} top={} bottom={}", Shown(ui.squadsPanel), rows.size(),
                                       rows.empty() ? "-" : rows.front(), rows.empty() ? "-" : rows.back()));
-    }
-}
-
-// Both district choosers' shown choice and the map view's selected district.
-void LogDistrictChoosers() {
-    if (ManagementController* c = Controller()) {
-        auto choice = [](const std::weak_ptr<DistrictSelector>& held) -> std::string {
-            std::shared_ptr<DistrictSelector> s = held.lock();
-            if (!s || s->dropdown->options.empty()) return "-";
-            return s->dropdown->options[static_cast<std::size_t>(s->dropdown->value())].text;
-        };
-        District* selected = ViewData::SelectedDistrict();
-        engine::Log::Info(fmt::format("District choosers squads={} statistics={} selected={}", choice(c->districtSelector),
-                                      choice(c->districtSelectorStatistic),
-                                      selected ? selected->DistrictName() : std::string("-")));
     }
 }
 
@@ -101,84 +78,6 @@ void LogShops(const ManagementUI& ui) {
                                       gear->gearShop.HowMuchElemnts(), gear->gearReserve.HowMuchElemnts()));
 }
 
-// The objectives tab's cards and the screen's badges.
-void LogObjectivesAndBadges(const ManagementUI& ui) {
-    if (ObjectivesPanel* objectives = ObjectivesPanel::instance()) {
-        // The cards, those the tab shows and the objectives marked seen.
-        const std::vector<std::shared_ptr<GenericObjective>> listed = objectives->Listed();
-        const auto shownCards = std::count_if(listed.begin(), listed.end(),
-                                              [objectives](const auto& o) { return !objectives->IsFiltered(o); });
-        const auto seen = std::count_if(listed.begin(), listed.end(), [](const auto& o) { return o->seen; });
-        engine::Log::Info(fmt::format("Objectives tab {} cards={} shown={} seen={} filter={}", Shown(ui.objectivesPanel),
-                                      listed.size(), shownCards, seen, objectives->filter));
-    }
-    if (ManagementBadges* badges = ManagementBadges::instance()) {
-        auto count = [](bool shown, const std::shared_ptr<engine::Text>& text) {
-            return shown ? text->text : std::string("hidden");
-        };
-        engine::Log::Info(fmt::format("Badges mails={} objectives={}",
-                                      count(badges->messages.Shown(), badges->messages.text),
-                                      count(badges->objectives.Shown(), badges->objectives.text)));
-        engine::Log::Info(fmt::format("Badges weather={} careerPoints={}", badges->weather.Shown() ? "shown" : "hidden",
-                                      count(badges->careerPoints.Shown(), badges->careerPoints.careerPointsText)));
-    }
-}
-
-// The mail and weather tabs.
-void LogMailAndWeather(const ManagementUI& ui) {
-    if (MailPanel* mails = MailPanel::instance())
-    {
-        engine::Log::Info(fmt::format("Mail tab {} {}", Shown(ui.mailPanel), mails->Describe()));
-        engine::Log::Info(fmt::format("Mail headlines {}", mails->DescribeHeadlines()));
-        engine::Log::Info(fmt::format("Open mail {}", mails->DescribeOpen()));
-    }
-    if (WeatherTab* weather = WeatherTab::instance())
-        engine::Log::Info(fmt::format("Weather tab {} {}", Shown(ui.weatherPanel), weather->Describe()));
-}
-
-// The general and the incident statistics.
-void LogStatistics(const ManagementUI& ui) {
-    if (GeneralStatsPanel* stats = GeneralStatsPanel::instance()) {
-        auto rows = [](const StatsRows& list) {
-            std::string out;
-            if (auto root = list.ContentRoot.lock())
-                for (int i = 0; i < root->childCount(); ++i)
-                    if (auto* row = dynamic_cast<GeneralStatLabel*>(root->GetChild(i)); row && row->Element)
-                        out += (out.empty() ? "" : ", ") + row->Element->id + "=" + row->value->text;
-            return out;
-        };
-        engine::Log::Info(fmt::format("General statistics {} reputation={} resolved={} efficiency={} duty={} details=[{}] "
-                                      "finances=[{}]",
-                                      Shown(ui.generalStatsPanel), stats->reputationValue->text,
-                                      stats->caseResolvedValue->text, stats->efficiencyValue->text,
-                                      stats->dutiesValue->text, rows(*stats), rows(stats->finances)));
-    }
-    if (IncidentsPanel* incidents = IncidentsPanel::instance()) {
-        // Each category as category:popularity/occurred/resolved/efficiency,
-        // its types in brackets while its row is open.
-        std::string out;
-        if (auto root = incidents->ContentRoot.lock())
-            for (int i = 0; i < root->childCount(); ++i) {
-                auto* row = dynamic_cast<IncidentsTypeCategoryLabel*>(root->GetChild(i));
-                if (!row || !row->Element) continue;
-                out += fmt::format("{}{}:{}/{}/{}/{}", out.empty() ? "" : ", ", row->incidentsCategory->text,
-                                   row->popularity->text, row->occurences->text, row->resolved->text,
-                                   row->efficiency->text);
-                if (!row->TypesShown()) continue;
-                std::string types;
-                if (auto typeRoot = row->incidentsTypeContainer.ContentRoot.lock())
-                    for (int j = 0; j < typeRoot->childCount(); ++j)
-                        if (auto* type = dynamic_cast<IncidentStatsLabel*>(typeRoot->GetChild(j)); type && type->Element)
-                            types += fmt::format("{}{}:{}/{}/{}/{}", types.empty() ? "" : ", ", type->id->text,
-                                                 type->popularity->text, type->occurrences->text, type->resolved->text,
-                                                 type->efficiency->text);
-                out += "[" + types + "]";
-            }
-        engine::Log::Info(fmt::format("Incident statistics {} district={} categories=[{}]", Shown(ui.incidentStatsPanel),
-                                      incidents->shownDistrict ? std::to_string(*incidents->shownDistrict) : "all", out));
-    }
-}
-
 // The gear editor, the statistics menu and the predefined squads' shop.
 void LogGearEditorAndBundles(const ManagementUI& ui) {
     if (GearEditor* editor = GearEditor::instance()) {
@@ -204,11 +103,9 @@ void LogGearEditorAndBundles(const ManagementUI& ui) {
 // The squads tab's rows and the vehicle and bundle shops, for scripts.
 void LogSquadsAndShops(ManagementUI& ui) {
     LogSquadsTab(ui);
-    LogDistrictChoosers();
+    ManagementTabReports::LogDistrictChoosers();
     LogShops(ui);
-    LogObjectivesAndBadges(ui);
-    LogMailAndWeather(ui);
-    LogStatistics(ui);
+    ManagementTabReports::Log(ui);
     LogGearEditorAndBundles(ui);
 }
 

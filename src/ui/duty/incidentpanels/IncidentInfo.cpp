@@ -1,4 +1,5 @@
 #include "ui/duty/incidentpanels/IncidentInfo.h"
+#include "ui/duty/incidentpanels/DistrictInfo.h"
 #include "ui/duty/incidentpanels/MergedSceneTag.h"
 
 #include "app/loading/SceneLoader.h"
@@ -13,8 +14,10 @@
 #include "engine/ui/ScrollView.h"
 #include "ui/duty/incidentpanels/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
+#include "ui/duty/scenes/SceneHints.h"
 #include "ui/duty/scenes/SimpleOnSite.h"
 #include "model/duty/DutyServices.h"
+#include "ui/toolkit/looks/UiChangeButtonLook.h"
 
 using R = EButtonInteractableReson;
 
@@ -56,7 +59,10 @@ std::shared_ptr<Conversation> ConversationOf(const Scene& scene) {
 
 CallWindow* IncidentInfo::Window() { return CallWindow::instance(); }
 
-IncidentInfo::IncidentInfo() : simpleOnSite(std::make_unique<SimpleOnSite>()) {}
+IncidentInfo::IncidentInfo()
+    : sceneHintsList(std::make_unique<SceneHintsList>()),
+      districtInfo(std::make_unique<DistrictInfo>()),
+      simpleOnSite(std::make_unique<SimpleOnSite>()) {}
 IncidentInfo::~IncidentInfo() = default;
 
 void IncidentInfo::Awake() {
@@ -65,7 +71,7 @@ void IncidentInfo::Awake() {
     if (activatorButton) ButtonAssignment::Assign(*activatorButton, [this] { ToggleShown(); }, ClickType::SHOW);
     if (arrowButton) ButtonAssignment::Assign(*arrowButton, [this] { ToggleShown(); }, ClickType::HIDE);
     viewOnly_ = DutyServices::ManagementScreens().viewOnlyChange().Subscribe([this](bool v) { ViewOnlyChanged(v); });
-    sceneHintsList.Init();
+    sceneHintsList->Init();
     sounds_[0] = OnPanelOpened.Subscribe([] { PanelSound(true); });
     sounds_[1] = OnPanelClosed.Subscribe([] { PanelSound(false); });
     // The districts' merged tags lead here.
@@ -188,11 +194,11 @@ void IncidentInfo::ShowSceneInfo(bool /*call*/, Scene* shown) {
     SetScene(*shown);
     ScrollIn(conversation && (conversation->rolling || GameStopped()));
     if (shown->incidentScene && (shown->incidentScene->spawnedByCall || shown->incidentScene->isCallerScene))
-        sceneHintsList.HideTags();
+        sceneHintsList->HideTags();
     else if (shown->incidentScene) {
         // A zone's barricade scene shows its zombies as they are now.
         if (auto* stage = dynamic_cast<OnsiteScene*>(shown->Onsite.Get())) stage->UpdateCheckHordeEventZone();
-        sceneHintsList.SetHints(shown->incidentScene->sceneHints());
+        sceneHintsList->SetHints(shown->incidentScene->sceneHints());
     }
     if (ignoreButton) ignoreButton->SetActive(shown->ignorable());
     OnIncidentSceneInfoShown.Invoke(*shown);
@@ -204,18 +210,18 @@ void IncidentInfo::ShowDistrictInfo(District& district) {
     if (ignoreButtonContainer) ignoreButtonContainer->SetActive(false);
     if (CallWindow* window = Window(); window && window->locationPanel) window->locationPanel->HideLocationPanel();
     ShowView(View::district);
-    districtInfo.SetDistrict(district);
+    districtInfo->SetDistrict(district);
     DisableDialogueButton();
     DisableInfoButton();
     DisableOnSiteButton();
 }
 
 void IncidentInfo::ShowDispatchers() {
-    if (!Rolling()) districtInfo.ShowDispatchers();
+    if (!Rolling()) districtInfo->ShowDispatchers();
 }
 
 void IncidentInfo::HideDispatchers() {
-    if (!Rolling()) districtInfo.HideDispatchers();
+    if (!Rolling()) districtInfo->HideDispatchers();
 }
 
 void IncidentInfo::SetScene(Scene& next) {

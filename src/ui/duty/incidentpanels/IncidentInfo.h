@@ -18,14 +18,14 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/duty/incidentpanels/CallReport.h"
-#include "ui/duty/incidentpanels/DistrictInfo.h"
 #include "ui/duty/scenes/SceneIconImages.h"
-#include "ui/duty/scenes/SceneHints.h"
 #include "ui/toolkit/input/BlockingForReason.h"
 #include "ui/toolkit/looks/ToggleObject.h"
 
 class CallWindow;
 class District;
+class DistrictInfo;
+class SceneHintsList;
 class Conversation;
 class OnsiteScene;
 class IncidentScene;
@@ -52,10 +52,12 @@ public:
     std::shared_ptr<engine::Widget> dialogueEnabled, dialogueDisabled, onSiteEnabled, onSiteDisabled, infoEnabled,
         infoDisabled;
     std::shared_ptr<engine::Widget> ignoreButtonContainer;
-    SceneHintsList sceneHintsList;
+    // The hints list and the district view are held apart, as the list picture
+    // below, so that the panel's users need not see their widgets.
+    std::unique_ptr<SceneHintsList> sceneHintsList;
     SceneIconImages uiSceneIcon;
     CallReport callReport;
-    DistrictInfo districtInfo;
+    std::unique_ptr<DistrictInfo> districtInfo;
     // The on-site view's list picture of the stage, switched with its picture;
     // held apart so the panel's users need not see the list's whole widget tree.
     std::unique_ptr<SimpleOnSite> simpleOnSite;

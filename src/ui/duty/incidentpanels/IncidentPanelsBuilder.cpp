@@ -1,5 +1,6 @@
 #include "ui/duty/incidentpanels/IncidentPanelsBuilder.h"
 
+#include "ui/duty/incidentpanels/DistrictInfo.h"
 #include "ui/duty/root/DutyWidgets.h"
 
 #include "app/state/GameStateServices.h"
@@ -234,9 +235,9 @@ void BuildIncidentInfo(InGameUI& ui, engine::Widget& hud) {
         tag.icon = Put<engine::Image>(*object, "Icon", 0, 1, 24, 24);
         tag.icon->raycastTarget = false;
         tag.text = Label(*object, "Text", 30, 0, 286, 26, 13);
-        info->sceneHintsList.tags.push_back(tag);
+        info->sceneHintsList->tags.push_back(tag);
     }
-    info->sceneHintsList.iconsProvider.LoadPackaged();
+    info->sceneHintsList->iconsProvider.LoadPackaged();
 
     BuildCallReport(info->callReport, *info->infoView);
 
@@ -262,7 +263,7 @@ void BuildIncidentInfo(InGameUI& ui, engine::Widget& hud) {
     ButtonAssignment::Assign(*pictureButton, [toggle] { toggle->Object2On(); });
     info->onsiteView->SetActive(false);
     info->districtView = Box(*panel, "DistrictView", 12, 70, 316, 380);
-    BuildDistrictView(info->districtInfo, *info->districtView);
+    BuildDistrictView(*info->districtInfo, *info->districtView);
     info->districtView->SetActive(false);
     info->dialogueView->SetActive(false);
 

@@ -20,6 +20,7 @@
 #include "ui/duty/incidentpanels/IncidentInfo.h"
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/scenes/SceneTypeIcons.h"
+#include "ui/toolkit/looks/UiChangeButtonLook.h"
 #include "units/scene/SolveSceneTask.h"
 #include "units/unit/Unit.h"
 

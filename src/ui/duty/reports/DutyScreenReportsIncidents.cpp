@@ -1,5 +1,6 @@
 // The incident side's reports: the bar, the incidents list, the incident panel
 // and its district view.
+#include "ui/duty/incidentpanels/DistrictInfo.h"
 #include "ui/duty/reports/DutyScreenReports.h"
 
 #include <algorithm>
@@ -35,8 +36,8 @@ namespace {
 // from the top left), for probes of the picture.
 std::string DistrictState(const IncidentInfo& panel) {
     if (panel.shownView != IncidentInfo::View::district) return {};
-    const District* district = panel.districtInfo.Shown();
-    const std::shared_ptr<engine::Image>& picture = panel.districtInfo.distictRawImage;
+    const District* district = panel.districtInfo->Shown();
+    const std::shared_ptr<engine::Image>& picture = panel.districtInfo->distictRawImage;
     std::string state = std::string(" district=") + (district ? district->DistrictName() : std::string("-"));
     if (!picture || !picture->sprite) return state + " picture=none";
     const engine::Rect r = picture->screenRect();
@@ -100,7 +101,7 @@ std::vector<std::string> DutyScreenReports::DistrictPanel() {
     InGameUI* ui = InGameUI::Current();
     if (!ui || !ui->incidentInfo) throw std::runtime_error("no duty interface");
     IncidentInfo& panel = *ui->incidentInfo;
-    DistrictInfo& view = panel.districtInfo;
+    DistrictInfo& view = *panel.districtInfo;
     const District* district = view.Shown();
     std::string rows;
     if (view.dispatcherListView)

@@ -33,6 +33,7 @@
 #include "ui/duty/topbar/TimeSpeedControls.h"
 #include "ui/duty/topbar/TopPanelInfo.h"
 #include "ui/duty/unitpanels/UnitsList.h"
+#include "ui/toolkit/looks/UiChangeButtonLook.h"
 #include "ui/toolkit/weather/WeatherUIHelper.h"
 #include "ui/toolkit/input/BlockingForReason.h"
 #include "ui/toolkit/looks/ChangeColorOnPointerEnterExit.h"
@@ -117,9 +118,9 @@ void InGameUI::Start() {
         if (gameUICanvas) gameUICanvas->worldCamera = Lent(cameras->UiCamera());
 
     // 4. A difficulty without active pause keeps the pause button blocked.
-    if (std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData()) {
+    if (LevelDataHelper::GetLevelData()) {
         const bool noPause =
-            DevSection<GameConfig>().dificultyConfig.GetDificulty(game->dificulty).noActivePause;
+            DevSection<GameConfig>().dificultyConfig.GetDificulty(LevelDataHelper::Difficulty()).noActivePause;
         if (pauseButtonInteractableChange)
             pauseButtonInteractableChange->SetBlocking(noPause, EButtonInteractableReson::Reason3);
     } else {

@@ -21,7 +21,6 @@
 #include "model/duty/DutyServices.h"
 #include "model/duty/TimeController.h"
 #include "ui/duty/root/InGameUIPanels.h"
-#include "ui/toolkit/looks/UiChangeButtonLook.h"
 #include "ui/toolkit/weather/WeatherSprites.h"
 
 class ButtonInteractableChange;
@@ -39,6 +38,7 @@ class SpeedButton;
 class TimeButtonHighlightGroup;
 class TimeSpeedGradientSwitcher;
 class TopPanelInfoController;
+class UiChangeButtonLook;
 class WeatherForecast;
 class WeatherTooltip;
 

@@ -9,7 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "model/game/LevelData.h"
+#include "model/game/ReputationInfo.h"
 #include "ui/toolkit/lists/ListView.h"
 
 class GameManager;

@@ -11,6 +11,7 @@
 #include "ui/duty/root/InGameUI.h"
 #include "ui/duty/unitpanels/PanelUnits.h"
 #include "model/duty/DutyServices.h"
+#include "ui/toolkit/looks/UiChangeButtonLook.h"
 
 using ObjectType = ManagementObject::ObjectType;
 using Reason = EButtonInteractableReson;

@@ -13,6 +13,7 @@
 #include "ui/duty/unitpanels/PanelUnits.h"
 #include "ui/duty/unitpanels/UnitsListSort.h"
 #include "model/duty/DutyServices.h"
+#include "ui/toolkit/looks/UiChangeButtonLook.h"
 
 using engine::Color;
 using ObjectType = ManagementObject::ObjectType;

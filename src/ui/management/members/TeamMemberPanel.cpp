@@ -8,6 +8,7 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "ui/management/controller/ManagementController.h"
+#include "ui/management/members/MemberShopButtons.h"
 #include "ui/management/nextduty/DistrictsPanel.h"
 #include "ui/management/shops/RowWidgets.h"
 
@@ -143,6 +144,11 @@ void TeamMemberPanel::SetBlockByOnlyViewMode(bool value) {
 
 bool TeamMemberPanel::ShopBlocked() const {
     return teamMemberShopObjectSetActivetveChange && teamMemberShopObjectSetActivetveChange->Blocking();
+}
+
+void MemberShopButtons::RefreshRemoveDispatcher(District* district) {
+    if (TeamMemberPanel* members = TeamMemberPanel::instance())
+        members->UpdateRemoveDispatcherFromDistrictBtnState(district, false);
 }
 
 void TeamMemberPanel::UpdateRemoveDispatcherFromDistrictBtnState(District* district, bool) {

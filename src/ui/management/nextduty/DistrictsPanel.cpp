@@ -22,7 +22,7 @@
 #include "ui/management/controller/ManagementController.h"
 #include "ui/toolkit/input/Draggable.h"
 #include "ui/management/shops/RowWidgets.h"
-#include "ui/management/members/TeamMemberPanel.h"
+#include "ui/management/members/MemberShopButtons.h"
 #include "ui/toolkit/looks/UiTemplateDatabase.h"
 
 namespace {
@@ -300,8 +300,7 @@ void DistrictsPanel::DeleteDispatcherFromCurentSelectDistrict() {
     }
     row->RemoveDispatcher();
     // A dismissal raises no static dispatcher change: the shop's button learns it here.
-    if (TeamMemberPanel* members = TeamMemberPanel::instance())
-        members->UpdateRemoveDispatcherFromDistrictBtnState(selected, false);
+    MemberShopButtons::RefreshRemoveDispatcher(selected);
 }
 
 void DistrictsPanel::SetStartPositionLocal() {

@@ -1,6 +1,7 @@
 #include "ui/menu/scene/MenuSplashController.h"
 
 #include "app/loading/SceneLoader.h"
+#include "app/loading/TipsSceneLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"

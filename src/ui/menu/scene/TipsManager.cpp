@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/loading/TipsSceneLoader.h"
 #include "app/state/GameStateServices.h"
 #include "app/loading/SceneLoader.h"
 #include "app/config/Config.h"

@@ -11,36 +11,22 @@
 #include "app/config/DevSection.h"
 #include "app/config/GameConfig.h"
 #include "app/config/TutorialsConfig.h"
-#include "app/config/events/EventConfig.h"
 #include "calls/audio/AudioManager.h"
 #include "calls/window/CallWindow.h"
-#include "city/grids/BigFireGrid.h"
-#include "city/view/ViewData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
-#include "engine/core/Time.h"
-#include "engine/render/Texture.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/ui/ButtonAssignment.h"
 #include "foundation/assets/ResourcesLoader.h"
-#include "incidents/live/IncidentInstance.h"
-#include "incidents/live/Scene.h"
-#include "incidents/live/IncidentScene.h"
-#include "incidents/catalogue/IncidentType.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
-#include "onsite/tasks/FightTask.h"
-#include "ui/duty/incidentpanels/IncidentInfo.h"
 #include "ui/duty/radio/RadioBar.h"
 #include "ui/duty/root/InGameUI.h"
-#include "ui/duty/reinforcements/UnitsReinforcementsPanel.h"
-#include "ui/management/controller/ManagementController.h"
-#include "ui/management/summary/DutySummary.h"
 #include "ui/tutorials/steps/GenericTutorial.h"
 #include "units/tasks/TaskExecuter.h"
 
@@ -84,58 +70,8 @@ void TutorialManager::Start() {
     for (auto& b : {confirmButton, confirmButton2})
         if (b) ButtonAssignment::Assign(*b, [this] { SkipCurrentTutorialStateWithoutParameters(); }, ClickType::NORMAL);
 
-    GameManager* duty = GameManager::instance();
-    if (duty) subscriptions_.push_back(duty->ManagementStarted.Subscribe([this](int32_t n) { ManagementStarted(n); }));
-    if (duty) subscriptions_.push_back(duty->DutyStarted.Subscribe([this] { DutyStarted(); }));
-    if (DutySummary* summary = DutySummary::instance()) {
-        subscriptions_.push_back(summary->AddDistrictPanelShown.Subscribe([this] { AddDistrictsTutorial(); }));
-        subscriptions_.push_back(summary->DutySummaryShown.Subscribe([this] { EndDutyTutorial(); }));
-    }
-    subscriptions_.push_back(CallWindow::CallStarted.Subscribe([this] { StartTutorial(TUTORIAL_V2_NEW_CALL, true); }));
-    subscriptions_.push_back(CallWindow::CallEnded.Subscribe([this] { StartTutorial(TUTORIAL_V2_END_CALL, true); }));
-    subscriptions_.push_back(BigFireGrid::StartBurning.Subscribe([this] { StartTutorial(TUTORIAL_V2_FIRE_START, true); }));
-    subscriptions_.push_back(UnitsReinforcementsPanel::OnReinforcementsPanelOpen.Subscribe(
-        [this] { StartTutorial(TUTORIAL_V2_REINFORCEMENTS, true); }));
-    subscriptions_.push_back(IncidentSpawner::OnSceneSpawned.Subscribe([this](IncidentScene& s) { RunNewIncidentTutorial(s); }));
-    InGameUI* ui = InGameUI::Current();
-    if (IncidentInfo* panel = ui ? ui->incidentInfo.get() : nullptr) {
-        subscriptions_.push_back(panel->OnIncidentSceneInfoShown.Subscribe([this](Scene& s) { RunIncidentInfoTutorial(s); }));
-        subscriptions_.push_back(panel->OnPanelClosed.Subscribe([this] { StartTutorial(TUTORIAL_V2_DUTY_REPUTATION, true); }));
-        subscriptions_.push_back(panel->OnToggleOnsite.Subscribe([this](Scene& s) { RunOnsiteTutorial(s); }));
-        subscriptions_.push_back(panel->OnIncidentSceneInfoShown.Subscribe([this](Scene& s) { RunSearchTutorial(s); }));
-    }
-    if (RadioBar* radio = RadioBar::instance())
-        subscriptions_.push_back(radio->OnListShown.Subscribe([this](engine::Widget* list) { RunRadioTutorial(list); }));
-    if (duty) unitSelected_ = duty->OnUnitSelected.Subscribe([this](ISquadUnit&) { RunUnitSelectedTutorial(); });
-    subscriptions_.push_back(ViewData::LayerVisibilityChanged.Subscribe([this](MapLayer layer, bool) {
-        GameManager* g = GameManager::instance();
-        if (layer == MapLayer::POIS && g && g->GetGameMode() == GameManager::GameMode::DUTY)
-            StartTutorial(TUTORIAL_V2_STATIONS, true);
-    }));
-    subscriptions_.push_back(
-        LevelDataHelper::NewUnitCreated.Subscribe([this](const std::shared_ptr<Squad>&) { StartTutorial(TUTORIAL_V2_CREATE_UNIT, true); }));
-    if (ManagementController* controller = ManagementController::instance())
-        subscriptions_.push_back(controller->DutyStarting.Subscribe([this](StartDutyEventArgs& args) {
-            std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-            if (game && game->isScenario) return;
-            if (StartTutorial(TUTORIAL_V2_DEPLOY_TIP, true)) args.canStart = false;
-        }));
-    subscriptions_.push_back(ManagementController::InfoToggled.Subscribe([this](InfoType type) {
-        const char* id = nullptr;
-        switch (type) {
-            case InfoType::OBJECTIVES: id = TUTORIAL_V2_MGMT_MISSIONS; break;
-            case InfoType::MAIL: id = TUTORIAL_V2_MGMT_MAILS; break;
-            case InfoType::WEATHER: id = TUTORIAL_V2_MGMT_WEATHER; break;
-            case InfoType::GENERAL_STATS: id = TUTORIAL_V2_MGMT_STATS; break;
-            case InfoType::DISTRICTS: id = TUTORIAL_V2_MGMT_DISTRICTS; break;
-            default: break;
-        }
-        if (id) StartTutorial(id, true);
-    }));
-    subscriptions_.push_back(FightTask::OnShootoutStarted.Subscribe([this](IUnitScene* scene) {
-        lastShootoutScene = engine::Handle<Scene>(dynamic_cast<Scene*>(scene));
-        StartTutorial(TUTORIAL_V2_SHOOTOUT_HELP, true);
-    }));
+    SubscribeTriggers();
+    SubscribeManagementTriggers();
     subscriptions_.push_back(AudioMixer::MainVolumeChanged.Subscribe([this] { AudioVolumeChanged(); }));
     subscriptions_.push_back(AudioMixer::BackgroundVolumeChanged.Subscribe([this] { AudioVolumeChanged(); }));
     AudioVolumeChanged();
@@ -297,76 +233,6 @@ void TutorialManager::SetOverlayRaycastState(bool on) {
 
 void TutorialManager::OnPointerClick(const engine::PointerEventData& data) {
     if (PointerClickHandler.SubscriberCount() > 0) PointerClickHandler.Invoke(data);
-}
-
-void TutorialManager::RunRadioTutorial(engine::Widget* radioList) {
-    if (radioTutorialPending) return;
-    radioTutorialPending = true;
-    auto wait = [](TutorialManager* self, engine::Widget* list) -> engine::Routine {
-        const float until = engine::Time::realtimeSinceStartup() + 1.0f;
-        while (engine::Time::realtimeSinceStartup() < until) co_yield nullptr;
-        if (list && list->activeInHierarchy() && self->exec && !self->exec->IsExecutingTask())
-            self->StartTutorial(TUTORIAL_V2_RADIO, true);
-        self->radioTutorialPending = false;
-    };
-    radioTutorialRoutine = StartRoutine(wait(this, radioList));
-}
-
-void TutorialManager::ManagementStarted(int32_t dutyNumber) {
-    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-    const bool campaign = game && game->campaignData && game->campaignData->isCampaignPlay;
-    if (dutyNumber == 0 && campaign) return;
-    canvasRectCached = false;
-    StartTutorial(TUTORIAL_V2_MANAGEMENT, true);
-    if (game && game->progressData && game->progressData->dispatchersUnlocked)
-        StartTutorial(TUTORIAL_V2_DISPATCHER_ASSIGN, true);
-}
-
-void TutorialManager::DutyStarted() {
-    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-    const bool campaign = game && game->campaignData && game->campaignData->isCampaignPlay;
-    if (!game || game->dutyNumber != 0) return;
-    // The campaign's first duty is the guided one, with the configured
-    // tutorial incident and calls; any other first duty is introduced in a
-    // few words.
-    if (campaign)
-        StartTutorial(TUTORIAL_DUTY, true);
-    else
-        StartDutyTutorial();
-}
-
-void TutorialManager::AddDistrictsTutorial() {
-    std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-    const bool campaign = game && game->campaignData && game->campaignData->isCampaignPlay;
-    StartTutorial(campaign ? TUTORIAL_V2_ADD_DISTRICT_CAMPAIGN : TUTORIAL_V2_ADD_DISTRICT_FREEGAME, true);
-}
-
-void TutorialManager::RunNewIncidentTutorial(IncidentScene& scene) {
-    std::shared_ptr<IncidentInstance> incident = scene.Incident();
-    if (!incident || !incident->Type) return;
-    if (incident->Type->id == DevSection<EventConfig>().vipEventConfig.callId)
-        StartTutorial(TUTORIAL_V2_VIP, true);
-    else if (scene.dangerousSuspects != 0)
-        StartTutorial(TUTORIAL_V2_SHOOTOUT_START, true);
-    else
-        StartTutorial(TUTORIAL_V2_NEW_INCIDENT, true);
-}
-
-void TutorialManager::RunIncidentInfoTutorial(Scene& marker) {
-    if (marker.incidentScene && !marker.incidentScene->isCallerScene) StartTutorial(TUTORIAL_V2_INCIDENT_PANEL, true);
-}
-
-void TutorialManager::RunSearchTutorial(Scene& marker) {
-    if (marker.IsSearch()) StartTutorial(TUTORIAL_V2_SELECT_SEARCH, true);
-}
-
-void TutorialManager::RunOnsiteTutorial(Scene& marker) {
-    if (StartTutorial(TUTORIAL_V2_ONSITE, true)) marker.OnClick(true);
-}
-
-void TutorialManager::RunUnitSelectedTutorial() {
-    GameManager* duty = GameManager::instance();
-    if (duty && duty->GetGameMode() == GameManager::GameMode::DUTY) StartTutorial(TUTORIAL_V2_UNIT_SELECTED, true);
 }
 
 // Highlight.

@@ -206,6 +206,10 @@ public:
 
 private:
     void BuildInterface();
+    // The screens' events that start tutorials: the duty screen's
+    // (TutorialTriggers.cpp) and the management's (TutorialManagementTriggers.cpp).
+    void SubscribeTriggers();
+    void SubscribeManagementTriggers();
     void StartBlend();
     void WatchForIdleDuty();
     float idleDutySeconds_ = 0;

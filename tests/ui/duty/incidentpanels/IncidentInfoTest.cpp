@@ -41,6 +41,7 @@
 #include "tests/calls/radio/CallsModelServicesSwap.h"
 #include "tests/engine/render/RecordingDevice.h"
 #include "tests/ui/duty/IncidentFakes.h"
+#include "ui/duty/incidentpanels/DistrictInfo.h"
 #include "ui/duty/incidentpanels/IncidentPanelsScreens.h"
 #include "ui/duty/incidentpanels/IncidentInfo.h"
 #include "ui/duty/incidentpanels/MergedSceneTag.h"
@@ -49,6 +50,7 @@
 #include "ui/duty/root/InGameUIBuilder.h"
 #include "ui/duty/root/InGameUIUnitPanels.h"
 #include "ui/duty/incidentpanels/IncidentsList.h"
+#include "ui/duty/scenes/SceneHints.h"
 #include "ui/duty/unitpanels/UnitsList.h"
 #include "app/config/Config.h"
 #include "ui/toolkit/looks/UiTemplateDatabase.h"
@@ -354,7 +356,7 @@ TEST_F(IncidentPanel, AZonesBarricadeSceneShowsTheHordeHintOfItsOwnZombies) {
     barricade.eventZone = zone;
     panel->ShowSceneInfo(false, &barricade);
     EXPECT_TRUE(infected());
-    EXPECT_EQ(panel->sceneHintsList.lastSceneHints, hints);
+    EXPECT_EQ(panel->sceneHintsList->lastSceneHints, hints);
 }
 
 TEST_F(IncidentPanel, TheShownSceneGlowsAndACameraWatchingItSwitchesTheView) {
@@ -439,7 +441,7 @@ TEST_F(IncidentPanel, TheDistrictViewShowsTheFiguresOfTheLastDistrictShown) {
     monaco->RegisterUnit(&fire);
 
     panel->ShowDistrictInfo(*monaco);
-    DistrictInfo& view = panel->districtInfo;
+    DistrictInfo& view = *panel->districtInfo;
     EXPECT_TRUE(panel->IsShown());
     EXPECT_EQ(panel->shownView, IncidentInfo::View::district);
     EXPECT_TRUE(panel->districtView->activeSelf());
@@ -524,7 +526,7 @@ TEST_F(IncidentPanel, TheMergedTagOpensTheDistrictViewWhereItsDispatcherIsChosen
     MergedSceneTags::Toggle(*area, true);
     EXPECT_TRUE(tagObject->activeSelf());
     EXPECT_EQ(districtObject->transform()->childCount(), 1) << "one tag per district";
-    DistrictInfo& view = panel->districtInfo;
+    DistrictInfo& view = *panel->districtInfo;
 
     add->LeftMouseButtonClick();
     EXPECT_FALSE(panel->IsShown()) << "dispatchers are locked: the part does nothing";
