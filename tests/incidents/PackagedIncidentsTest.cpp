@@ -39,6 +39,7 @@
 #include "mapdata/poi/POI.h"
 #include "mapdata/water/WaterCityHooks.h"
 #include "city/area/WaterDistrict.h"
+#include "city/districttypes/DistrictTypeListData.h"
 #include "incidents/live/IncidentElements.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
 #include "engine/log/Log.h"
@@ -46,6 +47,7 @@
 #include "engine/reflect/Reflect.h"
 #include "incidents/catalogue/IncidentTypes.h"
 #include "incidents/generation/IncidentGenerators.h"
+#include "incidents/generation/IncidentPopularities.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/IncidentScene.h"
 #include "tests/incidents/IncidentsTestSupport.h"
@@ -293,6 +295,51 @@ TEST(PackagedIncidents, ABlackoutsDarkDistrictsDrawItsSearch) {
         for (const std::string& dark : config.tagsToIncreaseInFirstHalfOfDuty)
             raised = raised || tag.rfind(dark + "{", 0) == 0;
     EXPECT_TRUE(raised) << config.searchIncidentId << " is not raised in a blackout's dark districts";
+}
+
+// The district-type multipliers scale a type's base popularity, so they weigh
+// only types the generators draw: one of popularity 0 comes nowhere whatever
+// its row says. The flood's types that also happen without a flood are drawn
+// in every land district, more where their district type favours them, and
+// often enough that a census of a few hundred duties of some 25 incidents
+// meets each of them several times.
+TEST(PackagedIncidents, TheDistrictTypesWeighTheFloodTypesThatHappenWithoutAFlood) {
+    const IncidentTypes& catalogue = LoadPackaged().catalogue;
+    std::ifstream in(Data() + "/Config/districtTypes.xml");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::shared_ptr<DistrictTypeListData> list = DistrictTypeListData::Read(text, "districtTypes.xml");
+    ASSERT_FALSE(list->IncidentsWithDistrictTypesMultiplier.empty());
+    PerDistrictIncidentGenerator::Table defaults;
+    for (const auto& [id, type] : catalogue.incidentTypes)
+        defaults.emplace_back(type, std::make_shared<IncidentPopularities>(type->popularity, type));
+    // As the generator weighs a district: only the rows that name its type.
+    const auto share = [&](const std::string& id, const std::string& districtType) {
+        std::vector<DistrictTypeMultiplier> applying;
+        for (const auto& row : list->IncidentsWithDistrictTypesMultiplier)
+            if (row.GetMultiplier(districtType) > 0) applying.push_back(row);
+        const PerDistrictIncidentGenerator::Table table =
+            PerDistrictIncidentGenerator::makeOverride(applying, districtType, defaults, {});
+        float sum = 0, own = 0;
+        for (const auto& [type, record] : table) {
+            sum += record->BasePopularity();
+            if (type->id == id) own += record->BasePopularity();
+        }
+        return sum > 0 ? own / sum : 0.0f;
+    };
+    const struct {
+        const char* id;
+        const char* favoured;
+        const char* other;
+    } cases[] = {
+        {"rep_treeoncar", "park", "industrial"},
+        {"rep_water_pipe", "residential", "park"},
+        {"rep_hydrant", "buisness", "park"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_GT(share(c.id, c.favoured), share(c.id, c.other)) << c.id << " in a " << c.favoured << " district";
+        EXPECT_GT(share(c.id, c.other), 0.0f) << c.id << " in a " << c.other << " district";
+        EXPECT_GE(share(c.id, "mixed"), 0.001f) << c.id << " is drawn too seldom for a census to meet";
+    }
 }
 
 TEST(PackagedIncidents, ScenesNamePointKindsAndTypesHaveTheirEnglishTexts) {
