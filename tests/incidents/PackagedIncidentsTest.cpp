@@ -351,7 +351,7 @@ TEST(PackagedIncidents, TheDistrictTypesWeighTheFloodTypesThatHappenWithoutAFloo
 }
 
 // The flood's types that also happen without a flood come more in the weather
-// that brings them, and the two with no everyday base only in it: a tag that
+// that brings them, and the one with no everyday base only in it: a tag that
 // names no weather, or the wrong one, leaves them as rare as on a calm dry day.
 TEST(PackagedIncidents, TheFloodTypesThatHappenWithoutAFloodComeInTheirWeather) {
     const IncidentTypes& catalogue = LoadPackaged().catalogue;
@@ -365,7 +365,7 @@ TEST(PackagedIncidents, TheFloodTypesThatHappenWithoutAFloodComeInTheirWeather) 
         bool onlyInIt;
     } cases[] = {
         {"rep_water_pipe", &frost, false}, {"rep_treeoncar", &wind, false}, {"rep_treeonroad", &wind, false},
-        {"rep_billboard", &wind, false},   {"rep_roadsign", &wind, true},   {"rep_basement", &rain, false},
+        {"rep_billboard", &wind, false},   {"rep_roadsign", &wind, false},   {"rep_basement", &rain, false},
         {"rep_underpass", &rain, false},   {"rep_broken", &rain, true},
     };
     for (const auto& c : cases) {
