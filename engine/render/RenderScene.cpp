@@ -487,7 +487,7 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
     }
     // Blocks and materials come and go: the record is started again before
     // it grows far beyond what a frame draws.
-    if (resolved_.size() > 4 * items_.size() + 1024) resolved_.clear();
+    if (resolved_.size() > 4 * items_.size() + 1024) resolved_.clear(), lastResolved_ = nullptr;
     for (DrawItem& item : items_) {
         const Resolved& resolved = ResolvedFor(item.properties);
         item.tint = resolved.tint;
@@ -634,7 +634,10 @@ const RenderScene::Resolved& RenderScene::ResolvedFor(const ResolvedProperties& 
     const Material* material = properties.material;
     const std::uint64_t blockStamp = block ? block->stamp() : 0, materialStamp = material ? material->properties.stamp() : 0,
                         globalsStamp = Shader::Globals().stamp();
-    Resolved& r = resolved_[{block, material}];
+    // Neighbouring draws mostly share their pair: the last one is asked first.
+    const std::pair<const void*, const void*> key{block, material};
+    if (!lastResolved_ || lastResolvedKey_ != key) lastResolved_ = &resolved_[key], lastResolvedKey_ = key;
+    Resolved& r = *lastResolved_;
     if (r.globalsStamp == globalsStamp && r.blockStamp == blockStamp && r.materialStamp == materialStamp) return r;
     // Names made once: a look-up by a literal makes a string each time.
     static const std::string mainTex = ShaderProperty::MainTex, channelBase = ShaderProperty::ChannelBase;

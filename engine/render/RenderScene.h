@@ -19,6 +19,11 @@ namespace engine {
 
 class RenderScene {
 public:
+    RenderScene() = default;
+    // It keeps pointers into its own records.
+    RenderScene(const RenderScene&) = delete;
+    RenderScene& operator=(const RenderScene&) = delete;
+
     // Held weakly: a renderer or camera that its owner drops leaves the scene.
     // A renderer added again moves to the end of the order (once listed).
     void Add(const std::shared_ptr<Renderer>& renderer);
@@ -83,6 +88,8 @@ private:
     };
     const Resolved& ResolvedFor(const ResolvedProperties& properties);
     std::unordered_map<std::pair<const void*, const void*>, Resolved, PairHash> resolved_;
+    Resolved* lastResolved_ = nullptr;  // in resolved_, for the key beside it
+    std::pair<const void*, const void*> lastResolvedKey_;
     std::vector<DeviceVertex> scratch_, halo_;
     std::vector<int> visibleIndices_;
     std::vector<const Mesh*> reported_;
