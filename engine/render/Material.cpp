@@ -1,8 +1,15 @@
 #include "engine/render/Material.h"
 
+#include <atomic>
 #include <string>
 
 namespace engine {
+
+std::uint64_t MaterialPropertyBlock::NextStamp() {
+    // Blocks are made on the loaders' threads too.
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 std::optional<float> MaterialPropertyBlock::FindFloat(const std::string& name) const {
     auto it = values_.find(name);

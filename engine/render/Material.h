@@ -2,6 +2,7 @@
 // Materials and property blocks. A property is a named float, colour, vector
 // or texture. A renderer's block overrides its material's values, and the
 // material's values override the global ones.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,11 +32,19 @@ class MaterialPropertyBlock {
 public:
     using Value = std::variant<float, Color, Vector4, std::shared_ptr<Texture>>;
 
-    void SetFloat(const std::string& name, float v) { values_[name] = v; }
-    void SetInt(const std::string& name, int v) { values_[name] = static_cast<float>(v); }
-    void SetColor(const std::string& name, Color v) { values_[name] = v; }
-    void SetVector(const std::string& name, Vector4 v) { values_[name] = v; }
-    void SetTexture(const std::string& name, std::shared_ptr<Texture> t) { values_[name] = std::move(t); }
+    MaterialPropertyBlock() = default;
+    MaterialPropertyBlock(const MaterialPropertyBlock& other) : values_(other.values_) {}
+    MaterialPropertyBlock& operator=(const MaterialPropertyBlock& other) {
+        values_ = other.values_;
+        Changed();
+        return *this;
+    }
+
+    void SetFloat(const std::string& name, float v) { Set(name, v); }
+    void SetInt(const std::string& name, int v) { Set(name, static_cast<float>(v)); }
+    void SetColor(const std::string& name, Color v) { Set(name, v); }
+    void SetVector(const std::string& name, Vector4 v) { Set(name, v); }
+    void SetTexture(const std::string& name, std::shared_ptr<Texture> t) { Set(name, std::move(t)); }
 
     std::optional<float> FindFloat(const std::string& name) const;
     std::optional<Color> FindColor(const std::string& name) const;
@@ -46,10 +55,32 @@ public:
     Color GetColor(const std::string& name) const { return FindColor(name).value_or(Color::Clear()); }
     bool Has(const std::string& name) const { return values_.count(name) != 0; }
     bool empty() const { return values_.empty(); }
-    void Clear() { values_.clear(); }
+    void Clear() { values_.clear(), Changed(); }
+
+    // Never the same for two contents, nor for two blocks: every change and
+    // every new block takes the next one, so what was read from a block at an
+    // address is still right while its stamp is the one read with it.
+    std::uint64_t stamp() const { return stamp_; }
 
 private:
+    static std::uint64_t NextStamp();
+    void Changed() { stamp_ = NextStamp(); }
+    // Many owners set their colours every frame: the same value again keeps
+    // the stamp, and what was read from the block stays right.
+    void Set(const std::string& name, Value v) {
+        const auto it = values_.find(name);
+        if (it == values_.end()) {
+            values_.emplace(name, std::move(v));
+        } else if (it->second == v) {
+            return;
+        } else {
+            it->second = std::move(v);
+        }
+        Changed();
+    }
+
     std::map<std::string, Value, std::less<>> values_;
+    std::uint64_t stamp_ = NextStamp();
 };
 
 // Values every material falls back to.

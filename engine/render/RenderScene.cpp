@@ -485,17 +485,16 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
         if (camera.glowMask & (1 << (r->layer & 31)))
             for (std::size_t i = first; i < items_.size(); ++i) items_[i].glow = true;
     }
-    // Names made once: each draw looks them up every frame.
-    static const std::string mainTex = ShaderProperty::MainTex, channelBase = ShaderProperty::ChannelBase;
+    // Blocks and materials come and go: the record is started again before
+    // it grows far beyond what a frame draws.
+    if (resolved_.size() > 4 * items_.size() + 1024) resolved_.clear(), lastResolved_ = nullptr;
     for (DrawItem& item : items_) {
-        item.tint = item.properties.EffectiveColor();
-        item.drawnTexture = item.texture ? item.texture.get() : item.properties.TextureValue(mainTex).get();
-        item.channelShaded = item.properties.ColorValue(channelBase).has_value();
+        const Resolved& resolved = ResolvedFor(item.properties);
+        item.tint = resolved.tint;
+        item.drawnTexture = item.texture ? item.texture.get() : resolved.texture;
+        item.channelShaded = resolved.channelShaded;
     }
-    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.renderOrder != b.renderOrder) return a.renderOrder < b.renderOrder;
-        return a.sortingOrder < b.sortingOrder;
-    });
+    SortByOrders();
     SortTransparent(items_, camera);
 
     // Viewport in target pixels with the origin at the upper left.
@@ -510,7 +509,7 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
     std::vector<StaticBatch>* cameraBatches = gl && camera.orthographic ? &gl->batches().byScene[this][&camera] : nullptr;
     std::size_t batchesUsed = 0;
     effects_.resize(gl ? items_.size() : 0);
-    for (std::size_t i = 0; i < effects_.size(); ++i) effects_[i] = ResolveShaderEffects(items_[i].properties);
+    for (std::size_t i = 0; i < effects_.size(); ++i) effects_[i] = ResolvedFor(items_[i].properties).effects;
     if (cameraBatches) {
         StaticBatches& b = gl->batches();
         auto& before = b.drawnByCamera[&camera];
@@ -605,6 +604,51 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
         }
         for (const DrawItem& item : items_) drawn[item.mesh] = item.mesh->revision();
     }
+}
+
+void RenderScene::SortByOrders() {
+    // The orders are sorted with each draw's place, and the draws moved into
+    // theirs once: a draw is large, and sorting the draws themselves moved
+    // each one about log n times a frame. The place breaks ties, so draws of
+    // the same orders keep the order they came in.
+    orderKeys_.resize(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        orderKeys_[i] = {items_[i].renderOrder, items_[i].sortingOrder, static_cast<std::uint32_t>(i)};
+    const auto before = [](const OrderKey& a, const OrderKey& b) {
+        if (a.renderOrder != b.renderOrder) return a.renderOrder < b.renderOrder;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.index < b.index;
+    };
+    // Draws added in their orders need no moving.
+    if (std::is_sorted(orderKeys_.begin(), orderKeys_.end(), before)) return;
+    std::sort(orderKeys_.begin(), orderKeys_.end(), before);
+    sorted_.clear();
+    sorted_.reserve(items_.size());
+    for (const OrderKey& k : orderKeys_) sorted_.push_back(std::move(items_[k.index]));
+    std::swap(items_, sorted_);
+    sorted_.clear();
+}
+
+const RenderScene::Resolved& RenderScene::ResolvedFor(const ResolvedProperties& properties) {
+    const MaterialPropertyBlock* block = properties.block;
+    const Material* material = properties.material;
+    const std::uint64_t blockStamp = block ? block->stamp() : 0, materialStamp = material ? material->properties.stamp() : 0,
+                        globalsStamp = Shader::Globals().stamp();
+    // Neighbouring draws mostly share their pair: the last one is asked first.
+    const std::pair<const void*, const void*> key{block, material};
+    if (!lastResolved_ || lastResolvedKey_ != key) lastResolved_ = &resolved_[key], lastResolvedKey_ = key;
+    Resolved& r = *lastResolved_;
+    if (r.globalsStamp == globalsStamp && r.blockStamp == blockStamp && r.materialStamp == materialStamp) return r;
+    // Names made once: a look-up by a literal makes a string each time.
+    static const std::string mainTex = ShaderProperty::MainTex, channelBase = ShaderProperty::ChannelBase;
+    r.blockStamp = blockStamp;
+    r.materialStamp = materialStamp;
+    r.globalsStamp = globalsStamp;
+    r.tint = properties.EffectiveColor();
+    r.texture = properties.TextureValue(mainTex).get();
+    r.channelShaded = properties.ColorValue(channelBase).has_value();
+    r.effects = ResolveShaderEffects(properties);
+    return r;
 }
 
 void RenderScene::DrawItemTo(RenderDevice& device, const DrawItem& item, const Matrix4x4& viewProj, Rect vp,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -18,6 +19,11 @@ namespace engine {
 
 class RenderScene {
 public:
+    RenderScene() = default;
+    // It keeps pointers into its own records.
+    RenderScene(const RenderScene&) = delete;
+    RenderScene& operator=(const RenderScene&) = delete;
+
     // Held weakly: a renderer or camera that its owner drops leaves the scene.
     // A renderer added again moves to the end of the order (once listed).
     void Add(const std::shared_ptr<Renderer>& renderer);
@@ -56,8 +62,34 @@ private:
     std::uint64_t nextSerial_ = 0;
     std::size_t dead_ = 0;  // entries marked dead and not yet dropped
     std::vector<std::weak_ptr<Camera>> cameras_;
-    std::vector<DrawItem> items_;
+    void SortByOrders();
+    struct OrderKey {
+        int renderOrder, sortingOrder;
+        std::uint32_t index;
+    };
+    std::vector<OrderKey> orderKeys_;
+    std::vector<DrawItem> items_, sorted_;
     std::vector<ShaderEffects> effects_;  // each item's, on a device that draws them
+    // What a draw's block and material resolve to, by the two: a frame has
+    // thousands of draws and a few dozen pairs, and each look-up went through
+    // three maps of names. Taken while the block's, the material's and the
+    // globals' stamps are those it was read with.
+    struct Resolved {
+        std::uint64_t blockStamp = 0, materialStamp = 0, globalsStamp = 0;
+        Color tint;
+        Texture* texture = nullptr;  // the main texture, held by the block, material or globals
+        bool channelShaded = false;
+        ShaderEffects effects;
+    };
+    struct PairHash {
+        std::size_t operator()(const std::pair<const void*, const void*>& p) const {
+            return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+        }
+    };
+    const Resolved& ResolvedFor(const ResolvedProperties& properties);
+    std::unordered_map<std::pair<const void*, const void*>, Resolved, PairHash> resolved_;
+    Resolved* lastResolved_ = nullptr;  // in resolved_, for the key beside it
+    std::pair<const void*, const void*> lastResolvedKey_;
     std::vector<DeviceVertex> scratch_, halo_;
     std::vector<int> visibleIndices_;
     std::vector<const Mesh*> reported_;

@@ -288,6 +288,30 @@ TEST(MaterialTest, BlockOverridesMaterialOverridesGlobals) {
     Shader::Globals().Clear();
 }
 
+// A block's stamp says whether what was read from it still holds: it moves
+// with every change of its contents, never with a value set again, and no
+// two blocks share one.
+TEST(MaterialTest, ABlocksStampMovesWithItsContentsOnly) {
+    MaterialPropertyBlock a, b;
+    EXPECT_NE(a.stamp(), b.stamp());
+    const auto moves = [&](const std::function<void()>& change) {
+        const std::uint64_t before = a.stamp();
+        change();
+        return a.stamp() != before;
+    };
+    auto picture = std::make_shared<Texture2D>(1, 1);
+    EXPECT_TRUE(moves([&] { a.SetColor("_C", Color::Red()); }));
+    EXPECT_FALSE(moves([&] { a.SetColor("_C", Color::Red()); }));
+    EXPECT_TRUE(moves([&] { a.SetColor("_C", Color::Blue()); }));
+    EXPECT_TRUE(moves([&] { a.SetVector("_C", {0, 0, 1, 1}); })) << "the same numbers as another kind";
+    EXPECT_TRUE(moves([&] { a.SetTexture("_T", picture); }));
+    EXPECT_FALSE(moves([&] { a.SetTexture("_T", picture); }));
+    EXPECT_TRUE(moves([&] { a.SetTexture("_T", std::make_shared<Texture2D>(1, 1)); }));
+    EXPECT_TRUE(moves([&] { a = b; }));
+    EXPECT_NE(a.stamp(), b.stamp());
+    EXPECT_TRUE(moves([&] { a.Clear(); }));
+}
+
 struct SceneFixture : ::testing::Test {
     void SetUp() override { Camera::SetScreenSize(200, 100); }
     std::shared_ptr<MeshRenderer> Quad(Color c, int queue, int sortingOrder = 0) {
@@ -336,6 +360,38 @@ TEST_F(SceneFixture, DrawsSortedByRenderOrderThenSortingOrder) {
     EXPECT_FLOAT_EQ(v[0].v, 1.0f);
     ASSERT_EQ(dev.targets.size(), 1u);
     EXPECT_EQ(dev.targets[0].viewport, (Rect{0, 0, 200, 100}));
+}
+
+// Many draws of a few orders, in and out of order: each order's draws keep
+// the order they were added in, however many (a sort that is not stable
+// mixes them up only past a handful).
+TEST_F(SceneFixture, DrawsOfTheSameOrdersKeepTheOrderTheyWereAddedIn) {
+    scene.AddCamera(camera);
+    std::vector<std::shared_ptr<MeshRenderer>> quads;
+    const int orders[] = {3000, 2000, 2500};
+    for (int i = 0; i < 60; ++i)
+        quads.push_back(Quad(Color{static_cast<float>(i) / 255.0f, 0, 0, 1}, orders[i % 3], i % 2));
+    for (const bool inOrder : {false, true}) {
+        SCOPED_TRACE(inOrder ? "added in order" : "added out of order");
+        if (inOrder) {
+            std::stable_sort(quads.begin(), quads.end(), [](const auto& a, const auto& b) {
+                return std::pair{a->material()->renderQueue, a->sortingOrder} <
+                       std::pair{b->material()->renderQueue, b->sortingOrder};
+            });
+            for (const auto& q : quads) scene.Add(q);  // each goes to the end
+        }
+        RecordingDevice dev;
+        scene.Render(dev);
+        ASSERT_EQ(dev.draws.size(), quads.size());
+        std::vector<int> drawn;
+        for (const auto& d : dev.draws) drawn.push_back(d.vertices[0].color.r);
+        std::vector<int> expected;
+        for (const int order : {2000, 2500, 3000})
+            for (const int sorting : {0, 1})
+                for (int i = 0; i < 60; ++i)
+                    if (orders[i % 3] == order && i % 2 == sorting) expected.push_back(i);
+        EXPECT_EQ(drawn, expected);
+    }
 }
 
 // A sprite without a material blends its edges like the transparent shapes:
@@ -668,6 +724,52 @@ TEST_F(SceneFixture, TransparentDrawsOfOneOrderFollowTheCamerasSort) {
     camera.reset();
     auto fresh = std::make_shared<Camera>();
     EXPECT_FALSE(TransparencySortOf(*fresh)) << (fresh.get() == address ? "same address" : "new address");
+}
+
+// The scene reads a draw's tint and texture once for each block and material
+// pair and keeps them: whatever changes what they resolve to (the block, the
+// material, the globals, a block copied over, another material) must show in
+// the next frame.
+TEST_F(SceneFixture, ADrawFollowsEveryChangeOfItsBlockMaterialAndGlobals) {
+    MaterialPropertyBlock savedGlobals = Shader::Globals();
+    scene.AddCamera(camera);
+    auto r = Quad(Color::Red(), 2000);
+    auto other = Quad(Color::Red(), 2000);  // shares nothing with r: its draw must stay red
+    auto picture = std::make_shared<Texture2D>(2, 2);
+    MaterialPropertyBlock blue;
+    blue.SetColor(ShaderProperty::Color, Color::Blue());
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Color32 colour;
+        Texture* texture;
+    } cases[] = {
+        {"nothing", [] {}, {255, 0, 0, 255}, nullptr},
+        {"the material's colour", [&] { r->material()->SetColor(Color::Green()); }, {0, 255, 0, 255}, nullptr},
+        {"a global tint", [] { Shader::SetGlobalColor(ShaderProperty::Tint, {1, 1, 1, 0.5f}); }, {0, 255, 0, 128}, nullptr},
+        {"the block's tint", [&] { r->propertyBlock.SetColor(ShaderProperty::Tint, {0, 0, 0, 1}); }, {0, 0, 0, 255}, nullptr},
+        {"the block cleared", [&] { r->propertyBlock.Clear(); }, {0, 255, 0, 128}, nullptr},
+        {"a block copied over", [&] { r->SetPropertyBlock(blue); }, {0, 0, 255, 128}, nullptr},
+        {"the globals put back", [&] { Shader::Globals() = savedGlobals; }, {0, 0, 255, 255}, nullptr},
+        {"a global texture", [&] { Shader::SetGlobalTexture(ShaderProperty::MainTex, picture); }, {0, 0, 255, 255}, picture.get()},
+        {"another material", [&] {
+             r->propertyBlock.Clear();
+             auto m = std::make_shared<Material>();
+             m->SetColor(Color::Black());
+             r->SetMaterial(m);
+         }, {0, 0, 0, 255}, picture.get()},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.change);
+        k.apply();
+        RecordingDevice dev;
+        scene.Render(dev);
+        ASSERT_EQ(dev.draws.size(), 2u);
+        EXPECT_EQ(dev.draws[0].vertices[0].color, k.colour);
+        EXPECT_EQ(dev.draws[0].texture, k.texture);
+        EXPECT_EQ(dev.draws[1].vertices[0].color.r, 255) << "the other quad keeps its own material";
+    }
+    Shader::Globals() = savedGlobals;
 }
 
 }  // namespace engine
