@@ -13,14 +13,16 @@ if(CR_WERROR)
   list(APPEND CR_WARNINGS -Werror)
 endif()
 
-# One precompiled header, built once and reused by every library of src/ (GCC
-# only: Clang refuses a header built under other definitions). GCC takes it
-# only as the first file a compile reads, so it carries the libraries' paths
-# header (the data folder, the same for all) and they drop their own; a test
-# target's paths differ, it keeps its header and parses the precompiled one as
-# text. Off by default (the test build caches better without it); the release
-# build turns it on: it takes a quarter off the libraries' compile time.
-option(CR_PCH "Precompile the standard library and engine/core for src/" OFF)
+# Precompiled headers, each built once and reused by many targets (GCC only:
+# Clang refuses a header built under other definitions): cr_pch for every
+# library above the log (the engine's, the game's and the tools') and the
+# programs, cr_bench_pch, the same with Google Benchmark, for the benchmarks.
+# GCC takes one only as the first file a compile reads, so each carries its
+# targets' paths header (the data folder; the benchmarks' adds the source
+# tree) and they drop their own; a target whose paths differ (a test's) keeps
+# its header and parses the precompiled one as text. Off by default (the test
+# build caches better without it); the release build turns it on.
+option(CR_PCH "Precompile the standard library and engine/core" OFF)
 if(CR_PCH AND CCACHE_PROGRAM)
   # What ccache needs to cache files compiled with a precompiled header.
   set(CMAKE_CXX_COMPILER_LAUNCHER
@@ -45,23 +47,46 @@ function(cr_path_defines target)
   target_compile_options(${target} PRIVATE -include "${header}")
 endfunction()
 
+# The precompiled header NAME with the paths header of PATHS (NAME=VALUE
+# each) and the extra HEADERS after Common.h, made on first use.
+function(cr_pch_target name)
+  cmake_parse_arguments(PT "" "" "PATHS;HEADERS;LIBS" ${ARGN})
+  if(TARGET ${name})
+    return()
+  endif()
+  add_library(${name} STATIC "${CMAKE_SOURCE_DIR}/cmake/pch/Common.cpp")
+  target_compile_options(${name} PRIVATE ${CR_WARNINGS})
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/src")
+  # Only the headers' own libraries: the engine's core links nothing here, as
+  # it builds with this header itself.
+  target_link_libraries(${name} PRIVATE fmt::fmt ${PT_LIBS})
+  target_precompile_headers(${name} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch/Common.h" ${PT_HEADERS})
+  target_compile_definitions(${name} PRIVATE _REENTRANT)
+  cr_path_defines(${name} ${PT_PATHS})
+endfunction()
+
+# cr_use_pch(<target> [BENCH]): the target reuses cr_pch (cr_bench_pch with BENCH).
 function(cr_use_pch target)
+  cmake_parse_arguments(UP "BENCH" "" "" ${ARGN})
   if(NOT CR_PCH)
     return()
   endif()
-  if(NOT TARGET cr_pch)
-    add_library(cr_pch STATIC "${CMAKE_SOURCE_DIR}/cmake/pch/Common.cpp")
-    target_compile_options(cr_pch PRIVATE ${CR_WARNINGS})
-    target_include_directories(cr_pch PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/src")
-    target_link_libraries(cr_pch PRIVATE engine_core)
-    target_precompile_headers(cr_pch PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch/Common.h")
-    target_compile_definitions(cr_pch PRIVATE _REENTRANT)
-    cr_path_defines(cr_pch CONTROLROOM_DATA_DIR=${CONTROLROOM_DATA_DIR})
+  if(UP_BENCH)
+    set(pch cr_bench_pch)
+    cr_pch_target(cr_bench_pch PATHS CONTROLROOM_DATA_DIR=${CONTROLROOM_DATA_DIR}
+                                     CONTROLROOM_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+                  HEADERS <benchmark/benchmark.h> LIBS benchmark::benchmark)
+  else()
+    set(pch cr_pch)
+    cr_pch_target(cr_pch PATHS CONTROLROOM_DATA_DIR=${CONTROLROOM_DATA_DIR})
   endif()
-  target_precompile_headers(${target} REUSE_FROM cr_pch)
+  target_precompile_headers(${target} REUSE_FROM ${pch})
   set(own "${CMAKE_BINARY_DIR}/cr_paths/${target}.h")
-  file(READ "${own}" own_body)
-  file(READ "${CMAKE_BINARY_DIR}/cr_paths/cr_pch.h" pch_body)
+  set(own_body "")
+  if(EXISTS "${own}")
+    file(READ "${own}" own_body)
+  endif()
+  file(READ "${CMAKE_BINARY_DIR}/cr_paths/${pch}.h" pch_body)
   if(own_body STREQUAL pch_body)
     get_target_property(options ${target} COMPILE_OPTIONS)
     list(FIND options "${own}" at)
@@ -96,7 +121,7 @@ function(cr_bench_test target)
 endfunction()
 
 function(cr_library)
-  cmake_parse_arguments(CR "" "NAME;DIR" "DEPS;PRIVATE_DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(CR "NO_PCH" "NAME;DIR" "DEPS;PRIVATE_DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
   set(src_dir "${CMAKE_SOURCE_DIR}/${CR_DIR}")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${src_dir}/*.cpp")
   file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS "${src_dir}/*.h")
@@ -113,7 +138,9 @@ function(cr_library)
     target_include_directories(${CR_NAME} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/src")
     target_link_libraries(${CR_NAME} PUBLIC ${CR_DEPS} PRIVATE ${CR_PRIVATE_DEPS})
     cr_path_defines(${CR_NAME} CONTROLROOM_DATA_DIR=${CONTROLROOM_DATA_DIR})
-    if(CR_DIR MATCHES "^src/")
+    # The log is below the engine's core that the precompiled header holds;
+    # NO_PCH: a library whose flags define what the header was not built with.
+    if(NOT CR_NAME STREQUAL "engine_log" AND NOT CR_NO_PCH)
       cr_use_pch(${CR_NAME})
     endif()
   else()
@@ -134,7 +161,7 @@ function(cr_library)
       target_link_libraries(test_${CR_NAME} PRIVATE ${CR_NAME} ${CR_TEST_DEPS} GTest::gmock GTest::gtest_main)
       cr_path_defines(test_${CR_NAME} CONTROLROOM_DATA_DIR=${CONTROLROOM_DATA_DIR}
                       CONTROLROOM_TEST_DIR=${test_dir})
-      if(CR_DIR MATCHES "^src/")
+      if(NOT CR_NAME STREQUAL "engine_log" AND NOT CR_NO_PCH)
         cr_use_pch(test_${CR_NAME})
       endif()
       # The leak check's thread tracer can crash at exit while it reads the
@@ -169,6 +196,7 @@ function(cr_library)
                       CONTROLROOM_SOURCE_DIR=${CMAKE_SOURCE_DIR})
       # Benchmarks of a higher library may reuse the runs of a lower one.
       target_include_directories(bench_${CR_NAME} PRIVATE "${CMAKE_SOURCE_DIR}/bench")
+      cr_use_pch(bench_${CR_NAME} BENCH)
       add_dependencies(benchmarks bench_${CR_NAME})
       cr_bench_test(bench_${CR_NAME})
     endif()

@@ -9,6 +9,8 @@ source file's closure of project headers.
                                               (a copy of the .cpu_log), before and after
 
 
+Each sum is split by kind (src, engine, tools, benchmarks, tests, the
+precompiled headers), with the objects that read no precompiled header.
 Compile time is read from the last run of each object in the ninja log, so it
 means most after a clean build. Where the build ran through
 scripts/cpu-time-launcher.py, each object's CPU time (user plus system, last
@@ -137,6 +139,39 @@ def compare(old_log, build_dir):
         print(f"  {was} -> {new[obj][-1]:6.1f} s  {obj}")
 
 
+def kind_of(obj):
+    """What an object is built for: the share of tests, benchmarks and tools in
+    a build's sum."""
+    if obj.endswith(".gch"):
+        return "precompiled headers"
+    if "/bench_" in obj or obj.startswith("bench/"):
+        return "benchmarks"
+    if "/test_" in obj or obj.startswith("tests/"):
+        return "tests"
+    for top in ("engine", "tools"):
+        if obj.startswith(top + "/"):
+            return top
+    return "src"
+
+
+def without_pch(build_dir):
+    """The objects whose compile reads no precompiled header (from build.ninja:
+    a header a target parses as text is not seen here)."""
+    path = os.path.join(build_dir, "build.ninja")
+    if not os.path.isfile(path):
+        return None
+    bare, obj = [], None
+    with open(path) as f:
+        for line in f:
+            if line.startswith("build ") and ".o: CXX_COMPILER" in line:
+                obj = line[6:line.index(".o: ") + 2]
+            elif obj and line.startswith("  FLAGS = "):
+                if "cmake_pch.hxx" not in line:
+                    bare.append(obj)
+                obj = None
+    return bare
+
+
 def print_times(kind, times, build_dir, rel, top=20):
     total = sum(times.values())
     print(f"{kind}: {total:.0f} s summed over {len(times)} objects ({rel(build_dir)})")
@@ -149,6 +184,15 @@ def print_times(kind, times, build_dir, rel, top=20):
     for obj, t in times.items():
         m = re.search(r"\.dir/(.*)/[^/]+\.o$", obj)
         per_dir[obj.split("/CMakeFiles/")[0] + "/" + (m.group(1) if m else "")].append(t)
+    per_kind = defaultdict(list)
+    for obj, t in times.items():
+        per_kind[kind_of(obj)].append(t)
+    print("by kind: " + ", ".join(f"{k} {sum(ts):.0f} s x {len(ts)}"
+                                  for k, ts in sorted(per_kind.items(), key=lambda kv: -sum(kv[1]))))
+    bare = without_pch(build_dir)
+    if bare is not None:
+        cost = sum(times.get(o, 0) for o in bare)
+        print(f"compiled without a precompiled header: {len(bare)} objects, {cost:.0f} s")
     print("slowest folders (average per file):")
     for d, ts in sorted(per_dir.items(), key=lambda kv: -sum(kv[1]) / len(kv[1]))[:8]:
         print(f"  {sum(ts) / len(ts):5.1f} s x {len(ts):3d}  {d}")

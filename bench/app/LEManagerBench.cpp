@@ -26,7 +26,15 @@ public:
         for (int i = 0; i < kKeys; ++i) {
             // Polish has every other key, so half of its lookups fall back.
             if (code == "pl-PL" && i % 2 == 1) continue;
-            json += "\"" + Key(i) + "\": \"" + code + " text of label " + std::to_string(i) + "\",";
+            // Appended in place: GCC 12 at -O3 warns falsely (-Wstringop-overflow)
+            // on the chained operator+ once it inlines more of it.
+            json += '"';
+            json += Key(i);
+            json += "\": \"";
+            json += code;
+            json += " text of label ";
+            json += std::to_string(i);
+            json += "\",";
         }
         json += "\"text.descriptions.spck_money\": \"money\",";
         json += "\"text.descriptions.WithToken\": \"Your spck_money today\"}";

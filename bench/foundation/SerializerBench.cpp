@@ -1,6 +1,7 @@
 // Writing and reading an object graph of 10,000 registered objects in which
 // every district is shared by many incidents.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include "foundation/serialization/Serializer.h"
 
@@ -70,7 +71,9 @@ World MakeWorld() {
         in->y = static_cast<float>(i) * 0.25f;
         in->district = w.districts[static_cast<std::size_t>(i) % 100];
         in->person = std::make_shared<Person>();
-        in->person->name = "p" + std::to_string(i);
+        // Formatted: GCC 12 at -O3 warns falsely (-Wstringop-overflow) on the
+        // operator+ of a literal and a temporary, and on assigning the literal.
+        in->person->name = fmt::format("p{}", i);
         w.incidents.push_back(in);
     }
     return w;

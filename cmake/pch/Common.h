@@ -1,5 +1,6 @@
-// Precompiled for the game's libraries and their tests: the standard library
-// and the engine's core that nearly every file of src/ parses.
+// Precompiled for the libraries (the engine's above its log, the game's, the
+// tools'), the programs and the benchmarks: the standard library and the
+// engine's core that nearly every one of their files parses.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>

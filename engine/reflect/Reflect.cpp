@@ -409,5 +409,10 @@ template const TypeInfo* typeOf<Vector3>();
 template const TypeInfo* typeOf<Vector2Int>();
 template const TypeInfo* typeOf<Vector3Int>();
 template const TypeInfo* typeOf<Color>();
+template const TypeInfo* typeOf<std::vector<bool>>();
+template const TypeInfo* typeOf<std::vector<std::int32_t>>();
+template const TypeInfo* typeOf<std::vector<std::int64_t>>();
+template const TypeInfo* typeOf<std::vector<float>>();
+template const TypeInfo* typeOf<std::vector<std::string>>();
 
 }  // namespace engine

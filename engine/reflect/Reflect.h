@@ -287,6 +287,12 @@ extern template const TypeInfo* typeOf<Vector3>();
 extern template const TypeInfo* typeOf<Vector2Int>();
 extern template const TypeInfo* typeOf<Vector3Int>();
 extern template const TypeInfo* typeOf<Color>();
+// Lists of the plain values, which many files' fields use.
+extern template const TypeInfo* typeOf<std::vector<bool>>();
+extern template const TypeInfo* typeOf<std::vector<std::int32_t>>();
+extern template const TypeInfo* typeOf<std::vector<std::int64_t>>();
+extern template const TypeInfo* typeOf<std::vector<float>>();
+extern template const TypeInfo* typeOf<std::vector<std::string>>();
 
 namespace detail {
 
