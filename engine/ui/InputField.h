@@ -64,6 +64,8 @@ public:
     void Tick(float deltaTime) override;
     void BeforeLayout() override;
     void DrawAfterChildren(UiDrawContext& context) const override;
+    // The caret and the selection follow the text past its box.
+    bool DrawExtent(Rect&) const override { return false; }
 
 protected:
     void OnInteract(PointerEventType type, const PointerEventData& data) override;

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/render/Texture.h"
 #include "engine/ui/UiDrawContext.h"
 #include "engine/ui/UiFonts.h"
@@ -224,6 +226,22 @@ std::shared_ptr<Sprite> Text::SpriteFor(const TextRun& run) const {
         for (const auto& s : spriteAsset)
             if (s && s->name == run.spriteName) return s;
     return nullptr;
+}
+
+bool Text::DrawExtent(Rect& extent) const {
+    if (!DrawnAsLaidOut()) return false;
+    const TextLayout& l = layout();
+    const Rect& r = canvasRect();
+    // Whatever the alignment (a public field, set without a mark): the lines
+    // start at the box's left and run at most the wider of the box and the
+    // longest line; the block's top is the box's top, its bottom or between.
+    const float right = r.x + std::max({r.width, LayoutWidth(), l.width});
+    const float bottom = std::min(r.y, r.yMax() - l.height), top = std::max(r.yMax(), r.y + l.height);
+    // A glyph may reach past its advance and its line: one letter's size.
+    float reach = fontSize;
+    for (const TextPiece& p : l.pieces) reach = std::max(reach, p.height);
+    extent = {r.x - reach, bottom - reach, right - r.x + 2 * reach, top - bottom + 2 * reach};
+    return true;
 }
 
 void Text::Draw(UiDrawContext& ctx) const {

@@ -81,6 +81,7 @@ public:
     Vector2 ContentPreferredSize() const override;
 
     void Draw(UiDrawContext& context) const override;
+    bool DrawExtent(Rect& extent) const override;
     // Whether the letters are drawn in the boxes the layout gives them; a
     // text laid onto the map's ground draws them elsewhere.
     virtual bool DrawnAsLaidOut() const { return true; }

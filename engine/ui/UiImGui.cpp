@@ -124,14 +124,41 @@ private:
     float screenH_;
 };
 
-void DrawTree(const Widget& w, UiDrawContext& ctx) {
+// Whether a subtree's drawing lies wholly outside the cut of the clipping
+// parents above it. A scrolled list holds far more rows than it shows, and
+// walking them was most of a frame's interface drawing.
+bool OutsideClip(const Widget& w, const UiDrawContext& ctx, const Rect& clip) {
+    // A text laid on a slant may land anywhere.
+    if (ctx.textPointMap) return false;
+    Rect bounds;
+    if (!w.SubtreeDrawBounds(bounds)) return false;
+    // The device's cut rounds to whole pixels: a pixel's margin and more.
+    constexpr float kMargin = 4;
+    return bounds.xMax() < clip.x - kMargin || bounds.x > clip.xMax() + kMargin ||
+           bounds.yMax() < clip.y - kMargin || bounds.y > clip.yMax() + kMargin;
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    return {x, y, std::max(0.0f, std::min(a.xMax(), b.xMax()) - x), std::max(0.0f, std::min(a.yMax(), b.yMax()) - y)};
+}
+
+// clip: the cut of the clipping parents above, if any (canvas units).
+void DrawTree(const Widget& w, UiDrawContext& ctx, const Rect* clip = nullptr) {
     if (!w.activeSelf()) return;
+    if (clip && OutsideClip(w, ctx, *clip)) return;
     const float saved = ctx.alpha;
     ctx.alpha *= w.alpha;
     if (ctx.alpha > 0) {
         w.Draw(ctx);
-        if (w.mask) ctx.PushClip(w.canvasRect());
-        for (auto& c : w.children()) DrawTree(*c, ctx);
+        Rect cut;
+        const Rect* inner = clip;
+        if (w.mask) {
+            ctx.PushClip(w.canvasRect());
+            cut = clip ? Intersection(*clip, w.canvasRect()) : w.canvasRect();
+            inner = &cut;
+        }
+        for (auto& c : w.children()) DrawTree(*c, ctx, inner);
         if (w.mask) ctx.PopClip();
         w.DrawAfterChildren(ctx);
     }

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/ui/ChildrenSnapshot.h"
@@ -90,6 +91,7 @@ std::shared_ptr<Widget> Widget::Detach() {
     }
     parent_ = nullptr;
     formerParent->AddTicking(-tickingInSubtree_);
+    formerParent->MarkDrawBoundsStale();
     formerParent->ChildrenMoved();
     ChildrenChanged(formerParent);
     return self;
@@ -211,6 +213,9 @@ void Widget::AdoptLayoutGroup(std::unique_ptr<LayoutGroup> group) {
 }
 
 void Widget::MarkLayoutDirty() {
+    // What places or sizes a widget (its text, its activation, its coming
+    // into a parent) is what its drawing covers.
+    MarkDrawBoundsStale();
     Widget* w = this;
     w->layoutDirty_ = true;
     // The parents whose groups size their children by theirs.
@@ -224,6 +229,46 @@ void Widget::MarkLayoutDirty() {
         a->layoutDirtyBelow_ = true;
         if (a->laysOutWithSubtree_) a->layoutDirty_ = true;
     }
+}
+
+void Widget::MarkDrawBoundsStale() {
+    drawBoundsStale_ = true;
+    // A stale widget is stale up to its root, but for one under an inactive
+    // widget (its bounds count for no one until SetActive marks it again).
+    for (Widget* a = parent_; a && !a->drawBoundsStale_; a = a->parent_) a->drawBoundsStale_ = true;
+}
+
+namespace {
+// Corners in order whatever the sign of the size: a rectangle drawn with a
+// negative size still covers its pixels.
+Rect Ordered(const Rect& r) {
+    return {std::min(r.x, r.xMax()), std::min(r.y, r.yMax()), std::fabs(r.width), std::fabs(r.height)};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.xMax(), b.xMax()) - x, std::max(a.yMax(), b.yMax()) - y};
+}
+}  // namespace
+
+bool Widget::SubtreeDrawBounds(Rect& bounds) const {
+    if (drawBoundsStale_) {
+        Rect own;
+        bool known = DrawExtent(own);
+        Rect all = Ordered(own);
+        for (std::size_t i = 0; known && i < children_.size(); ++i) {
+            const Widget& c = *children_[i];
+            if (!c.active_) continue;
+            Rect below;
+            known = c.SubtreeDrawBounds(below);
+            all = Union(all, below);
+        }
+        drawBounds_ = all;
+        drawBoundsKnown_ = known;
+        drawBoundsStale_ = false;
+    }
+    bounds = drawBounds_;
+    return drawBoundsKnown_;
 }
 
 Rect Widget::rect() const { return {-pivot.x * rect_.width, -pivot.y * rect_.height, rect_.width, rect_.height}; }

@@ -205,6 +205,19 @@ public:
     virtual void Draw(UiDrawContext& context) const;
     // Drawing over the children (a caret over its text).
     virtual void DrawAfterChildren(UiDrawContext&) const {}
+    // Where the widget's own drawing (both calls) may reach, in canvas units;
+    // false when it may reach anywhere. A class that draws past its rectangle
+    // says how far, and marks (MarkDrawBoundsStale) what moves that reach.
+    virtual bool DrawExtent(Rect& extent) const {
+        extent = rect_;
+        return true;
+    }
+    // The union of the drawn extents of this widget and its shown subtree, or
+    // false when some of it may draw anywhere: the draw walk passes over a
+    // subtree that lies wholly outside a clipping parent's cut. Kept until
+    // something in the subtree moves, changes its look or comes and goes.
+    bool SubtreeDrawBounds(Rect& bounds) const;
+    void MarkDrawBoundsStale();
     // Called by the layout pass before the widget's rectangle is computed, and
     // once the subtree has its rectangles.
     virtual void BeforeLayout() {}
@@ -214,7 +227,11 @@ public:
     virtual void OnDeselect() {}
 
     // Internal to the layout pass.
-    void SetCanvasRect(const Rect& r) { rect_ = r; }
+    void SetCanvasRect(const Rect& r) {
+        if (r == rect_) return;
+        rect_ = r;
+        MarkDrawBoundsStale();
+    }
     // Where a group or a fit places the widget: the pass's own result, no
     // change to lay out again, so it leaves no mark.
     void PlaceByLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta) {
@@ -277,6 +294,11 @@ private:
     bool layoutDirtyBelow_ = false;
     bool laysOutWithSubtree_ = false;
     Rect layoutParent_;
+    // The subtree's drawn bounds as of the last time they were asked for;
+    // stale on a widget means stale on its shown ancestors.
+    mutable Rect drawBounds_;
+    mutable bool drawBoundsStale_ = true;
+    mutable bool drawBoundsKnown_ = false;
     // A change to the children a group places re-places them.
     void ChildrenMoved() {
         if (layoutGroup_) MarkLayoutDirty();
