@@ -2,6 +2,7 @@
 
 #include "app/state/GameStateServices.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Widget.h"
 
 using engine::Log;

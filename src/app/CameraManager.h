@@ -9,9 +9,12 @@
 
 #include "engine/core/Routine.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Screen.h"
 #include "foundation/updates/SceneSingleton.h"
 #include "engine/core/Seam.h"
+
+namespace engine {
+enum class ScreenOrientation;
+}  // namespace engine
 
 // A map camera: a component that switches its engine camera on and off.
 class CameraBase : public engine::Component {

@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
 
 namespace {
 

@@ -145,6 +145,10 @@ public:
     void SetMapClickPlane();
 
 private:
+    // The loading threads were told to end: each stage stops at its next step.
+    static bool Ended() { return END_THREADS().load(); }
+    // Clears the points' position mapper when it is this city's.
+    void ReleasePositionMapper();
     void GoBackToMenu(const char* message);
     void Progress(const char* key, float percent) const;
     void ReleaseGeneration();

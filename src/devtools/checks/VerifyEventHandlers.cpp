@@ -16,6 +16,7 @@
 #include "city/view/ViewData.h"
 #include "citybuilder/loading/MapPicturesTestScene.h"
 #include "devtools/DevCommandSupport.h"
+#include "devtools/checks/ManagementHandlerChecks.h"
 #include "devtools/capture/CaptureTestScene.h"
 #include "devtools/testscenes/TestScenes.h"
 #include "engine/core/Component.h"
@@ -29,10 +30,6 @@
 #include "story/events/disasters/BigFireEvent.h"
 #include "ui/duty/incidentpanels/CallReport.h"
 #include "ui/duty/reinforcements/UnitsReinforcementsPanel.h"
-#include "ui/management/controller/ManagementController.h"
-#include "ui/management/members/GearPanel.h"
-#include "ui/management/members/TeamMemberPanel.h"
-#include "ui/management/shops/VehiclePanel.h"
 
 namespace {
 
@@ -106,16 +103,14 @@ void VerifyEventHandlers::RunChecks(IVerifyEventHandlers& verifier) {
     verifier.VerifyUnhooked(ProgressData::UnlockedVehicles.SubscriberCount(), "UnlockedVehicles");
     verifier.VerifyUnhooked(ProgressData::UnlockedGears.SubscriberCount(), "UnlockedGears");
     verifier.VerifyUnhooked(ProgressData::UnlockedFeatures.SubscriberCount(), "UnlockedFeatures");
-    ManagementController::VerifyHandlers(verifier);
+    ManagementHandlerChecks::Controller(verifier);
     for (MapCamera* camera : MapCameras()) camera->VerifyHandlers(verifier);
     CallWindow::VerifyHandlers(verifier);
     BigFireGrid::VerifyHandlers(verifier);
     District::VerifyHandlers(verifier);
     verifier.VerifyUnhooked(IncidentSpawner::OnSearchSpawned.SubscriberCount(), "OnSearchSpawned");
     verifier.VerifyUnhooked(IncidentSpawner::OnSceneSpawned.SubscriberCount(), "OnSceneSpawned");
-    VehiclesSelector::VerifyHandlers(verifier);
-    GearSelector::VerifyHandlers(verifier);
-    MemberSelector::VerifyHandlers(verifier);
+    ManagementHandlerChecks::Selectors(verifier);
     ViewData::VerifyHandlers(verifier);
     verifier.VerifyUnhooked(UnitsReinforcementsPanel::OnReinforcementsPanelOpen.SubscriberCount(),
                             "OnReinforcementsPanelOpen");

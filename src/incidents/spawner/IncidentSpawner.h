@@ -181,6 +181,8 @@ private:
     // near (the first scene's, moved by then); without that place it keeps its own.
     static void RestartLocation(IncidentScene& scene);
     void StartMovingRoutine(Scene& marker, const std::string& moveTo) const;
+    // The incident object of an instance, under the holder when there is one.
+    static Incident* MakeIncident(engine::GameObject* holder, const std::shared_ptr<IncidentInstance>& instance);
 
     std::mt19937_64 rng_;
     bool helpTmp_ = true;

@@ -24,6 +24,7 @@
 #include "units/spawn/RoadConnection.h"
 #include "units/tags/TagStacker.h"
 #include "units/tags/UnitTag.h"
+#include "units/tasks/TaskExecuter.h"
 #include "units/unit/Followers.h"
 #include "units/unit/IncidentStopper.h"
 

@@ -18,6 +18,7 @@
 #include "mapdata/water/WaterDistrictPolygons.h"
 #include "engine/physics/Physics.h"
 #include "units/movement/AirTasks.h"
+#include "units/movement/MapMoveTask.h"
 #include "units/tasks/ChaseTask.h"
 #include "units/movement/SeekPathTask.h"
 #include "units/tasks/OrderTasks.h"

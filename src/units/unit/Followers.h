@@ -4,8 +4,11 @@
 // where it can be sent.
 #include <memory>
 
-#include "units/movement/MapMoveTask.h"
+#include "engine/render/RenderComponentsFwd.h"
+#include "units/movement/IRoadMover.h"
 #include "units/unit/Unit.h"
+
+class RoadMoveTask;
 
 class GroundFollower : public Unit, public IRoadMover {
 public:

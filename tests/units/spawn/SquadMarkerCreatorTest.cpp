@@ -18,6 +18,7 @@
 #include "model/squads/Squad.h"
 #include "model/squads/VehicleInstance.h"
 #include "units/spawn/SquadMarkerCreator.h"
+#include "units/tasks/TaskExecuter.h"
 #include "units/unit/Followers.h"
 
 namespace {

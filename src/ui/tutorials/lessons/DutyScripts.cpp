@@ -1,7 +1,8 @@
 #include "ui/tutorials/lessons/DutyScripts.h"
 
-#include <algorithm>
-#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -13,43 +14,58 @@
 #include "calls/window/DialogueOption.h"
 #include "city/area/CityArea.h"
 #include "city/area/District.h"
-#include "city/grids/BigFireGrid.h"
-#include "city/grids/GridsParent.h"
-#include "city/grids/SearchServices.h"
-#include "city/view/MapCamera.h"
-#include "app/CameraManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "foundation/collections/IenumerableExtensions.h"
-#include "incidents/hazards/HazardIncidents.h"
 #include "incidents/live/Incident.h"
 #include "incidents/live/Scene.h"
-#include "incidents/live/IncidentScene.h"
-#include "incidents/interaction/Search.h"
 #include "incidents/spawner/IncidentSpawner.h"
-#include "incidents/spawner/IncidentsOnMap.h"
 #include "incidents/marker/SceneTag.h"
-#include "model/duty/GameManager.h"
 #include "model/duty/TimeController.h"
 #include "model/game/LevelDataHelper.h"
-#include "model/squads/Squad.h"
 #include "ui/duty/incidentpanels/IncidentInfo.h"
 #include "ui/duty/incidentpanels/NewIncidentsButtonsPanel.h"
 #include "ui/duty/root/InGameUI.h"
+#include "ui/tutorials/lessons/DutyScriptSteps.h"
 #include "ui/tutorials/manager/TutorialManager.h"
-#include "units/spawn/DutySquads.h"
-#include "units/tags/UnitTag.h"
-#include "units/unit/Unit.h"
 
 using TM = TutorialManager;
 using Slot = TutorialPanelScreenPositions;
 using Shape = FocusOnRect::FocusType;
+using namespace DutyScriptSteps;
 
-namespace {
+namespace DutyScriptSteps {
 
 const TutorialsConfig& Settings() { return DevSection<TutorialsConfig>(); }
 
 InGameUI* Ui() { return InGameUI::Current(); }
+
+Scene* FirstScene(Incident* incident) {
+    if (!incident) return nullptr;
+    std::vector<Scene*> scenes = incident->GetScenes();
+    return scenes.empty() ? nullptr : scenes.front();
+}
+
+engine::GameObject* MarkerTarget(Scene& marker) {
+    engine::GameObject* object = marker.gameObject();
+    if (!object) return nullptr;
+    if (SceneTag* tag = object->GetComponentInChildren<SceneTag>(false)) return tag->gameObject();
+    return object;
+}
+
+engine::Handle<engine::GameObject> Hold(engine::Component* c) {
+    return engine::Handle<engine::GameObject>(c ? c->gameObject() : nullptr);
+}
+
+Scene* SceneOn(const engine::Handle<engine::GameObject>& object) {
+    return object ? object->GetComponent<Scene>() : nullptr;
+}
+
+}  // namespace DutyScriptSteps
+
+namespace {
+
 IncidentInfo* Panel() { return Ui() ? Ui()->incidentInfo.get() : nullptr; }
 NewIncidentsButtonsPanel* Bar() { return Ui() ? Ui()->newIncidentsButtonsPanel.get() : nullptr; }
 bool PanelShown() { return Panel() && Panel()->IsShown(); }
@@ -71,45 +87,8 @@ std::shared_ptr<GenericTutorial> Listed(const std::string& id) {
     return nullptr;
 }
 
-Scene* FirstScene(Incident* incident) {
-    if (!incident) return nullptr;
-    std::vector<Scene*> scenes = incident->GetScenes();
-    return scenes.empty() ? nullptr : scenes.front();
-}
-
-Scene* FirstScene(const std::shared_ptr<IHazardIncident>& hazard) {
-    auto* map = dynamic_cast<MapHazardIncident*>(hazard.get());
-    return map ? FirstScene(map->incident.Get()) : nullptr;
-}
-
-// What a map press or frame on a marker aims at: its tag, else the marker.
-engine::GameObject* MarkerTarget(Scene& marker) {
-    engine::GameObject* object = marker.gameObject();
-    if (!object) return nullptr;
-    if (SceneTag* tag = object->GetComponentInChildren<SceneTag>(false)) return tag->gameObject();
-    return object;
-}
-
-// Scripts hold map objects by their game objects: a handle to a component
-// kept in a script outlives the shutdown of the scene it was in.
-engine::Handle<engine::GameObject> Hold(engine::Component* c) {
-    return engine::Handle<engine::GameObject>(c ? c->gameObject() : nullptr);
-}
-Scene* SceneOn(const engine::Handle<engine::GameObject>& object) {
-    return object ? object->GetComponent<Scene>() : nullptr;
-}
-
-BigFireGrid* FireGrid() {
-    GridsParent* grids = GridsParent::instance();
-    return grids && grids->FireGrid ? grids->FireGrid.get() : nullptr;
-}
-
-CityMapCamera* MapCameraNow() {
-    CameraManager* cameras = CameraManager::instance();
-    return cameras ? dynamic_cast<CityMapCamera*>(cameras->gameCamera) : nullptr;
-}
-
 }  // namespace
+
 
 // The guided first duty.
 
@@ -143,37 +122,6 @@ void TutorialDuty::TaskEnded() {
     GenericTutorial::TaskEnded();
 }
 
-Unit* TutorialDuty::GetUnit(engine::Vector3 position) {
-    Unit* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::infinity();
-    for (Unit* u : DutySquads::Current().UnitList()) {
-        if (!u || !u->squad || u->squad->Type() != ManagementObject::ObjectType::POLICE) continue;
-        const float d = engine::Vector3::Distance(u->AttachedToNode(), position);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = u;
-        }
-    }
-    return best;
-}
-
-void TutorialDuty::SetUnit(Unit* u) { unitObject = Hold(u); }
-
-Unit* TutorialDuty::Sent() const { return unitObject ? unitObject->GetComponent<Unit>() : nullptr; }
-
-void TutorialDuty::MoveUnitToScene(const std::vector<ISquadUnit*>& units, Scene& marker) {
-    TimeController::UnPauseGame();
-    if (GameManager* duty = GameManager::instance()) duty->MoveUnitsToScene(units, marker, "aar_squad_order_solve", "", true);
-}
-
-// The nearest police unit to the tutorial's scene, the one the player sends;
-// false (with a warning) when there is none whose tag can be framed.
-bool TutorialDuty::ChooseUnitToSend() {
-    SetUnit(SceneOn(markerObject) ? GetUnit(SceneOn(markerObject)->GetPosition()) : nullptr);
-    if (Sent() && Sent()->Tag() && Sent()->Tag()->vehicleBackground) return true;
-    engine::Log::Warning("Tutorial duty: no police unit to send");
-    return false;
-}
 
 TaskRoutine TutorialDuty::Execute() {
     TutorialManager* manager = Manager();
@@ -214,13 +162,11 @@ TaskRoutine TutorialDuty::Execute() {
     co_yield HighlightConfirm(Panel()->MainInfoPanel, Shape::RECT);
 
     if (!ChooseUnitToSend()) co_return;
-    engine::GameObject* icon = Sent()->Tag()->vehicleBackground->gameObject();
+    engine::GameObject* icon = SentIcon();
     Text("select_unit", manager->GetPositionForTutorialWindow(Slot::LEFT, icon->transform()->position()));
     co_yield manager->FocusOnMapElement(
         engine::Handle<engine::GameObject>(icon), 0,
-        [this] {
-            if (GameManager* duty = GameManager::instance(); duty && Sent()) duty->SelectUnit(Sent(), false, false);
-        },
+        [this] { SelectSent(); },
         true);
     if (!SceneOn(markerObject) || !Sent()) co_return;
     engine::GameObject* outline = MarkerTarget(*SceneOn(markerObject));
@@ -228,7 +174,7 @@ TaskRoutine TutorialDuty::Execute() {
     co_yield manager->FocusOnMapElement(
         engine::Handle<engine::GameObject>(outline), 1,
         [this] {
-            if (Scene* target = SceneOn(markerObject); Sent() && target) MoveUnitToScene({Sent()}, *target);
+            if (Scene* target = SceneOn(markerObject)) SendSentTo(*target);
         },
         true);
 
@@ -253,7 +199,7 @@ TaskRoutine TutorialDuty::Execute() {
             ClearHighlight();
             continue;
         } else {
-            if (Sent()->atOnsite) break;
+            if (SentOnsite()) break;
             if (!squadThere) scene->timeToReact += TimeController::GameTimeDelta();
         }
         co_yield NextFrame();
@@ -269,7 +215,7 @@ TaskRoutine TutorialDuty::Execute() {
     TM::SetTutorialAsPlayed(TM::TUTORIAL_ONSITE);
     TimeController::SetTimeSpeed2();
     manager->SetTutorialBlockingLayerState(false);
-    while (Sent() && Sent()->atOnsite) co_yield NextFrame();
+    while (SentOnsite()) co_yield NextFrame();
 
     manager->SetTutorialBlockingLayerState(true);
     holdCalls_.Disconnect();
@@ -475,163 +421,6 @@ TaskRoutine TutorialCall::Execute() {
     manager->SetOverlayRaycastState(true);
 }
 
-// The big fire: grown to its set size, then held there.
-
-TutorialFire::TutorialFire() : FixedTutorial(TM::TUTORIAL_FIRE) {}
-
-void TutorialFire::TaskStarted() {
-    GenericTutorial::TaskStarted();
-    if (TutorialManager* manager = Manager()) shaping_ = manager->StartRoutine(WaitForFireSpread());
-    IncidentSpawner::LockGenerationAllIncidents();
-}
-
-engine::Routine TutorialFire::WaitForFireSpread() {
-    for (;;) {
-        BigFireGrid* grid = FireGrid();
-        if (!grid) co_return;
-        const std::vector<BigFireGrid::Cell> burning = grid->BurningTiles();
-        if (!(Settings().tutorialFireSize > static_cast<float>(burning.size()))) break;
-        for (const BigFireGrid::Cell& c : burning) grid->AddFuel(c, 10);
-        co_yield nullptr;
-    }
-    if (BigFireGrid* grid = FireGrid()) grid->FireSpreadingStopped = true;
-    while (FireGrid() && FireGrid()->lastFireIncident) co_yield nullptr;
-    if (BigFireGrid* grid = FireGrid()) grid->FireSpreadingStopped = false;
-}
-
-void TutorialFire::FinishFireTutorial() {
-    if (BigFireGrid* grid = FireGrid()) grid->FireSpreadingStopped = false;
-    IncidentSpawner::UnlockGenerationAllIncidents();
-    if (TutorialManager* manager = Manager(); manager && shaping_.IsRunning()) manager->StopRoutine(shaping_);
-    shaping_ = {};
-}
-
-void TutorialFire::TaskEnded() {
-    FinishFireTutorial();
-    GenericTutorial::TaskEnded();
-}
-
-TaskRoutine TutorialFire::Execute() {
-    while (!(FireGrid() && FireGrid()->lastFireIncident)) co_yield NextFrame();
-    if (Scene* marker = FirstScene(FireGrid()->lastFireIncident))
-        co_yield TM::CameraMoveTo(marker->GetPosition(), Settings().zoomForFire);
-    TimeController::PauseGame();
-    co_yield Confirm("start", Slot::LEFT);
-    Text("wind", Slot::LEFT);
-    if (InGameUI* ui = Ui(); ui && ui->windInfo) co_yield HighlightConfirm(ui->windInfo, Shape::CIRCLE);
-    ClearHighlight();
-    TimeController::UnPauseGame();
-}
-
-// The evacuation of a big fire.
-
-TutorialFireEvacuation::TutorialFireEvacuation() : FixedTutorial(TM::TUTORIAL_EVACUATION) {}
-
-void TutorialFireEvacuation::TaskEnded() {
-    ClearHighlight();
-    GenericTutorial::TaskEnded();
-}
-
-TaskRoutine TutorialFireEvacuation::Execute() {
-    TutorialManager* manager = Manager();
-    BigFireGrid* grid = FireGrid();
-    Scene* marker = grid ? FirstScene(grid->lastEvacuationIncident) : nullptr;
-    if (!manager || !marker) {
-        engine::Log::Warning("Evacuation tutorial: no evacuation on the map");
-        co_return;
-    }
-    markerObject = Hold(marker);
-    co_yield TM::CameraMoveTo(marker->GetPosition(), Settings().zoomForFire);
-    if (!SceneOn(markerObject)) co_return;
-    TimeController::PauseGame();
-    engine::GameObject* target = MarkerTarget(*SceneOn(markerObject));
-    Text("evacuation", manager->GetPositionForTutorialWindow(Slot::LEFT, target->transform()->position()));
-    co_yield manager->FocusOnMapElement(engine::Handle<engine::GameObject>(target), 0,
-                                        [this] {
-                                            if (Scene* scene = SceneOn(markerObject)) scene->OnClick(true);
-                                        },
-                                        false);
-    TimeController::UnPauseGame();
-}
-
-// The search.
-
-TutorialSearch::TutorialSearch() : FixedTutorial(TM::TUTORIAL_SEARCH) {}
-
-float TutorialSearch::CameraHeight(float zoomSetting, float searchArea) {
-    if (zoomSetting > -1) return zoomSetting;
-    return searchArea < 9 ? searchArea + 1.75f : 10.0f;
-}
-
-Scene* TutorialSearch::SearchScene() {
-    if (auto* search = dynamic_cast<Search*>(SearchServices::Duty().ActiveSearchScene())) return &search->scene;
-    return nullptr;
-}
-
-void TutorialSearch::Abort() {
-    if (TutorialManager* manager = Manager()) manager->SetOverlayRaycastState(true);
-    if (Scene* scene = SearchScene(); scene && scene->search) scene->search->SetDefaultTimeForCells();
-}
-
-TaskRoutine TutorialSearch::Execute() {
-    Scene* scene = SearchScene();
-    if (!scene) {
-        engine::Log::Warning("Search tutorial: no active search");
-        co_return;
-    }
-    const float area = scene->incidentScene ? scene->incidentScene->searchArea : 0;
-    co_yield TM::CameraMoveTo(scene->GetPosition(), CameraHeight(Settings().zoomForSeach, area));
-    TimeController::PauseGame();
-    co_yield Confirm("start", Slot::RIGHT);
-    co_yield Confirm("send", Slot::RIGHT);
-    co_yield Confirm("manual_search", Slot::LEFT);
-    co_yield Confirm("stay", Slot::RIGHT);
-    co_yield Confirm("found", Slot::RIGHT);
-    TimeController::UnPauseGame();
-}
-
-// The shoot-out.
-
-TutorialShootout::TutorialShootout() : FixedTutorial(TM::TUTORIAL_SHOOTOUT) {}
-
-void TutorialShootout::TaskStarted() {
-    GenericTutorial::TaskStarted();
-    IncidentSpawner::LockGenerationAllIncidents();
-    TimeController::PauseGame();
-}
-
-Scene* TutorialShootout::ShootoutScene() {
-    for (Incident* incident : IncidentsOnMap::LiveIncidents()) {
-        Scene* first = FirstScene(incident);
-        if (first && first->incidentScene && first->incidentScene->dangerousSuspects >= 2) return first;
-    }
-    return nullptr;
-}
-
-void TutorialShootout::FinishTutorial() {
-    // A camera move cut short leaves the player's camera locked.
-    if (CityMapCamera* camera = MapCameraNow(); camera && camera->DisableMoving()) camera->SetDisableMoving(false);
-}
-
-void TutorialShootout::TaskEnded() {
-    FinishTutorial();
-    GenericTutorial::TaskEnded();
-}
-
-TaskRoutine TutorialShootout::Execute() {
-    TutorialManager* manager = Manager();
-    Scene* marker = ShootoutScene();
-    if (!manager || !marker) {
-        engine::Log::Warning("Shoot-out tutorial: no incident with armed suspects");
-        co_return;
-    }
-    markerObject = Hold(marker);
-    co_yield TM::CameraMoveTo(marker->GetPosition(), Settings().zoomForShootout);
-    if (!SceneOn(markerObject)) co_return;
-    engine::GameObject* outline = MarkerTarget(*SceneOn(markerObject));
-    Text("start", manager->GetPositionForTutorialWindow(Slot::RIGHT, outline->transform()->position()));
-    co_yield manager->FocusOnMapElement(engine::Handle<engine::GameObject>(outline), Shape::CIRCLE);
-}
 
 std::vector<std::shared_ptr<GenericTutorial>> MakeFixedDutyTutorials() {
     return {std::make_shared<TutorialDuty>(),   std::make_shared<TutorialOnsite>(),

@@ -48,6 +48,13 @@ public:
     void SetUnit(Unit* u);
     Unit* Sent() const;
     bool ChooseUnitToSend();
+    // The sent unit's map icon (its tag's vehicle background; a unit is sent),
+    // and whether there is one and it is on site.
+    engine::GameObject* SentIcon() const;
+    bool SentOnsite() const;
+    // Selects the sent unit, or sends it to the marker; nothing without one.
+    void SelectSent();
+    void SendSentTo(Scene& marker);
     bool lastSceneMergeState = false;
     bool playerClickedOnTimeSpeed = false;
 
