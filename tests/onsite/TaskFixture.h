@@ -15,6 +15,7 @@
 #include "model/statistics/Statistics.h"
 #include "onsite/OnsiteWiring.h"
 #include "onsite/items/TeamMemberObject.h"
+#include "units/tasks/GenericTask.h"
 #include "tests/onsite/OnsiteFixture.h"
 #include "tests/onsite/stage/StageFixture.h"
 
