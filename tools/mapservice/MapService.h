@@ -130,6 +130,9 @@ private:
     std::vector<Place> places_;
     mutable std::mutex lock_;
     std::mt19937 random_;
+    // The place a random request drew while its city was still being baked:
+    // the client asks again shortly and must get that city, not a new draw.
+    std::optional<int64_t> pendingRandom_;
 };
 
 // The query's text of `key` as a whole number; none when absent or not a

@@ -256,9 +256,20 @@ Answer MapService::Handle(const std::string& endpoint, const Query& query) {
         return Districts(place->osmId);
     }
     if (endpoint == "Random") {
-        const Answer id = RandomPlaceId();
-        if (id.status != 200) return {200, "application/json", json{{"status", 1}, {"error", "no place"}}.dump()};
-        return Districts(std::stoll(id.body));
+        std::optional<int64_t> osmId;
+        {
+            std::lock_guard guard(lock_);
+            osmId = pendingRandom_;
+        }
+        if (!osmId) {
+            const Answer id = RandomPlaceId();
+            if (id.status != 200) return {200, "application/json", json{{"status", 1}, {"error", "no place"}}.dump()};
+            osmId = std::stoll(id.body);
+        }
+        Answer answer = Districts(*osmId);
+        std::lock_guard guard(lock_);
+        pendingRandom_ = answer.status == 202 ? osmId : std::nullopt;
+        return answer;
     }
     if (endpoint == "CityDataTileSlim" || endpoint == "WaterTile" || endpoint == "ShaderTile" || endpoint == "MapTile") {
         const auto tx = QueryInt(query, "tx"), ty = QueryInt(query, "ty"), zoom = QueryInt(query, "zoom");

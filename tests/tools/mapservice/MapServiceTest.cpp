@@ -161,6 +161,41 @@ Answer AskUntilPrepared(MapService& service, const std::string& endpoint, const 
     return answer;
 }
 
+// A random city whose bake has only begun is answered "ask again": the retry
+// must bring that city, however often the client asked while it baked, so a
+// seed gives the same city at any pace of the bake (a new draw also left the
+// first bake for nothing).
+TEST(MapServiceBake, ARandomCityStillBakingIsTheOneItsRetryGets) {
+    const fs::path cache = fs::temp_directory_path() / ("mapservice-random-test-" + std::to_string(::getpid()));
+    fs::remove_all(cache);
+    mapservice::Settings s;
+    // Both packaged cities, as the game's service has them: Liechtenstein
+    // alone holds one town to draw.
+    s.cities = {std::string(CONTROLROOM_DATA_DIR) + "/osm/monaco.json",
+                std::string(CONTROLROOM_DATA_DIR) + "/osm/liechtenstein.json"};
+    s.cacheDir = cache.string();
+    std::string retried;
+    {
+        MapService cold(s);
+        cold.log = [](const std::string&) {};
+        for (int ask = 0; ask < 3; ++ask) EXPECT_EQ(cold.Handle("Random", {}).status, 202) << "ask " << ask;
+        const Answer answer = AskUntilPrepared(cold, "Random", {});
+        ASSERT_EQ(answer.status, 200);
+        retried = json::parse(answer.body).at("name").get<std::string>();
+        for (int draw = 0; draw < 8; ++draw) retried += " " + cold.Handle("RandomPlaceId", {}).body;
+    }
+    // The same seed over the baked cache: its first draw, answered at once,
+    // and the draws after it.
+    MapService baked(s);
+    baked.log = [](const std::string&) {};
+    const Answer first = baked.Handle("Random", {});
+    ASSERT_EQ(first.status, 200);
+    std::string drawn = json::parse(first.body).at("name").get<std::string>();
+    for (int draw = 0; draw < 8; ++draw) drawn += " " + baked.Handle("RandomPlaceId", {}).body;
+    EXPECT_EQ(retried, drawn);
+    fs::remove_all(cache);
+}
+
 TEST(MapServiceBake, ABakeHoldsNoRequestAndAFailedOneIsTriedAgainWithoutARestart) {
     const fs::path cache = fs::temp_directory_path() / ("mapservice-retry-test-" + std::to_string(::getpid()));
     fs::remove_all(cache);
