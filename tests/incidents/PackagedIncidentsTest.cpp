@@ -39,13 +39,16 @@
 #include "mapdata/poi/POI.h"
 #include "mapdata/water/WaterCityHooks.h"
 #include "city/area/WaterDistrict.h"
+#include "city/districttypes/DistrictTypeListData.h"
 #include "incidents/live/IncidentElements.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
 #include "engine/log/Log.h"
 #include "engine/path/Pathfinder.h"
 #include "engine/reflect/Reflect.h"
 #include "incidents/catalogue/IncidentTypes.h"
+#include "incidents/catalogue/ParsedIncidentTags.h"
 #include "incidents/generation/IncidentGenerators.h"
+#include "incidents/generation/IncidentPopularities.h"
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/IncidentScene.h"
 #include "tests/incidents/IncidentsTestSupport.h"
@@ -281,18 +284,105 @@ TEST(PackagedIncidents, ThePlaneCrashsFollowUpTypesAreTaggedWithAnOutcome) {
 }
 
 // A blackout's main incident is one of its four causes' own; the search in a
-// dark park also comes from the dark districts' raised types, so that most
-// blackouts bring one whatever their cause.
-TEST(PackagedIncidents, ABlackoutsDarkDistrictsDrawItsSearch) {
+// dark park and the crash at dark traffic lights also come from the dark
+// districts' raised types, so that most blackouts bring them whatever their
+// cause.
+TEST(PackagedIncidents, ABlackoutsDarkDistrictsDrawItsSearchAndItsCrash) {
     const IncidentTypes& catalogue = LoadPackaged().catalogue;
     const BlackoutEventConfig config;
-    const auto type = catalogue.incidentTypes.find(config.searchIncidentId);
-    ASSERT_NE(type, catalogue.incidentTypes.end());
-    bool raised = false;
-    for (const std::string& tag : type->second->tag)
-        for (const std::string& dark : config.tagsToIncreaseInFirstHalfOfDuty)
-            raised = raised || tag.rfind(dark + "{", 0) == 0;
-    EXPECT_TRUE(raised) << config.searchIncidentId << " is not raised in a blackout's dark districts";
+    for (const std::string* id : {&config.searchIncidentId, &config.carIncidentId}) {
+        const auto type = catalogue.incidentTypes.find(*id);
+        ASSERT_NE(type, catalogue.incidentTypes.end()) << *id;
+        bool raised = false;
+        for (const std::string& tag : type->second->tag)
+            for (const std::string& dark : config.tagsToIncreaseInFirstHalfOfDuty)
+                raised = raised || tag.rfind(dark + "{", 0) == 0;
+        EXPECT_TRUE(raised) << *id << " is not raised in a blackout's dark districts";
+    }
+}
+
+// The district-type multipliers scale a type's base popularity, so they weigh
+// only types the generators draw: one of popularity 0 comes nowhere whatever
+// its row says. The flood's types that also happen without a flood are drawn
+// in every land district, more where their district type favours them, and
+// often enough that a census of a few hundred duties of some 25 incidents
+// meets each of them several times.
+TEST(PackagedIncidents, TheDistrictTypesWeighTheFloodTypesThatHappenWithoutAFlood) {
+    const IncidentTypes& catalogue = LoadPackaged().catalogue;
+    std::ifstream in(Data() + "/Config/districtTypes.xml");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::shared_ptr<DistrictTypeListData> list = DistrictTypeListData::Read(text, "districtTypes.xml");
+    ASSERT_FALSE(list->IncidentsWithDistrictTypesMultiplier.empty());
+    PerDistrictIncidentGenerator::Table defaults;
+    for (const auto& [id, type] : catalogue.incidentTypes)
+        defaults.emplace_back(type, std::make_shared<IncidentPopularities>(type->popularity, type));
+    // As the generator weighs a district: only the rows that name its type.
+    const auto share = [&](const std::string& id, const std::string& districtType) {
+        std::vector<DistrictTypeMultiplier> applying;
+        for (const auto& row : list->IncidentsWithDistrictTypesMultiplier)
+            if (row.GetMultiplier(districtType) > 0) applying.push_back(row);
+        const PerDistrictIncidentGenerator::Table table =
+            PerDistrictIncidentGenerator::makeOverride(applying, districtType, defaults, {});
+        float sum = 0, own = 0;
+        for (const auto& [type, record] : table) {
+            sum += record->BasePopularity();
+            if (type->id == id) own += record->BasePopularity();
+        }
+        return sum > 0 ? own / sum : 0.0f;
+    };
+    const struct {
+        const char* id;
+        const char* favoured;
+        const char* other;
+    } cases[] = {
+        {"rep_treeoncar", "park", "industrial"},
+        {"rep_water_pipe", "residential", "park"},
+        {"rep_hydrant", "buisness", "park"},
+        {"rep_treeonroad", "park", "industrial"},
+        {"rep_billboard", "buisness", "park"},
+        {"rep_basement", "residential", "park"},
+        {"rep_underpass", "industrial", "park"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_GT(share(c.id, c.favoured), share(c.id, c.other)) << c.id << " in a " << c.favoured << " district";
+        EXPECT_GT(share(c.id, c.other), 0.0f) << c.id << " in a " << c.other << " district";
+        EXPECT_GE(share(c.id, "mixed"), 0.001f) << c.id << " is drawn too seldom for a census to meet";
+    }
+}
+
+// The flood's types that also happen without a flood come more in the weather
+// that brings them, and the one with no everyday base only in it: a tag that
+// names no weather, or the wrong one, leaves them as rare as on a calm dry day.
+TEST(PackagedIncidents, TheFloodTypesThatHappenWithoutAFloodComeInTheirWeather) {
+    const IncidentTypes& catalogue = LoadPackaged().catalogue;
+    const std::map<IncidentTagType, float> calm{{IncidentTagType::Day, 1}};
+    const std::map<IncidentTagType, float> wind{{IncidentTagType::Day, 1}, {IncidentTagType::Wind, 1}};
+    const std::map<IncidentTagType, float> rain{{IncidentTagType::Day, 1}, {IncidentTagType::Rain, 1}};
+    const std::map<IncidentTagType, float> frost{{IncidentTagType::Day, 1}, {IncidentTagType::Cold, 1}};
+    const struct {
+        const char* id;
+        const std::map<IncidentTagType, float>* weather;
+        bool onlyInIt;
+    } cases[] = {
+        {"rep_water_pipe", &frost, false}, {"rep_treeoncar", &wind, false}, {"rep_treeonroad", &wind, false},
+        {"rep_billboard", &wind, false},   {"rep_roadsign", &wind, false},   {"rep_basement", &rain, false},
+        {"rep_underpass", &rain, false},   {"rep_broken", &rain, true},
+    };
+    for (const auto& c : cases) {
+        const auto type = catalogue.incidentTypes.find(c.id);
+        ASSERT_NE(type, catalogue.incidentTypes.end()) << c.id;
+        ParsedIncidentTags tags(*type->second);
+        IncidentPopularities record(type->second->popularity, type->second);
+        tags.RecalculatePopularity(calm, record);
+        const float calmDay = record.RecalculatedPopularity();
+        tags.RecalculatePopularity(*c.weather, record);
+        EXPECT_GT(record.RecalculatedPopularity(), calmDay) << c.id << " is not raised in its weather";
+        EXPECT_GE(record.RecalculatedPopularity(), 0.5f) << c.id << " is drawn too seldom in its weather";
+        if (c.onlyInIt)
+            EXPECT_EQ(calmDay, 0.0f) << c.id << " comes on a calm dry day";
+        else
+            EXPECT_GT(calmDay, 0.0f) << c.id << " never comes on a calm dry day";
+    }
 }
 
 TEST(PackagedIncidents, ScenesNamePointKindsAndTypesHaveTheirEnglishTexts) {
