@@ -82,10 +82,12 @@ void SendHelpToStandingScenes() {
             Unit* nearest = nullptr;
             float best = 0;
             for (Unit* unit : units) {
-                if (!unit || !unit->squad || unit->squad->Type() != service || !unit->IsRoadUnit() ||
-                    !unit->Status.currentState)
-                    continue;
-                const UnitStatusType status = unit->Status.currentState->UnitStatus();
+                if (!unit || !unit->squad || unit->squad->Type() != service || !unit->IsRoadUnit()) continue;
+                // The status line is set at the first change: a squad still
+                // at its station since the duty began has only its state.
+                const UnitState* state = unit->Status.currentState ? unit->Status.currentState : unit->CurrentState();
+                if (!state) continue;
+                const UnitStatusType status = state->UnitStatus();
                 if (status != UnitStatusType::IDLE && status != UnitStatusType::PATROLLING) continue;
                 const engine::Vector3 p = unit->WorldPosition();
                 const float d = (p.x - at.x) * (p.x - at.x) + (p.z - at.z) * (p.z - at.z);
