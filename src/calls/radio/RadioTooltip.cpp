@@ -184,8 +184,11 @@ void RadioTooltip::LateUpdate() {
     // letters past the panel's edge stand on the bare map.
     const float fits = engine::UiFonts::TextWidth(message, 13, false) + 16.0f;
     look.size = {std::max(60.0f * bubbleSize.x + 12.0f, fits), 24.0f};
-    look.panelColor = {1, 1, 1, 0.92f * alpha};
-    look.textColor = {0.05f, 0.07f, 0.1f, alpha};
+    // Light letters on the map texts' dark plate: a modal's dimming backdrop
+    // (the duty summary's) darkens the plate with the map, and dark letters
+    // on a light plate would stand at under 4.5:1 behind it.
+    look.panelColor = {0.08f, 0.09f, 0.12f, 0.92f * alpha};
+    look.textColor = {1, 1, 1, alpha};
     drawn.Show(Anchor(), look);
 }
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "app/CameraManager.h"
 #include "app/state/LEManager.h"
 #include "calls/radio/RadioTooltip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutCheck.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -85,6 +90,32 @@ TEST_F(RadioTooltipTest, TheParameterFormatterReadsOnlyItsArgument) {
         engine::LogCapture capture;
         EXPECT_EQ(RadioTooltip::FormatText(bad, "x"), bad);
         EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "RadioTooltip stringFromatProblem")) << bad;
+    }
+}
+
+// The shown bubble's letters read at 4.5:1 or more against its plate over
+// a light street and the dark sea, and with a modal's dimming backdrop (the
+// duty summary's black at 0.55) laid over both: the backdrop darkens the
+// plate and the map, not what the letters are judged by.
+TEST_F(RadioTooltipTest, TheShownTextStandsOutOfItsPlateOnAnyMapAndUnderADimmingBackdrop) {
+    engine::Camera::SetScreenSize(800, 600);
+    auto cameraObject = engine::GameObject::Create("Cameras");
+    auto* cameras = cameraObject->AddComponent<CameraManager>();
+    auto game = engine::GameObject::Create("GameCamera", cameraObject->transform());
+    cameras->gameCamera = game->AddComponent<CameraBase>();
+    cameras->gameCamera->cam = engine::Camera::TopDown({5, 0, 5}, 2, true);
+    bubble->ShowRadioTooltip("rvoice_billgiven_1");
+    ASSERT_TRUE(RunUntil([&] { return bubble->tooltipAnimator.Alpha() >= 1.0f; }, 120));
+    RunFrames(1);
+    ASSERT_TRUE(bubble->drawn.Shown());
+    const engine::Color letters = bubble->drawn.text->color;
+    const engine::Color plate = bubble->drawn.panel->color;
+    const engine::Color backdrop{0, 0, 0, 0.55f};
+    for (const engine::Color map : {engine::Color{0.95f, 0.94f, 0.91f, 1}, engine::Color{0.12f, 0.12f, 0.16f, 1}}) {
+        const engine::Color behind = engine::Composite(plate, map);
+        EXPECT_GE(engine::ContrastRatio(letters, behind), 4.5f) << "map r=" << map.r;
+        EXPECT_GE(engine::ContrastRatio(letters, engine::Composite(backdrop, behind)), 4.5f)
+            << "dimmed, map r=" << map.r;
     }
 }
 
