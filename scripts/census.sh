@@ -151,7 +151,7 @@ play() {
     printf '#wait-log %s\n%s\n#wait-frames 2000000000\n' "$ready" "$command" >"$dir/game.txt"
     local started=$SECONDS
     "$hermetic" "$dir/user" -- "$game" --headless --console-script "$dir/game.txt" --user-dir "$dir/user" \
-        --only-host 127.0.0.1 >"$runs/$name.log" 2>&1
+        --data-dir "$data" --only-host 127.0.0.1 >"$runs/$name.log" 2>&1
     echo $? >"$runs/$name.rc"
     echo "$name: exit $(cat "$runs/$name.rc") after $((SECONDS - started)) s"
     # A campaign played to its end opens the later career stages in its
@@ -164,7 +164,7 @@ play() {
         printf '#wait-log GameStateManager SetState MainMenuState\nPlayTestGames %s %d %s\n#wait-frames 2000000000\n' \
             "$first_city" "$duties" "$stage" >"$dir/game.txt"
         "$hermetic" "$dir/user" -- "$game" --headless --console-script "$dir/game.txt" --user-dir "$dir/user" \
-            --only-host 127.0.0.1 >"$runs/$then.log" 2>&1
+            --data-dir "$data" --only-host 127.0.0.1 >"$runs/$then.log" 2>&1
         echo $? >"$runs/$then.rc"
         echo "$then: exit $(cat "$runs/$then.rc") after $((SECONDS - started)) s"
     fi
@@ -177,7 +177,11 @@ export -f play
 # small store is full within the first duty, so the rule sees the game.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16"
 first_city=${cities%% *}
-export runs game hermetic duties campaign_duties difficulty first_city
+# The games play DATA_DIR, the data whose ids are counted: without it a game
+# plays its build tree's data folder, which may have changed since the build
+# (or while the census runs) when the binary is a copy.
+data=$(cd "$data" && pwd) || { echo "census.sh: no data folder '$3'" >&2; exit 2; }
+export runs game hermetic data duties campaign_duties difficulty first_city
 
 if [ -n "$logs" ]; then
     cp "$logs"/*.log "$runs"/ && { cp "$logs"/*.rc "$runs"/ 2>/dev/null || true; }

@@ -19,6 +19,7 @@
 #include "model/game/LevelData.h"
 #include "model/story/StoryModule.h"
 #include "model/catalogue/VehicleType.h"
+#include "model/duty/DutyDateUtil.h"
 
 using engine::Log;
 
@@ -124,7 +125,9 @@ int CampaignMonthOfFirstDuty() { return MonthOf(DevSection<TimeCampaneConfig>().
 int DutyStartMonth(const LevelData& game) {
     if (game.campaignData && game.campaignData->isCampaignPlay) return CampaignMonthOfFirstDuty();
     if (game.monthFreeGameCustomize >= 1 && game.monthFreeGameCustomize <= 12) return game.monthFreeGameCustomize;
-    return MonthOf(TimeCampaneConfig::Now());
+    // The duties' own clock, which a seeded run may fix: the machine's date
+    // would give the welcome mail another month than the duties have.
+    return MonthOf(DutyDateUtil::Now()());
 }
 
 void UnlockCatalogueVehicles(LevelData& game, const std::vector<std::string>& ids) {

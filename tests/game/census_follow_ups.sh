@@ -6,6 +6,8 @@
 # follow one another meet the senior's and the middle stage's content as well
 # as the principal's; a campaign that did not reach its end is followed by
 # nothing, and a stage the command does not know is refused before any game.
+# Every game plays the data folder the census counts (a copied binary would
+# otherwise play its build tree's data, which may have changed since).
 #   census_follow_ups.sh CENSUS_SH DATA_DIR OUT_DIR
 set -u
 census=$1
@@ -16,6 +18,9 @@ rm -rf "$out" && mkdir -p "$out"
 # campaign 2 loses before its end.
 cat >"$out/game.sh" <<'EOF'
 #!/bin/bash
+data_dir=
+for ((i = 1; i < $#; i++)); do [ "${!i}" = --data-dir ] && { j=$((i + 1)); data_dir=${!j}; }; done
+echo "data: $data_dir"
 while [ $# -gt 0 ] && [ "$1" != --console-script ]; do shift; done
 cat "$2"
 if grep -q "^PlayTestGames campaign" "$2" && ! grep -q '"seed": 2}' "${2%/game.txt}/user/Config/devConfig.json"; then
@@ -33,6 +38,12 @@ for want in "campaign-1-then-monaco-principal PRINCIPAL" "campaign-3-then-monaco
     read -r name stage <<<"$want"
     if ! grep -qx "PlayTestGames monaco 4 $stage" "$runs/$name.log" 2>/dev/null; then
         echo "FAIL: no free game $name at $stage; the runs: $(ls "$runs" | tr '\n' ' ')"; failed=1
+    fi
+done
+data_abs=$(cd "$data" && pwd)
+for log in "$runs"/*.log; do
+    if ! grep -qxF "data: $data_abs" "$log"; then
+        echo "FAIL: $(basename "$log") played $(sed -n 's/^data: //p' "$log" | head -1) instead of $data_abs"; failed=1
     fi
 done
 if ls "$runs" | grep -q "^campaign-2-then"; then

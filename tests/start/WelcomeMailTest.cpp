@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "start/StartNewCampaign.h"
 #include "app/config/DevSection.h"
 #include "app/config/CareerConfig.h"
 #include "start/StartOnNewCityArea.h"
 #include "start/StartSteps.h"
 #include "start/StartWithoutChoosingCity.h"
+#include "engine/core/testing/SeamSwap.h"
+#include "model/duty/DutyDateUtil.h"
 #include "model/catalogue/GameContent.h"
 #include "model/story/mail/MailInstance.h"
 #include "model/story/mail/MailType.h"
@@ -59,6 +63,21 @@ TEST_F(WelcomeMailTest, EachNewGameGetsItsWelcomeMailForDutyOneInTheFirstDutysMo
     // A free game's mail is its career stage's.
     EXPECT_EQ(MailIds(*FreeGame(LevelDataCareerStage::MIDDLE)), (std::vector<std::string>{"mail_career_startok_freegame"}));
     EXPECT_EQ(MailIds(*FreeGame(LevelDataCareerStage::JUNIOR)), (std::vector<std::string>{"mail_start"}));
+}
+
+// A free game's first month is the duties' clock's, which a seeded run fixes:
+// the machine's own month would give the welcome mail another month than the
+// duties have, and the same seed another game on another day.
+TEST_F(WelcomeMailTest, AFreeGamesFirstMonthFollowsTheDutiesClockNotTheMachinesDate) {
+    using namespace std::chrono;
+    const unsigned machine = static_cast<unsigned>(year_month_day(floor<days>(TimeCampaneConfig::Now())).month());
+    const unsigned other = machine % 12 + 1;
+    SeamSwap clock(DutyDateUtil::Now(), [other] { return LocalDateTime(local_days(year{2026} / month{other} / 15) + hours(10)); });
+    LevelData game;
+    EXPECT_EQ(StartSteps::DutyStartMonth(game), static_cast<int>(other));
+    // A customised date keeps its own month.
+    game.monthFreeGameCustomize = static_cast<int32_t>(machine);
+    EXPECT_EQ(StartSteps::DutyStartMonth(game), static_cast<int>(machine));
 }
 
 TEST_F(WelcomeMailTest, AFreeGameWhoseStageHasNoMilestoneGetsNoMailAndWarnsWhenTheMapIsLoaded) {

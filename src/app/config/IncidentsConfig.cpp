@@ -1,6 +1,14 @@
 #include "app/config/IncidentsConfig.h"
 
+#include <random>
+
+#include "app/config/DevSection.h"
 #include "engine/reflect/Reflect.h"
+
+std::uint32_t IncidentsConfig::OwnDrawSeed() {
+    const std::int32_t seed = DevSection<IncidentsConfig>().seed;
+    return seed != 0 ? static_cast<std::uint32_t>(seed) : std::random_device{}();
+}
 
 void IncidentsConfig::Describe(engine::ClassBuilder<IncidentsConfig>& c) {
     c.field("callsImportSpreadSheetId", &IncidentsConfig::callsImportSpreadSheetId);

@@ -9,6 +9,10 @@
 class IncidentsConfig {
 public:
     static void Describe(engine::ClassBuilder<IncidentsConfig>& c);
+    // The seed of a draw kept apart from the game's shared random (a patrol's
+    // legs, a screen shake's jitter, the loading screen's tip): the configured
+    // seed, so a seeded run draws the same on every run, else a fresh one.
+    static std::uint32_t OwnDrawSeed();
 
     std::string callsImportSpreadSheetId;
     bool instantIncidents = false;

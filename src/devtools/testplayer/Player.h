@@ -18,6 +18,7 @@
 #include "calls/dispatchers/DispatcherAI.h"
 #include "calls/dispatchers/DispatcherResources.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "mapdata/poi/PoiType.h"
 #include "model/catalogue/ManagementObject.h"
@@ -77,15 +78,20 @@ private:
     DispatcherResources pool_;
     float sinceOrder_ = 0;
     bool stalled_ = false;
-    // Squads called back from a standing scene, and the scene (compared,
-    // never followed).
-    std::vector<std::pair<const Unit*, const Scene*>> calledBack_;
+    // A scene or a squad remembered by its handle, never by its address: one
+    // made later where a gone one stood in memory would be taken for it, and
+    // what the player did would follow the machine's allocations.
+    using SceneRef = engine::Handle<const Scene>;
+    using UnitRef = engine::Handle<const Unit>;
+    static bool Holds(const std::vector<SceneRef>& scenes, const Scene& scene);
+    // Squads called back from a standing scene, and the scene.
+    std::vector<std::pair<UnitRef, SceneRef>> calledBack_;
     // Squads the player sent to a standing scene, and the scene: while one
     // is on its way there the rules give it no order (they had not offered
     // it that scene, so their next pass would call it back to its post).
     std::vector<std::pair<const Unit*, ISceneMarker*>> sentTo_;
-    // Squads sent to a big fire while one burns (compared, never followed).
-    std::vector<const Unit*> sentToFire_;
+    // Squads sent to a big fire while one burns.
+    std::vector<UnitRef> sentToFire_;
     // Squads seen idle on a scene's site, with the duty time first seen so:
     // a squad just arrived has nobody out yet, so only one idle for a while
     // has nothing it can do there.
@@ -93,9 +99,8 @@ private:
     // Squads left to their work after their orders went round in circles,
     // with the duty time they come back at.
     std::vector<std::pair<std::shared_ptr<IDispatchedUnit>, float>> resting_;
-    // The scenes and services a ready-made squad was bought for (compared,
-    // never followed).
-    std::vector<std::pair<const Scene*, ManagementObject::ObjectType>> helped_;
+    // The scenes and services a ready-made squad was bought for.
+    std::vector<std::pair<SceneRef, ManagementObject::ObjectType>> helped_;
     // What a person opens now and then besides giving orders. The game's
     // seed draws which of them a duty (or a management) takes and when: the
     // census's games differ, and each plays the same way again.
@@ -105,9 +110,8 @@ private:
     std::vector<std::pair<float, Look>> looks_;
     // The scenes whose open report was drawn for (written or not).
     std::set<std::string> reportsDrawn_;
-    // The standing scenes whose panel offered no ignore button this duty
-    // (compared, never followed).
-    std::set<const Scene*> givenUp_;
+    // The standing scenes whose panel offered no ignore button this duty.
+    std::vector<SceneRef> givenUp_;
     // What a person does now and then with the squads' selection: a control
     // group made (Ctrl and its digit) and called up later by its digit, and a
     // click on a squad the weather holds, to hear why it stands. Drawn apart
@@ -125,7 +129,7 @@ private:
     // whether on the water (each scene once): where the squads are posted
     // for the next duty.
     std::map<std::pair<ManagementObject::ObjectType, bool>, std::vector<engine::Vector2>> scenesSeen_;
-    std::set<const Scene*> scenesCounted_;
+    std::vector<SceneRef> scenesCounted_;
     // The districts the city had when those scenes came.
     std::size_t districtsSeen_ = 0;
 

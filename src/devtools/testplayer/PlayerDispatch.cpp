@@ -155,7 +155,7 @@ void Player::HelpStandingScenes(bool overtime) {
                 for (Unit* unit : units)
                     if (unit && unit->squad.get() == squad && !unit->Dispatcher())
                         if (auto view = DispatchTargets::UnitOf(unit); view && view->SendToBase()) {
-                            calledBack_.emplace_back(unit, scene);
+                            calledBack_.emplace_back(UnitRef(unit), SceneRef(scene));
                             Log::Info(fmt::format("Test player calls {0} back from the standing scene {1}",
                                                   squad->Name, scene->SceneId()));
                         }
@@ -218,8 +218,7 @@ Unit* Player::NearestFreeSquad(const std::vector<Unit*>& units, Scene& scene, Ma
         const bool toFire = (scene.sceneType() & static_cast<int>(SceneType::BIGFIRE)) != 0;
         if (OnTheFire(*unit) && (!toFire || FightsAnAreaFire(*unit))) continue;
         // One called back from here had nothing to do here.
-        if (std::find(calledBack_.begin(), calledBack_.end(), std::make_pair(static_cast<const Unit*>(unit),
-                                                                             static_cast<const Scene*>(&scene))) !=
+        if (std::find(calledBack_.begin(), calledBack_.end(), std::make_pair(UnitRef(unit), SceneRef(&scene))) !=
             calledBack_.end())
             continue;
         // A squad that stands with no order is free whatever its
@@ -249,7 +248,7 @@ bool Player::SendToStandingScene(Unit& unit, Scene& scene, std::vector<Unit*>& u
     if (!sent) return false;
     std::erase(units, &unit);
     sentTo_.emplace_back(&unit, &scene);
-    if ((scene.sceneType() & static_cast<int>(SceneType::BIGFIRE)) && !OnTheFire(unit)) sentToFire_.push_back(&unit);
+    if ((scene.sceneType() & static_cast<int>(SceneType::BIGFIRE)) && !OnTheFire(unit)) sentToFire_.emplace_back(&unit);
     Log::Info(fmt::format("Test player sends {0} to the standing scene {1}", unit.squad->Name, scene.SceneId()));
     return true;
 }
@@ -329,7 +328,7 @@ int Player::OfficersShort(Scene& scene) {
 bool Player::SafeForOtherServices(Scene& scene) { return ReadScene(scene, TestPlayer::SafeForOtherServices, true); }
 
 bool Player::OnTheFire(const Unit& unit) const {
-    return AreaFireBurns() && std::find(sentToFire_.begin(), sentToFire_.end(), &unit) != sentToFire_.end();
+    return AreaFireBurns() && std::find(sentToFire_.begin(), sentToFire_.end(), UnitRef(&unit)) != sentToFire_.end();
 }
 
 bool Player::HeldToScene(const Unit* unit) {
@@ -342,10 +341,15 @@ bool Player::HeldToScene(const Unit* unit) {
                                    });
 }
 
+bool Player::Holds(const std::vector<SceneRef>& scenes, const Scene& scene) {
+    return std::find(scenes.begin(), scenes.end(), SceneRef(&scene)) != scenes.end();
+}
+
 // A scene on the map is counted once, where it lies and for each
 // service its panel asks for.
 void Player::NoteScene(Scene& scene) {
-    if (!TakesSquads(scene) || !scenesCounted_.insert(&scene).second) return;
+    if (!TakesSquads(scene) || Holds(scenesCounted_, scene)) return;
+    scenesCounted_.emplace_back(&scene);
     const engine::Vector3 at = scene.GetPosition();
     const bool onWater = scene.location().IsOnWater();
     for (const auto service : ServicesAsked(scene)) scenesSeen_[{service, onWater}].push_back({at.x, at.z});

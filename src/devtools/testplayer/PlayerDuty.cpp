@@ -162,7 +162,7 @@ engine::Routine Player::PlayDuty() {
 engine::Routine Player::GiveUpAStandingScene() {
     for (ISceneMarker* marker : DutyServices::Incidents().Scenes()) {
         auto* scene = dynamic_cast<Scene*>(marker);
-        if (!scene || !scene->ignorable() || givenUp_.count(scene)) continue;
+        if (!scene || !scene->ignorable() || Holds(givenUp_, *scene)) continue;
         const std::string name = scene->IncidentTypeId() + "/" + scene->SceneId();
         scene->OnClick(true);
         for (int frame = 0; frame < 10; ++frame) co_yield nullptr;
@@ -170,7 +170,7 @@ engine::Routine Player::GiveUpAStandingScene() {
         IncidentInfo* panel = ui ? ui->incidentInfo.get() : nullptr;
         const std::shared_ptr<engine::Button> ignore = panel && panel->IsShown() ? panel->ignoreButton : nullptr;
         if (!ignore || !ignore->activeInHierarchy() || !ignore->IsInteractable()) {
-            givenUp_.insert(scene);
+            givenUp_.emplace_back(scene);
             Log::Info("Test player finds no ignore button on the standing scene " + name);
             continue;
         }

@@ -73,7 +73,7 @@ void Player::BuyForWaitingScenes() {
         };
         for (const Need& need : needs) {
             if (!need.asked || (need.present > 0 && !need.seats)) continue;
-            if (std::find(helped_.begin(), helped_.end(), std::make_pair(static_cast<const Scene*>(scene), need.type)) !=
+            if (std::find(helped_.begin(), helped_.end(), std::make_pair(SceneRef(scene), need.type)) !=
                 helped_.end())
                 continue;
             const bool offered = std::any_of(ai_.Candidates().begin(), ai_.Candidates().end(), [&](const UnitSceneScore* c) {
@@ -87,7 +87,7 @@ void Player::BuyForWaitingScenes() {
                 // Bought for a seat, it brings a vehicle that has seats.
                 const ::VehicleType* carries = GameContent::instance().GetVehicleTypeById(row->Element->vehicleType);
                 if (need.seats && need.present > 0 && (!carries || carries->TransportSeats <= 0)) continue;
-                helped_.emplace_back(scene, need.type);
+                helped_.emplace_back(SceneRef(scene), need.type);
                 Log::Info(fmt::format("Test player buys reinforcement {0} for {1}", row->Element->id, scene->SceneId()));
                 // The row's order to a scene's tag: its crew goes, the row draws the next.
                 std::vector<std::shared_ptr<TeamMember>> members = row->nextSquadMembers;

@@ -343,14 +343,14 @@ void SceneHorde::SpawnFightScenesStep() {
         if (auto* stage = dynamic_cast<IOnsiteScene*>(fight->Site()))
             for (Squad* squad : stage->SquadsOnSite()) {
                 auto* member = squad ? dynamic_cast<Unit*>(squad->unit) : nullptr;
-                if (member && !units.count(member)) left = true;
+                if (member && !Touches(*member)) left = true;
             }
         if (left) StopFightOnScene(fight);
     }
     if (spawningFight) return;
     std::vector<engine::Handle<Unit>> touching;
     touching.reserve(units.size());
-    for (auto& [key, contact] : units) touching.push_back(contact.unit);
+    for (const Contact& contact : units) touching.push_back(contact.unit);
     for (const auto& handle : touching) {
         Unit* unit = handle.Get();
         if (!unit || dead) continue;
@@ -398,16 +398,20 @@ engine::Routine SceneHorde::SpawnFightScene(engine::Handle<Unit> unit) {
 
 void SceneHorde::AddUnit(Unit& unit, HordeDot& dot) {
     if (auto* water = dynamic_cast<WaterFollower*>(&unit); water && !water->waterRoadUnit) return;
-    Contact& contact = units[&unit];
-    contact.unit = engine::Handle<Unit>(&unit);
-    contact.dots.insert(&dot);
+    auto it = std::find_if(units.begin(), units.end(), [&unit](const Contact& c) { return c.key == &unit; });
+    if (it == units.end()) it = units.insert(units.end(), Contact{&unit, engine::Handle<Unit>(&unit), {}});
+    it->dots.insert(&dot);
+}
+
+bool SceneHorde::Touches(const Unit& unit) const {
+    return std::any_of(units.begin(), units.end(), [&unit](const Contact& c) { return c.key == &unit; });
 }
 
 void SceneHorde::RemoveUnit(Unit& unit, HordeDot& dot) {
-    auto it = units.find(&unit);
+    auto it = std::find_if(units.begin(), units.end(), [&unit](const Contact& c) { return c.key == &unit; });
     if (it == units.end()) return;
-    it->second.dots.erase(&dot);
-    if (!it->second.dots.empty()) return;
+    it->dots.erase(&dot);
+    if (!it->dots.empty()) return;
     units.erase(it);
     unit.MakeMobile(ImmobilizedBy::INCIDENT);
     if (::Scene* site = MarkerOfSite(unit))
@@ -421,8 +425,8 @@ void SceneHorde::RemoveUnit(Unit& unit, HordeDot& dot) {
 void SceneHorde::RemoveDot(HordeDot& dot) {
     std::erase_if(dots, [&dot](const engine::Handle<HordeDot>& h) { return !h.Get() || h.Get() == &dot; });
     std::vector<Unit*> touching;
-    for (auto& [key, contact] : units)
-        if (contact.dots.count(&dot) && contact.unit.Get()) touching.push_back(key);
+    for (const Contact& contact : units)
+        if (contact.dots.count(&dot) && contact.unit.Get()) touching.push_back(contact.key);
     for (Unit* unit : touching) RemoveUnit(*unit, dot);
 }
 
@@ -475,10 +479,10 @@ void SceneHorde::ManageScene(::Scene* other) {
 void SceneHorde::CheckMovement() {
     const engine::Vector3 at = GetPosition();
     bool close = false;
-    for (auto& [key, contact] : units) {
+    for (const Contact& contact : units) {
         Unit* unit = contact.unit.Get();
         if (!unit) {
-            unitsToRemove.push_back(key);
+            unitsToRemove.push_back(contact.key);
             continue;
         }
         const engine::Vector3 p = unit->WorldPosition();
@@ -494,9 +498,9 @@ void SceneHorde::CheckMovement() {
         StartMoving();
     }
     for (Unit* key : unitsToRemove) {
-        auto it = units.find(key);
+        auto it = std::find_if(units.begin(), units.end(), [key](const Contact& c) { return c.key == key; });
         if (it == units.end()) continue;
-        if (Unit* unit = it->second.unit.Get()) unit->MakeMobile(ImmobilizedBy::INCIDENT);
+        if (Unit* unit = it->unit.Get()) unit->MakeMobile(ImmobilizedBy::INCIDENT);
         units.erase(it);
     }
     unitsToRemove.clear();

@@ -175,12 +175,16 @@ public:
     std::vector<engine::Handle<HordeDot>> dots;
     int offsetSign = 1;
     engine::Handle<HordeDot> mainDot;
-    // The units in contact and the dots each touches.
+    // The units in contact and the dots each touches, in the order they
+    // first touched: the first of them not yet fighting gets the next fight,
+    // which must not hang on where the units stand in memory.
     struct Contact {
+        Unit* key = nullptr;
         engine::Handle<Unit> unit;
         std::set<HordeDot*> dots;
     };
-    std::map<Unit*, Contact> units;
+    std::vector<Contact> units;
+    bool Touches(const Unit& unit) const;
     std::vector<Unit*> unitsToRemove;
     engine::Handle<::Scene> scene;
     // The fight scenes this horde feeds.

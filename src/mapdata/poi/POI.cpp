@@ -74,18 +74,13 @@ bool HasAddress(IObjectOnMap& object) {
 }
 
 
-std::uint32_t SeedFromConfig() {
-    const int seed = DevSection<IncidentsConfig>().seed;
-    if (seed != 0) return static_cast<std::uint32_t>(seed);
-    return std::random_device{}();
-}
 }  // namespace
 
 float POI::TALL_BUILDING_HEIGHT_M() { return Geometry().tallBuildingHeight; }
 float POI::POI_ICON_SCALE() { return Geometry().poiIconScale; }
 float POI::POI_MIN_DISTANCE_SCALE() { return Geometry().poiMinDistanceScale; }
 
-POI::POI(std::shared_ptr<CityData> cityData, float quad) : data(std::move(cityData)), quadSize(quad), rng(SeedFromConfig()) {
+POI::POI(std::shared_ptr<CityData> cityData, float quad) : data(std::move(cityData)), quadSize(quad), rng(IncidentsConfig::OwnDrawSeed()) {
     std::lock_guard lock(AllMutex());
     AllList().push_back(this);
 }

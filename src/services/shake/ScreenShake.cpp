@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/CameraManager.h"
+#include "app/config/IncidentsConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -11,8 +12,10 @@
 #include "foundation/updates/RoutineRunner.h"
 #include "model/input/InputServices.h"
 
+// A draw of its own, seeded like the incidents: a cut-scene's shake moves its
+// camera, and a seeded run's pictures must be the same on every run.
 SeamFn<float()> ScreenShake::random{"ScreenShake::random", [] {
-    static std::mt19937 engine{std::random_device{}()};
+    static std::mt19937 engine{IncidentsConfig::OwnDrawSeed()};
     return std::uniform_real_distribution<float>(-1.0f, 1.0f)(engine);
 }};
 

@@ -20,10 +20,7 @@ namespace {
 // ends at a frame that depends on the game's speed, so sharing the game's
 // random would change what a seeded run draws elsewhere.
 std::mt19937& PatrolRandom() {
-    static std::mt19937 random = [] {
-        const int32_t seed = DevSection<IncidentsConfig>().seed;
-        return std::mt19937(seed != 0 ? static_cast<std::mt19937::result_type>(seed) : std::random_device{}());
-    }();
+    static std::mt19937 random{IncidentsConfig::OwnDrawSeed()};
     return random;
 }
 

@@ -132,16 +132,16 @@ TEST_F(SceneHordeTest, AUnitTouchingTwoDotsStaysInContactUntilItLeftBoth) {
     horde->AddUnit(*unit, *horde->mainDot.Get());
     horde->AddUnit(*unit, *trailing);
     horde->RemoveUnit(*unit, *horde->mainDot.Get());
-    EXPECT_EQ(horde->units.count(unit), 1u);
+    EXPECT_TRUE(horde->Touches(*unit));
     EXPECT_TRUE(unit->IsImmobilized());
     horde->RemoveUnit(*unit, *trailing);
-    EXPECT_EQ(horde->units.count(unit), 0u);
+    EXPECT_FALSE(horde->Touches(*unit));
     EXPECT_FALSE(unit->IsImmobilized()) << "freed once it touches no dot";
 
     // A dot that goes takes its contacts with it.
     horde->AddUnit(*unit, *trailing);
     horde->RemoveDot(*trailing);
-    EXPECT_EQ(horde->units.count(unit), 0u);
+    EXPECT_FALSE(horde->Touches(*unit));
 }
 
 TEST_F(SceneHordeTest, AnOverrunSceneTimesOutAndItsSuspectsJoinButAScenarioIsLeft) {
@@ -499,6 +499,29 @@ TEST_F(ZombieSpawnerTest, ATouchingUnitJoinsANearFightOrBringsANewOneOneAtATime)
     horde->dead = true;
     EXPECT_TRUE(horde->FindCloseFightScene(*late));
     EXPECT_FALSE(late->IsImmobilized()) << "a used-up horde holds nobody";
+    IncidentSpawner::SetCurrent(savedSpawner);
+}
+
+// The next fight comes to the unit that touched the horde first, whichever of
+// the two was made first: a seeded game must send it to the same squad on
+// every run, wherever the units stand in memory.
+TEST_F(ZombieSpawnerTest, TheUnitThatTouchedFirstBringsTheNextFight) {
+    std::shared_ptr<IncidentSpawner> savedSpawner = IncidentSpawner::CurrentShared();
+    IncidentSpawner::SetCurrent(nullptr);
+    for (const bool madeFirstTouchesFirst : {true, false}) {
+        SceneHorde* horde = MakeHorde(20, 1.2f);
+        unitstest::UnitMaker units;
+        Unit* madeFirst = units.Make("tv_pol", {2, 0, 2});
+        Unit* madeSecond = units.Make("tv_pol", {3, 0, 3});
+        Unit* first = madeFirstTouchesFirst ? madeFirst : madeSecond;
+        Unit* second = madeFirstTouchesFirst ? madeSecond : madeFirst;
+        horde->AddUnit(*first, *horde->mainDot.Get());
+        horde->AddUnit(*second, *horde->mainDot.Get());
+        horde->SpawnFightScenesStep();
+        EXPECT_TRUE(first->hordeBlock) << madeFirstTouchesFirst;
+        EXPECT_FALSE(second->hordeBlock) << madeFirstTouchesFirst;
+        EXPECT_TRUE(RunUntil([&] { return !horde->spawningFight; }, 5));
+    }
     IncidentSpawner::SetCurrent(savedSpawner);
 }
 

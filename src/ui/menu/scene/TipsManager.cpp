@@ -10,6 +10,7 @@
 #include "app/state/GameStateServices.h"
 #include "app/loading/SceneLoader.h"
 #include "app/config/Config.h"
+#include "app/config/IncidentsConfig.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
@@ -257,7 +258,8 @@ engine::Routine TipsManager::GetTipClip(int idx) {
             if (randomRange) {
                 idx = randomRange(0, last);
             } else {
-                static std::mt19937 random{std::random_device{}()};
+                // Seeded like the incidents: a seeded run shows the same tips.
+                static std::mt19937 random{IncidentsConfig::OwnDrawSeed()};
                 idx = std::uniform_int_distribution<int>(0, last)(random);
             }
         }
