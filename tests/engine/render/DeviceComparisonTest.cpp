@@ -24,6 +24,19 @@ Matrix4x4 OnGround(Vector3 at, float size) {
     return Matrix4x4::TRS(at, Quaternion::Euler(90, 0, 0), {size, size, 1});
 }
 
+// What the window shows, as a picture.
+std::shared_ptr<Texture2D> WindowShot(Display& display) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_TRUE(display.ReadPixels(rgba, w, h));
+    auto shot = std::make_shared<Texture2D>(std::max(w, 1), std::max(h, 1));
+    std::vector<Color32> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = {rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], 255};
+    shot->SetPixels32(px);
+    shot->Apply();
+    return shot;
+}
+
 constexpr int kWidth = 320, kHeight = 240;
 
 // A scene of what the game draws: a picture on a quad (bilinear, from a
@@ -624,17 +637,6 @@ TEST(DeviceComparison, AStillMapIsCopiedInAndRedrawnWhenItChanges) {
         std::shared_ptr<Texture2D> picture;
         std::shared_ptr<MeshRenderer> shape, mark;
     };
-    auto windowShot = [](Display& display) {
-        std::vector<std::uint8_t> rgba;
-        int w = 0, h = 0;
-        EXPECT_TRUE(display.ReadPixels(rgba, w, h));
-        auto shot = std::make_shared<Texture2D>(std::max(w, 1), std::max(h, 1));
-        std::vector<Color32> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        for (std::size_t i = 0; i < px.size(); ++i) px[i] = {rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], 255};
-        shot->SetPixels32(px);
-        shot->Apply();
-        return shot;
-    };
     constexpr int kFrames = 14;
     DisplayOptions options;
     options.width = kW;
@@ -647,7 +649,7 @@ TEST(DeviceComparison, AStillMapIsCopiedInAndRedrawnWhenItChanges) {
         for (int i = 0; i < kFrames; ++i) {
             map.Step(i);
             map.scene.Render(display->Device());
-            sdlShots.push_back(windowShot(*display));
+            sdlShots.push_back(WindowShot(*display));
         }
     }
     options.device = DisplayDevice::Gl;
@@ -665,7 +667,103 @@ TEST(DeviceComparison, AStillMapIsCopiedInAndRedrawnWhenItChanges) {
         if (i == 5 || i == 9 || i == 13) {
             EXPECT_EQ(calls, 2u) << "frame " << i << ": the copy and the mark";
         }
-        const auto d = testing::ComparePictures(*sdlShots[static_cast<std::size_t>(i)], *windowShot(*display), 6, nullptr);
+        const auto d = testing::ComparePictures(*sdlShots[static_cast<std::size_t>(i)], *WindowShot(*display), 6, nullptr);
+        EXPECT_TRUE(d.Within(0.002)) << "frame " << i << ": " << d.differing << " of " << d.pixels << " differ, largest "
+                                     << d.largest;
+    }
+}
+
+// A sprite among still shapes of its picture: its quad is written again at
+// every collection, so the device streams it and never keeps or batches it.
+// Each change of its colour, its picture's part or its place shows in the
+// frame it was made, as on the SDL device, while the shapes around it stay
+// in their batches.
+TEST(DeviceComparison, ASpriteAmongStillShapesShowsEachChangeAtOnce) {
+    testing::VirtualDisplay xvfb;
+    if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
+    SystemLibraryLeaksIgnored ignore;
+    constexpr int kW = 320, kH = 240;
+    Camera::SetScreenSize(kW, kH);
+    struct Shapes {
+        Shapes() {
+            camera = std::make_shared<Camera>(Camera::TopDown({0, 0, 0}, 5, true));
+            camera->backgroundColor = {0.1f, 0.1f, 0.15f, 1};
+            scene.AddCamera(camera);
+            picture = std::make_shared<Texture2D>(4, 4);
+            std::vector<Color32> px;
+            for (int i = 0; i < 16; ++i)
+                px.push_back({static_cast<std::uint8_t>(i * 15), static_cast<std::uint8_t>(250 - i * 12), 120, 255});
+            picture->SetPixels32(px);
+            picture->Apply();
+            auto material = std::make_shared<Material>("shapes");
+            material->SetMainTexture(picture);
+            for (int i = 0; i < 12; ++i) {
+                auto r = std::make_shared<MeshRenderer>();
+                r->mesh = std::make_shared<Mesh>(Mesh::Quad());
+                r->SetMaterial(material);
+                r->localToWorldMatrix = OnGround({(i % 4) * 2.2f - 3.3f, 0, (i / 4) * 2.2f - 2.2f}, 1.5f);
+                scene.Add(r);
+                shapes.push_back(r);
+                if (i != 5) continue;
+                // In the shapes' order, with their material and picture.
+                sprite = std::make_shared<SpriteRenderer>();
+                sprite->sprite = Sprite::Create(picture, {0, 0, 4, 4}, {0.5f, 0.5f}, 2);
+                sprite->SetMaterial(material);
+                scene.Add(sprite);
+            }
+            Place(0);
+        }
+        void Place(float x) {
+            sprite->localToWorldMatrix = Matrix4x4::TRS({x, 0, 1.1f}, Quaternion::Euler(90, 0, 0), {1, 1, 1});
+        }
+        // Frame i: from 5 the sprite recoloured, from 8 it shows half its
+        // picture, flipped, from 11 it stands further right.
+        void Step(int i) {
+            if (i == 5) sprite->color = {1, 0.2f, 0.2f, 1};
+            if (i == 8) sprite->sprite = Sprite::Create(picture, {2, 0, 2, 4}, {0.5f, 0.5f}, 2), sprite->flipY = true;
+            if (i == 11) Place(1.6f);
+        }
+        RenderScene scene;
+        std::shared_ptr<Camera> camera;
+        std::shared_ptr<Texture2D> picture;
+        std::vector<std::shared_ptr<MeshRenderer>> shapes;
+        std::shared_ptr<SpriteRenderer> sprite;
+    };
+    constexpr int kFrames = 14;
+    DisplayOptions options;
+    options.width = kW;
+    options.height = kH;
+    std::vector<std::shared_ptr<Texture2D>> sdlShots;
+    {
+        auto display = Display::Create(options);
+        ASSERT_TRUE(display && display->Renderer());
+        Shapes shapes;
+        for (int i = 0; i < kFrames; ++i) {
+            shapes.Step(i);
+            shapes.scene.Render(display->Device());
+            sdlShots.push_back(WindowShot(*display));
+        }
+    }
+    // The changes are seen: each one moved the SDL device's picture.
+    for (int i : {5, 8, 11}) {
+        const auto d = testing::ComparePictures(*sdlShots[static_cast<std::size_t>(i - 1)],
+                                                *sdlShots[static_cast<std::size_t>(i)], 6, nullptr);
+        EXPECT_GT(d.differing, 20u) << "frame " << i;
+    }
+    options.device = DisplayDevice::Gl;
+    auto display = Display::Create(options);
+    ASSERT_TRUE(display);
+    GlRenderDevice* gl = display->Gl();
+    if (!gl) GTEST_SKIP() << "no OpenGL 3.3 core context here";
+    Shapes shapes;
+    for (int i = 0; i < kFrames; ++i) {
+        shapes.Step(i);
+        gl->TakeFrameDrawCalls();
+        shapes.scene.Render(*gl);
+        const std::size_t calls = gl->TakeFrameDrawCalls();
+        // The shapes before the sprite, the sprite, the shapes after it.
+        if (i >= 4) EXPECT_LE(calls, 3u) << "frame " << i;
+        const auto d = testing::ComparePictures(*sdlShots[static_cast<std::size_t>(i)], *WindowShot(*display), 6, nullptr);
         EXPECT_TRUE(d.Within(0.002)) << "frame " << i << ": " << d.differing << " of " << d.pixels << " differ, largest "
                                      << d.largest;
     }
