@@ -674,10 +674,10 @@ TEST(DeviceComparison, AStillMapIsCopiedInAndRedrawnWhenItChanges) {
 }
 
 // A sprite among still shapes of its picture: its quad is written again at
-// every collection, so the device streams it and never keeps or batches it.
-// Each change of its colour, its picture's part or its place shows in the
-// frame it was made, as on the SDL device, while the shapes around it stay
-// in their batches.
+// every collection, so the device streams it and never keeps it, batches it
+// or copies it in with the still shapes before it. Each change of its colour,
+// its picture's part or its place shows in the frame it was made, as on the
+// SDL device, while the shapes around it stay copied in or batched.
 TEST(DeviceComparison, ASpriteAmongStillShapesShowsEachChangeAtOnce) {
     testing::VirtualDisplay xvfb;
     if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
@@ -697,6 +697,14 @@ TEST(DeviceComparison, ASpriteAmongStillShapesShowsEachChangeAtOnce) {
             picture->Apply();
             auto material = std::make_shared<Material>("shapes");
             material->SetMainTexture(picture);
+            // Under them a picture over most of the view: the still shapes
+            // before the sprite are drawn once and copied in.
+            auto ground = std::make_shared<MeshRenderer>();
+            ground->mesh = std::make_shared<Mesh>(Mesh::Quad());
+            ground->SetMaterial(material);
+            ground->localToWorldMatrix = OnGround({0, 0, 0}, 9);
+            scene.Add(ground);
+            shapes.push_back(ground);
             for (int i = 0; i < 12; ++i) {
                 auto r = std::make_shared<MeshRenderer>();
                 r->mesh = std::make_shared<Mesh>(Mesh::Quad());
@@ -761,8 +769,10 @@ TEST(DeviceComparison, ASpriteAmongStillShapesShowsEachChangeAtOnce) {
         gl->TakeFrameDrawCalls();
         shapes.scene.Render(*gl);
         const std::size_t calls = gl->TakeFrameDrawCalls();
-        // The shapes before the sprite, the sprite, the shapes after it.
-        if (i >= 4) EXPECT_LE(calls, 3u) << "frame " << i;
+        // The copy of what lies before the sprite, the sprite, the shapes after it.
+        if (i >= 4) {
+            EXPECT_LE(calls, 3u) << "frame " << i;
+        }
         const auto d = testing::ComparePictures(*sdlShots[static_cast<std::size_t>(i)], *WindowShot(*display), 6, nullptr);
         EXPECT_TRUE(d.Within(0.002)) << "frame " << i << ": " << d.differing << " of " << d.pixels << " differ, largest "
                                      << d.largest;
