@@ -434,10 +434,12 @@ std::size_t RenderScene::rendererCount() {
 }
 
 void RenderScene::Render(RenderDevice& device) {
-    Prune();
     std::vector<std::shared_ptr<Camera>> cams;
     for (auto& w : cameras_)
         if (auto c = w.lock(); c && c->enabled) cams.push_back(c);
+    // Each camera's pass prunes first: a walk over every renderer's
+    // handle, not to be made twice a frame.
+    if (cams.empty()) Prune();
     std::stable_sort(cams.begin(), cams.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
     stats_ = {};
     if (auto* gl = dynamic_cast<GlRenderDevice*>(&device)) {
