@@ -434,10 +434,12 @@ std::size_t RenderScene::rendererCount() {
 }
 
 void RenderScene::Render(RenderDevice& device) {
-    Prune();
     std::vector<std::shared_ptr<Camera>> cams;
     for (auto& w : cameras_)
         if (auto c = w.lock(); c && c->enabled) cams.push_back(c);
+    // Each camera's pass prunes first: a walk over every renderer's
+    // handle, not to be made twice a frame.
+    if (cams.empty()) Prune();
     std::stable_sort(cams.begin(), cams.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
     stats_ = {};
     if (auto* gl = dynamic_cast<GlRenderDevice*>(&device)) {
@@ -488,14 +490,20 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
     // Blocks and materials come and go: the record is started again before
     // it grows far beyond what a frame draws.
     if (resolved_.size() > 4 * items_.size() + 1024) resolved_.clear(), lastResolved_ = nullptr;
-    for (DrawItem& item : items_) {
+    SortByOrders();
+    SortTransparent(items_, camera);
+    auto* gl = dynamic_cast<GlRenderDevice*>(&device);
+    // Each draw's look, and its effects on a device that draws them, read
+    // once: the sorts move draws, not what they resolve to.
+    effects_.resize(gl ? items_.size() : 0);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        DrawItem& item = items_[i];
         const Resolved& resolved = ResolvedFor(item.properties);
         item.tint = resolved.tint;
         item.drawnTexture = item.texture ? item.texture.get() : resolved.texture;
         item.channelShaded = resolved.channelShaded;
+        if (gl) effects_[i] = resolved.effects;
     }
-    SortByOrders();
-    SortTransparent(items_, camera);
 
     // Viewport in target pixels with the origin at the upper left.
     const Rect pr = camera.pixelRect();
@@ -505,24 +513,33 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
     if (camera.clearFlags == CameraClearFlags::SolidColor) clear = camera.backgroundColor;
     device.BeginTarget(camera.targetTexture.get(), vp, clear);
     const Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
-    auto* gl = dynamic_cast<GlRenderDevice*>(&device);
     std::vector<StaticBatch>* cameraBatches = gl && camera.orthographic ? &gl->batches().byScene[this][&camera] : nullptr;
     std::size_t batchesUsed = 0;
-    effects_.resize(gl ? items_.size() : 0);
-    for (std::size_t i = 0; i < effects_.size(); ++i) effects_[i] = ResolvedFor(items_[i].properties).effects;
     if (cameraBatches) {
         StaticBatches& b = gl->batches();
-        auto& before = b.drawnByCamera[&camera];
+        StaticBatches::Drawn& before = b.drawnByCamera[&camera];
         b.still.assign(items_.size(), 0);
         b.drawnHashes.resize(items_.size());
+        // A frame that drew the same draws in the same order has the same
+        // sorted record: it is kept rather than sorted again.
+        bool sameAsBefore = before.inOrder.size() == items_.size();
+        b.drawnNow.clear();
         for (std::size_t i = 0; i < items_.size(); ++i) {
-            const std::uint64_t h = DrawnHash(items_[i]);
+            // A mesh remade at each collection is never still: it is neither
+            // hashed nor listed (0 keeps its place in the order).
+            const std::uint64_t h = items_[i].remadeEachFrame ? 0 : DrawnHash(items_[i]);
             b.drawnHashes[i] = h;
-            b.still[i] = std::binary_search(before.begin(), before.end(), h) ? 1 : 0;
+            const bool inPlace = i < before.inOrder.size() && before.inOrder[i] == h;
+            sameAsBefore = sameAsBefore && inPlace;
+            if (items_[i].remadeEachFrame) continue;
+            b.drawnNow.push_back(h);
+            b.still[i] = inPlace || std::binary_search(before.sorted.begin(), before.sorted.end(), h) ? 1 : 0;
         }
-        b.drawnNow.assign(b.drawnHashes.begin(), b.drawnHashes.end());
-        std::sort(b.drawnNow.begin(), b.drawnNow.end());
-        std::swap(before, b.drawnNow);
+        if (!sameAsBefore) {
+            std::sort(b.drawnNow.begin(), b.drawnNow.end());
+            std::swap(before.sorted, b.drawnNow);
+            before.inOrder.assign(b.drawnHashes.begin(), b.drawnHashes.end());
+        }
     }
     // Draws [from, to) in order; batches never reach past to.
     auto drawRange = [&](std::size_t from, std::size_t to) {
@@ -559,12 +576,13 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
             // A small mesh drawn before that moved since the last frame (a unit
             // on its way) is cheaper on the stream, where it joins its
             // neighbours' call.
-            bool moving = cameraBatches && !gl->batches().still[i] && item.mesh->vertices.size() <= 64;
+            bool moving = cameraBatches && !item.remadeEachFrame && !gl->batches().still[i] &&
+                          item.mesh->vertices.size() <= 64;
             if (moving) {
                 const auto drawn = gl->batches().drawnRevision.find(item.mesh);
                 moving = drawn != gl->batches().drawnRevision.end() && drawn->second == item.mesh->revision();
             }
-            if (moving || !DrawKeptItem(device, item, viewProj, camera, stats_))
+            if (moving || item.remadeEachFrame || !DrawKeptItem(device, item, viewProj, camera, stats_))
                 DrawItemTo(device, item, viewProj, vp, camera);
             if (base) gl->SetChannelShading(nullptr);
             if (effects) gl->SetEffects(nullptr, nullptr);
@@ -602,7 +620,8 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
             drawn.clear();
             gl->batches().opaqueColours.clear();
         }
-        for (const DrawItem& item : items_) drawn[item.mesh] = item.mesh->revision();
+        for (const DrawItem& item : items_)
+            if (!item.remadeEachFrame) drawn[item.mesh] = item.mesh->revision();
     }
 }
 

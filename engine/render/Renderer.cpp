@@ -53,6 +53,7 @@ void SpriteRenderer::Collect(std::vector<DrawItem>& out) {
     item.localToWorld = localToWorldMatrix;
     item.properties = {propertyBlock.empty() ? nullptr : &propertyBlock, MaterialFor(0)};
     item.texture = sprite->texture;
+    item.remadeEachFrame = true;
     // A picture with edges that blend: without a material of its own it
     // draws with the transparent shapes, ordered among them by its sorting
     // order, not under every one of them.

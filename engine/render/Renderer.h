@@ -28,6 +28,10 @@ struct DrawItem {
     int sortingOrder = 0;
     bool cullBackFaces = false;
     bool glow = false;  // on one of the camera's glow layers
+    // Its mesh is written again at every collection (a sprite's quad): it is
+    // never the same as in the frame before, so a device never keeps it nor
+    // batches it, and the scene streams it without asking.
+    bool remadeEachFrame = false;
     // Looked up once a frame by the scene, before its draws ask for them
     // several times each: the tint (_Color × _Tint), the texture drawn with,
     // and whether the material shades it by channels.

@@ -64,10 +64,15 @@ struct StaticBatches {
     // line, a sprite) is not worth batching.
     std::unordered_map<const Mesh*, std::uint64_t> drawnRevision;
     // By camera, what its last frame drew (mesh, place, tint and texture,
-    // hashed, sorted): a draw not among them moved or changed, and a batch
-    // holding it would be built again every frame. Sorted vectors rather than
-    // sets: thousands of draws a frame, and a set allocated a node for each.
-    std::unordered_map<const void*, std::vector<std::uint64_t>> drawnByCamera;
+    // hashed): a draw not among them moved or changed, and a batch holding
+    // it would be built again every frame. Sorted vectors rather than sets:
+    // thousands of draws a frame, and a set allocated a node for each. The
+    // same hashes in the frame's order too: most draws come where they came
+    // in the frame before, and one found there needs no search.
+    struct Drawn {
+        std::vector<std::uint64_t> sorted, inOrder;
+    };
+    std::unordered_map<const void*, Drawn> drawnByCamera;
     std::vector<std::uint64_t> drawnNow;
     std::vector<char> still;  // per draw of the camera's frame
     std::vector<std::uint64_t> drawnHashes;  // per draw of the camera's frame

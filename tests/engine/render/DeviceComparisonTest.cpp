@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "engine/render/ChannelShading.h"
 #include "engine/render/Display.h"
@@ -22,6 +23,19 @@ using testing::SystemLibraryLeaksIgnored;
 
 Matrix4x4 OnGround(Vector3 at, float size) {
     return Matrix4x4::TRS(at, Quaternion::Euler(90, 0, 0), {size, size, 1});
+}
+
+// What the window shows, as a picture.
+std::shared_ptr<Texture2D> WindowShot(Display& display) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_TRUE(display.ReadPixels(rgba, w, h));
+    auto shot = std::make_shared<Texture2D>(std::max(w, 1), std::max(h, 1));
+    std::vector<Color32> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = {rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], 255};
+    shot->SetPixels32(px);
+    shot->Apply();
+    return shot;
 }
 
 constexpr int kWidth = 320, kHeight = 240;
@@ -576,22 +590,71 @@ TEST(DeviceComparison, AtlasNeighboursDrawInOneCallInTheirOrder) {
 // picture of its own and copies that in (two calls a frame: the copy and the
 // mark). Each frame is the SDL device's, and so are the frames after a
 // shape is recoloured in place and after the picture's pixels change.
+// A window's scene drawn frame by frame: a camera over the ground and a
+// picture of 4 by 4 pixels from pixel(i); Step(i) changes it before frame i.
+struct SteppedScene {
+    explicit SteppedScene(const std::function<Color32(int)>& pixel) {
+        camera = std::make_shared<Camera>(Camera::TopDown({0, 0, 0}, 5, true));
+        camera->backgroundColor = {0.1f, 0.1f, 0.15f, 1};
+        scene.AddCamera(camera);
+        picture = std::make_shared<Texture2D>(4, 4);
+        std::vector<Color32> px;
+        for (int i = 0; i < 16; ++i) px.push_back(pixel(i));
+        picture->SetPixels32(px);
+        picture->Apply();
+    }
+    RenderScene scene;
+    std::shared_ptr<Camera> camera;
+    std::shared_ptr<Texture2D> picture;
+};
+
+constexpr int kSteppedWidth = 320, kSteppedHeight = 240, kSteppedFrames = 14;
+
+// Draws the frames of a fresh Scene in a window (on the caller's display) on
+// SDL's renderer, then on OpenGL: each OpenGL frame shows what SDL's did, and
+// check(i, calls) is given its draw calls. Returns SDL's pictures.
+template <class Scene>
+std::vector<std::shared_ptr<Texture2D>> DrawFramesOnBothDevices(const std::function<void(int, std::size_t)>& check) {
+    std::vector<std::shared_ptr<Texture2D>> sdlShots;
+    SystemLibraryLeaksIgnored ignore;
+    Camera::SetScreenSize(kSteppedWidth, kSteppedHeight);
+    DisplayOptions options;
+    options.width = kSteppedWidth;
+    options.height = kSteppedHeight;
+    {
+        auto display = Display::Create(options);
+        EXPECT_TRUE(display && display->Renderer());
+        if (!display || !display->Renderer()) return sdlShots;
+        Scene sdl;
+        for (int i = 0; i < kSteppedFrames; ++i) {
+            sdl.Step(i);
+            sdl.scene.Render(display->Device());
+            sdlShots.push_back(WindowShot(*display));
+        }
+    }
+    options.device = DisplayDevice::Gl;
+    auto display = Display::Create(options);
+    EXPECT_TRUE(display);
+    GlRenderDevice* gl = display ? display->Gl() : nullptr;
+    if (!gl) return sdlShots;  // no OpenGL 3.3 core context here
+    Scene drawn;
+    for (int i = 0; i < kSteppedFrames; ++i) {
+        drawn.Step(i);
+        gl->TakeFrameDrawCalls();
+        drawn.scene.Render(*gl);
+        check(i, gl->TakeFrameDrawCalls());
+        const auto d = testing::ComparePictures(*sdlShots[static_cast<std::size_t>(i)], *WindowShot(*display), 6, nullptr);
+        EXPECT_TRUE(d.Within(0.002)) << "frame " << i << ": " << d.differing << " of " << d.pixels << " differ, largest "
+                                     << d.largest;
+    }
+    return sdlShots;
+}
+
 TEST(DeviceComparison, AStillMapIsCopiedInAndRedrawnWhenItChanges) {
     testing::VirtualDisplay xvfb;
     if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
-    SystemLibraryLeaksIgnored ignore;
-    constexpr int kW = 320, kH = 240;
-    Camera::SetScreenSize(kW, kH);
-    struct Map {
-        Map() {
-            camera = std::make_shared<Camera>(Camera::TopDown({0, 0, 0}, 5, true));
-            camera->backgroundColor = {0.1f, 0.1f, 0.15f, 1};
-            scene.AddCamera(camera);
-            picture = std::make_shared<Texture2D>(4, 4);
-            std::vector<Color32> px;
-            for (int i = 0; i < 16; ++i) px.push_back({static_cast<std::uint8_t>(i * 15), 120, 200, 255});
-            picture->SetPixels32(px);
-            picture->Apply();
+    struct Map : SteppedScene {
+        Map() : SteppedScene([](int i) { return Color32{static_cast<std::uint8_t>(i * 15), 120, 200, 255}; }) {
             Add(OnGround({0, 0, 0}, 9), picture, 0);
             shape = Add(OnGround({-1, 0, 1}, 3), nullptr, 1);
             shape->mesh->colors.assign(4, Color32{40, 160, 60, 255});
@@ -619,55 +682,78 @@ TEST(DeviceComparison, AStillMapIsCopiedInAndRedrawnWhenItChanges) {
                 picture->Apply();
             }
         }
-        RenderScene scene;
-        std::shared_ptr<Camera> camera;
-        std::shared_ptr<Texture2D> picture;
         std::shared_ptr<MeshRenderer> shape, mark;
     };
-    auto windowShot = [](Display& display) {
-        std::vector<std::uint8_t> rgba;
-        int w = 0, h = 0;
-        EXPECT_TRUE(display.ReadPixels(rgba, w, h));
-        auto shot = std::make_shared<Texture2D>(std::max(w, 1), std::max(h, 1));
-        std::vector<Color32> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        for (std::size_t i = 0; i < px.size(); ++i) px[i] = {rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], 255};
-        shot->SetPixels32(px);
-        shot->Apply();
-        return shot;
-    };
-    constexpr int kFrames = 14;
-    DisplayOptions options;
-    options.width = kW;
-    options.height = kH;
-    std::vector<std::shared_ptr<Texture2D>> sdlShots;
-    {
-        auto display = Display::Create(options);
-        ASSERT_TRUE(display && display->Renderer());
-        Map map;
-        for (int i = 0; i < kFrames; ++i) {
-            map.Step(i);
-            map.scene.Render(display->Device());
-            sdlShots.push_back(windowShot(*display));
-        }
-    }
-    options.device = DisplayDevice::Gl;
-    auto display = Display::Create(options);
-    ASSERT_TRUE(display);
-    GlRenderDevice* gl = display->Gl();
-    if (!gl) GTEST_SKIP() << "no OpenGL 3.3 core context here";
-    Map map;
-    for (int i = 0; i < kFrames; ++i) {
-        map.Step(i);
-        gl->TakeFrameDrawCalls();
-        map.scene.Render(*gl);
-        const std::size_t calls = gl->TakeFrameDrawCalls();
+    DrawFramesOnBothDevices<Map>([](int i, std::size_t calls) {
         // Still since frame 3 (copied from frame 4); changed at 6 and 10.
         if (i == 5 || i == 9 || i == 13) {
             EXPECT_EQ(calls, 2u) << "frame " << i << ": the copy and the mark";
         }
-        const auto d = testing::ComparePictures(*sdlShots[static_cast<std::size_t>(i)], *windowShot(*display), 6, nullptr);
-        EXPECT_TRUE(d.Within(0.002)) << "frame " << i << ": " << d.differing << " of " << d.pixels << " differ, largest "
-                                     << d.largest;
+    });
+}
+
+// A sprite among still shapes of its picture: its quad is written again at
+// every collection, so the device streams it and never keeps it, batches it
+// or copies it in with the still shapes before it. Each change of its colour,
+// its picture's part or its place shows in the frame it was made, as on the
+// SDL device, while the shapes around it stay copied in or batched.
+TEST(DeviceComparison, ASpriteAmongStillShapesShowsEachChangeAtOnce) {
+    testing::VirtualDisplay xvfb;
+    if (!xvfb.ok()) GTEST_SKIP() << "no X server and no Xvfb";
+    struct Shapes : SteppedScene {
+        Shapes()
+            : SteppedScene([](int i) {
+                  return Color32{static_cast<std::uint8_t>(i * 15), static_cast<std::uint8_t>(250 - i * 12), 120, 255};
+              }) {
+            auto material = std::make_shared<Material>("shapes");
+            material->SetMainTexture(picture);
+            // Under them a picture over most of the view: the still shapes
+            // before the sprite are drawn once and copied in.
+            Add(OnGround({0, 0, 0}, 9), material);
+            for (int i = 0; i < 12; ++i) {
+                Add(OnGround({(i % 4) * 2.2f - 3.3f, 0, (i / 4) * 2.2f - 2.2f}, 1.5f), material);
+                if (i != 5) continue;
+                // In the shapes' order, with their material and picture.
+                sprite = std::make_shared<SpriteRenderer>();
+                sprite->sprite = Sprite::Create(picture, {0, 0, 4, 4}, {0.5f, 0.5f}, 2);
+                sprite->SetMaterial(material);
+                scene.Add(sprite);
+            }
+            Place(0);
+        }
+        void Add(const Matrix4x4& at, const std::shared_ptr<Material>& material) {
+            auto r = std::make_shared<MeshRenderer>();
+            r->mesh = std::make_shared<Mesh>(Mesh::Quad());
+            r->SetMaterial(material);
+            r->localToWorldMatrix = at;
+            scene.Add(r);
+            shapes.push_back(r);
+        }
+        void Place(float x) {
+            sprite->localToWorldMatrix = Matrix4x4::TRS({x, 0, 1.1f}, Quaternion::Euler(90, 0, 0), {1, 1, 1});
+        }
+        // Frame i: from 5 the sprite recoloured, from 8 it shows half its
+        // picture, flipped, from 11 it stands further right.
+        void Step(int i) {
+            if (i == 5) sprite->color = {1, 0.2f, 0.2f, 1};
+            if (i == 8) sprite->sprite = Sprite::Create(picture, {2, 0, 2, 4}, {0.5f, 0.5f}, 2), sprite->flipY = true;
+            if (i == 11) Place(1.6f);
+        }
+        std::vector<std::shared_ptr<MeshRenderer>> shapes;
+        std::shared_ptr<SpriteRenderer> sprite;
+    };
+    const auto sdlShots = DrawFramesOnBothDevices<Shapes>([](int i, std::size_t calls) {
+        // The copy of what lies before the sprite, the sprite, the shapes after it.
+        if (i >= 4) {
+            EXPECT_LE(calls, 3u) << "frame " << i;
+        }
+    });
+    // The changes are seen: each one moved the SDL device's picture.
+    ASSERT_EQ(sdlShots.size(), static_cast<std::size_t>(kSteppedFrames));
+    for (int i : {5, 8, 11}) {
+        const auto d = testing::ComparePictures(*sdlShots[static_cast<std::size_t>(i - 1)],
+                                                *sdlShots[static_cast<std::size_t>(i)], 6, nullptr);
+        EXPECT_GT(d.differing, 20u) << "frame " << i;
     }
 }
 

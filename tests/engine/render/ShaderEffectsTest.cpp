@@ -18,6 +18,7 @@
 #include "engine/render/ReplacementShaders.h"
 #include "engine/render/ShaderEffects.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TransparencySort.h"
 #include "tests/engine/ui/VirtualDisplay.h"
 
 namespace engine {
@@ -63,6 +64,7 @@ struct QuadScene {
     std::shared_ptr<Camera> camera;
     std::shared_ptr<RenderTexture> target;
     std::shared_ptr<MeshRenderer> quad;
+    std::vector<std::shared_ptr<Renderer>> kept;  // what a case adds (the scene holds them weakly)
 };
 
 struct Probe {
@@ -140,6 +142,24 @@ TEST(ShaderEffects, TheRevealHidesWhatLiesOutsideItsCircle) {
              Shader::SetGlobalFloat(ShaderProperty::GlobalExtent, kUnbounded);
          },
          {{3.5f, 3.5f, 250, 255}, {-3.5f, -3.5f, 250, 255}}},
+        // The camera's sort draws the higher quad first: the reveal stays
+        // with the quad that has it.
+        {"the reveal's draw put after another by the camera's sort",
+         [](QuadScene& s) {
+             s.quad->material()->renderQueue = Material::kTransparentQueue;
+             s.quad->material()->properties.SetFloat(ShaderProperty::Reveal, 1);
+             Shader::SetGlobalVector(ShaderProperty::GlobalCenter, {1, 0, 1, 1});
+             Shader::SetGlobalFloat(ShaderProperty::GlobalExtent, 2);
+             auto higher = std::make_shared<MeshRenderer>();
+             higher->mesh = std::make_shared<Mesh>(Mesh::Quad());
+             higher->SetMaterial(std::make_shared<Material>("higher"));
+             higher->material()->renderQueue = Material::kTransparentQueue;
+             higher->localToWorldMatrix = Matrix4x4::TRS({-3, 1, -3}, Quaternion::Euler(90, 0, 0), {1.5f, 1.5f, 1});
+             s.scene.Add(higher);
+             s.kept.push_back(higher);
+             SetTransparencySort(s.camera, {TransparencySortMode::CustomAxis, {0, 1, 0}});
+         },
+         {{1, 1, 250, 255}, {3.5f, 1, 0, 5}, {-3, -3, 250, 255}}},
         {"no centre: nothing hides", [](QuadScene& s) {
              s.quad->material()->properties.SetFloat(ShaderProperty::Reveal, 1);
              Shader::Globals().Clear();
