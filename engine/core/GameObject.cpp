@@ -445,8 +445,12 @@ void SceneGraph::RunUpdatePhase(bool late) {
     for (std::size_t i = 0; i < n; ++i) {
         // The entry may move when the list grows; the block and object do not.
         Component* c = list[i].c;
-        if (!list[i].life->Usable()) continue;
+        // The component's own flags first: most entries of a duty are off
+        // (pooled rows, hidden panels), and their blocks need not be read.
+        // No component's memory goes during the phases (it goes at the end
+        // of a frame or in a scene load, and the lists are swept after both).
         if (!c->onEnabled_ || !c->started_) continue;
+        if (!list[i].life->Usable()) continue;
         // The entry's block outlives the call even when the list grows.
         const LifeBlock* life = list[i].life.get();
         if (late) {

@@ -310,12 +310,21 @@ void TriggerArea::CheckAllOnce() {
     const long frame = Time::frameCount();
     if (frame == TriggersCheckedFrame()) return;
     TriggersCheckedFrame() = frame;
+    const std::vector<Handle<TriggerArea>> triggers = TriggerRegistry();
+    // Only a collider on a layer some trigger looks at can enter one: on the
+    // map most colliders are picking areas no trigger asks for, and the
+    // on-site stages' wide ones would be compared with every trigger.
+    int wanted = 0;
+    for (const auto& t : triggers)
+        if (const TriggerArea* trigger = t.Get()) wanted |= trigger->layerMask;
     std::vector<Entry> colliders;
     colliders.reserve(Registry().size());
-    for (const auto& h : Registry())
-        if (PlaneCollider* c = h.Get(); c && c->isActiveAndEnabled())
-            colliders.push_back({c->WorldRect(), Physics::Mask(c->Layer()), c->gameObject(), h});
-    const std::vector<Handle<TriggerArea>> triggers = TriggerRegistry();
+    for (const auto& h : Registry()) {
+        PlaneCollider* c = h.Get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        const int mask = Physics::Mask(c->Layer());
+        if (mask & wanted) colliders.push_back({c->WorldRect(), mask, c->gameObject(), h});
+    }
     std::optional<SweepIndex> index;
     if (SweepIndex::PaysOff(triggers.size(), colliders.size())) index.emplace(colliders);
     std::vector<PlaneCollider*> now;

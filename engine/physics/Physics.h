@@ -87,7 +87,8 @@ public:
 // overlaps with those of the last check and raises one event per change.
 // The late phase checks every trigger at once, against one snapshot of the
 // colliders' rectangles taken when the first trigger's late update runs
-// (a collider moved later in that phase is seen in the next frame).
+// (a collider moved later in that phase, or a layer a trigger's mask takes
+// up in it, is seen in the next frame).
 class TriggerArea : public Component {
 public:
     Rect area{0, 0, 1, 1};  // relative to the object's world position

@@ -103,18 +103,35 @@ bool TagStacker::AreConnected(TagStacker* a, TagStacker* b) {
     return false;
 }
 
-void TagStacker::AddCollided(TagStacker* stacker, std::unordered_set<TagStacker*>& collection) {
-    if (!stacker || !collection.insert(stacker).second) return;
-    for (TagStacker* other : stacker->collidedObjects) AddCollided(other, collection);
+void TagStacker::MarkCluster(unsigned stamp) {
+    static std::vector<TagStacker*> pending;
+    pending.clear();
+    clusterMark_ = stamp;
+    pending.push_back(this);
+    while (!pending.empty()) {
+        TagStacker* s = pending.back();
+        pending.pop_back();
+        for (TagStacker* other : s->collidedObjects)
+            if (other && other->clusterMark_ != stamp) {
+                other->clusterMark_ = stamp;
+                pending.push_back(other);
+            }
+    }
 }
 
 void TagStacker::RebuildStack(const std::vector<TagStacker*>& order) {
-    collection_PREALLOCATED.clear();
-    AddCollided(this, collection_PREALLOCATED);
+    // A new mark for each rebuild; after the count wraps, no stacker may
+    // still carry the first marks handed out again.
+    if (++lastClusterMark_ == 0) {
+        for (TagStacker* s : all_) s->clusterMark_ = 0;
+        lastClusterMark_ = 1;
+    }
+    const unsigned stamp = lastClusterMark_;
+    MarkCluster(stamp);
     TagStacker* previous = nullptr;
     TagStacker* bottom = nullptr;
     for (TagStacker* s : order) {
-        if (!collection_PREALLOCATED.count(s)) continue;
+        if (s->clusterMark_ != stamp) continue;
         s->prevStacker = previous;
         if (previous) previous->nextStacker = s;
         if (!bottom) bottom = s;
@@ -122,7 +139,6 @@ void TagStacker::RebuildStack(const std::vector<TagStacker*>& order) {
     }
     if (previous) previous->nextStacker = nullptr;
     if (bottom && bottom->ObjectToMove) bottom->ObjectToMove->SetLocalPosition(bottom->initialPosition);
-    collection_PREALLOCATED.clear();
 }
 
 void TagStacker::UpdateHighlight() {

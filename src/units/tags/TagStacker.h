@@ -70,7 +70,6 @@ public:
     // b lies on a's chain upwards (a itself counts).
     static bool AreConnected(TagStacker* a, TagStacker* b);
     void RebuildStack(const std::vector<TagStacker*>& order);
-    void AddCollided(TagStacker* stacker, std::unordered_set<TagStacker*>& collection);
     static bool IsPositionInvalid(engine::Vector3 p);
     // The height factor: the root of the camera's height above the tag, 1 without camera.
     float HeightFactor() const;
@@ -100,11 +99,17 @@ private:
     void Detach();
     void FollowFootprint(float k);
 
+    // Marks with `stamp` every stacker reachable from this one through the
+    // overlaps: a rebuild's cluster, walked without a set of its own (a
+    // scene's gathered tags exit one another by the dozen in one frame).
+    void MarkCluster(unsigned stamp);
+
     bool isHighlighted = false;
     bool isHighlightInHierarchy = false;
     SceneRef solvingScene;
     SceneRef solveInHierarchy;
-    std::unordered_set<TagStacker*> collection_PREALLOCATED;
+    unsigned clusterMark_ = 0;
+    static inline unsigned lastClusterMark_ = 0;
     std::vector<engine::Subscription> subscriptions_;
     bool counted_ = false;
     // The height factor the collider and trigger were last sized for.

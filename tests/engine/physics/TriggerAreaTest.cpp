@@ -78,6 +78,24 @@ TEST_F(TriggerAreaTest, WhatAnEarlierEventSwitchedOffIsLeftOutOfTheRestOfThePass
     EXPECT_EQ(events, (std::vector<std::string>{"a+c", "a+b", "c+a"}));
 }
 
+// A trigger whose mask an event of the pass widens (or one that looks at a
+// layer no other trigger does) gets the colliders of that layer from the next
+// frame on, never loses them.
+TEST_F(TriggerAreaTest, ALayerAMaskTakesUpInThePassComesInTheNextFrame) {
+    Box a = Make("a", 0);
+    Box b = Make("b", 0.5f);
+    Box c = Make("c", 0.2f, 3);
+    a.trigger->layerMask = engine::Physics::Mask(0);
+    b.trigger->layerMask = engine::Physics::Mask(0);
+    c.trigger->layerMask = engine::Physics::Mask(0);
+    held.push_back(a.trigger->Entered.Subscribe([&b](PlaneCollider*) { b.trigger->layerMask = engine::Physics::kAllLayers; }));
+    RunFrames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"a+b", "b+a", "c+a", "c+b"}));
+    events.clear();
+    RunFrames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"b+c"}));
+}
+
 // After an engine reset the frame count starts again; the first frame of the
 // new run is checked even when the last run stopped at that same count.
 TEST_F(TriggerAreaTest, TheFirstFrameAfterAResetIsChecked) {
@@ -94,14 +112,20 @@ TEST_F(TriggerAreaTest, TheFirstFrameAfterAResetIsChecked) {
     }
 }
 
-// The pass looks only at colliders near each trigger; what it reports must be
-// what a scan of every collider finds, in the same order, over random sets of
-// small, wide, mirrored and point colliders on several layers, as they move.
+// The pass looks only at colliders near each trigger and on a layer some
+// trigger asks for; what it reports must be what a scan of every collider
+// finds, in the same order, over random sets of small, wide, mirrored and
+// point colliders on several layers, as they move. The triggers' masks: some
+// of every layer, or only ever layer 1 or 2 (colliders of layer 0 then stand
+// among them and none may be reported).
 TEST_F(TriggerAreaTest, ThePassFindsWhatAScanOfEveryColliderFinds) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> place(-20, 20), size(-1.5f, 1.5f), unit(0, 1);
-    for (int round = 0; round < 4; ++round) {
+    const auto anyOrOne = [&] { return unit(random) < 0.5f ? engine::Physics::kAllLayers : engine::Physics::Mask(1); };
+    const auto oneOrTwo = [&] { return engine::Physics::Mask(unit(random) < 0.7f ? 1 : 2); };
+    for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
+        const bool singleLayers = round >= 4;
         std::vector<PlaneCollider*> colliders;
         std::vector<TriggerArea*> triggers;
         for (int i = 0; i < 300; ++i) {
@@ -120,6 +144,7 @@ TEST_F(TriggerAreaTest, ThePassFindsWhatAScanOfEveryColliderFinds) {
             if (unit(random) < 0.2f) {
                 auto* own = go->AddComponent<TriggerArea>();
                 own->area = {-0.5f, -0.5f, 1, 1};
+                if (singleLayers) own->layerMask = oneOrTwo();
                 triggers.push_back(own);
             }
         }
@@ -128,7 +153,7 @@ TEST_F(TriggerAreaTest, ThePassFindsWhatAScanOfEveryColliderFinds) {
             go->transform()->SetPosition({place(random), 0, place(random)});
             auto* trigger = go->AddComponent<TriggerArea>();
             trigger->area = {0, 0, size(random) * 3, size(random) * 3};
-            trigger->layerMask = unit(random) < 0.5f ? engine::Physics::kAllLayers : engine::Physics::Mask(1);
+            trigger->layerMask = singleLayers ? oneOrTwo() : anyOrOne();
             triggers.push_back(trigger);
         }
         // Each trigger's events of a frame: what left, in the order it was

@@ -87,21 +87,29 @@ TEST_F(TagStacking, TwoOverlappingTagsStackSpreadOnHoverAndSeparateBackToTheirPl
 }
 
 TEST_F(TagStacking, AChainKeepsItsOrderWhenItsEndLeaves) {
-    // a-b and b-c overlap, a-c do not (footprint 0.12 wide at this height).
-    Tag a = Make(0), b = Make(0.1f), c = Make(0.2f);
-    Settle();
-    std::vector<TagStacker*> order = b.stacker->GetOrder();
-    ASSERT_EQ(order.size(), 3u);
-    EXPECT_EQ(a.stacker->GetOrder(), order);
-    EXPECT_EQ(c.stacker->GetOrder(), order);
-    std::erase(order, a.stacker);
+    // Neighbours overlap, tags two apart do not (footprint 0.12 wide at this
+    // height): in the longer chain the last tag stays linked to the second
+    // only through the third.
+    for (int length : {3, 4}) {
+        SCOPED_TRACE(length);
+        engine::Engine::Reset();
+        engine::Time::SetFixedStep(kStep);
+        std::vector<Tag> tags;
+        for (int i = 0; i < length; ++i) tags.push_back(Make(0.1f * static_cast<float>(i)));
+        Settle();
+        const Tag& a = tags[0];
+        std::vector<TagStacker*> order = tags[1].stacker->GetOrder();
+        ASSERT_EQ(order.size(), static_cast<std::size_t>(length));
+        for (const Tag& t : tags) EXPECT_EQ(t.stacker->GetOrder(), order);
+        std::erase(order, a.stacker);
 
-    a.unit->transform()->SetPosition({-1, kTagHeight, 0});
-    Settle();
-    EXPECT_EQ(b.stacker->GetOrder(), order);
-    EXPECT_EQ(a.stacker->GetOrder(), std::vector<TagStacker*>{a.stacker});
-    // The upper one sits 0.03 k above the lower one.
-    EXPECT_NEAR(order[1]->ObjectToMove->position().z - order[0]->ObjectToMove->position().z, 0.03f * k, 1e-3f);
+        a.unit->transform()->SetPosition({-1, kTagHeight, 0});
+        Settle();
+        for (std::size_t i = 1; i < tags.size(); ++i) EXPECT_EQ(tags[i].stacker->GetOrder(), order);
+        EXPECT_EQ(a.stacker->GetOrder(), std::vector<TagStacker*>{a.stacker});
+        // The upper one sits 0.03 k above the lower one.
+        EXPECT_NEAR(order[1]->ObjectToMove->position().z - order[0]->ObjectToMove->position().z, 0.03f * k, 1e-3f);
+    }
 }
 
 TEST_F(TagStacking, UnitsWorkingOneSceneGatherAboveItsTagAndLeaveWhenDone) {

@@ -54,10 +54,11 @@ void ListViewAbstract::MarkDirty(Work kind) {
         if (mid) ++debugListViewAbstractTwoTimeDraw2;
     }
     flag = true;
+    workPending_ = true;
 }
 
 void ListViewAbstract::UpdateElementForDirtyObject(bool checkTime) {
-    if (!enabelUpdateElementForDirtyObject) return;
+    if (!enabelUpdateElementForDirtyObject || !workPending_) return;
     const double now = Now();
     // A copy: the work may register further views or destroy some.
     std::vector<std::shared_ptr<DirtyHelp>> records;
@@ -81,6 +82,14 @@ void ListViewAbstract::UpdateElementForDirtyObject(bool checkTime) {
             r->timeLastUpdateSort = now;
         }
     }
+    // What waits for its interval, and what this pass's work asked of views
+    // it had passed, keeps the next pass going.
+    workPending_ = false;
+    for (const auto& [view, record] : registry())
+        if (record->listViewAbstract && (record->updateThisFrame || record->needFilter || record->needSort)) {
+            workPending_ = true;
+            break;
+        }
 }
 
 void ListViewAbstract::ClearUpdatingList() {
@@ -91,6 +100,7 @@ void ListViewAbstract::ClearUpdatingList() {
         record->needFilter = false;
         record->needSort = false;
     }
+    workPending_ = false;
 }
 
 void ListViewAbstract::CleanStatic() {

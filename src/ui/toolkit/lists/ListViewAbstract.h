@@ -75,6 +75,10 @@ protected:
 
 private:
     static std::map<ListViewAbstract*, std::shared_ptr<DirtyHelp>>& registry();
+    // Some view may have work pending: false after a pass that left none, so
+    // the pass of an idle frame (most of a duty's, with some 270 views)
+    // touches no record.
+    static inline bool workPending_ = false;
     static double Now();
     static float Interval();
 

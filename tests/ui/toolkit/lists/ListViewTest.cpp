@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -167,6 +168,36 @@ TEST_F(ListViewTest, BurstsOfUpdatesGiveOneRedrawWithTheLastList) {
     EXPECT_TRUE(view->dirtyHelp()->updateThisFrame);
     Pass(1.3);
     EXPECT_EQ(view->redraws, 3);
+}
+
+// A view's redraw that asks another view for one: that work is done by a
+// later pass when this pass had already gone by the other view (the pass
+// leaves idle frames alone only when nothing is pending).
+TEST_F(ListViewTest, WorkThatAViewsWorkAsksOfAnotherIsDoneByALaterPass) {
+    class Asking : public Rows {
+    public:
+        Rows* other = nullptr;
+        std::vector<ItemPtr> items;
+
+    protected:
+        void UpdateDirtyPending() override {
+            Rows::UpdateDirtyPending();
+            if (other) std::exchange(other, nullptr)->UpdateList(items);
+        }
+    };
+    auto secondRoot = std::make_shared<engine::Widget>("Content2");
+    Asking first, second;
+    first.ContentRoot = root;
+    second.ContentRoot = secondRoot;
+    first.TemplateName = second.TemplateName = "testrow";
+    first.items = second.items = {a, b};
+    first.other = &second;
+    second.other = &first;
+    first.UpdateList({a});
+    for (double at : {1.0, 2.0, 3.0}) Pass(at);
+    EXPECT_EQ(first.redraws, 2);
+    EXPECT_EQ(second.redraws, 1);
+    EXPECT_EQ(second.RowOf(b)->shown, "b");
 }
 
 TEST_F(ListViewTest, EachKindOfWorkWaitsForItsOwnInterval) {
