@@ -274,20 +274,26 @@ std::vector<SearchGrid*> SearchGrids::GetCellsForIncident(int searchArea, engine
     const auto searchable = [&](std::int32_t key) {
         return onWater ? waterIndexes_.contains(key) : positionByIndex_.contains(key);
     };
-    const auto claim = [&](engine::Vector2Int centre) {
+    // The block's searchable cells, the block moved by a shift of cells.
+    const auto claim = [&](engine::Vector2Int shift) {
         std::vector<SearchGrid*> cells;
-        for (engine::Vector2Int index : GetSearchGridIndexes(searchArea, markerLocation))
-            if (const engine::Vector2Int at{index.x + centre.x, index.y + centre.y}; InLattice(at) && searchable(CellKey(at)))
-                cells.push_back(GetSearchCollider(at));
+        for (engine::Vector2Int index : GetSearchGridIndexes(searchArea, markerLocation)) {
+            const engine::Vector2Int at{index.x + shift.x, index.y + shift.y};
+            if (InLattice(at) && searchable(CellKey(at))) cells.push_back(GetSearchCollider(at));
+        }
         return cells;
     };
     const engine::Vector2Int marker = CellIndexOf(markerLocation);
     std::vector<SearchGrid*> out = claim({0, 0});
     if (!out.empty()) return out;
     // A marker in a block without roads (a dark district's yard, a park):
-    // the squads search from the nearest road, the block moved onto it.
-    if (std::optional<engine::Vector2Int> nearest = NearestSearchableCell(marker, onWater)) {
-        Log::Info(fmt::format("No road in the search block of {0}: the block moves to the nearest road", scene.IncidentTypeId()));
+    // the squads search from the nearest road, the block moved onto it. One
+    // off the map stays a fault.
+    const std::optional<engine::Vector2Int> nearest =
+        InLattice(marker) ? NearestSearchableCell(marker, onWater) : std::nullopt;
+    if (nearest) {
+        Log::Info(fmt::format("No road in the search block of {0}: the block moves to the nearest road",
+                              scene.IncidentTypeId()));
         return claim({nearest->x - marker.x, nearest->y - marker.y});
     }
     Log::Error(fmt::format("There is no road for any search grid, creating search grid under sceneMarker: {0}",

@@ -121,7 +121,8 @@ public:
     std::vector<engine::Vector2Int> GetSearchGridIndexes(int searchArea, engine::Vector2 markerLocation) const;
     // The cells a search of the scene may claim in that block: road cells on
     // land, water cells on water. A block without any is moved onto the
-    // nearest such cell; the marker's cell is claimed only when the city has none.
+    // nearest such cell; the marker's cell is claimed only when the city has
+    // none, and a marker off the lattice gets none.
     std::vector<SearchGrid*> GetCellsForIncident(int searchArea, engine::Vector2 markerLocation, ISearchScene& scene);
     // The road (or water) cell nearest to an index; none when the city has none.
     std::optional<engine::Vector2Int> NearestSearchableCell(engine::Vector2Int from, bool onWater) const;

@@ -160,7 +160,6 @@ TEST_F(SearchGridsTest, ABlockWithoutRoadsMovesOntoTheNearestRoad) {
     };
     for (const Case& c : {Case{"the block moved onto the nearest road", false, {10.5f, -10.5f}, {{20, 20}, {21, 21}}},
                           Case{"a tie goes to the lower column", false, {30.5f, -31.5f}, {{20, 20}, {21, 21}}},
-                          Case{"a marker off the lattice", false, {-40.5f, -20.5f}, {{20, 20}, {21, 21}}},
                           Case{"water searches move onto water", true, {10.5f, -10.5f}, {{60, 60}}}}) {
         FakeSearch search;
         search.onWater = c.onWater;
