@@ -311,12 +311,6 @@ public:
     }
 
 private:
-    // A destroyed incident reads as gone; a bare pointer (no keeper) as it is.
-    static Incident* LiveIncident(const std::shared_ptr<Incident>& incident) {
-        if (!incident) return nullptr;
-        if (std::get_deleter<IncidentKeeper>(incident)) return HandleOf(incident).Get();
-        return incident.get();
-    }
     static void RecordIgnored(const Conversation& call) {
         std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
         if (!game || !game->activeStatistics) return;

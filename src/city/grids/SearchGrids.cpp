@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -269,22 +270,58 @@ std::vector<engine::Vector2Int> SearchGrids::GetSearchGridIndexes(int searchArea
 
 std::vector<SearchGrid*> SearchGrids::GetCellsForIncident(int searchArea, engine::Vector2 markerLocation,
                                                           ISearchScene& scene) {
-    std::vector<SearchGrid*> out;
     const bool onWater = scene.IsOnWater();
-    for (engine::Vector2Int index : GetSearchGridIndexes(searchArea, markerLocation)) {
-        if (!InLattice(index)) continue;
-        const std::int32_t key = CellKey(index);
-        if (onWater ? waterIndexes_.contains(key) : positionByIndex_.contains(key))
-            out.push_back(GetSearchCollider(index));
-    }
+    const auto searchable = [&](std::int32_t key) {
+        return onWater ? waterIndexes_.contains(key) : positionByIndex_.contains(key);
+    };
+    // The block's searchable cells, the block moved by a shift of cells.
+    const auto claim = [&](engine::Vector2Int shift) {
+        std::vector<SearchGrid*> cells;
+        for (engine::Vector2Int index : GetSearchGridIndexes(searchArea, markerLocation)) {
+            const engine::Vector2Int at{index.x + shift.x, index.y + shift.y};
+            if (InLattice(at) && searchable(CellKey(at))) cells.push_back(GetSearchCollider(at));
+        }
+        return cells;
+    };
+    const engine::Vector2Int marker = CellIndexOf(markerLocation);
+    std::vector<SearchGrid*> out = claim({0, 0});
     if (!out.empty()) return out;
+    // A marker in a block without roads (a dark district's yard, a park):
+    // the squads search from the nearest road, the block moved onto it. One
+    // off the map stays a fault.
+    const std::optional<engine::Vector2Int> nearest =
+        InLattice(marker) ? NearestSearchableCell(marker, onWater) : std::nullopt;
+    if (nearest) {
+        Log::Info(fmt::format("No road in the search block of {0}: the block moves to the nearest road",
+                              scene.IncidentTypeId()));
+        return claim({nearest->x - marker.x, nearest->y - marker.y});
+    }
     Log::Error(fmt::format("There is no road for any search grid, creating search grid under sceneMarker: {0}",
                            scene.IncidentTypeId()));
     // A marker off the lattice has no cell under it: the search gets none.
-    if (SearchGrid* cell = GetSearchCollider(CellIndexOf(markerLocation))) out.push_back(cell);
+    if (SearchGrid* cell = GetSearchCollider(marker)) out.push_back(cell);
     else
         Log::Error(fmt::format("The search marker of {0} lies off the search grid; no cell claimed", scene.IncidentTypeId()));
     return out;
+}
+
+std::optional<engine::Vector2Int> SearchGrids::NearestSearchableCell(engine::Vector2Int from, bool onWater) const {
+    std::optional<engine::Vector2Int> best;
+    long long bestDistance = 0;
+    const auto consider = [&](std::int32_t key) {
+        const engine::Vector2Int at{key / 100000, key % 100000};
+        const long long dx = at.x - from.x, dy = at.y - from.y, d = dx * dx + dy * dy;
+        // Ties go to the lowest column, then row: the same city claims the same cells.
+        if (!best || d < bestDistance || (d == bestDistance && std::pair(at.x, at.y) < std::pair(best->x, best->y))) {
+            best = at;
+            bestDistance = d;
+        }
+    };
+    if (onWater)
+        for (std::int32_t key : waterIndexes_) consider(key);
+    else
+        for (const auto& [key, node] : positionByIndex_) consider(key);
+    return best;
 }
 
 SearchGrid* SearchGrids::GetSearchCollider(engine::Vector2Int index) {

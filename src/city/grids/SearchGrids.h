@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -119,8 +120,12 @@ public:
     // cell, column by column.
     std::vector<engine::Vector2Int> GetSearchGridIndexes(int searchArea, engine::Vector2 markerLocation) const;
     // The cells a search of the scene may claim in that block: road cells on
-    // land, water cells on water; the marker's cell when none is.
+    // land, water cells on water. A block without any is moved onto the
+    // nearest such cell; the marker's cell is claimed only when the city has
+    // none, and a marker off the lattice gets none.
     std::vector<SearchGrid*> GetCellsForIncident(int searchArea, engine::Vector2 markerLocation, ISearchScene& scene);
+    // The road (or water) cell nearest to an index; none when the city has none.
+    std::optional<engine::Vector2Int> NearestSearchableCell(engine::Vector2Int from, bool onWater) const;
     // The cell of an index inside the lattice, spawned when needed; none outside.
     SearchGrid* GetSearchCollider(engine::Vector2Int index);
     // The index of the cell a map point (x, z) lies in.

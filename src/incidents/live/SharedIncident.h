@@ -20,3 +20,11 @@ inline engine::Handle<Incident> HandleOf(const std::shared_ptr<Incident>& incide
     const IncidentKeeper* keeper = incident ? std::get_deleter<IncidentKeeper>(incident) : nullptr;
     return keeper ? keeper->handle : engine::Handle<Incident>();
 }
+
+// The incident a shared pointer names while it exists: a destroyed one reads
+// as gone, a bare pointer (no keeper) as it is.
+inline Incident* LiveIncident(const std::shared_ptr<Incident>& incident) {
+    if (!incident) return nullptr;
+    if (std::get_deleter<IncidentKeeper>(incident)) return HandleOf(incident).Get();
+    return incident.get();
+}

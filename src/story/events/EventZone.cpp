@@ -24,6 +24,7 @@
 #include "incidents/marker/ISceneScreens.h"
 #include "incidents/live/Scene.h"
 #include "incidents/live/IncidentScene.h"
+#include "incidents/live/SharedIncident.h"
 #include "incidents/spawner/IncidentSpawner.h"
 #include "model/duty/DutyServices.h"
 #include "model/duty/GameManager.h"
@@ -233,7 +234,8 @@ void EventZone::StartEvent() {
 
 // ---- the main scene
 
-Scene* EventZone::FirstSceneOf(const std::shared_ptr<Incident>& incident) {
+Scene* EventZone::FirstSceneOf(const std::shared_ptr<Incident>& shared) {
+    Incident* incident = LiveIncident(shared);
     if (!incident) return nullptr;
     std::vector<Scene*> scenes = incident->GetScenes();
     return scenes.empty() ? nullptr : scenes.front();
@@ -330,6 +332,7 @@ void EventZone::EnqueueBarricades() {
         BarricadePositions(*centre, incidentEventZoneDef.howManyIncidents, maxDistance, randomMaxDistance,
                            minIncydentDistance, &EventZone::NearestRoadPoint);
     std::weak_ptr<EventZone> self = std::static_pointer_cast<EventZone>(shared_from_this());
+    barricadesToTie_ += static_cast<int>(places.size());
     for (const engine::Vector3& place : places) {
         std::shared_ptr<IncidentHolder> spawned;
         EnqueueEvent(std::make_shared<SpawnSingleIncidentEventAction>(secondaryIncidentId, spawned, nullptr, place,
@@ -338,14 +341,28 @@ void EventZone::EnqueueBarricades() {
                                                                                                    ActionDelay(), true));
         EnqueueEvent(std::make_shared<WaitForSecondEventAction>(1.0f, ActionDelay(), true));
         EnqueueEvent(std::make_shared<RunFunctionEventAction>([self, spawned] {
-            auto zone = self.lock();
-            if (!zone) return;
-            if (Scene* scene = FirstSceneOf(spawned->responseObject))
-                zone->SetUpBarricadeScene(*scene);
-            else
-                Log::Error(fmt::format("{0}: a barricade incident came without a scene", zone->eventId()));
+            if (auto zone = self.lock()) zone->TieBarricade(spawned->responseObject);
         }));
     }
+}
+
+void EventZone::TieBarricade(const std::shared_ptr<Incident>& incident) {
+    --barricadesToTie_;
+    if (Scene* scene = FirstSceneOf(incident)) {
+        SetUpBarricadeScene(*scene);
+        return;
+    }
+    // An incident still there that never had a scene was placed wrong; one
+    // whose scene ended (and may have left the map with it) in the second
+    // before the zone took it was overrun: the infected went through.
+    const Incident* live = LiveIncident(incident);
+    if (!incident || (live && live->finishedScenes.empty())) {
+        Log::Error(fmt::format("{0}: a barricade incident came without a scene", eventId()));
+        return;
+    }
+    Log::Warning(fmt::format("{0}: a barricade scene ended before the zone took it; it counts as not held", eventId()));
+    ++barricadesNotHeld_;
+    SettleWhenBarricadesEnded(nullptr);
 }
 
 void EventZone::SetUpBarricadeScene(Scene& scene) {
@@ -371,11 +388,16 @@ void EventZone::SetUpBarricadeScene(Scene& scene) {
 
 void EventZone::BarricadeSceneEnded(Scene& scene, IncidentScene::SolveType outcome) {
     if (outcome != IncidentScene::SolveType::SOLVED) ++barricadesNotHeld_;
+    SettleWhenBarricadesEnded(&scene);
+}
+
+void EventZone::SettleWhenBarricadesEnded(const Scene* ending) {
     int countNotFinish = 0;
     for (const auto& handle : listSceneDefBarque)
-        if (Scene* other = handle.Get(); other && other != &scene && !other->ended()) ++countNotFinish;
+        if (Scene* other = handle.Get(); other && other != ending && !other->ended()) ++countNotFinish;
     Log::Info(fmt::format("countNotFinish={0}", countNotFinish));
-    if (countNotFinish > 0) return;
+    // A barricade still being placed decides with the others.
+    if (countNotFinish > 0 || barricadesToTie_ > 0) return;
     Scene* zoneMain = main.Get();
     // A zone lost at a fallen barricade has ended its main scene already.
     if (!zoneMain || !zoneMain->incidentScene || zoneMain->ended()) return;

@@ -111,11 +111,17 @@ private:
     void SetCentre(const Location& centre);
     static Scene* FirstSceneOf(const std::shared_ptr<Incident>& incident);
     void EnqueueBarricades();
+    // The zone takes a barricade incident's scene; one already gone (a horde
+    // on the map overran it) counts as a barricade not held.
+    void TieBarricade(const std::shared_ptr<Incident>& incident);
+    // With no barricade left standing or still to come, the zone is won or lost.
+    void SettleWhenBarricadesEnded(const Scene* ending);
     void TakeMainSceneFromCall();
     static engine::Routine Finale(std::string reason);
 
     bool finaleStarted_ = false;
     int barricadesNotHeld_ = 0;
+    int barricadesToTie_ = 0;
     engine::RoutineHandle finale_;
     std::vector<engine::Subscription> barricadeEnds_;
 };

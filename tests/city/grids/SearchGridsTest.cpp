@@ -128,7 +128,7 @@ TEST_F(SearchGridsTest, TheBlockAroundTheMarkerGoesColumnByColumnAndTruncatesTow
     }
 }
 
-TEST_F(SearchGridsTest, LandSearchesClaimRoadCellsWaterSearchesWaterCellsAndNoneFallsBackToTheMarker) {
+TEST_F(SearchGridsTest, LandSearchesClaimRoadCellsWaterSearchesWaterCells) {
     // Two road cells inside the block (one with two nodes), one outside; two water points.
     Lay({Centre(9, 19), Centre(11, 21), {11.2f, 0, -21.7f}, Centre(30, 30)}, {Centre(10, 20), Centre(60, 60)});
     EXPECT_EQ(grids.PositionByIndex().size(), 3u);
@@ -143,6 +143,36 @@ TEST_F(SearchGridsTest, LandSearchesClaimRoadCellsWaterSearchesWaterCellsAndNone
     sea.Claim(grids, 3, {10.5f, -20.5f}, 120);
     ASSERT_EQ(sea.cells.size(), 1u);
     EXPECT_EQ(sea.cells[0]->y, 20);
+}
+
+// A search whose block holds no road (a yard deep in a district) is searched
+// from the nearest road: a cell without one is never reached by a squad, and
+// the search could never end.
+TEST_F(SearchGridsTest, ABlockWithoutRoadsMovesOntoTheNearestRoad) {
+    // Roads at (20, 20) and (21, 21), one further at (40, 40); water at (60, 60).
+    Lay({Centre(20, 20), Centre(21, 21), Centre(40, 40)}, {Centre(60, 60)});
+    engine::LogCapture log;
+    struct Case {
+        const char* what;
+        bool onWater;
+        engine::Vector2 marker;
+        std::vector<engine::Vector2Int> cells;
+    };
+    for (const Case& c : {Case{"the block moved onto the nearest road", false, {10.5f, -10.5f}, {{20, 20}, {21, 21}}},
+                          Case{"a tie goes to the lower column", false, {30.5f, -31.5f}, {{20, 20}, {21, 21}}},
+                          Case{"water searches move onto water", true, {10.5f, -10.5f}, {{60, 60}}}}) {
+        FakeSearch search;
+        search.onWater = c.onWater;
+        search.Claim(grids, 3, c.marker, 120);
+        std::vector<engine::Vector2Int> got;
+        for (const SearchGrid* cell : search.cells) got.push_back({cell->x, cell->y});
+        EXPECT_EQ(got, c.cells) << c.what;
+    }
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "There is no road")) << "an expected move is no error";
+}
+
+TEST_F(SearchGridsTest, ACityWithoutRoadsFallsBackToTheMarkerOrToNone) {
+    Lay({});
     engine::LogCapture log;
     FakeSearch nowhere;
     nowhere.Claim(grids, 3, {50.5f, -50.5f}, 120);
@@ -155,7 +185,7 @@ TEST_F(SearchGridsTest, LandSearchesClaimRoadCellsWaterSearchesWaterCellsAndNone
     outside.Claim(grids, 3, {-40.5f, -20.5f}, 120);
     EXPECT_TRUE(outside.cells.empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "lies off the search grid"));
-    EXPECT_EQ(grids.GetSearchColliders().size(), 4u) << "cells are spawned once each";
+    EXPECT_EQ(grids.GetSearchColliders().size(), 1u) << "cells are spawned once each";
 }
 
 TEST_F(SearchGridsTest, AUnitInACellClearsItJustAfterTheWorkRunsOutAndHoldsTheCountdown) {

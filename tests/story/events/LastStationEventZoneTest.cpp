@@ -34,6 +34,7 @@
 #include "model/story/ScenarioConversations.h"
 #include "onsite/stage/OnsiteScene.h"
 #include "incidents/spawner/IncidentSpawner.h"
+#include "incidents/live/SharedIncident.h"
 #include "model/game/LevelData.h"
 #include "story/events/EventZone.h"
 #include "story/events/LastStationEventZone.h"
@@ -90,7 +91,8 @@ public:
         Scene* scene = SpawnedScene(id, at);
         scene->Onsite = &stage;
         made.push_back(scene);
-        holder->Set(Held(scene));
+        // Handed out as the game's story incidents are: gone once destroyed.
+        holder->Set(ShareIncident(scene->incident.Get()));
     }
     Stage stage;
     std::vector<Scene*> made;
@@ -306,6 +308,32 @@ TEST_F(LastStationEventZoneTest, ABarricadeFallingAfterAnotherLeftTheMapIsNoErro
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "scene is null")) << "a fallen barricade's scene is gone by design";
     EXPECT_EQ(refreshes.scenes, std::vector<Scene*>{sceneIncidents.made[2]}) << "the standing barricade may be ignored";
     EXPECT_TRUE(sceneIncidents.made[2]->incidentScene->ignorable);
+}
+
+// A horde on the map may overrun a barricade scene in the second between its
+// spawn and the zone taking it: the game goes on, and that barricade counts
+// as not held, so the others' success does not win the zone.
+TEST_F(LastStationEventZoneTest, ABarricadeOverrunBeforeTheZoneTookItCountsAsNotHeld) {
+    POIObject* station = Station({3, 0, 4});
+    zones.InvokeEventZone(*MakeHorde(47)->mainDot.Get(), *station);
+    std::shared_ptr<EventZone> zone = zones.ZoneOf(*station);
+    ASSERT_TRUE(zone);
+    Scene* main = AnswerTheCall({3, 0, 4});
+    std::shared_ptr<IncidentScene> mainModel = main->incidentScene;
+    ASSERT_GE(StoryTest::FramesUntil([&] { return !sceneIncidents.made.empty(); }, 2000), 0);
+    ASSERT_TRUE(zone->listSceneDefBarque.empty()) << "overrun before the zone took it";
+    sceneIncidents.made[0]->incidentScene->TimeOut();
+    ASSERT_GE(StoryTest::FramesUntil([&] { return zone->listSceneDefBarque.size() == 2; }, 2000), 0);
+    StoryTest::FramesUntil([] { return false; }, 100);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "came without a scene"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "a barricade scene ended before the zone took it"));
+    ASSERT_EQ(sceneIncidents.made.size(), 3u);
+    EXPECT_EQ(zone->listSceneDefBarque.front().Get(), sceneIncidents.made[1]);
+    EXPECT_EQ(mainModel->solveType, IncidentScene::SolveType::IN_PROGRESS) << "the standing barricades decide";
+    sceneIncidents.made[1]->incidentScene->Solve(false);
+    sceneIncidents.made[2]->incidentScene->Solve(false);
+    EXPECT_EQ(mainModel->solveType, IncidentScene::SolveType::TIMEOUT);
+    EXPECT_TRUE(log.Contains("1 barricade(s) not held, the zone's defence is lost"));
 }
 
 // A defence is won only where every barricade was held: barricades left to
