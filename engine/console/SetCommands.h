@@ -32,22 +32,11 @@ struct SetCommand {
 class SetCommands {
 public:
     // The commands added to the set of that name (a scene's name).
-    static SetCommands& Named(std::string_view set) {
-        static std::map<std::string, SetCommands, std::less<>> sets;
-        auto found = sets.find(set);
-        if (found == sets.end()) found = sets.emplace(std::string(set), SetCommands{}).first;
-        return found->second;
-    }
+    static SetCommands& Named(std::string_view set);
 
     // Adds the command, replacing one of the same name: an install run again
     // adds nothing new.
-    void Add(SetAccess access, ConsoleCommand command) {
-        auto same = std::find_if(entries_.begin(), entries_.end(),
-                                 [&](const SetCommand& e) { return e.command.name == command.name; });
-        if (same != entries_.end()) *same = SetCommand{access, std::move(command)};
-        else entries_.push_back(SetCommand{access, std::move(command)});
-        ++revision_;
-    }
+    void Add(SetAccess access, ConsoleCommand command);
     // Empties the set (a test's fresh start).
     void Clear() {
         entries_.clear();

@@ -174,4 +174,10 @@ private:
     bool dirty_ = false;
 };
 
+// The events most classes declare, compiled once (Event.cpp) instead of in
+// each of the hundreds of files that name one.
+extern template class Event<>;
+extern template class Event<bool>;
+extern template class Event<int>;
+
 }  // namespace engine

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "foundation/serialization/Json.h"
 #include "tools/citybake/Baker.h"
 #include "tools/citybake/DistrictsFile.h"
 #include "tools/citybake/Water.h"

@@ -8,10 +8,9 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
-
 #include "foundation/geo/GeoTiling.h"
 #include "foundation/geo/MercatorProjection.h"
+#include "foundation/serialization/Json.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "tools/citybake/Areas.h"
 #include "tools/citybake/BakeParts.h"

@@ -1,11 +1,10 @@
 #include "tools/citybake/CityDescription.h"
+#include "foundation/serialization/Json.h"
 
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 namespace citybake {
 

@@ -1,4 +1,5 @@
 #include "tools/citybake/Output.h"
+#include "foundation/serialization/Json.h"
 
 #include <unistd.h>
 
@@ -7,8 +8,6 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 namespace citybake {
 

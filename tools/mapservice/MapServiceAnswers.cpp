@@ -1,4 +1,5 @@
 // The service's answers to its endpoints.
+#include "foundation/serialization/Json.h"
 #include "tools/mapservice/MapService.h"
 
 #include <algorithm>
@@ -6,8 +7,6 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "tools/citybake/Output.h"
 #include "tools/mapservice/cache/CacheFolder.h"

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "citybuilder/geometry/MeshAddOns.h"
+#include "foundation/serialization/Json.h"
 
 namespace {
 

@@ -15,9 +15,8 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/log/Log.h"
+#include "foundation/serialization/Json.h"
 #include "foundation/serialization/ObjectGraphDocument.h"
 #include "foundation/serialization/Serializer.h"
 #include "model/people/Dispatcher.h"

@@ -230,6 +230,8 @@ void CareerStage::Describe(engine::ClassBuilder<CareerStage>& c) {
     c.field("welcomeMail", &CareerStage::welcomeMail);
 }
 
+CareerConfig::CareerConfig() = default;
+
 void CareerConfig::Describe(engine::ClassBuilder<CareerConfig>& c) {
     c.field("milestones", &CareerConfig::milestones);
     c.field("forceShowCareerStages", &CareerConfig::forceShowCareerStages);

@@ -145,6 +145,8 @@ public:
 class CareerConfig {
 public:
     static void Describe(engine::ClassBuilder<CareerConfig>& c);
+    // Made in the .cpp: its start values are code that each file making one compiled again.
+    CareerConfig();
 
     std::vector<CareerStage> milestones{
         {LevelDataCareerStage::JUNIOR, "sm_junior_unlocking", 6, 1, "mail_start"},

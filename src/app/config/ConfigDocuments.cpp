@@ -1,5 +1,4 @@
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "app/config/ConfigParts.h"
 #include "app/config/DevConfig.h"
 #include "engine/log/Log.h"
+#include "foundation/serialization/Json.h"
 #include "foundation/serialization/Serializer.h"
 
 using namespace config_parts;

@@ -10,6 +10,8 @@ void StoryModuleConfig::Describe(engine::ClassBuilder<StoryModuleConfig>& c) {
     c.field("YearLength", &StoryModuleConfig::YearLength);
 }
 
+StoryModulesConfig::StoryModulesConfig() = default;
+
 void StoryModulesConfig::Describe(engine::ClassBuilder<StoryModulesConfig>& c) {
     c.field("printActiveStoryModules", &StoryModulesConfig::printActiveStoryModules);
     c.field("campaign", &StoryModulesConfig::campaign);

@@ -27,6 +27,8 @@ public:
 class StoryModulesConfig {
 public:
     static void Describe(engine::ClassBuilder<StoryModulesConfig>& c);
+    // Made in the .cpp: its start values are code that each file making one compiled again.
+    StoryModulesConfig();
 
     bool printActiveStoryModules = false;
     StoryModuleConfig campaign{"Story_Module/storyModules_campain.xml", "sm_campaign"};

@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "app/config/ConfigFileWriter.h"
 #include "engine/log/Log.h"
+#include "foundation/serialization/Json.h"
 
 FileProtectedStorage::FileProtectedStorage(std::string path) : path_(std::move(path)) {}
 

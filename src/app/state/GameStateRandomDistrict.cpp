@@ -1,13 +1,12 @@
 // The random-district state: asks the web service for a district and starts a
 // new free game on it, or goes back to the main menu when the answer is no use.
 
-#include <nlohmann/json.hpp>
-
 #include "app/CameraManager.h"
 #include "app/state/GameState.h"
 #include "app/state/GameStateManager.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "foundation/serialization/Json.h"
 
 using engine::Log;
 

@@ -7,13 +7,13 @@
 #include <sstream>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Routine.h"
 #include "engine/log/Log.h"
+#include "foundation/serialization/Json.h"
 #include "foundation/updates/TaskExtensions.h"
 
 namespace {

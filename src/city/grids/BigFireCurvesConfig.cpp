@@ -3,10 +3,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "foundation/serialization/Json.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -18,6 +17,7 @@
 #include "app/config/WebServiceConfig.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
+#include "foundation/serialization/Json.h"
 
 using engine::Log;
 

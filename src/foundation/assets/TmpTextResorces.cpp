@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "foundation/serialization/Json.h"
 
 namespace {
 std::unique_ptr<TmpTextResorces>& Singleton() {

@@ -1,13 +1,13 @@
 #pragma once
 // Helpers shared by the serializer's .cpp files (not for other users: it
 // pulls in nlohmann-json).
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/reflect/Reflect.h"
+#include "foundation/serialization/Json.h"
 #include "foundation/serialization/Serializer.h"
 
 namespace serializer_detail {

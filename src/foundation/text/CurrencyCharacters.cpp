@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
 #include <unicode/dtfmtsym.h>
@@ -17,6 +16,7 @@
 
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
+#include "foundation/serialization/Json.h"
 
 namespace {
 

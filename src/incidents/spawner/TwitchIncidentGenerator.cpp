@@ -1,13 +1,13 @@
 #include "incidents/spawner/TwitchIncidentGenerator.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <array>
 #include <memory>
 
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
+#include "foundation/serialization/Json.h"
 #include "foundation/updates/UtilsGameTime.h"
 #include "incidents/IncidentsServices.h"
 #include "incidents/catalogue/IncidentTypes.h"

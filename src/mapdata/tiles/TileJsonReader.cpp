@@ -3,8 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
+#include "foundation/serialization/Json.h"
 #include "foundation/text/TypeName.h"
 #include "mapdata/tiles/TileCodec.h"
 #include "mapdata/tiles/TileFields.h"

@@ -8,8 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "foundation/serialization/Json.h"
 #include "mapdata/tiles/TileCodec.h"
 #include "mapdata/tiles/TileFields.h"
 

@@ -2,10 +2,9 @@
 
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
+#include "foundation/serialization/Json.h"
 
 AnalyticsClient::AnalyticsClient(std::string address, std::string version)
     : address_(std::move(address)), version_(std::move(version)) {}

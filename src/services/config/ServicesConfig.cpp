@@ -4,10 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
+#include "foundation/serialization/Json.h"
 
 namespace {
 

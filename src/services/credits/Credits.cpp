@@ -6,8 +6,6 @@
 #include <fstream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "app/state/LEManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "foundation/serialization/Json.h"
 #include "foundation/ui/ButtonAssignment.h"
 #include "ui/menu/scene/MenuAudio.h"
 

@@ -4,8 +4,6 @@
 
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
-
 #include "app/CameraManager.h"
 #include "app/config/Config.h"
 #include "city/view/MapCamera.h"
@@ -19,6 +17,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "foundation/serialization/Json.h"
 #include "services/lastduty/LastDutyFinalCanvas.h"
 #include "services/media/AudioClipLoader.h"
 #include "services/timeline/TimelineComponents.h"

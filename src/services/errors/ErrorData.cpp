@@ -1,6 +1,5 @@
 #include "services/errors/ErrorData.h"
-
-#include <nlohmann/json.hpp>
+#include "foundation/serialization/Json.h"
 
 std::string ErrorData::SaveToSend(const std::string& save) {
     return save.size() * 2 <= kMaxSaveDoubleLength ? save : std::string();

@@ -6,11 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/Resources.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
+#include "foundation/serialization/Json.h"
 
 namespace Hollowmere {
 

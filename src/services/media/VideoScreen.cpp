@@ -5,8 +5,6 @@
 #include <string>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "app/CameraManager.h"
 #include "calls/audio/AudioManager.h"
 #include "city/view/GameCamera.h"
@@ -19,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/video/VideoPlayer.h"
+#include "foundation/serialization/Json.h"
 #include "model/duty/TimeController.h"
 #include "model/input/InputServices.h"
 #include "services/cutscenes/Cutscenes.h"

@@ -6,9 +6,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/log/Log.h"
+#include "foundation/serialization/Json.h"
 
 const char* Name(ModType type) {
     switch (type) {

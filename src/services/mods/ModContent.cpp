@@ -5,11 +5,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "foundation/assets/ResourcesLoader.h"
+#include "foundation/serialization/Json.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
 #include "model/story/ScenarioConversations.h"

@@ -6,13 +6,13 @@
 #include <functional>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include "calls/scheduler/CallFiles.h"
 #include "engine/core/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
+#include "foundation/serialization/Json.h"
 #include "model/catalogue/GameContent.h"
 #include "services/mods/ModContent.h"
 #include "services/mods/ModFiles.h"

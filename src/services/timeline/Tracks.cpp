@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "app/state/LEManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
+#include "foundation/serialization/Json.h"
 #include "services/shake/ScreenShake.h"
 
 using nlohmann::json;

@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include <exception>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Reflect.h"
+#include "foundation/serialization/Json.h"
 #include "foundation/serialization/Serializer.h"
 #include "model/duty/GameManager.h"
 #include "model/game/LevelData.h"

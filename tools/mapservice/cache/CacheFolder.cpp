@@ -15,8 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
+#include "foundation/serialization/Json.h"
 #include "tools/citybake/Output.h"
 
 namespace mapservice {

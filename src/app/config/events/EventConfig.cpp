@@ -21,6 +21,8 @@ void EventSpawnIncidentsConfig::Describe(engine::ClassBuilder<EventSpawnIncident
     c.field("delayBetweenSpawns", &EventSpawnIncidentsConfig::delayBetweenSpawns);
 }
 
+FloodConfig::FloodConfig() = default;
+
 void FloodConfig::Describe(engine::ClassBuilder<FloodConfig>& c) {
     c.field("initFloodValue", &FloodConfig::initFloodValue);
     c.field("initEnergy", &FloodConfig::initEnergy);
@@ -60,6 +62,7 @@ void HordeConfig::Describe(engine::ClassBuilder<HordeConfig>& c) {
     c.field("fightScene", &HordeConfig::fightScene);
 }
 
+EventConfig::EventConfig() = default;
 EventConfig::EventConfig(const EventConfig&) = default;
 EventConfig::EventConfig(EventConfig&&) = default;
 EventConfig& EventConfig::operator=(const EventConfig&) = default;

@@ -68,7 +68,8 @@ public:
         "rep_billboard",  "rep_flood_boat", "rep_flood_car",
     };
 
-    FloodConfig() = default;
+    // Made in the .cpp: its start values are code that each file making one compiled again.
+    FloodConfig();
     FloodConfig(float initFloodValue_, float initEnergy_, float transmissionPerSec_,
                 float nextCellMultiplication_, float floodCellDecay_, float spawningIncidentsPseudoChance_)
         : initFloodValue(initFloodValue_),
@@ -189,6 +190,8 @@ public:
 class BusEventConfig {
 public:
     static void Describe(engine::ClassBuilder<BusEventConfig>& c);
+    // Made in the .cpp: its start values are code that each file making one compiled again.
+    BusEventConfig();
 
     std::string callId = "c_op_bus";
     bool useCallScheduling = false;
@@ -430,6 +433,8 @@ public:
 class TrafficEventOnSiteConfig {
 public:
     static void Describe(engine::ClassBuilder<TrafficEventOnSiteConfig>& c);
+    // Made in the .cpp: its start values are code that each file making one compiled again.
+    TrafficEventOnSiteConfig();
 
     TrafficEventOnSiteParametersConfig onSite_lights{400, "whatPol", {}, {"Car1", "Car2", "Car3", "RoadCrack"}};
     TrafficEventOnSiteParametersConfig onSite_tram{
@@ -797,7 +802,7 @@ public:
     static void Describe(engine::ClassBuilder<EventConfig>& c);
     // Copied and moved whole by the store and its holders: compiled once, in
     // the .cpp, instead of in every file that copies the document.
-    EventConfig() = default;
+    EventConfig();
     EventConfig(const EventConfig&);
     EventConfig(EventConfig&&);
     EventConfig& operator=(const EventConfig&);

@@ -46,6 +46,8 @@ void BusEventSceneParameters::Describe(engine::ClassBuilder<BusEventSceneParamet
     c.field("techAmount", &BusEventSceneParameters::techAmount);
 }
 
+BusEventConfig::BusEventConfig() = default;
+
 void BusEventConfig::Describe(engine::ClassBuilder<BusEventConfig>& c) {
     c.field("callId", &BusEventConfig::callId);
     c.field("useCallScheduling", &BusEventConfig::useCallScheduling);

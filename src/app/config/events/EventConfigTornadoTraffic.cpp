@@ -39,6 +39,8 @@ void TrafficEventOnSiteParametersConfig::Describe(engine::ClassBuilder<TrafficEv
     c.field("onSiteBackgroundElementsToDeactivate", &TrafficEventOnSiteParametersConfig::onSiteBackgroundElementsToDeactivate);
 }
 
+TrafficEventOnSiteConfig::TrafficEventOnSiteConfig() = default;
+
 void TrafficEventOnSiteConfig::Describe(engine::ClassBuilder<TrafficEventOnSiteConfig>& c) {
     c.field("onSite_lights", &TrafficEventOnSiteConfig::onSite_lights);
     c.field("onSite_tram", &TrafficEventOnSiteConfig::onSite_tram);

@@ -27,6 +27,8 @@ void InitialWaterUnits::Describe(engine::ClassBuilder<InitialWaterUnits>& c) {
     c.field("units", &InitialWaterUnits::units);
 }
 
+WaterConfig::WaterConfig() = default;
+
 void WaterConfig::Describe(engine::ClassBuilder<WaterConfig>& c) {
     c.field("waterGeometry", &WaterConfig::waterGeometry);
     c.field("waterIncidents", &WaterConfig::waterIncidents);

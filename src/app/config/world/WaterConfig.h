@@ -49,6 +49,8 @@ public:
 class WaterConfig {
 public:
     static void Describe(engine::ClassBuilder<WaterConfig>& c);
+    // Made in the .cpp: its start values are code that each file making one compiled again.
+    WaterConfig();
 
     WaterGeometry waterGeometry;
     WaterIncidents waterIncidents;

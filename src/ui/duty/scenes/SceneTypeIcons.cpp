@@ -1,11 +1,10 @@
 #include "ui/duty/scenes/SceneTypeIcons.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/Addressables.h"
 #include "engine/render/Texture.h"
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "foundation/serialization/Json.h"
 
 namespace {
 constexpr int32_t kSearch = static_cast<int32_t>(SceneType::SEARCH);

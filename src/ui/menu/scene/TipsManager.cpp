@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <random>
 
-#include <nlohmann/json.hpp>
-
 #include "app/loading/TipsSceneLoader.h"
 #include "app/state/GameStateServices.h"
 #include "app/loading/SceneLoader.h"
@@ -20,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/serialization/Json.h"
 #include "foundation/ui/ButtonAssignment.h"
 #include "foundation/ui/FadeCanvasGroup.h"
 #include "foundation/updates/RoutineRunner.h"
