@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 
@@ -39,7 +41,15 @@ MapService::~MapService() {
 
 void MapService::Log(const std::string& line) const {
     if (log) log(line);
-    else std::cerr << "mapservice: " << line << std::endl;
+    else WriteLogLine(line);
+}
+
+void MapService::WriteLogLine(const std::string& line) {
+    static std::mutex writing;
+    const std::string whole = "mapservice: " + line + "\n";
+    const std::lock_guard hold(writing);
+    std::fwrite(whole.data(), 1, whole.size(), stderr);
+    std::fflush(stderr);
 }
 
 void MapService::ReadCity(const std::string& descriptionPath) {

@@ -86,6 +86,9 @@ public:
     const std::vector<Place>& Places() const { return places_; }
     // Where a line of the service's log goes (standard error by default).
     std::function<void(const std::string&)> log;
+    // "mapservice: LINE" to standard error in one write: the bake thread and
+    // the HTTP threads log at once, and a line written in pieces interleaves.
+    static void WriteLogLine(const std::string& line);
 
     // The searches, as the endpoints answer them.
     Answer SearchByName(const std::string& name, bool small);

@@ -113,10 +113,10 @@ int main(int argc, char** argv) {
     mapservice::HttpFront front(http, [&](const std::string& path, const mapservice::MapService::Query& query) {
         return service->Handle(Endpoint(path), query);
     });
-    front.log = [](const std::string& line) { std::cerr << "mapservice: " << line << std::endl; };
+    front.log = mapservice::MapService::WriteLogLine;
     const int bound = front.Bind();
     if (bound <= 0) {
-        std::cerr << "mapservice: cannot listen on " << host << ":" << port << '\n';
+        mapservice::MapService::WriteLogLine("cannot listen on " + host + ":" + std::to_string(port));
         return 1;
     }
     if (!portFile.empty()) {
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
         }
         std::filesystem::rename(temp, portFile);
     }
-    std::cerr << "mapservice: listening on " << host << ":" << bound << std::endl;
+    mapservice::MapService::WriteLogLine("listening on " + host + ":" + std::to_string(bound));
 
     std::thread stopper([&] {
         int signal = 0;
