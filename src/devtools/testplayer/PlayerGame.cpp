@@ -75,32 +75,26 @@ long long HeapInUse() {
 #endif
 }
 
-// The process's memory in kB (0 where /proc is missing): `heap` is what its
-// allocations hold (its anonymous pages where the allocator cannot tell), `own`
-// its anonymous pages (heap, stacks and the allocator's caches), `resident` adds
-// the mapped files' pages, which the kernel drops and reads back as the machine's
-// load goes, so only `heap` is steady enough to hold one duty to another.
-struct MemoryKb {
-    long heap = 0;
-    long own = 0;
-    long resident = 0;
-};
-
-MemoryKb ReadMemoryKb() {
+// The process's memory in kB, as the duty's end logs it: memoryKb is what its
+// allocations hold (its anonymous pages where the allocator cannot tell),
+// ownKb its anonymous pages (heap, stacks and the allocator's caches),
+// residentKb adds the mapped files' pages, which the kernel drops and reads
+// back as the machine's load goes; only memoryKb is steady from one duty to
+// the next. 0 where /proc is missing.
+std::string MemoryFigures() {
     std::ifstream status("/proc/self/status");
     std::string line;
-    MemoryKb kb;
+    long resident = 0;
     long file = -1;
     long anon = -1;
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) kb.resident = std::atol(line.c_str() + 6);
+        if (line.rfind("VmRSS:", 0) == 0) resident = std::atol(line.c_str() + 6);
         if (line.rfind("RssAnon:", 0) == 0) anon = std::atol(line.c_str() + 8);
         if (line.rfind("RssFile:", 0) == 0) file = std::atol(line.c_str() + 8);
     }
-    kb.own = anon >= 0 ? anon : file >= 0 ? kb.resident - file : kb.resident;
+    const long own = anon >= 0 ? anon : file >= 0 ? resident - file : resident;
     const long long heap = HeapInUse();
-    kb.heap = heap >= 0 ? static_cast<long>(heap / 1024) : kb.own;
-    return kb;
+    return fmt::format("memoryKb={0} ownKb={1} residentKb={2}", heap >= 0 ? heap / 1024 : own, own, resident);
 }
 
 }  // namespace
@@ -199,9 +193,7 @@ engine::Routine Player::Play() {
         co_yield FinishTutorials();
         DutySummary* summary = DutySummary::instance();
         const DutySummaryState state = summary ? summary->summaryState : DutySummaryState::NONE;
-        const MemoryKb memory = ReadMemoryKb();
-        Log::Info(fmt::format("Test player: duty {0} ended state={1} memoryKb={2} ownKb={3} residentKb={4}", played_,
-                              Name(state), memory.heap, memory.own, memory.resident));
+        Log::Info(fmt::format("Test player: duty {0} ended state={1} {2}", played_, Name(state), MemoryFigures()));
         if (state == DutySummaryState::CONGRATS) {
             // The game won: a person leaves by the summary's exit, which
             // closes a campaign on its last scene and the credits.
