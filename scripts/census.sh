@@ -32,8 +32,8 @@
 #     --known FILE     the seam defaults a game may reach (seam_defaults_known.txt)
 #     --committed FILE fail when an id FILE's census reached is not reached now,
 #                      when a game failed, reached an unknown seam default, or
-#                      grew its memory after its last duty more than 10 % over
-#                      that after its second (or after duty M, below)
+#                      held more heap (memoryKb) after its last duty, by more than
+#                      10 %, than after its second (or after duty M, below)
 #     --memory-from M  the duty whose memory the last duty's is held to (default 2):
 #                      a campaign's city grows at its promotion by design
 #     --update FILE    copy the census written to FILE
@@ -172,9 +172,9 @@ play() {
 }
 export -f play
 # A sanitizer build holds freed blocks back to catch late uses of them; its
-# default store (256 MB) fills over a game's first duties, by an amount that
-# moves with the machine's load, and the memory rule would measure that. A
-# small store is full within the first duty, so the rule sees the game.
+# default store (256 MB) fills over a game's first duties. The memory rule
+# reads what the game's allocations hold, which leaves that store out, but four
+# games at once with full stores weigh on the machine: a small one is enough.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16"
 first_city=${cities%% *}
 # The games play DATA_DIR, the data whose ids are counted: without it a game

@@ -23,7 +23,7 @@ done
 # port, and when the save writer's thread reports a file written.
 what_happened() {
     sed -E -e 's#'"$out"'/(one|two)/#OUT/#g' -e 's/[0-9]+(\.[0-9]+)? ?ms\b/N ms/g' -e 's/ms=[0-9]+/ms=N/g' \
-        -e 's/memoryKb=[0-9]+/memoryKb=N/' -e 's/Memory used [0-9]+/Memory used N/' -e 's/port [0-9]+/port N/' \
+        -e 's/(memory|own|resident)Kb=[0-9]+/\1Kb=N/g' -e 's/Memory used [0-9]+/Memory used N/' -e 's/port [0-9]+/port N/' \
         -e 's/(fromDisk|fromDiskWater) [0-9]+/\1 N/' -e 's/(SearchTime|Draw2?) ?=[0-9.]+/\1=N/' "$1" |
         grep -v -e '^\[INFO\] Saved OUT/' -e '^\[INFO\] Global progress file saved'
 }

@@ -5,6 +5,7 @@
 
 #include "devtools/testplayer/Player.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,21 @@
 #include <utility>
 
 #include <fmt/format.h>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CR_SANITIZER_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define CR_SANITIZER_HEAP 1
+#endif
+#endif
+#if defined(CR_SANITIZER_HEAP)
+// The sanitizers' allocator interface (GCC installs no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+#define CR_GLIBC_HEAP 1
+#include <malloc.h>
+#endif
 
 #include "app/config/DevSection.h"
 #include "app/config/IncidentsConfig.h"
@@ -43,13 +59,42 @@ namespace {
 
 constexpr const char* kSaveName = "test_player";
 
-// The process's resident memory in kB (0 where /proc is missing).
-long ResidentKb() {
+// The heap the game's allocations hold, in bytes; -1 where the allocator cannot
+// tell. A sanitizer's allocator keeps freed blocks and their pages back (its
+// quarantine, its size classes' caches), and the C library's keeps free chunks:
+// neither is the game's, and both grow with the machine and the allocator's
+// history, so the count of what is allocated is the measure of what the game keeps.
+long long HeapInUse() {
+#if defined(CR_SANITIZER_HEAP)
+    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#elif defined(CR_GLIBC_HEAP)
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+#else
+    return -1;
+#endif
+}
+
+// The process's memory in kB, as the duty's end logs it: memoryKb is what its
+// allocations hold (its anonymous pages where the allocator cannot tell),
+// ownKb its anonymous pages (heap, stacks and the allocator's caches),
+// residentKb adds the mapped files' pages, which the kernel drops and reads
+// back as the machine's load goes; only memoryKb is steady from one duty to
+// the next. 0 where /proc is missing.
+std::string MemoryFigures() {
     std::ifstream status("/proc/self/status");
     std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
+    long resident = 0;
+    long file = -1;
+    long anon = -1;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) resident = std::atol(line.c_str() + 6);
+        if (line.rfind("RssAnon:", 0) == 0) anon = std::atol(line.c_str() + 8);
+        if (line.rfind("RssFile:", 0) == 0) file = std::atol(line.c_str() + 8);
+    }
+    const long own = anon >= 0 ? anon : file >= 0 ? resident - file : resident;
+    const long long heap = HeapInUse();
+    return fmt::format("memoryKb={0} ownKb={1} residentKb={2}", heap >= 0 ? heap / 1024 : own, own, resident);
 }
 
 }  // namespace
@@ -148,8 +193,7 @@ engine::Routine Player::Play() {
         co_yield FinishTutorials();
         DutySummary* summary = DutySummary::instance();
         const DutySummaryState state = summary ? summary->summaryState : DutySummaryState::NONE;
-        Log::Info(fmt::format("Test player: duty {0} ended state={1} memoryKb={2}", played_, Name(state),
-                              ResidentKb()));
+        Log::Info(fmt::format("Test player: duty {0} ended state={1} {2}", played_, Name(state), MemoryFigures()));
         if (state == DutySummaryState::CONGRATS) {
             // The game won: a person leaves by the summary's exit, which
             // closes a campaign on its last scene and the credits.

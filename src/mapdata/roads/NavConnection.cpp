@@ -1,8 +1,10 @@
 #include "mapdata/roads/NavConnection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include "mapdata/roads/CityPointNode.h"
@@ -10,9 +12,9 @@
 
 namespace {
 
-// Street addresses by key, one entry per distinct text. Keys are handed out
-// in order instead of taken from a string hash, so two addresses never share
-// an entry.
+// The streets of addresses by key, one entry per distinct text. Keys are
+// handed out in order instead of taken from a string hash, so two streets
+// never share an entry.
 struct AddressTable {
     std::mutex mutex;
     std::unordered_map<std::string, std::int32_t> keys;
@@ -47,11 +49,24 @@ NavConnection::NavConnection(std::int64_t id_, bool isReverse_, NavNode* from_, 
 
 void NavConnection::ReduceSize() {
     if (name.empty() || hashName != kOwnName) return;
+    // A house number is 1 to 4 digits, with no leading zero, after the last
+    // space; anything else is kept whole.
+    std::string_view street = name;
+    const std::size_t space = name.rfind(' ');
+    if (space != std::string::npos && space > 0) {
+        const std::string_view digits = std::string_view(name).substr(space + 1);
+        const bool number = !digits.empty() && digits.size() <= 4 && digits.front() != '0' &&
+                            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (number) {
+            houseNumber = static_cast<std::uint16_t>(std::stoi(std::string(digits)));
+            street = street.substr(0, space);
+        }
+    }
     AddressTable& t = Addresses();
     {
         std::lock_guard lock(t.mutex);
-        auto [it, added] = t.keys.try_emplace(name, t.nextKey);
-        if (added) t.texts.emplace(t.nextKey++, name);
+        auto [it, added] = t.keys.try_emplace(std::string(street), t.nextKey);
+        if (added) t.texts.emplace(t.nextKey++, std::string(street));
         hashName = it->second;
     }
     name = {};
@@ -64,7 +79,8 @@ std::string NavConnection::GetAddress() const {
     AddressTable& t = Addresses();
     std::lock_guard lock(t.mutex);
     auto it = t.texts.find(hashName);
-    return it == t.texts.end() ? std::string() : it->second;
+    if (it == t.texts.end()) return {};
+    return houseNumber > 0 ? it->second + " " + std::to_string(houseNumber) : it->second;
 }
 
 void NavConnection::CleanStatic2() {

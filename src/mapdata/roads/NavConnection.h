@@ -34,6 +34,9 @@ public:
     bool boundary = false;
     std::string name;
     std::int32_t hashName = kOwnName;
+    // The house number of a shared address (0: none), kept here rather than in
+    // the shared table: it is drawn anew at every load of the city.
+    std::uint16_t houseNumber = 0;
     std::vector<float> congestion;
     float roadCapacity = 0;
     std::optional<std::int64_t> districtId;
@@ -42,7 +45,8 @@ public:
 
     int lanes() const { return 1; }
 
-    // Moves the address into the shared name table.
+    // Moves the address's street into the shared name table (its house number,
+    // when it ends in one, into houseNumber).
     void ReduceSize();
 
     engine::Vector3 GetPoint() override;

@@ -121,6 +121,14 @@ StoryModuleRuntime* StoryModuleRuntime::Of(StoryModule& module) {
         Log::Error("Story module " + module.id + " is not held by the game: it cannot run");
         return nullptr;
     }
+    // The parts of modules that are gone (a game left, a save loaded in its
+    // place) go before new ones come: kept, each would hold its scripts, its
+    // events and its listeners to the end of the process.
+    std::erase_if(Runtimes(), [](const auto& entry) {
+        if (entry.second->Module()) return false;
+        entry.second->UnhookFromStaticEvents();
+        return true;
+    });
     auto made = std::make_unique<StoryModuleRuntime>(held);
     StoryModuleRuntime* runtime = made.get();
     Runtimes()[&module] = std::move(made);

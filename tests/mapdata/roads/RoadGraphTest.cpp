@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -176,6 +177,27 @@ TEST_F(RoadGraphTest, ConnectionRecords) {
     EXPECT_EQ(a.GetAddress(), "Rue Grimaldi 5");
     EXPECT_EQ(b.GetName(), "Rue Grimaldi 5");
     EXPECT_EQ(c.GetAddress(), "Quai Antoine 1");
+}
+
+// Every load of the city draws its addresses' house numbers anew: the shared
+// table holds the streets, so it does not grow with the loads.
+TEST_F(RoadGraphTest, AddressesShareTheirStreetWhateverTheirHouseNumber) {
+    NavConnection::CleanStatic2();
+    std::vector<std::unique_ptr<NavConnection>> loads;
+    for (int number = 1; number < 300; ++number)
+        loads.push_back(std::make_unique<NavConnection>(1, false, nullptr, nullptr, nullptr, 1, false, 10, std::nullopt,
+                                                        "Rue Grimaldi " + std::to_string(number), 1));
+    EXPECT_EQ(NavConnection::NameCount(), 1u);
+    EXPECT_EQ(loads.front()->GetAddress(), "Rue Grimaldi 1");
+    EXPECT_EQ(loads.back()->GetAddress(), "Rue Grimaldi 299");
+
+    // What does not end in a house number is kept whole, and reads back as given.
+    for (const char* address : {"Rue Grimaldi", "Rue Grimaldi 0", "Rue Grimaldi 05", "Route 66A", "Quai 12345",
+                                "Rue Grimaldi ", "42", " 7", "Rue  8"}) {
+        NavConnection c(2, false, nullptr, nullptr, nullptr, 1, false, 10, std::nullopt, address, 1);
+        EXPECT_EQ(c.GetAddress(), address);
+    }
+    EXPECT_EQ(NavConnection::NameCount(), 9u) << "the street, the seven kept whole and \"Rue \"";
 }
 
 TEST_F(RoadGraphTest, FollowingARoadWalksItsPointsInDirectionOrder) {

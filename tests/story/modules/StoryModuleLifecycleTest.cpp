@@ -316,6 +316,34 @@ TEST_F(StoryModuleTest, AGoneModuleDoesNothingAndSubscribingTwiceLeavesOneSubscr
     for (const std::string& line : log.Messages(LogLevel::Error)) EXPECT_EQ(line.find("sm_a"), std::string::npos) << line;
 }
 
+// A save loaded in the game's place: the old game's modules go, and their
+// run-time parts (scripts, listeners) with them once the new game's run.
+TEST_F(StoryModuleTest, AGoneGamesModulesLetGoOfTheirPartsWhenTheNextGamesRun) {
+    auto m = LoadOne(R"(<storyModule id="sm_a"><exec dutyDays="*" mode="MANAGEMENT" expr="UpSMLevel();"/></storyModule>)");
+    ASSERT_TRUE(m->Activate());
+    StoryModuleRuntime::SetupHandlers(*m);
+    const std::size_t managing = manager->ManagementStarted.SubscriberCount();
+    const std::size_t loading = SceneLoader::OnSceneActivation.SubscriberCount();
+    const std::weak_ptr<StoryModuleExecutor> executor = StoryModuleRuntime::Of(*m)->Executor();
+    const std::weak_ptr<StoryModuleScript> script = StoryModuleRuntime::Of(*m)->Script();
+
+    // Made while the first is held, so it stands at an address of its own.
+    auto next = LoadOne(R"(<storyModule id="sm_a"><exec dutyDays="*" mode="MANAGEMENT" expr="UpSMLevel();"/></storyModule>)");
+    std::erase(game->storyModulesList, m);
+    m.reset();
+    ASSERT_NE(StoryModuleRuntime::Of(*next), nullptr);
+    EXPECT_TRUE(executor.expired());
+    EXPECT_TRUE(script.expired());
+    EXPECT_EQ(manager->ManagementStarted.SubscriberCount(), managing - 1);
+    EXPECT_EQ(SceneLoader::OnSceneActivation.SubscriberCount(), loading - 1);
+
+    ASSERT_TRUE(next->Activate());
+    StoryModuleRuntime::SetupHandlers(*next);
+    const int32_t level = game->currentSMLevel;
+    manager->StartInManagementDeployment(true);
+    EXPECT_EQ(game->currentSMLevel, level + 1) << "the new game's module runs, once";
+}
+
 // A library of the test: one function that answers the language's error
 // marker, one that scripts may not reach.
 class MarkerLibrary {
