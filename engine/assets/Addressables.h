@@ -78,16 +78,22 @@ class Addressables {
 public:
     template <class T>
     static AsyncOperationHandle<T> LoadAssetAsync(const std::string& address) {
-        AsyncOperationHandle<T> handle;
-        handle.op_ = std::make_shared<detail::AssetOperation>();
-        detail::CountOperation(+1);
         std::shared_ptr<T> asset;
         if (auto* make = detail::RegisteredAsset(typeid(T), address))
             asset = std::static_pointer_cast<T>((*make)());
         else
             asset = AddressableLoader<T>::Load(address);
-        handle.op_->result = asset;
+        return Hold(std::move(asset));
+    }
+    // A handle on an asset already in memory (a caller's own cache of loads),
+    // answered at once and released as any other; failed for null.
+    template <class T>
+    static AsyncOperationHandle<T> Hold(std::shared_ptr<T> asset) {
+        AsyncOperationHandle<T> handle;
+        handle.op_ = std::make_shared<detail::AssetOperation>();
+        detail::CountOperation(+1);
         handle.op_->status = asset ? AsyncOperationStatus::Succeeded : AsyncOperationStatus::Failed;
+        handle.op_->result = std::move(asset);
         handle.op_->done = true;
         return handle;
     }

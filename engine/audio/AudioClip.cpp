@@ -101,6 +101,8 @@ std::shared_ptr<AudioClip> AudioClip::CreateFromSamples(std::string name, const 
 
 AudioClip::~AudioClip() { Unload(); }
 
+std::size_t AudioClip::bytes() const { return chunk_ ? static_cast<const Mix_Chunk*>(chunk_)->alen : 0; }
+
 void AudioClip::Unload() {
     if (!loaded_) return;
     if (chunk_) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk_));

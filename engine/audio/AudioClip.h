@@ -44,6 +44,8 @@ public:
 
     // The decoded samples (a Mix_Chunk), null for a silent or unloaded clip.
     void* chunk() const { return chunk_; }
+    // Bytes of decoded samples held (0 for a silent or unloaded clip).
+    std::size_t bytes() const;
 
     // Clips alive and loaded in this process (for leak checks).
     static int LoadedCount();

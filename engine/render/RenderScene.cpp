@@ -82,6 +82,38 @@ namespace {
 
 const Texture* TextureOf(const DrawItem& item) { return item.drawnTexture; }
 
+// A map view collects and draws some 1 700 renderers a frame, each with its
+// mesh, buffers and picture in a different place on the heap, and most of a
+// draw's time was the wait for its first read of each. Asking for them a few
+// renderers ahead overlaps those waits. A prefetch is a hint: it never
+// faults, even on a renderer since freed, and nothing drawn depends on it;
+// what is read to aim it (a draw's mesh and picture) is alive all frame.
+constexpr std::size_t kReadAhead = 8;
+
+void ReadAhead(const void* at, std::size_t lines = 1) {
+    const char* p = static_cast<const char*>(at);
+    for (std::size_t l = 0; l < lines; ++l) __builtin_prefetch(p + 64 * l);
+}
+
+// Draw `i` of the list: its mesh and picture two steps ahead, then, one step
+// ahead (those two read by then), what they point at.
+void ReadDrawsAhead(const std::vector<DrawItem>& items, std::size_t i) {
+    if (i + 2 * kReadAhead < items.size()) {
+        const DrawItem& far = items[i + 2 * kReadAhead];
+        ReadAhead(far.mesh, 2);
+        ReadAhead(far.drawnTexture, 2);
+    }
+    if (i + kReadAhead < items.size() && items[i + kReadAhead].mesh) {
+        const DrawItem& near = items[i + kReadAhead];
+        const Mesh& mesh = *near.mesh;
+        ReadAhead(mesh.vertices.data());
+        ReadAhead(mesh.uv.data());
+        ReadAhead(mesh.colors.data());
+        ReadAhead(mesh.GetTriangles(near.subMesh).data());
+        if (near.drawnTexture) ReadAhead(near.drawnTexture->deviceCopy.get());
+    }
+}
+
 // Word by word: a frame hashes every draw, and a multiply per byte of its
 // matrix cost more than the rest of its bookkeeping.
 std::uint64_t MixWord(std::uint64_t h, std::uint64_t word) {
@@ -474,7 +506,9 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
     const float halfHeight = camera.orthographicSize + camera.viewCullMargin;
     const float halfWidth = camera.orthographicSize * camera.aspect() + camera.viewCullMargin;
     Prune();
-    for (const Entry& e : renderers_) {
+    for (std::size_t j = 0; j < renderers_.size(); ++j) {
+        if (j + kReadAhead < renderers_.size()) ReadAhead(renderers_[j + kReadAhead].key, 4);
+        const Entry& e = renderers_[j];
         auto r = e.renderer.lock();
         if (!r || !r->enabled || !(camera.cullingMask & (1 << (r->layer & 31)))) continue;
         if (cullByView) {
@@ -544,6 +578,7 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
     // Draws [from, to) in order; batches never reach past to.
     auto drawRange = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
+            ReadDrawsAhead(items_, i);
             const DrawItem& item = items_[i];
             if (cameraBatches) {
                 const std::size_t end = std::min(BatchRunEnd(items_, i, gl->batches(), *gl, effects_), to);

@@ -52,11 +52,14 @@ std::vector<std::string> CallsUnitRadio::VoiceClips(const UnitRadioMessage& mess
     const RadioMessage* record = Record(message);
     if (!record) return {};
     // The unit takes its clip in the same call, so the look-up is answered at once.
-    return engine::Addressables::Locate<engine::AudioClip>(record->VoiceAddresses(male, voiceSet));
+    const std::string key = message.id + (male ? "|m|" : "|f|") + std::to_string(voiceSet);
+    return voices_.Located(key, [&] {
+        return engine::Addressables::Locate<engine::AudioClip>(record->VoiceAddresses(male, voiceSet));
+    });
 }
 
 void CallsUnitRadio::PlayVoice(Unit&, const UnitRadioMessage& message, const std::string& clip) {
-    auto handle = engine::Addressables::LoadAssetAsync<engine::AudioClip>(clip);
+    auto handle = voices_.Load(clip);
     AudioManager* manager = AudioManager::instance();
     if (!manager || !handle.Result()) {
         engine::Addressables::Release(handle);
@@ -86,6 +89,7 @@ void CallsUnitRadio::AddBarLine(Unit& unit, const UnitRadioMessage& message, con
 }
 
 void CallsUnitRadio::CleanBubbles() {
+    voices_.Clear();  // the duty's end: the next duty's squads speak in voices of their own
     for (Unit* unit : DutySquads::Current().UnitList())
         if (RadioTooltip* bubble = BubbleOf(*unit, false)) bubble->CleanOnEndDuty();
 }

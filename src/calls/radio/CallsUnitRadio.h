@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "calls/radio/VoiceClipCache.h"
 #include "units/unit/IUnitRadio.h"
 
 class RadioMessage;
@@ -39,4 +40,5 @@ private:
     const RadioMessageLibrary& library_;
     // The units' view of each record, by id.
     std::map<std::string, std::pair<UnitRadioMessage, const RadioMessage*>> records_;
+    VoiceClipCache voices_;
 };
