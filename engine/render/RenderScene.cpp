@@ -91,8 +91,14 @@ const Texture* TextureOf(const DrawItem& item) { return item.drawnTexture; }
 constexpr std::size_t kReadAhead = 8;
 
 void ReadAhead(const void* at, std::size_t lines = 1) {
+#if defined(__GNUC__)
     const char* p = static_cast<const char*>(at);
     for (std::size_t l = 0; l < lines; ++l) __builtin_prefetch(p + 64 * l);
+#else
+    // A compiler without the hint draws the same, only waits longer.
+    static_cast<void>(at);
+    static_cast<void>(lines);
+#endif
 }
 
 // Draw `i` of the list: its mesh and picture two steps ahead, then, one step
