@@ -165,9 +165,11 @@ void InfectedAttackEvent::CheckLastStationAndEndGameIfNeed() {
         return;
     }
     std::shared_ptr<CityArea> city = LevelDataHelper::cityArea.lock();
+    // The station at the chosen place whatever its mark: a horde may have
+    // ravaged it, or it may have filled up, since the attack was chosen.
     if (city && city->gameObject())
         for (POIObject* marker : city->gameObject()->GetComponentsInChildren<POIObject>()) {
-            if (!marker->poi || marker->poi->GetMarkFull() || marker->poiType != poiTypeCheckOnEndEvent) continue;
+            if (!marker->poi || marker->poiType != poiTypeCheckOnEndEvent) continue;
             const engine::Vector3 at = marker->poi->GetPoint();
             const float dx = at.x - location->second.position.x, dz = at.z - location->second.position.z;
             if (std::sqrt(dx * dx + dz * dz) < 0.001f) {

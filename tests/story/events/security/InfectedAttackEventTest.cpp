@@ -1,11 +1,18 @@
 // The infected attack: how many infected each answer brings, the building
-// answers both ways, and only a station's attack looks for its station.
+// answers both ways, and only a station's attack looks for its station, which
+// it finds at the chosen place even once ravaged or full.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "city/area/CityArea.h"
+#include "citybuilder/loading/POIObject.h"
+#include "engine/core/GameObject.h"
+#include "mapdata/poi/Location.h"
+#include "mapdata/tiles/OsmPOI.h"
+#include "model/game/LevelDataHelper.h"
 #include "model/story/EventParams.h"
 #include "story/events/security/InfectedAttackEvent.h"
 #include "tests/story/PackagedCalls.h"
@@ -59,6 +66,42 @@ TEST_F(InfectedAttackEventTest, OnlyAStationsAttackLooksForItsStation) {
     station->planedAnswered["building"] = "building_police";
     station->CheckLastStationAndEndGameIfNeed();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "129 why possibleLocations not contains poiTypeCheckOnEndEvent"));
+}
+
+TEST_F(InfectedAttackEventTest, TheAttackedStationIsFoundAtItsPlaceWhateverItsMark) {
+    auto cityObject = engine::GameObject::Create("city");
+    CityArea* city = cityObject->AddComponent<CityArea>();
+    LevelDataHelper::cityArea = city->SharedHandle();
+    auto marker = [&](PoiType type, engine::Vector3 at) {
+        auto point = std::make_shared<OsmPOI>();
+        point->worldCoordinates = {at};
+        auto* m = engine::GameObject::Create("station", cityObject->transform())->AddComponent<POIObject>();
+        m->SetPoiType(type, point);
+        return m;
+    };
+    const engine::Vector3 place{11.5f, 0, -8.5f};
+    // Another kind at the same place and the same kind elsewhere come first.
+    marker(PoiType::POLICE_STATION, place);
+    marker(PoiType::HOSPITAL, {12.5f, 0, -6.4f});
+    POIObject* attacked = marker(PoiType::HOSPITAL, place);
+
+    struct Case {
+        const char* what;
+        bool full;
+    };
+    for (const Case& c : {Case{"open", false}, Case{"ravaged or full since the choice", true}}) {
+        if (c.full)
+            attacked->poi->MarkFull();
+        else
+            attacked->poi->UnMarkFull();
+        auto attack = Attack("howmany_1");
+        attack->planedAnswered["building"] = "building_hospital";
+        attack->possibleLocations.insert_or_assign(PoiType::HOSPITAL, Location(nullptr, place, nullptr));
+        attack->CheckLastStationAndEndGameIfNeed();
+        EXPECT_EQ(attack->poi.Get(), attacked) << c.what;
+    }
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "why poi is null"));
+    LevelDataHelper::cityArea.reset();
 }
 
 TEST_F(InfectedAttackEventTest, ThePackagedCallOffersThePlannedAnswers) {
