@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -92,8 +93,12 @@ constexpr std::size_t kReadAhead = 8;
 
 void ReadAhead(const void* at, std::size_t lines = 1) {
 #if defined(__GNUC__)
-    const char* p = static_cast<const char*>(at);
-    for (std::size_t l = 0; l < lines; ++l) __builtin_prefetch(p + 64 * l);
+    // The lines after the first may lie past the object's end, and an empty
+    // buffer's data is null: the addresses are reckoned as numbers, since
+    // pointer arithmetic there would be undefined.
+    if (!at) return;
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(at);
+    for (std::size_t l = 0; l < lines; ++l) __builtin_prefetch(reinterpret_cast<const void*>(first + 64 * l));
 #else
     // A compiler without the hint draws the same, only waits longer.
     static_cast<void>(at);
