@@ -398,9 +398,13 @@ engine::Routine SceneHorde::SpawnFightScene(engine::Handle<Unit> unit) {
 
 void SceneHorde::AddUnit(Unit& unit, HordeDot& dot) {
     if (auto* water = dynamic_cast<WaterFollower*>(&unit); water && !water->waterRoadUnit) return;
-    auto it = std::find_if(units.begin(), units.end(), [&unit](const Contact& c) { return c.key == &unit; });
+    auto it = ContactOf(&unit);
     if (it == units.end()) it = units.insert(units.end(), Contact{&unit, engine::Handle<Unit>(&unit), {}});
     it->dots.insert(&dot);
+}
+
+std::vector<SceneHorde::Contact>::iterator SceneHorde::ContactOf(const Unit* unit) {
+    return std::find_if(units.begin(), units.end(), [unit](const Contact& c) { return c.key == unit; });
 }
 
 bool SceneHorde::Touches(const Unit& unit) const {
@@ -408,7 +412,7 @@ bool SceneHorde::Touches(const Unit& unit) const {
 }
 
 void SceneHorde::RemoveUnit(Unit& unit, HordeDot& dot) {
-    auto it = std::find_if(units.begin(), units.end(), [&unit](const Contact& c) { return c.key == &unit; });
+    auto it = ContactOf(&unit);
     if (it == units.end()) return;
     it->dots.erase(&dot);
     if (!it->dots.empty()) return;
@@ -498,7 +502,7 @@ void SceneHorde::CheckMovement() {
         StartMoving();
     }
     for (Unit* key : unitsToRemove) {
-        auto it = std::find_if(units.begin(), units.end(), [key](const Contact& c) { return c.key == key; });
+        auto it = ContactOf(key);
         if (it == units.end()) continue;
         if (Unit* unit = it->unit.Get()) unit->MakeMobile(ImmobilizedBy::INCIDENT);
         units.erase(it);

@@ -184,6 +184,7 @@ public:
         std::set<HordeDot*> dots;
     };
     std::vector<Contact> units;
+    std::vector<Contact>::iterator ContactOf(const Unit* unit);
     bool Touches(const Unit& unit) const;
     std::vector<Unit*> unitsToRemove;
     engine::Handle<::Scene> scene;
