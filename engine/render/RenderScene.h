@@ -46,6 +46,8 @@ private:
     void Prune();
     void DrawItemTo(RenderDevice& device, const DrawItem& item, const Matrix4x4& viewProj, Rect viewport,
                     const Camera& camera);
+    // A quad's corners in scratch_; false when one lies behind the camera.
+    bool QuadToDevice(const DrawItem& item, const Matrix4x4& mvp, float hw, float hh);
 
     // Removing is marking: a scene switch disables thousands of renderers in
     // a frame, and each one searching the list made that frame quadratic.
@@ -54,7 +56,7 @@ private:
     // entries go at the next prune.
     struct Entry {
         std::weak_ptr<Renderer> renderer;
-        const Renderer* key;
+        Renderer* key;
         std::uint64_t serial;
     };
     std::vector<Entry> renderers_;
@@ -66,8 +68,13 @@ private:
     struct OrderKey {
         int renderOrder, sortingOrder;
         std::uint32_t index;
+        bool operator==(const OrderKey&) const = default;
     };
     std::vector<OrderKey> orderKeys_;
+    // The keys of the last frame that sorted, as collected, and the places
+    // they sorted to.
+    std::vector<OrderKey> keysBefore_;
+    std::vector<std::uint32_t> orderBefore_;
     std::vector<DrawItem> items_, sorted_;
     std::vector<ShaderEffects> effects_;  // each item's, on a device that draws them
     // What a draw's block and material resolve to, by the two: a frame has

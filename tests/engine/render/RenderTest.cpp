@@ -584,7 +584,7 @@ TEST(SpriteRendererTest, QuadFollowsSpriteRectPivotAndFlip) {
     ExpectNear(m.vertices[3], {1, 1, 0});
     EXPECT_FLOAT_EQ(m.uv[0].x, 0.5f);
     EXPECT_FLOAT_EQ(m.uv[3].x, 1.0f);
-    EXPECT_EQ(items[0].texture, tex);
+    EXPECT_EQ(items[0].texture, tex.get());
     r.flipX = true;
     items.clear();
     r.Collect(items);
