@@ -441,17 +441,20 @@ std::size_t DrawStillLayer(GlRenderDevice& gl, const Camera& camera, const std::
 void RenderScene::Add(const std::shared_ptr<Renderer>& r) {
     if (!r) return;
     auto [it, fresh] = listed_.try_emplace(r.get(), 0);
-    if (!fresh) ++dead_;  // its earlier entry
+    if (!fresh) deadSerials_.push_back(it->second);  // its earlier entry
     it->second = ++nextSerial_;
     renderers_.push_back({r, r.get(), it->second});
     // Headless runs never draw: drop the dead entries once they are many.
-    if (dead_ > 64 && dead_ > renderers_.size() / 2) Prune();
+    if (deadSerials_.size() > 64 && deadSerials_.size() > renderers_.size() / 2) Prune(true);
 }
 void RenderScene::AddCamera(const std::shared_ptr<Camera>& c) {
     if (c) cameras_.push_back(c);
 }
 void RenderScene::Remove(const Renderer* r) {
-    if (listed_.erase(r)) ++dead_;
+    if (const auto it = listed_.find(r); it != listed_.end()) {
+        deadSerials_.push_back(it->second);
+        listed_.erase(it);
+    }
 }
 void RenderScene::RemoveCamera(const Camera* c) {
     std::erase_if(cameras_, [c](const auto& w) {
@@ -460,23 +463,32 @@ void RenderScene::RemoveCamera(const Camera* c) {
     });
 }
 
-void RenderScene::Prune() {
-    std::erase_if(renderers_, [this](const Entry& e) {
-        if (dead_ > 0) {
-            auto it = listed_.find(e.key);
-            if (it == listed_.end() || it->second != e.serial) return true;
+void RenderScene::DropExpired(const Entry& e) {
+    // Its key may already list a new renderer at the same address.
+    if (auto it = listed_.find(e.key); it != listed_.end() && it->second == e.serial) listed_.erase(it);
+}
+
+void RenderScene::Prune(bool expired) {
+    std::sort(deadSerials_.begin(), deadSerials_.end());
+    std::size_t dead = 0, kept = 0;
+    for (std::size_t j = 0; j < renderers_.size(); ++j) {
+        Entry& e = renderers_[j];
+        while (dead < deadSerials_.size() && deadSerials_[dead] < e.serial) ++dead;
+        if (dead < deadSerials_.size() && deadSerials_[dead] == e.serial) continue;
+        if (expired && e.renderer.expired()) {
+            DropExpired(e);
+            continue;
         }
-        if (!e.renderer.expired()) return false;
-        // Its key may already list a new renderer at the same address.
-        if (auto it = listed_.find(e.key); it != listed_.end() && it->second == e.serial) listed_.erase(it);
-        return true;
-    });
-    dead_ = 0;
+        if (kept != j) renderers_[kept] = std::move(e);
+        ++kept;
+    }
+    renderers_.resize(kept);
+    deadSerials_.clear();
     std::erase_if(cameras_, [](const auto& w) { return w.expired(); });
 }
 
 std::size_t RenderScene::rendererCount() {
-    Prune();
+    Prune(true);
     return renderers_.size();
 }
 
@@ -486,7 +498,7 @@ void RenderScene::Render(RenderDevice& device) {
         if (auto c = w.lock(); c && c->enabled) cams.push_back(c);
     // Each camera's pass prunes first: a walk over every renderer's
     // handle, not to be made twice a frame.
-    if (cams.empty()) Prune();
+    if (cams.empty()) Prune(true);
     std::stable_sort(cams.begin(), cams.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
     stats_ = {};
     if (auto* gl = dynamic_cast<GlRenderDevice*>(&device)) {
@@ -520,17 +532,27 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
     const Matrix4x4 view = camera.worldToCameraMatrix();
     const float halfHeight = camera.orthographicSize + camera.viewCullMargin;
     const float halfWidth = camera.orthographicSize * camera.aspect() + camera.viewCullMargin;
-    Prune();
+    Prune(false);
+    // Entries whose renderer is gone are dropped on the way.
+    std::size_t kept = 0;
     for (std::size_t j = 0; j < renderers_.size(); ++j) {
-        // The renderer, and once it is read, what its collection reads next.
+        // The renderer, and once it is read, what its collection reads next
+        // (only a live one is read).
         if (j + 2 * kReadAhead < renderers_.size()) ReadAhead(renderers_[j + 2 * kReadAhead].key, 5);
-        if (j + kReadAhead < renderers_.size()) ReadAhead(renderers_[j + kReadAhead].key->readAhead(), 2);
-        const Entry& e = renderers_[j];
+        if (j + kReadAhead < renderers_.size() && !renderers_[j + kReadAhead].renderer.expired()) {
+            const void* const* next = renderers_[j + kReadAhead].key->readAhead();
+            ReadAhead(next[0], 2);
+            ReadAhead(next[1]);
+        }
         // Not locked: nothing runs between here and the frame's draws that
         // could drop a renderer (their meshes are drawn from as they are),
         // and a lock and its release are two atomic writes per renderer.
-        if (e.renderer.expired()) continue;
-        Renderer* const r = e.key;
+        if (renderers_[j].renderer.expired()) {
+            DropExpired(renderers_[j]);
+            continue;
+        }
+        if (kept != j) renderers_[kept] = std::move(renderers_[j]);
+        Renderer* const r = renderers_[kept++].key;
         if (!r->enabled || !(camera.cullingMask & (1 << (r->layer & 31)))) continue;
         if (cullByView) {
             const Matrix4x4& m = r->localToWorldMatrix;
@@ -542,9 +564,13 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
         if (camera.glowMask & (1 << (r->layer & 31)))
             for (std::size_t i = first; i < items_.size(); ++i) items_[i].glow = true;
     }
+    renderers_.resize(kept);
     // Blocks and materials come and go: the record is started again before
     // it grows far beyond what a frame draws.
-    if (resolved_.size() > 4 * items_.size() + 1024) resolved_.clear(), lastResolved_ = nullptr;
+    if (resolved_.size() > 4 * items_.size() + 1024) {
+        resolved_.clear();
+        for (RecentResolved& recent : recentResolved_) recent = {};
+    }
     SortByOrders();
     SortTransparent(items_, camera);
     auto* gl = dynamic_cast<GlRenderDevice*>(&device);
@@ -719,8 +745,13 @@ const RenderScene::Resolved& RenderScene::ResolvedFor(const ResolvedProperties& 
                         globalsStamp = Shader::Globals().stamp();
     // Neighbouring draws mostly share their pair: the last one is asked first.
     const std::pair<const void*, const void*> key{block, material};
-    if (!lastResolved_ || lastResolvedKey_ != key) lastResolved_ = &resolved_[key], lastResolvedKey_ = key;
-    Resolved& r = *lastResolved_;
+    std::size_t at = 0;
+    while (at < kRecentResolved && !(recentResolved_[at].resolved && recentResolved_[at].key == key)) ++at;
+    RecentResolved found = at < kRecentResolved ? recentResolved_[at] : RecentResolved{key, &resolved_[key]};
+    std::move_backward(recentResolved_, recentResolved_ + std::min(at, kRecentResolved - 1),
+                       recentResolved_ + std::min(at, kRecentResolved - 1) + 1);
+    recentResolved_[0] = found;
+    Resolved& r = *found.resolved;
     if (r.globalsStamp == globalsStamp && r.blockStamp == blockStamp && r.materialStamp == materialStamp) return r;
     // Names made once: a look-up by a literal makes a string each time.
     static const std::string mainTex = ShaderProperty::MainTex, channelBase = ShaderProperty::ChannelBase;

@@ -43,7 +43,6 @@ public:
     std::size_t rendererCount();
 
 private:
-    void Prune();
     void DrawItemTo(RenderDevice& device, const DrawItem& item, const Matrix4x4& viewProj, Rect viewport,
                     const Camera& camera);
     // A quad's corners in scratch_; false when one lies behind the camera.
@@ -53,7 +52,8 @@ private:
     // a frame, and each one searching the list made that frame quadratic.
     // An entry is live while the key's listed serial is its own (a key
     // added again, or reused by a new renderer, gets a new one); dead
-    // entries go at the next prune.
+    // entries go at the next prune. Entries lie in the order of their
+    // serials, so the dead ones' serials, sorted, are found in one walk.
     struct Entry {
         std::weak_ptr<Renderer> renderer;
         Renderer* key;
@@ -62,7 +62,12 @@ private:
     std::vector<Entry> renderers_;
     std::unordered_map<const Renderer*, std::uint64_t> listed_;
     std::uint64_t nextSerial_ = 0;
-    std::size_t dead_ = 0;  // entries marked dead and not yet dropped
+    std::vector<std::uint64_t> deadSerials_;  // entries marked dead and not yet dropped
+    // Drops the dead entries; with expired, those whose renderer is gone too
+    // (a camera's pass drops these itself, as it meets them).
+    void Prune(bool expired);
+    // Forgets an entry whose renderer is gone.
+    void DropExpired(const Entry& entry);
     std::vector<std::weak_ptr<Camera>> cameras_;
     void SortByOrders();
     struct OrderKey {
@@ -95,8 +100,14 @@ private:
     };
     const Resolved& ResolvedFor(const ResolvedProperties& properties);
     std::unordered_map<std::pair<const void*, const void*>, Resolved, PairHash> resolved_;
-    Resolved* lastResolved_ = nullptr;  // in resolved_, for the key beside it
-    std::pair<const void*, const void*> lastResolvedKey_;
+    // The pairs last asked for, newest first, and theirs in resolved_: a
+    // map's draws go back and forth between a few (a unit's icon and tag).
+    static constexpr std::size_t kRecentResolved = 4;
+    struct RecentResolved {
+        std::pair<const void*, const void*> key;
+        Resolved* resolved = nullptr;
+    };
+    RecentResolved recentResolved_[kRecentResolved];
     std::vector<DeviceVertex> scratch_, halo_;
     std::vector<int> visibleIndices_;
     std::vector<const Mesh*> reported_;

@@ -77,7 +77,8 @@ void SpriteRenderer::Collect(std::vector<DrawItem>& out) {
     item.localToWorld = localToWorldMatrix;
     item.properties = {propertyBlock.empty() ? nullptr : &propertyBlock, MaterialFor(0)};
     item.texture = sprite->texture.get();
-    readAhead_ = sprite.get();
+    readAhead_[0] = sprite.get();
+    readAhead_[1] = sprite->texture.get();
     item.remadeEachFrame = true;
     item.isQuad = true;
     item.quad = quad;

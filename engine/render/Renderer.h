@@ -83,13 +83,13 @@ public:
     // Appends this renderer's draws; nothing when it has nothing to draw.
     virtual void Collect(std::vector<DrawItem>& out) = 0;
     // What its next collection reads first beyond the renderer itself (a
-    // sprite's record), for the scene to ask for ahead of it; a hint only,
-    // never read through.
-    const void* readAhead() const { return readAhead_; }
+    // sprite's record and its picture), for the scene to ask for ahead of
+    // it; hints only, never read through.
+    const void* const* readAhead() const { return readAhead_; }
 
 protected:
     const Material* MaterialFor(int subMesh) const;
-    const void* readAhead_ = nullptr;
+    const void* readAhead_[2] = {};
     // The render order properties give (the block's, else the material's
     // value, else the material's queue); blockSetsIt says whether the block
     // gave it. What the block and material hold is read again only when
