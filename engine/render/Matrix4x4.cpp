@@ -70,25 +70,6 @@ Matrix4x4 Matrix4x4::Perspective(float fov, float aspect, float n, float f) {
     return p;
 }
 
-Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
-    Matrix4x4 r;
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k) s += (*this)(row, k) * o(k, col);
-            r(row, col) = s;
-        }
-    return r;
-}
-
-Vector4 Matrix4x4::operator*(Vector4 v) const {
-    const Matrix4x4& a = *this;
-    return {a(0, 0) * v.x + a(0, 1) * v.y + a(0, 2) * v.z + a(0, 3) * v.w,
-            a(1, 0) * v.x + a(1, 1) * v.y + a(1, 2) * v.z + a(1, 3) * v.w,
-            a(2, 0) * v.x + a(2, 1) * v.y + a(2, 2) * v.z + a(2, 3) * v.w,
-            a(3, 0) * v.x + a(3, 1) * v.y + a(3, 2) * v.z + a(3, 3) * v.w};
-}
-
 Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
     Vector4 r = (*this) * Vector4{p.x, p.y, p.z, 1};
     const float w = std::fabs(r.w) > 1e-12f ? r.w : 1e-12f;

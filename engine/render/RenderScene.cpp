@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -111,10 +112,13 @@ void ReadAhead(const void* at, std::size_t lines = 1) {
 void ReadDrawsAhead(const std::vector<DrawItem>& items, std::size_t i) {
     if (i + 2 * kReadAhead < items.size()) {
         const DrawItem& far = items[i + 2 * kReadAhead];
-        ReadAhead(far.mesh, 2);
+        if (!far.isQuad) ReadAhead(far.mesh, 2);
         ReadAhead(far.drawnTexture, 2);
     }
-    if (i + kReadAhead < items.size() && items[i + kReadAhead].mesh) {
+    // A quad is drawn from the draw itself: only its picture is read.
+    if (i + kReadAhead < items.size() && items[i + kReadAhead].isQuad) {
+        if (const Texture* t = items[i + kReadAhead].drawnTexture) ReadAhead(t->deviceCopy.get());
+    } else if (i + kReadAhead < items.size() && items[i + kReadAhead].mesh) {
         const DrawItem& near = items[i + kReadAhead];
         const Mesh& mesh = *near.mesh;
         ReadAhead(mesh.vertices.data());
@@ -437,17 +441,20 @@ std::size_t DrawStillLayer(GlRenderDevice& gl, const Camera& camera, const std::
 void RenderScene::Add(const std::shared_ptr<Renderer>& r) {
     if (!r) return;
     auto [it, fresh] = listed_.try_emplace(r.get(), 0);
-    if (!fresh) ++dead_;  // its earlier entry
+    if (!fresh) deadSerials_.push_back(it->second);  // its earlier entry
     it->second = ++nextSerial_;
     renderers_.push_back({r, r.get(), it->second});
     // Headless runs never draw: drop the dead entries once they are many.
-    if (dead_ > 64 && dead_ > renderers_.size() / 2) Prune();
+    if (deadSerials_.size() > 64 && deadSerials_.size() > renderers_.size() / 2) Prune(true);
 }
 void RenderScene::AddCamera(const std::shared_ptr<Camera>& c) {
     if (c) cameras_.push_back(c);
 }
 void RenderScene::Remove(const Renderer* r) {
-    if (listed_.erase(r)) ++dead_;
+    if (const auto it = listed_.find(r); it != listed_.end()) {
+        deadSerials_.push_back(it->second);
+        listed_.erase(it);
+    }
 }
 void RenderScene::RemoveCamera(const Camera* c) {
     std::erase_if(cameras_, [c](const auto& w) {
@@ -456,23 +463,32 @@ void RenderScene::RemoveCamera(const Camera* c) {
     });
 }
 
-void RenderScene::Prune() {
-    std::erase_if(renderers_, [this](const Entry& e) {
-        if (dead_ > 0) {
-            auto it = listed_.find(e.key);
-            if (it == listed_.end() || it->second != e.serial) return true;
+void RenderScene::DropExpired(const Entry& e) {
+    // Its key may already list a new renderer at the same address.
+    if (auto it = listed_.find(e.key); it != listed_.end() && it->second == e.serial) listed_.erase(it);
+}
+
+void RenderScene::Prune(bool expired) {
+    std::sort(deadSerials_.begin(), deadSerials_.end());
+    std::size_t dead = 0, kept = 0;
+    for (std::size_t j = 0; j < renderers_.size(); ++j) {
+        Entry& e = renderers_[j];
+        while (dead < deadSerials_.size() && deadSerials_[dead] < e.serial) ++dead;
+        if (dead < deadSerials_.size() && deadSerials_[dead] == e.serial) continue;
+        if (expired && e.renderer.expired()) {
+            DropExpired(e);
+            continue;
         }
-        if (!e.renderer.expired()) return false;
-        // Its key may already list a new renderer at the same address.
-        if (auto it = listed_.find(e.key); it != listed_.end() && it->second == e.serial) listed_.erase(it);
-        return true;
-    });
-    dead_ = 0;
+        if (kept != j) renderers_[kept] = std::move(e);
+        ++kept;
+    }
+    renderers_.resize(kept);
+    deadSerials_.clear();
     std::erase_if(cameras_, [](const auto& w) { return w.expired(); });
 }
 
 std::size_t RenderScene::rendererCount() {
-    Prune();
+    Prune(true);
     return renderers_.size();
 }
 
@@ -482,7 +498,7 @@ void RenderScene::Render(RenderDevice& device) {
         if (auto c = w.lock(); c && c->enabled) cams.push_back(c);
     // Each camera's pass prunes first: a walk over every renderer's
     // handle, not to be made twice a frame.
-    if (cams.empty()) Prune();
+    if (cams.empty()) Prune(true);
     std::stable_sort(cams.begin(), cams.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
     stats_ = {};
     if (auto* gl = dynamic_cast<GlRenderDevice*>(&device)) {
@@ -516,12 +532,28 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
     const Matrix4x4 view = camera.worldToCameraMatrix();
     const float halfHeight = camera.orthographicSize + camera.viewCullMargin;
     const float halfWidth = camera.orthographicSize * camera.aspect() + camera.viewCullMargin;
-    Prune();
+    Prune(false);
+    // Entries whose renderer is gone are dropped on the way.
+    std::size_t kept = 0;
     for (std::size_t j = 0; j < renderers_.size(); ++j) {
-        if (j + kReadAhead < renderers_.size()) ReadAhead(renderers_[j + kReadAhead].key, 4);
-        const Entry& e = renderers_[j];
-        auto r = e.renderer.lock();
-        if (!r || !r->enabled || !(camera.cullingMask & (1 << (r->layer & 31)))) continue;
+        // The renderer, and once it is read, what its collection reads next
+        // (only a live one is read).
+        if (j + 2 * kReadAhead < renderers_.size()) ReadAhead(renderers_[j + 2 * kReadAhead].key, 5);
+        if (j + kReadAhead < renderers_.size() && !renderers_[j + kReadAhead].renderer.expired()) {
+            const void* const* next = renderers_[j + kReadAhead].key->readAhead();
+            ReadAhead(next[0], 2);
+            ReadAhead(next[1]);
+        }
+        // Not locked: nothing runs between here and the frame's draws that
+        // could drop a renderer (their meshes are drawn from as they are),
+        // and a lock and its release are two atomic writes per renderer.
+        if (renderers_[j].renderer.expired()) {
+            DropExpired(renderers_[j]);
+            continue;
+        }
+        if (kept != j) renderers_[kept] = std::move(renderers_[j]);
+        Renderer* const r = renderers_[kept++].key;
+        if (!r->enabled || !(camera.cullingMask & (1 << (r->layer & 31)))) continue;
         if (cullByView) {
             const Matrix4x4& m = r->localToWorldMatrix;
             const Vector3 p = view.MultiplyPoint3x4({m(0, 3), m(1, 3), m(2, 3)});
@@ -532,9 +564,13 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
         if (camera.glowMask & (1 << (r->layer & 31)))
             for (std::size_t i = first; i < items_.size(); ++i) items_[i].glow = true;
     }
+    renderers_.resize(kept);
     // Blocks and materials come and go: the record is started again before
     // it grows far beyond what a frame draws.
-    if (resolved_.size() > 4 * items_.size() + 1024) resolved_.clear(), lastResolved_ = nullptr;
+    if (resolved_.size() > 4 * items_.size() + 1024) {
+        resolved_.clear();
+        for (RecentResolved& recent : recentResolved_) recent = {};
+    }
     SortByOrders();
     SortTransparent(items_, camera);
     auto* gl = dynamic_cast<GlRenderDevice*>(&device);
@@ -545,7 +581,7 @@ void RenderScene::RenderCamera(RenderDevice& device, const Camera& camera) {
         DrawItem& item = items_[i];
         const Resolved& resolved = ResolvedFor(item.properties);
         item.tint = resolved.tint;
-        item.drawnTexture = item.texture ? item.texture.get() : resolved.texture;
+        item.drawnTexture = item.texture ? item.texture : resolved.texture;
         item.channelShaded = resolved.channelShaded;
         if (gl) effects_[i] = resolved.effects;
     }
@@ -686,10 +722,18 @@ void RenderScene::SortByOrders() {
     };
     // Draws added in their orders need no moving.
     if (std::is_sorted(orderKeys_.begin(), orderKeys_.end(), before)) return;
-    std::sort(orderKeys_.begin(), orderKeys_.end(), before);
+    // Draws of the same orders as in the last frame that sorted, in the
+    // same sequence, go where those went: the sort is a function of the
+    // keys alone.
+    if (orderKeys_ != keysBefore_) {
+        keysBefore_ = orderKeys_;
+        std::sort(orderKeys_.begin(), orderKeys_.end(), before);
+        orderBefore_.resize(orderKeys_.size());
+        for (std::size_t i = 0; i < orderKeys_.size(); ++i) orderBefore_[i] = orderKeys_[i].index;
+    }
     sorted_.clear();
     sorted_.reserve(items_.size());
-    for (const OrderKey& k : orderKeys_) sorted_.push_back(std::move(items_[k.index]));
+    for (const std::uint32_t index : orderBefore_) sorted_.push_back(std::move(items_[index]));
     std::swap(items_, sorted_);
     sorted_.clear();
 }
@@ -701,8 +745,13 @@ const RenderScene::Resolved& RenderScene::ResolvedFor(const ResolvedProperties& 
                         globalsStamp = Shader::Globals().stamp();
     // Neighbouring draws mostly share their pair: the last one is asked first.
     const std::pair<const void*, const void*> key{block, material};
-    if (!lastResolved_ || lastResolvedKey_ != key) lastResolved_ = &resolved_[key], lastResolvedKey_ = key;
-    Resolved& r = *lastResolved_;
+    std::size_t at = 0;
+    while (at < kRecentResolved && !(recentResolved_[at].resolved && recentResolved_[at].key == key)) ++at;
+    RecentResolved found = at < kRecentResolved ? recentResolved_[at] : RecentResolved{key, &resolved_[key]};
+    std::move_backward(recentResolved_, recentResolved_ + std::min(at, kRecentResolved - 1),
+                       recentResolved_ + std::min(at, kRecentResolved - 1) + 1);
+    recentResolved_[0] = found;
+    Resolved& r = *found.resolved;
     if (r.globalsStamp == globalsStamp && r.blockStamp == blockStamp && r.materialStamp == materialStamp) return r;
     // Names made once: a look-up by a literal makes a string each time.
     static const std::string mainTex = ShaderProperty::MainTex, channelBase = ShaderProperty::ChannelBase;
@@ -716,79 +765,111 @@ const RenderScene::Resolved& RenderScene::ResolvedFor(const ResolvedProperties& 
     return r;
 }
 
+namespace {
+
+// A vertex as the stream takes it: in target pixels, its colour times the
+// tint. False when it lies behind the camera.
+bool ToDevice(const Matrix4x4& mvp, Vector3 p, float hw, float hh, DeviceVertex& d) {
+    const Vector4 c = mvp * Vector4{p.x, p.y, p.z, 1};
+    if (c.w <= 1e-6f) return false;
+    const float iw = 1.0f / c.w;
+    d.x = (c.x * iw + 1) * hw;
+    d.y = (1 - c.y * iw) * hh;
+    return true;
+}
+
+Color32 Tinted(Color32 vc, Color tint) {
+    return {static_cast<std::uint8_t>(vc.r * Mathf::Clamp01(tint.r) + 0.5f),
+            static_cast<std::uint8_t>(vc.g * Mathf::Clamp01(tint.g) + 0.5f),
+            static_cast<std::uint8_t>(vc.b * Mathf::Clamp01(tint.b) + 0.5f),
+            static_cast<std::uint8_t>(vc.a * Mathf::Clamp01(tint.a) + 0.5f)};
+}
+
+}  // namespace
+
+bool RenderScene::QuadToDevice(const DrawItem& item, const Matrix4x4& mvp, float hw, float hh) {
+    const DrawItem::Quad& q = item.quad;
+    const Vector3 corners[4] = {{q.x0, q.y0, 0}, {q.x1, q.y0, 0}, {q.x0, q.y1, 0}, {q.x1, q.y1, 0}};
+    const Vector2 uv[4] = {{q.uv0.x, q.uv0.y}, {q.uv1.x, q.uv0.y}, {q.uv0.x, q.uv1.y}, {q.uv1.x, q.uv1.y}};
+    const Color32 color = Tinted(q.color, item.tint);
+    scratch_.resize(4);
+    for (std::size_t i = 0; i < 4; ++i) {
+        DeviceVertex& d = scratch_[i];
+        if (!ToDevice(mvp, corners[i], hw, hh, d)) return false;
+        d.u = uv[i].x;
+        d.v = 1 - uv[i].y;
+        d.color = color;
+    }
+    return true;
+}
+
 void RenderScene::DrawItemTo(RenderDevice& device, const DrawItem& item, const Matrix4x4& viewProj, Rect vp,
                              const Camera& camera) {
-    const Mesh& mesh = *item.mesh;
-    const std::vector<int>& indices = mesh.GetTriangles(item.subMesh);
-    const std::size_t n = mesh.vertices.size();
-    const bool hasColors = mesh.colors.size() == n, hasUv = mesh.uv.size() == n;
-    int maxIndex = -1, minIndex = 0;
-    for (int i : indices) {
-        maxIndex = std::max(maxIndex, i);
-        minIndex = std::min(minIndex, i);
-    }
-    if (indices.size() % 3 != 0 || minIndex < 0 || static_cast<std::size_t>(maxIndex) >= n ||
-        (!mesh.colors.empty() && !hasColors) || (!mesh.uv.empty() && !hasUv)) {
-        ++stats_.skipped;
-        if (std::find(reported_.begin(), reported_.end(), &mesh) == reported_.end()) {
-            reported_.push_back(&mesh);
-            Log::Error(fmt::format("Mesh '{}' not drawn: {}", mesh.name, mesh.Validate()));
-        }
-        return;
-    }
-
-    const Color tint = item.tint;
     Texture* const texture = item.drawnTexture;
     const Matrix4x4 mvp = viewProj * item.localToWorld;
-    scratch_.resize(n);
-    // Vertices behind the camera are flagged with a negative w and their
-    // triangles dropped; the map's views never need clipping against near.
-    bool anyBehind = false;
     const float hw = vp.width * 0.5f, hh = vp.height * 0.5f;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vector3 p = mesh.vertices[i];
-        Vector4 c = mvp * Vector4{p.x, p.y, p.z, 1};
-        DeviceVertex& d = scratch_[i];
-        if (c.w <= 1e-6f) {
-            anyBehind = true;
-            d.x = d.y = 0;
-            d.u = -1e30f;  // marker
-        } else {
-            const float iw = 1.0f / c.w;
-            d.x = (c.x * iw + 1) * hw;
-            d.y = (1 - c.y * iw) * hh;
-            if (hasUv) {
+    const int* drawIndices = kQuadIndices;
+    std::size_t count = std::size(kQuadIndices);
+    // A quad wholly before the camera, seen from either side, is the mesh's
+    // triangles as they are; any other goes the mesh's way.
+    if (!item.isQuad || item.cullBackFaces || !QuadToDevice(item, mvp, hw, hh)) {
+        const Mesh& mesh = *item.mesh;
+        const std::vector<int>& indices = mesh.GetTriangles(item.subMesh);
+        const std::size_t n = mesh.vertices.size();
+        const bool hasColors = mesh.colors.size() == n, hasUv = mesh.uv.size() == n;
+        int maxIndex = -1, minIndex = 0;
+        for (int i : indices) {
+            maxIndex = std::max(maxIndex, i);
+            minIndex = std::min(minIndex, i);
+        }
+        if (indices.size() % 3 != 0 || minIndex < 0 || static_cast<std::size_t>(maxIndex) >= n ||
+            (!mesh.colors.empty() && !hasColors) || (!mesh.uv.empty() && !hasUv)) {
+            ++stats_.skipped;
+            if (std::find(reported_.begin(), reported_.end(), &mesh) == reported_.end()) {
+                reported_.push_back(&mesh);
+                Log::Error(fmt::format("Mesh '{}' not drawn: {}", mesh.name, mesh.Validate()));
+            }
+            return;
+        }
+        const Color tint = item.tint;
+        scratch_.resize(n);
+        // Vertices behind the camera are flagged with a negative w and their
+        // triangles dropped; the map's views never need clipping against near.
+        bool anyBehind = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            DeviceVertex& d = scratch_[i];
+            if (!ToDevice(mvp, mesh.vertices[i], hw, hh, d)) {
+                anyBehind = true;
+                d.x = d.y = 0;
+                d.u = -1e30f;  // marker
+            } else if (hasUv) {
                 d.u = mesh.uv[i].x;
                 d.v = 1 - mesh.uv[i].y;
             } else {
                 d.u = d.v = 0;
             }
+            d.color = Tinted(hasColors ? mesh.colors[i] : Color32{255, 255, 255, 255}, tint);
         }
-        Color32 vc = hasColors ? mesh.colors[i] : Color32{255, 255, 255, 255};
-        d.color = {static_cast<std::uint8_t>(vc.r * Mathf::Clamp01(tint.r) + 0.5f),
-                   static_cast<std::uint8_t>(vc.g * Mathf::Clamp01(tint.g) + 0.5f),
-                   static_cast<std::uint8_t>(vc.b * Mathf::Clamp01(tint.b) + 0.5f),
-                   static_cast<std::uint8_t>(vc.a * Mathf::Clamp01(tint.a) + 0.5f)};
-    }
-    const int* drawIndices = indices.data();
-    std::size_t count = indices.size();
-    if (anyBehind || item.cullBackFaces) {
-        visibleIndices_.clear();
-        for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
-            const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
-            if (scratch_[a].u == -1e30f || scratch_[b].u == -1e30f || scratch_[c].u == -1e30f) continue;
-            // A front face turns clockwise on screen (y up), as the quad does
-            // seen from -z: with device y down its edge cross product is positive.
-            if (item.cullBackFaces) {
-                const DeviceVertex &p = scratch_[a], &q = scratch_[b], &r = scratch_[c];
-                if ((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x) <= 0) continue;
+        drawIndices = indices.data();
+        count = indices.size();
+        if (anyBehind || item.cullBackFaces) {
+            visibleIndices_.clear();
+            for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+                const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
+                if (scratch_[a].u == -1e30f || scratch_[b].u == -1e30f || scratch_[c].u == -1e30f) continue;
+                // A front face turns clockwise on screen (y up), as the quad does
+                // seen from -z: with device y down its edge cross product is positive.
+                if (item.cullBackFaces) {
+                    const DeviceVertex &p = scratch_[a], &q = scratch_[b], &r = scratch_[c];
+                    if ((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x) <= 0) continue;
+                }
+                visibleIndices_.insert(visibleIndices_.end(), {a, b, c});
             }
-            visibleIndices_.insert(visibleIndices_.end(), {a, b, c});
+            for (auto& d : scratch_)
+                if (d.u == -1e30f) d.u = 0;
+            drawIndices = visibleIndices_.data();
+            count = visibleIndices_.size();
         }
-        for (auto& d : scratch_)
-            if (d.u == -1e30f) d.u = 0;
-        drawIndices = visibleIndices_.data();
-        count = visibleIndices_.size();
     }
     if (count == 0) return;
     if (item.glow && camera.glowRadius > 0 && camera.glowStrength > 0) {

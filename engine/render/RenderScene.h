@@ -43,31 +43,43 @@ public:
     std::size_t rendererCount();
 
 private:
-    void Prune();
     void DrawItemTo(RenderDevice& device, const DrawItem& item, const Matrix4x4& viewProj, Rect viewport,
                     const Camera& camera);
+    // A quad's corners in scratch_; false when one lies behind the camera.
+    bool QuadToDevice(const DrawItem& item, const Matrix4x4& mvp, float hw, float hh);
 
     // Removing is marking: a scene switch disables thousands of renderers in
     // a frame, and each one searching the list made that frame quadratic.
     // An entry is live while the key's listed serial is its own (a key
     // added again, or reused by a new renderer, gets a new one); dead
-    // entries go at the next prune.
+    // entries go at the next prune. Entries lie in the order of their
+    // serials, so the dead ones' serials, sorted, are found in one walk.
     struct Entry {
         std::weak_ptr<Renderer> renderer;
-        const Renderer* key;
+        Renderer* key;
         std::uint64_t serial;
     };
     std::vector<Entry> renderers_;
     std::unordered_map<const Renderer*, std::uint64_t> listed_;
     std::uint64_t nextSerial_ = 0;
-    std::size_t dead_ = 0;  // entries marked dead and not yet dropped
+    std::vector<std::uint64_t> deadSerials_;  // entries marked dead and not yet dropped
+    // Drops the dead entries; with expired, those whose renderer is gone too
+    // (a camera's pass drops these itself, as it meets them).
+    void Prune(bool expired);
+    // Forgets an entry whose renderer is gone.
+    void DropExpired(const Entry& entry);
     std::vector<std::weak_ptr<Camera>> cameras_;
     void SortByOrders();
     struct OrderKey {
         int renderOrder, sortingOrder;
         std::uint32_t index;
+        bool operator==(const OrderKey&) const = default;
     };
     std::vector<OrderKey> orderKeys_;
+    // The keys of the last frame that sorted, as collected, and the places
+    // they sorted to.
+    std::vector<OrderKey> keysBefore_;
+    std::vector<std::uint32_t> orderBefore_;
     std::vector<DrawItem> items_, sorted_;
     std::vector<ShaderEffects> effects_;  // each item's, on a device that draws them
     // What a draw's block and material resolve to, by the two: a frame has
@@ -88,8 +100,14 @@ private:
     };
     const Resolved& ResolvedFor(const ResolvedProperties& properties);
     std::unordered_map<std::pair<const void*, const void*>, Resolved, PairHash> resolved_;
-    Resolved* lastResolved_ = nullptr;  // in resolved_, for the key beside it
-    std::pair<const void*, const void*> lastResolvedKey_;
+    // The pairs last asked for, newest first, and theirs in resolved_: a
+    // map's draws go back and forth between a few (a unit's icon and tag).
+    static constexpr std::size_t kRecentResolved = 4;
+    struct RecentResolved {
+        std::pair<const void*, const void*> key;
+        Resolved* resolved = nullptr;
+    };
+    RecentResolved recentResolved_[kRecentResolved];
     std::vector<DeviceVertex> scratch_, halo_;
     std::vector<int> visibleIndices_;
     std::vector<const Mesh*> reported_;

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <iterator>
 #include <utility>
 
 #include "engine/render/Texture.h"
@@ -19,6 +20,25 @@ const Material* Renderer::MaterialFor(int subMesh) const {
     return materials[i].get();
 }
 
+int Renderer::RenderOrderOf(const ResolvedProperties& properties, bool* blockSetsIt) const {
+    const MaterialPropertyBlock* block = properties.block;
+    const Material* material = properties.material;
+    const std::uint64_t blockStamp = block ? block->stamp() : 0;
+    const std::uint64_t materialStamp = material ? material->properties.stamp() : 0;
+    // A stamp names one content of one block: equal stamps, equal values.
+    if (!orderRead_.taken || orderRead_.blockStamp != blockStamp || orderRead_.materialStamp != materialStamp) {
+        orderRead_.taken = true;
+        orderRead_.blockStamp = blockStamp;
+        orderRead_.materialStamp = materialStamp;
+        orderRead_.block = block ? block->FindFloat(ShaderProperty::RenderOrder) : std::nullopt;
+        orderRead_.material = material ? material->properties.FindFloat(ShaderProperty::RenderOrder) : std::nullopt;
+    }
+    if (blockSetsIt) *blockSetsIt = orderRead_.block.has_value();
+    if (orderRead_.block) return static_cast<int>(*orderRead_.block);
+    if (orderRead_.material) return static_cast<int>(*orderRead_.material);
+    return material ? material->renderQueue : Material::kGeometryQueue;
+}
+
 void MeshRenderer::Collect(std::vector<DrawItem>& out) {
     if (!mesh || mesh->vertices.empty()) return;
     for (int s = 0; s < mesh->subMeshCount(); ++s) {
@@ -28,7 +48,7 @@ void MeshRenderer::Collect(std::vector<DrawItem>& out) {
         item.subMesh = s;
         item.localToWorld = localToWorldMatrix;
         item.properties = {propertyBlock.empty() ? nullptr : &propertyBlock, MaterialFor(s)};
-        item.renderOrder = item.properties.RenderOrder();
+        item.renderOrder = RenderOrderOf(item.properties);
         item.sortingOrder = sortingOrder;
         item.cullBackFaces = cullBackFaces;
         out.push_back(std::move(item));
@@ -42,27 +62,34 @@ void SpriteRenderer::Collect(std::vector<DrawItem>& out) {
     Vector2 a = sprite->uvMin(), b = sprite->uvMax();
     if (flipX) std::swap(a.x, b.x);
     if (flipY) std::swap(a.y, b.y);
-    quad_.vertices = {{x0, y0, 0}, {x0 + w, y0, 0}, {x0, y0 + h, 0}, {x0 + w, y0 + h, 0}};
-    quad_.uv = {{a.x, a.y}, {b.x, a.y}, {a.x, b.y}, {b.x, b.y}};
-    const Color32 c = ToColor32(color);
-    quad_.colors.assign(4, c);
-    if (quad_.GetTriangles(0).empty()) quad_.SetTriangles({0, 3, 1, 3, 0, 2});
-    quad_.MarkChanged();  // rewritten in place each frame
-    DrawItem item;
+    const DrawItem::Quad quad{x0, y0, x0 + w, y0 + h, a, b, ToColor32(color)};
+    if (!quadWritten_ || !(quad == written_)) {
+        quad_.vertices = {{quad.x0, quad.y0, 0}, {quad.x1, quad.y0, 0}, {quad.x0, quad.y1, 0}, {quad.x1, quad.y1, 0}};
+        quad_.uv = {{a.x, a.y}, {b.x, a.y}, {a.x, b.y}, {b.x, b.y}};
+        quad_.colors.assign(4, quad.color);
+        if (quad_.GetTriangles(0).empty()) quad_.SetTriangles({std::begin(kQuadIndices), std::end(kQuadIndices)});
+        quad_.MarkChanged();  // rewritten in place
+        written_ = quad;
+        quadWritten_ = true;
+    }
+    DrawItem& item = out.emplace_back();
     item.mesh = &quad_;
     item.localToWorld = localToWorldMatrix;
     item.properties = {propertyBlock.empty() ? nullptr : &propertyBlock, MaterialFor(0)};
-    item.texture = sprite->texture;
+    item.texture = sprite->texture.get();
+    readAhead_[0] = sprite.get();
+    readAhead_[1] = sprite->texture.get();
     item.remadeEachFrame = true;
+    item.isQuad = true;
+    item.quad = quad;
     // A picture with edges that blend: without a material of its own it
     // draws with the transparent shapes, ordered among them by its sorting
     // order, not under every one of them.
-    const bool ownOrder = item.properties.material ||
-                          (item.properties.block && item.properties.block->FindFloat(ShaderProperty::RenderOrder));
-    item.renderOrder = ownOrder ? item.properties.RenderOrder() : Material::kTransparentQueue;
+    bool blockSetsOrder = false;
+    const int order = RenderOrderOf(item.properties, &blockSetsOrder);
+    item.renderOrder = item.properties.material || blockSetsOrder ? order : Material::kTransparentQueue;
     item.sortingOrder = sortingOrder;
     item.cullBackFaces = cullBackFaces;
-    out.push_back(std::move(item));
 }
 
 void LineRenderer::BakeMesh(Mesh& mesh) const {
@@ -147,8 +174,16 @@ void LineRenderer::Collect(std::vector<DrawItem>& out) {
         static Mesh scratch;  // main thread only
         BakeMesh(scratch);
         if (scratch.vertices != baked_.vertices || scratch.colors != baked_.colors || scratch.uv != baked_.uv ||
-            baked_.subMeshCount() != 1 || scratch.GetTriangles(0) != baked_.GetTriangles(0))
-            BakeMesh(baked_);
+            baked_.subMeshCount() != 1 || scratch.GetTriangles(0) != baked_.GetTriangles(0)) {
+            // Taken from the scratch bake, not baked a second time: a
+            // moving unit's route changes every frame.
+            baked_.Clear();
+            baked_.vertices.swap(scratch.vertices);
+            baked_.colors.swap(scratch.colors);
+            baked_.uv.swap(scratch.uv);
+            baked_.SetTriangles(scratch.GetTriangles(0));
+            baked_.RecalculateBounds();
+        }
         bakedFrom_ = {positions, loop, startWidth, endWidth, widthScale, tiling, startColor, endColor, normal, textureMode};
         bakedOnce_ = true;
     }
@@ -157,7 +192,7 @@ void LineRenderer::Collect(std::vector<DrawItem>& out) {
     item.mesh = &baked_;
     item.localToWorld = useWorldSpace ? Matrix4x4::Identity() : localToWorldMatrix;
     item.properties = {propertyBlock.empty() ? nullptr : &propertyBlock, MaterialFor(0)};
-    item.renderOrder = item.properties.RenderOrder();
+    item.renderOrder = RenderOrderOf(item.properties);
     item.sortingOrder = sortingOrder;
     out.push_back(std::move(item));
 }

@@ -2,7 +2,9 @@
 // Things that draw: meshes, sprites and thick lines. Each renderer has a
 // world matrix set by its owner, a layer for camera culling, a sorting order,
 // materials and an optional property block that overrides them.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +25,10 @@ struct DrawItem {
     int subMesh = 0;
     Matrix4x4 localToWorld;
     ResolvedProperties properties;
-    std::shared_ptr<Texture> texture;  // overrides the material's main texture when set
+    // Overrides the material's main texture when set; held by the renderer
+    // all frame (a count taken and dropped per draw showed in the frame's
+    // profile).
+    Texture* texture = nullptr;
     int renderOrder = Material::kGeometryQueue;
     int sortingOrder = 0;
     bool cullBackFaces = false;
@@ -38,7 +43,23 @@ struct DrawItem {
     Color tint = Color::White();
     Texture* drawnTexture = nullptr;
     bool channelShaded = false;
+    // A sprite's quad in its object's plane (z 0), the same as its mesh:
+    // corners (x0, y0) to (x1, y1) with texture coordinates uv0 to uv1 and
+    // one colour. The scene streams a quad from here, without reading the
+    // mesh's arrays, which lie elsewhere on the heap for each sprite.
+    struct Quad {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        Vector2 uv0, uv1;
+        Color32 color;
+        bool operator==(const Quad&) const = default;
+    };
+    bool isQuad = false;
+    Quad quad;
 };
+
+// The triangles of a sprite's quad: corners lower left, lower right, upper
+// left, upper right.
+inline constexpr int kQuadIndices[6] = {0, 3, 1, 3, 0, 2};
 
 class Renderer {
 public:
@@ -61,9 +82,27 @@ public:
 
     // Appends this renderer's draws; nothing when it has nothing to draw.
     virtual void Collect(std::vector<DrawItem>& out) = 0;
+    // What its next collection reads first beyond the renderer itself (a
+    // sprite's record and its picture), for the scene to ask for ahead of
+    // it; hints only, never read through.
+    const void* const* readAhead() const { return readAhead_; }
 
 protected:
     const Material* MaterialFor(int subMesh) const;
+    const void* readAhead_[2] = {};
+    // The render order properties give (the block's, else the material's
+    // value, else the material's queue); blockSetsIt says whether the block
+    // gave it. What the block and material hold is read again only when
+    // their stamps moved: each is a search by name, for every draw a frame.
+    int RenderOrderOf(const ResolvedProperties& properties, bool* blockSetsIt = nullptr) const;
+
+private:
+    struct OrderRead {
+        std::uint64_t blockStamp = 0, materialStamp = 0;  // 0: none
+        bool taken = false;
+        std::optional<float> block, material;
+    };
+    mutable OrderRead orderRead_;
 };
 
 class MeshRenderer : public Renderer {
@@ -80,6 +119,11 @@ public:
     void Collect(std::vector<DrawItem>& out) override;
 
 private:
+    // The mesh is written again only when the quad changed (rect, pivot,
+    // flips, colour): most sprites look the same every frame. Beside the
+    // fields a frame reads, before the mesh.
+    bool quadWritten_ = false;
+    DrawItem::Quad written_;
     Mesh quad_;
 };
 

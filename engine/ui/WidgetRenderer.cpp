@@ -174,7 +174,7 @@ void WidgetRenderer::Collect(std::vector<DrawItem>& out) {
         item.subMesh = s;
         item.localToWorld = localToWorldMatrix;
         item.properties = {propertyBlock.empty() ? nullptr : &propertyBlock, MaterialFor(s)};
-        item.texture = textures_[s];
+        item.texture = textures_[s].get();
         item.renderOrder = item.properties.RenderOrder();
         item.sortingOrder = sortingOrder;
         item.cullBackFaces = cullBackFaces;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 #include <unistd.h>
 
 #include "engine/log/Log.h"
@@ -394,6 +395,37 @@ TEST_F(SceneFixture, DrawsOfTheSameOrdersKeepTheOrderTheyWereAddedIn) {
     }
 }
 
+// The order a frame sorted its draws into is taken again by a frame of the
+// same orders, and only by one: a draw whose order changed moves.
+TEST_F(SceneFixture, DrawsMoveWhenTheirOrdersChangeBetweenFrames) {
+    scene.AddCamera(camera);
+    std::vector<std::shared_ptr<MeshRenderer>> quads;
+    for (int i = 0; i < 6; ++i) quads.push_back(Quad(Color{static_cast<float>(i) / 255.0f, 0, 0, 1}, 2000, 5 - i));
+    auto drawn = [&] {
+        RecordingDevice dev;
+        scene.Render(dev);
+        std::vector<int> out;
+        for (const auto& d : dev.draws) out.push_back(d.vertices[0].color.r);
+        return out;
+    };
+    struct Frame {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<int> order;
+    } frames[] = {
+        {"as added", [] {}, {5, 4, 3, 2, 1, 0}},
+        {"the same again", [] {}, {5, 4, 3, 2, 1, 0}},
+        {"two sorting orders swapped", [&] { std::swap(quads[1]->sortingOrder, quads[4]->sortingOrder); }, {5, 1, 3, 2, 4, 0}},
+        {"a queue raised", [&] { quads[5]->material()->renderQueue = 3000; }, {1, 3, 2, 4, 0, 5}},
+        {"a block's order", [&] { quads[0]->propertyBlock.SetFloat(ShaderProperty::RenderOrder, 1000); }, {0, 1, 3, 2, 4, 5}},
+    };
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.change);
+        frame.apply();
+        EXPECT_EQ(drawn(), frame.order);
+    }
+}
+
 // A sprite without a material blends its edges like the transparent shapes:
 // it draws among them by its sorting order, so a picture meant to lie on a
 // transparent plate shows; a material or a block's order still decides.
@@ -584,12 +616,146 @@ TEST(SpriteRendererTest, QuadFollowsSpriteRectPivotAndFlip) {
     ExpectNear(m.vertices[3], {1, 1, 0});
     EXPECT_FLOAT_EQ(m.uv[0].x, 0.5f);
     EXPECT_FLOAT_EQ(m.uv[3].x, 1.0f);
-    EXPECT_EQ(items[0].texture, tex);
+    EXPECT_EQ(items[0].texture, tex.get());
     r.flipX = true;
     items.clear();
     r.Collect(items);
     EXPECT_FLOAT_EQ(items[0].mesh->uv[0].x, 1.0f);
     EXPECT_EQ(items[0].mesh->colors[0], (Color32{255, 0, 0, 255}));
+}
+
+// A sprite draws from a quad it keeps, written again only when its look
+// changed: after each change, the quad drawn and its mesh must be those a
+// fresh renderer of the same look makes, on a camera that sees it whole
+// and on one for which part of it lies behind.
+TEST_F(SceneFixture, ASpriteDrawsEveryChangeOfItsLook) {
+    auto picture = std::make_shared<Texture2D>(64, 32);
+    auto r = std::make_shared<SpriteRenderer>();
+    r->sprite = Sprite::Create(picture, {32, 0, 32, 32}, {0.5f, 0.5f}, 32);
+    scene.Add(r);
+    scene.AddCamera(camera);
+    auto behind = std::make_shared<Camera>();  // at the sprite's edge, looking along it
+    behind->orthographic = false;
+    behind->position = {0.25f, 0, -0.5f};
+    behind->rotation = Quaternion::AngleAxis(60, Vector3::Up());
+    behind->enabled = false;
+    scene.AddCamera(behind);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"the rect", [&] { r->sprite->rect = {0, 0, 16, 32}; }},
+        {"the pivot", [&] { r->sprite->pivot = {0, 1}; }},
+        {"the pixels per unit", [&] { r->sprite->pixelsPerUnit = 16; }},
+        {"the picture's size", [&] { picture->Resize(128, 32); }},
+        {"flipped across", [&] { r->flipX = true; }},
+        {"flipped up", [&] { r->flipY = true; }},
+        {"the colour", [&] { r->color = {0, 1, 0, 0.5f}; }},
+        {"another sprite", [&] { r->sprite = Sprite::Create(picture, {8, 8, 8, 8}, {0.25f, 0.75f}, 8); }},
+        {"its back culled", [&] { r->cullBackFaces = true; }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        SpriteRenderer fresh;
+        fresh.sprite = r->sprite;
+        fresh.color = r->color;
+        fresh.flipX = r->flipX;
+        fresh.flipY = r->flipY;
+        std::vector<DrawItem> items, expected;
+        r->Collect(items);
+        fresh.Collect(expected);
+        ASSERT_EQ(items.size(), 1u);
+        ASSERT_EQ(expected.size(), 1u);
+        EXPECT_EQ(items[0].mesh->vertices, expected[0].mesh->vertices);
+        EXPECT_EQ(items[0].mesh->uv, expected[0].mesh->uv);
+        EXPECT_EQ(items[0].mesh->colors, expected[0].mesh->colors);
+        EXPECT_EQ(items[0].mesh->GetTriangles(0), expected[0].mesh->GetTriangles(0));
+        // The scene draws it as the mesh of the fresh look, moved and culled
+        // as the sprite is.
+        auto asMesh = std::make_shared<MeshRenderer>();
+        asMesh->mesh = std::make_shared<Mesh>(*expected[0].mesh);
+        asMesh->cullBackFaces = r->cullBackFaces;
+        RenderScene reference;
+        reference.Add(asMesh);
+        for (const auto& view : {camera, behind}) {
+            SCOPED_TRACE(view == camera ? "seen whole" : "partly behind the camera");
+            camera->enabled = view == camera;
+            behind->enabled = view == behind;
+            RecordingDevice drawn, wanted;
+            scene.Render(drawn);
+            reference.RenderCamera(wanted, *view);
+            ASSERT_EQ(drawn.draws.size(), wanted.draws.size());
+            for (std::size_t d = 0; d < drawn.draws.size(); ++d) {
+                ASSERT_EQ(drawn.draws[d].indices, wanted.draws[d].indices);
+                ASSERT_EQ(drawn.draws[d].vertices.size(), wanted.draws[d].vertices.size());
+                // What a vertex behind the camera holds draws nothing.
+                for (const int v : drawn.draws[d].indices) {
+                    const auto at = static_cast<std::size_t>(v);
+                    const DeviceVertex &a = drawn.draws[d].vertices[at], &b = wanted.draws[d].vertices[at];
+                    EXPECT_EQ(std::tie(a.x, a.y, a.u, a.v), std::tie(b.x, b.y, b.u, b.v)) << "vertex " << v;
+                    EXPECT_EQ(a.color, b.color) << "vertex " << v;
+                }
+            }
+        }
+        camera->enabled = true;
+        behind->enabled = false;
+    }
+}
+
+// The render order a renderer keeps from its block and material follows
+// every change of either, as the properties' own look-up gives it.
+TEST(RendererTest, TheRenderOrderFollowsTheBlockAndTheMaterial) {
+    auto material = std::make_shared<Material>();
+    MeshRenderer mesh;
+    mesh.mesh = std::make_shared<Mesh>(Mesh::Quad());
+    mesh.SetMaterial(material);
+    SpriteRenderer sprite;
+    sprite.sprite = Sprite::Create(std::make_shared<Texture2D>(4, 4), {0, 0, 4, 4});
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"the material's queue", [&] { material->renderQueue = 2500; }},
+        {"the material's order", [&] { material->properties.SetFloat(ShaderProperty::RenderOrder, 1500); }},
+        {"the block's order", [&] {
+             mesh.propertyBlock.SetFloat(ShaderProperty::RenderOrder, 3500);
+             sprite.propertyBlock.SetFloat(ShaderProperty::RenderOrder, 3500);
+         }},
+        {"the block's order again", [&] {
+             mesh.propertyBlock.SetFloat(ShaderProperty::RenderOrder, 1200);
+             sprite.propertyBlock.SetFloat(ShaderProperty::RenderOrder, 1200);
+         }},
+        {"the block cleared", [&] {
+             mesh.propertyBlock.Clear();
+             sprite.propertyBlock.Clear();
+         }},
+        {"a material for the sprite", [&] { sprite.SetMaterial(material); }},
+        {"another material", [&] {
+             auto other = std::make_shared<Material>();
+             other->renderQueue = 4000;
+             mesh.SetMaterial(other);
+             sprite.SetMaterial(other);
+         }},
+        {"the material's order dropped", [&] { material->properties.Clear(); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        std::vector<DrawItem> items;
+        mesh.Collect(items);
+        sprite.Collect(items);
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(items[0].renderOrder, items[0].properties.RenderOrder());
+        // A sprite without a material or a block's order draws among the transparent shapes.
+        const ResolvedProperties& p = items[1].properties;
+        const bool own = p.material || (p.block && p.block->FindFloat(ShaderProperty::RenderOrder));
+        EXPECT_EQ(items[1].renderOrder, own ? p.RenderOrder() : Material::kTransparentQueue);
+    }
 }
 
 TEST(TextureTest, PixelsRoundTripThroughPngAndBadBytesAreRefused) {
