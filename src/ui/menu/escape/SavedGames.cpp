@@ -472,18 +472,6 @@ void PlayMenuPanelLoadGame::Init(PlayMenu* menu) {
     PlayMenuPanel::Init(menu);
 }
 
-void PlayMenuPanelLoadGame::Activate(PlayMenuPanel* from) {
-    PlayMenuPanel::Activate(from);
-    LoadFiles();
-    if (playMenu) MenuServices::RoomCamera().CenterOnScreen();
-}
-
-void PlayMenuPanelLoadGame::Deactivate() {
-    PlayMenuPanel::Deactivate();
-    RetireRows();
-    if (playMenu) playMenu->HideLoadBtn();
-}
-
 void PlayMenuPanelLoadGame::RetireRows() { RetireMenuListRows(rows, retired); }
 
 void PlayMenuPanelLoadGame::Back() {

@@ -191,18 +191,6 @@ void PlayMenuPanelScenarios::Init(PlayMenu* menu) {
     if (scecnarioNames.empty()) scecnarioNames = ScenarioFolders();
 }
 
-void PlayMenuPanelScenarios::Activate(PlayMenuPanel* from) {
-    PlayMenuPanel::Activate(from);
-    LoadFiles();
-    if (playMenu) MenuServices::RoomCamera().CenterOnScreen();
-}
-
-void PlayMenuPanelScenarios::Deactivate() {
-    PlayMenuPanel::Deactivate();
-    RetireRows();
-    if (playMenu) playMenu->HideLoadBtn();
-}
-
 void PlayMenuPanelScenarios::RetireRows() { RetireMenuListRows(rows, retired); }
 
 std::shared_ptr<DistrictsData> PlayMenuPanelScenarios::GetScenarioDistricts(const std::string& json) {
