@@ -11,8 +11,8 @@ inline CameraManager* TopDownGameCamera() {
     engine::Camera::SetScreenSize(800, 600);
     auto cameraObject = engine::GameObject::Create("Cameras");
     auto* cameras = cameraObject->AddComponent<CameraManager>();
-    auto game = engine::GameObject::Create("GameCamera", cameraObject->transform());
-    cameras->gameCamera = game->AddComponent<CameraBase>();
+    cameras->gameCamera =
+        engine::GameObject::Create("GameCamera", cameraObject->transform())->AddComponent<CameraBase>();
     cameras->gameCamera->cam = engine::Camera::TopDown({0, 0, 0}, 2, true);
     return cameras;
 }
