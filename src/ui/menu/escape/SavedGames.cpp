@@ -449,14 +449,7 @@ void PlayMenuPanelLoadGame::Build(engine::Widget& parent) {
     MenuListPanel list = MenuListPanel::Build(
         parent, "SavedGamesPanel", T(isSaveNotLoad ? "text.descriptions.Save game" : "text.descriptions.Load game"),
         T("text.descriptions.NoSavedGames"), T("text.descriptions.Back"), kRowHeight);
-    std::shared_ptr<engine::Panel> panel = list.panel;
-    panelObject = panel;
-    viewportConent = list.content;
-    emptyNote = list.emptyNote;
-    backButton = list.backButton;
-    backButtonLayout = std::move(list.backLayout);
-    gridLayout = std::move(list.gridLayout);
-    panelWidth = std::move(list.panelWidth);
+    std::shared_ptr<engine::Panel> panel = Adopt(list);
     showThatWeSaving = Label(*panel, "Saving", 18, engine::TextAnchor::MiddleRight);
     std::static_pointer_cast<engine::Text>(showThatWeSaving)->SetText(T("text.descriptions.Saving"));
     showThatWeSaving->SetAnchors({0.6f, 0}, {0.97f, 0});

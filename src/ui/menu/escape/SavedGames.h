@@ -99,12 +99,7 @@ private:
 
 class PlayMenuPanelLoadGame : public PlayMenuListPanel {
 public:
-    std::shared_ptr<engine::Widget> viewportConent;
-    // The list's grid and width for the screen's shape.
-    std::unique_ptr<GridLayoutAlignmentBaseOnOrientation> gridLayout;
-    std::unique_ptr<ScreenOrientationBehavior> panelWidth;
     std::shared_ptr<engine::Widget> showThatWeSaving;
-    std::shared_ptr<engine::Text> emptyNote;
     bool isSaveNotLoad = false;
     GameSaves::SaveList listSaveDataVerifiedFieldExists;
     SceneLoader* sceneLoader = nullptr;

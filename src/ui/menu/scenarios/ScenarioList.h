@@ -53,11 +53,6 @@ public:
 
 class PlayMenuPanelScenarios : public PlayMenuListPanel {
 public:
-    std::shared_ptr<engine::Widget> viewportConent;
-    // The list's grid and width for the screen's shape.
-    std::unique_ptr<GridLayoutAlignmentBaseOnOrientation> gridLayout;
-    std::unique_ptr<ScreenOrientationBehavior> panelWidth;
-    std::shared_ptr<engine::Text> emptyNote;
     // The scenario folders to read (the folders of the scenario directory
     // when the panel starts).
     std::vector<std::string> scecnarioNames;
