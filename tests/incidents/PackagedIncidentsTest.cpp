@@ -498,6 +498,17 @@ TEST(PackagedIncidents, EveryMovingSceneNamesAVehicleOfTheCatalogue) {
 
 class PackagedMonacoTest : public incidentstest::PackagedCityFixture {};
 
+// The packaged incident lists as a duty's generators read them, with the
+// names the persons they build take.
+std::shared_ptr<IncidentTypes> LoadIncidentLists() {
+    incidentstest::InstallNames();
+    auto catalogue = std::make_shared<IncidentTypes>();
+    engine::Routine load = catalogue->Init({}, nullptr, nullptr, IncidentTypes::ReadLists(Data(), "Incidents"));
+    while (load.Step()) {
+    }
+    return catalogue;
+}
+
 TEST_F(PackagedMonacoTest, EveryDrawnTypeHasADistrictWithItsKindsAndADutySeldomRepeats) {
     const IncidentTypes& catalogue = LoadPackaged().catalogue;
     const std::map<std::string, std::set<PoiType>> districts = DistrictKinds();
@@ -525,11 +536,7 @@ TEST_F(PackagedMonacoTest, EveryDrawnTypeHasADistrictWithItsKindsAndADutySeldomR
 // Every packaged type is built on packaged Monaco in a district that suits
 // it, without a script error, and every land district can draw a type.
 TEST_F(PackagedMonacoTest, EveryTypeIsBuiltInASuitableDistrictAndEveryLandDistrictDraws) {
-    incidentstest::InstallNames();
-    auto catalogue = std::make_shared<IncidentTypes>();
-    engine::Routine load = catalogue->Init({}, nullptr, nullptr, IncidentTypes::ReadLists(Data(), "Incidents"));
-    while (load.Step()) {
-    }
+    const std::shared_ptr<IncidentTypes> catalogue = LoadIncidentLists();
     std::shared_ptr<CityArea> area = LoadArea();
     ASSERT_TRUE(area);
     ASSERT_GE(area->LandDistricts().size(), 10u);
@@ -580,11 +587,7 @@ TEST_F(PackagedMonacoTest, EveryTypeIsBuiltInASuitableDistrictAndEveryLandDistri
 // placed in a water district, inside its water; a type for which no place is
 // found is never handed out as a build.
 TEST_F(PackagedMonacoTest, EveryWaterTypeIsBuiltOnTheWater) {
-    incidentstest::InstallNames();
-    auto catalogue = std::make_shared<IncidentTypes>();
-    engine::Routine load = catalogue->Init({}, nullptr, nullptr, IncidentTypes::ReadLists(Data(), "Incidents"));
-    while (load.Step()) {
-    }
+    const std::shared_ptr<IncidentTypes> catalogue = LoadIncidentLists();
     std::shared_ptr<CityArea> area = LoadArea();
     ASSERT_TRUE(area);
     ASSERT_TRUE(area->HasWater());
