@@ -5,10 +5,11 @@ pontoon, horse, field station) on a transparent ground, 128 x 64 pixels. The
 kind comes from the catalogue entry's id and terrain. Run from the repository
 root; it rewrites every icon of the catalogue files it reads."""
 import re
-import struct
 import sys
-import zlib
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from make_mail_pictures import Canvas as FlatCanvas  # noqa: E402
 
 W, H = 128, 64
 BODY = (236, 240, 245, 255)
@@ -16,47 +17,13 @@ DARK = (40, 46, 58, 255)
 GLASS = (150, 190, 230, 255)
 
 
-class Canvas:
+class Canvas(FlatCanvas):
     def __init__(self, w=W, h=H):
-        self.w, self.h = w, h
-        self.px = [[(0, 0, 0, 0)] * w for _ in range(h)]
-
-    def rect(self, x0, y0, x1, y1, c):
-        for y in range(max(0, y0), min(self.h, y1)):
-            for x in range(max(0, x0), min(self.w, x1)):
-                self.px[y][x] = c
-
-    def circle(self, cx, cy, r, c):
-        for y in range(max(0, cy - r), min(self.h, cy + r + 1)):
-            for x in range(max(0, cx - r), min(self.w, cx + r + 1)):
-                if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
-                    self.px[y][x] = c
-
-    def poly(self, pts, c):
-        ys = [p[1] for p in pts]
-        for y in range(max(0, min(ys)), min(self.h, max(ys) + 1)):
-            xs = []
-            for i in range(len(pts)):
-                (x0, y0), (x1, y1) = pts[i], pts[(i + 1) % len(pts)]
-                if (y0 <= y < y1) or (y1 <= y < y0):
-                    xs.append(x0 + (y - y0) * (x1 - x0) / (y1 - y0))
-            xs.sort()
-            for a, b in zip(xs[::2], xs[1::2]):
-                for x in range(max(0, int(a)), min(self.w, int(b) + 1)):
-                    self.px[y][x] = c
+        super().__init__(w, h)
 
     def wheel(self, cx, cy, r=7):
         self.circle(cx, cy, r, DARK)
         self.circle(cx, cy, r // 2, BODY)
-
-    def png(self):
-        raw = b"".join(b"\x00" + b"".join(struct.pack("4B", *p) for p in row) for row in self.px)
-
-        def chunk(kind, data):
-            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def car(c):

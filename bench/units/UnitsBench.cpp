@@ -45,33 +45,42 @@ public:
     float GameTimeDelta() const override { return 1.0f / 60.0f; }
     bool IsDutyMode() const override { return true; }
 };
+
+// The units' searches go through the request cache, in a duty's fixed-step
+// clock, as they do in the game.
+void RouteThroughTheCache() {
+    static BenchClock clock;
+    Utils::SetGameplayClock(&clock);
+    engine::Seeker::RequestEntry() =
+        [](std::shared_ptr<engine::Path> p, bool front, bool use) { PathRequestCache::StartPath(p, front, use); };
+}
+
+// A road vehicle standing at a node of the graph.
+GroundFollower* SpawnDriver(const char* name, const engine::Vector3& at) {
+    auto go = engine::GameObject::Create(name);
+    auto* unit = go->AddComponent<GroundFollower>();
+    go->AddComponent<TaskExecuter>();
+    go->AddComponent<engine::Seeker>();
+    unit->Init();
+    unit->taskExecuter->maxSpeed = 0.02f;
+    unit->taskExecuter->acceleration = 0.05f;
+    go->transform()->SetPosition(at);
+    unit->SetAttachedToNode(at);
+    return unit;
+}
+
 void BM_UnitsDrivingMonaco(benchmark::State& state) {
     const auto& nodes = MonacoRoadNodes();
     if (nodes.size() < 2) {
         state.SkipWithError("Monaco did not load");
         return;
     }
-    static BenchClock clock;
-    Utils::SetGameplayClock(&clock);
-    engine::Seeker::RequestEntry() =
-        [](std::shared_ptr<engine::Path> p, bool front, bool use) { PathRequestCache::StartPath(p, front, use); };
+    RouteThroughTheCache();
     std::mt19937 random(7);
     std::uniform_int_distribution<std::size_t> pick(0, nodes.size() - 1);
     std::vector<GroundFollower*> units;
     const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) {
-        auto go = engine::GameObject::Create("unit");
-        auto* unit = go->AddComponent<GroundFollower>();
-        go->AddComponent<TaskExecuter>();
-        go->AddComponent<engine::Seeker>();
-        unit->Init();
-        unit->taskExecuter->maxSpeed = 0.02f;
-        unit->taskExecuter->acceleration = 0.05f;
-        const engine::Vector3 at = nodes[pick(random)]->WorldPosition();
-        go->transform()->SetPosition(at);
-        unit->SetAttachedToNode(at);
-        units.push_back(unit);
-    }
+    for (int i = 0; i < count; ++i) units.push_back(SpawnDriver("unit", nodes[pick(random)]->WorldPosition()));
     std::map<GroundFollower*, std::shared_ptr<ITask>> lastOrder;
     auto send = [&](GroundFollower& u) {
         auto order = std::make_shared<RoadMoveTask>(u, false, 0, false, nullptr, true, false,
@@ -194,26 +203,12 @@ void BM_FugitivesFleeingPolice(benchmark::State& state) {
         state.SkipWithError("Monaco did not load");
         return;
     }
-    static BenchClock clock;
-    Utils::SetGameplayClock(&clock);
-    engine::Seeker::RequestEntry() =
-        [](std::shared_ptr<engine::Path> p, bool front, bool use) { PathRequestCache::StartPath(p, front, use); };
+    RouteThroughTheCache();
     std::mt19937 random(13);
     std::uniform_int_distribution<std::size_t> pick(0, nodes.size() - 1);
     std::vector<GroundFollower*> police;
-    for (int i = 0; i < static_cast<int>(state.range(1)); ++i) {
-        auto go = engine::GameObject::Create("police");
-        auto* unit = go->AddComponent<GroundFollower>();
-        go->AddComponent<TaskExecuter>();
-        go->AddComponent<engine::Seeker>();
-        unit->Init();
-        unit->taskExecuter->maxSpeed = 0.02f;
-        unit->taskExecuter->acceleration = 0.05f;
-        const engine::Vector3 at = nodes[pick(random)]->WorldPosition();
-        go->transform()->SetPosition(at);
-        unit->SetAttachedToNode(at);
-        police.push_back(unit);
-    }
+    for (int i = 0; i < static_cast<int>(state.range(1)); ++i)
+        police.push_back(SpawnDriver("police", nodes[pick(random)]->WorldPosition()));
     RunningAwayTask::hooks.policeNodes = [&police] {
         std::vector<NavNode*> out;
         for (GroundFollower* u : police)

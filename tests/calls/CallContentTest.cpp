@@ -45,6 +45,7 @@
 #include "calls/scheduler/CallServices.h"
 #include "calls/window/CallWindowServices.h"
 #include "tests/incidents/IncidentsTestSupport.h"
+#include "tests/incidents/PackagedCityFixture.h"
 #include "tests/calls/CallsTestSupport.h"
 #include "app/loading/LoadingProgress.h"
 #include "citybuilder/geometry/MeshAddOns.h"
@@ -521,68 +522,7 @@ TEST_F(CallLineScriptsTest, EveryLinesEndScriptRunsOnItsBuiltCallWithoutAnError)
     EXPECT_GT(switched, 0) << "no line switches on an element of its scene: the check reads nothing";
 }
 
-// A packaged city (Monaco unless named) loaded as the game loads it, with its water districts.
-class CallsInMonacoTest : public fixture::UserFolderFixture {
-protected:
-    void SetUp() override {
-        UserFolderFixture::SetUp();
-        MessagePackOptions::InstallDefault();
-        LoadingProgress::Reset();
-    }
-    void TearDown() override {
-        WaterCityHooks::Get().meshXZ = nullptr;
-        UserFolderFixture::TearDown();
-        NavNode::CleanStatic();
-        Navigation::CleanStatic();
-    }
-    SeamSwap<decltype(MapRootServices::water)> keptWater_{MapRootServices::water};
-    SeamSwap<decltype(MapRootServices::city)> keptCity_{MapRootServices::city};
-
-    // The point kinds of every district of a packaged city, by district name.
-    std::map<std::string, std::set<PoiType>> DistrictKinds(const std::string& city = "monaco") {
-        static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
-        std::map<std::string, std::set<PoiType>> kinds;
-        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts(city);
-        EXPECT_TRUE(monaco) << city;
-        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        auto game = std::make_shared<LevelData>();
-        game->districtsData = monaco;
-        LevelDataHelper::levelDataProvider() = [game] { return game; };
-        CityTileMap* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
-        root->generateAtStart = false;
-        MapRootServices::water = &waterService;
-        MapRootServices::city = &cityService;
-        WaterCityHooks::Get().meshXZ = MeshWater;
-        bool loaded = false;
-        engine::Subscription done = root->MapLoaded.Subscribe(
-            [&](CityTileMap& map, const std::shared_ptr<CityData>&, const std::shared_ptr<CityArea>& given,
-                const GeoTile&) {
-                loaded = true;
-                const std::shared_ptr<CityArea> area = given ? given : map.cityArea;
-                if (!area) return;
-                for (District* d : area->GetAllDistricts())
-                    if (d) kinds[d->DistrictName()].insert(d->existingPois.begin(), d->existingPois.end());
-            });
-        root->Init(true);
-        root->GenerateFromCityBounds(monaco, std::make_shared<SpawnedPois>());
-        FramesUntil([&] { return loaded || root->Failed(); }, 20000);
-        done.Disconnect();
-        LevelDataHelper::levelDataProvider() = nullptr;
-        EXPECT_TRUE(loaded);
-        engine::Engine::Reset();
-        return kinds;
-    }
-
-    static engine::Routine MeshWater(std::shared_ptr<const Polygon> polygon, std::shared_ptr<WaterMeshResponse> out,
-                                     std::string name) {
-        auto built = std::make_shared<MeshAddOns::MeshRespons>();
-        co_yield MeshAddOns::MeshXZ(std::move(polygon), built, std::move(name), false);
-        out->mesh = built->mesh;
-    }
-
-    MapWaterService waterService;
-    MapCityAreaService cityService;
-};
+class CallsInMonacoTest : public incidentstest::PackagedCityFixture {};
 
 TEST_F(CallsInMonacoTest, EveryCallHasADistrictWithItsKindsAndEveryDrawnIncidentTypeHasItsCall) {
     const std::map<std::string, std::set<PoiType>> districts = DistrictKinds();

@@ -52,20 +52,14 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 #include "model/game/ModelSettings.h"
+#include "tests/app/UserFolderConfig.h"
 
 class DevtoolsFixture : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         user = folder.string();
-        ASSERT_FALSE(user.empty());
-        ASSERT_TRUE(engine::Paths::Configure(user, CONTROLROOM_DATA_DIR));
-        ConfigEnvironment& env = Config::Environment();
-        const std::string userFolder = user;
-        env.userDataFolder = [userFolder] { return userFolder; };
-        env.dataFolder = [] { return std::string(CONTROLROOM_DATA_DIR); };
-        env.defaultLanguage = [] { return std::string("en-US"); };
-        Config::instance().Reload();
+        ASSERT_NO_FATAL_FAILURE(apptest::UseUserFolder(user));
         ConfigCommands::Register();
         RoadCommands::Register();
         PoiCommands::Register();

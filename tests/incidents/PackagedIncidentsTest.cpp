@@ -17,7 +17,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <memory>
@@ -52,6 +51,7 @@
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/IncidentScene.h"
 #include "tests/incidents/IncidentsTestSupport.h"
+#include "tests/incidents/PackagedCityFixture.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "mapdata/roads/NavNode.h"
 #include "mapdata/roads/Navigation.h"
@@ -68,6 +68,15 @@ namespace fs = std::filesystem;
 using engine::LogLevel;
 
 std::string Data() { return CONTROLROOM_DATA_DIR; }
+
+// Calls read(file, text) for every XML file below a packaged folder.
+template <class Read>
+void ForEachXmlIn(const std::string& folder, Read read) {
+    for (const auto& entry : fs::recursive_directory_iterator(Data() + "/" + folder)) {
+        if (entry.path().extension() != ".xml") continue;
+        read(entry.path(), fixture::ReadBytes(entry.path().string()));
+    }
+}
 
 // The packaged catalogue, loaded once for the whole file.
 struct Packaged {
@@ -246,13 +255,10 @@ TEST(PackagedIncidents, EveryTypeNoGeneratorDrawsIsNamedBySomethingThatStartsIt)
     const std::regex moduleIncident(R"re(<incident\s[^>]*?\bid="([^"]+)")re");
     const std::regex quoted(R"re('([a-z][a-z0-9_]*)')re");
     const auto scan = [&](const std::string& folder, const std::regex& pattern) {
-        for (const auto& entry : fs::recursive_directory_iterator(Data() + "/" + folder)) {
-            if (entry.path().extension() != ".xml") continue;
-            std::ifstream in(entry.path());
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ForEachXmlIn(folder, [&](const fs::path&, const std::string& text) {
             for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
                 named.insert((*it)[1]);
-        }
+        });
     };
     scan("Story_Module", moduleIncident);
     for (const char* folder : {"Story_Module", "Calls", "Incidents", "Mails"}) scan(folder, quoted);
@@ -309,8 +315,7 @@ TEST(PackagedIncidents, ABlackoutsDarkDistrictsDrawItsSearchAndItsCrash) {
 // meets each of them several times.
 TEST(PackagedIncidents, TheDistrictTypesWeighTheFloodTypesThatHappenWithoutAFlood) {
     const IncidentTypes& catalogue = LoadPackaged().catalogue;
-    std::ifstream in(Data() + "/Config/districtTypes.xml");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = fixture::ReadBytes(Data() + "/Config/districtTypes.xml");
     const std::shared_ptr<DistrictTypeListData> list = DistrictTypeListData::Read(text, "districtTypes.xml");
     ASSERT_FALSE(list->IncidentsWithDistrictTypesMultiplier.empty());
     PerDistrictIncidentGenerator::Table defaults;
@@ -417,19 +422,16 @@ TEST(PackagedIncidents, EveryPackagedHealthIsOnTheHundredScale) {
     const std::regex number(R"([-+]?[0-9]*\.?[0-9]+(?:[eE][-+]?[0-9]+)?)");
     int seen = 0;
     for (const char* folder : {"Incidents", "Calls", "Calls_911"})
-        for (const auto& entry : fs::recursive_directory_iterator(Data() + "/" + folder)) {
-            if (entry.path().extension() != ".xml") continue;
-            std::ifstream in(entry.path());
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ForEachXmlIn(folder, [&](const fs::path& file, const std::string& text) {
             for (std::sregex_iterator it(text.begin(), text.end(), assignment), end; it != end; ++it) {
                 const std::string value = (*it)[1];
                 for (std::sregex_iterator n(value.begin(), value.end(), number); n != end; ++n) {
                     const float hp = std::stof(n->str());
-                    EXPECT_TRUE(hp > 1 && hp <= 100) << entry.path().filename() << ": " << it->str();
+                    EXPECT_TRUE(hp > 1 && hp <= 100) << file.filename() << ": " << it->str();
                     ++seen;
                 }
             }
-        }
+        });
     EXPECT_GE(seen, 100) << "the scan reads the packaged lists";
 }
 
@@ -472,8 +474,7 @@ TEST(PackagedIncidents, EveryMovingSceneNamesAVehicleOfTheCatalogue) {
     std::set<std::string> vehicles;
     const std::regex vehicleId(R"re(<vehicle\s+id="([^"]+)")re");
     for (const char* file : {"vehicleTypes.xml", "waterVehicles.xml"}) {
-        std::ifstream in(Data() + "/Catalogue/" + file);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = fixture::ReadBytes(Data() + "/Catalogue/" + file);
         for (std::sregex_iterator it(text.begin(), text.end(), vehicleId), end; it != end; ++it) vehicles.insert((*it)[1]);
     }
     ASSERT_TRUE(vehicles.count("ve_medvan"));
@@ -482,116 +483,31 @@ TEST(PackagedIncidents, EveryMovingSceneNamesAVehicleOfTheCatalogue) {
     const std::regex named(R"(\bvehicle\s*=\s*'([^']*)')");
     int moving = 0;
     for (const char* folder : {"Incidents", "Calls", "Calls_911"})
-        for (const auto& entry : fs::recursive_directory_iterator(Data() + "/" + folder)) {
-            if (entry.path().extension() != ".xml") continue;
-            std::ifstream in(entry.path());
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ForEachXmlIn(folder, [&](const fs::path& file, const std::string& text) {
             for (std::sregex_iterator it(text.begin(), text.end(), scene), end; it != end; ++it) {
                 const std::string properties = (*it)[2];
                 if (!std::regex_search(properties, onMove)) continue;
                 ++moving;
                 std::smatch vehicle;
                 EXPECT_TRUE(std::regex_search(properties, vehicle, named) && vehicles.count(vehicle[1]))
-                    << entry.path().filename() << " scene " << (*it)[1] << ": " << properties;
+                    << file.filename() << " scene " << (*it)[1] << ": " << properties;
             }
-        }
+        });
     EXPECT_GE(moving, 5) << "the scan finds the escapes, the chases and the hordes";
 }
 
-// Packaged Monaco loaded as the game loads it, with its water.
-class PackagedMonacoTest : public fixture::UserFolderFixture {
-protected:
-    void SetUp() override {
-        UserFolderFixture::SetUp();
-        MessagePackOptions::InstallDefault();
-        LoadingProgress::Reset();
-    }
-    void TearDown() override {
-        WaterCityHooks::Get().meshXZ = nullptr;
-        UserFolderFixture::TearDown();
-        NavNode::CleanStatic();
-        Navigation::CleanStatic();
-    }
-    SeamSwap<decltype(MapRootServices::water)> keptWater_{MapRootServices::water};
-    SeamSwap<decltype(MapRootServices::city)> keptCity_{MapRootServices::city};
+class PackagedMonacoTest : public incidentstest::PackagedCityFixture {};
 
-    // The point kinds of every district of packaged Monaco, by district name.
-    std::map<std::string, std::set<PoiType>> DistrictKinds() {
-        static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
-        std::map<std::string, std::set<PoiType>> kinds;
-        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts("monaco");
-        EXPECT_TRUE(monaco);
-        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        auto game = std::make_shared<LevelData>();
-        game->districtsData = monaco;
-        LevelDataHelper::levelDataProvider() = [game] { return game; };
-        CityTileMap* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
-        root->generateAtStart = false;
-        MapRootServices::water = &waterService;
-        MapRootServices::city = &cityService;
-        WaterCityHooks::Get().meshXZ = MeshWater;
-        bool loaded = false;
-        engine::Subscription done = root->MapLoaded.Subscribe(
-            [&](CityTileMap& map, const std::shared_ptr<CityData>&, const std::shared_ptr<CityArea>& given, const GeoTile&) {
-                loaded = true;
-                const std::shared_ptr<CityArea> area = given ? given : map.cityArea;
-                if (!area) return;
-                for (District* d : area->GetAllDistricts())
-                    if (d) kinds[d->DistrictName()].insert(d->existingPois.begin(), d->existingPois.end());
-            });
-        root->Init(true);
-        root->GenerateFromCityBounds(monaco, std::make_shared<SpawnedPois>());
-        FramesUntil([&] { return loaded || root->Failed(); }, 20000);
-        done.Disconnect();
-        LevelDataHelper::levelDataProvider() = nullptr;
-        EXPECT_TRUE(loaded);
-        engine::Engine::Reset();
-        return kinds;
+// The packaged incident lists as a duty's generators read them, with the
+// names the persons they build take.
+std::shared_ptr<IncidentTypes> LoadIncidentLists() {
+    incidentstest::InstallNames();
+    auto catalogue = std::make_shared<IncidentTypes>();
+    engine::Routine load = catalogue->Init({}, nullptr, nullptr, IncidentTypes::ReadLists(Data(), "Incidents"));
+    while (load.Step()) {
     }
-
-    // Packaged Monaco's city area, kept until the test ends (the duty
-    // controller holds it, as in a game).
-    std::shared_ptr<CityArea> LoadArea() {
-        static engine::Pathfinder paths(engine::Pathfinder::Mode::Synchronous);
-        std::shared_ptr<DistrictsData> monaco = StartSteps::ReadPackagedDistricts("monaco");
-        manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        game = std::make_shared<LevelData>();
-        game->districtsData = monaco;
-        LevelDataHelper::levelDataProvider() = [g = game] { return g; };
-        CityTileMap* root = engine::GameObject::Create("CityTileMap")->AddComponent<CityTileMap>();
-        root->generateAtStart = false;
-        MapRootServices::water = &waterService;
-        MapRootServices::city = &cityService;
-        WaterCityHooks::Get().meshXZ = MeshWater;
-        std::shared_ptr<CityArea> area;
-        bool loaded = false;
-        engine::Subscription done = root->MapLoaded.Subscribe(
-            [&](CityTileMap& map, const std::shared_ptr<CityData>&, const std::shared_ptr<CityArea>& given, const GeoTile&) {
-                loaded = true;
-                area = given ? given : map.cityArea;
-            });
-        root->Init(true);
-        root->GenerateFromCityBounds(monaco, std::make_shared<SpawnedPois>());
-        FramesUntil([&] { return loaded || root->Failed(); }, 20000);
-        done.Disconnect();
-        if (manager) manager->cityArea = area;
-        return area;
-    }
-
-    GameManager* manager = nullptr;
-    std::shared_ptr<LevelData> game;
-
-    // The water districts' meshes, as the game makes them.
-    static engine::Routine MeshWater(std::shared_ptr<const Polygon> polygon, std::shared_ptr<WaterMeshResponse> out,
-                                     std::string name) {
-        auto built = std::make_shared<MeshAddOns::MeshRespons>();
-        co_yield MeshAddOns::MeshXZ(std::move(polygon), built, std::move(name), false);
-        out->mesh = built->mesh;
-    }
-
-    MapWaterService waterService;
-    MapCityAreaService cityService;
-};
+    return catalogue;
+}
 
 TEST_F(PackagedMonacoTest, EveryDrawnTypeHasADistrictWithItsKindsAndADutySeldomRepeats) {
     const IncidentTypes& catalogue = LoadPackaged().catalogue;
@@ -620,11 +536,7 @@ TEST_F(PackagedMonacoTest, EveryDrawnTypeHasADistrictWithItsKindsAndADutySeldomR
 // Every packaged type is built on packaged Monaco in a district that suits
 // it, without a script error, and every land district can draw a type.
 TEST_F(PackagedMonacoTest, EveryTypeIsBuiltInASuitableDistrictAndEveryLandDistrictDraws) {
-    incidentstest::InstallNames();
-    auto catalogue = std::make_shared<IncidentTypes>();
-    engine::Routine load = catalogue->Init({}, nullptr, nullptr, IncidentTypes::ReadLists(Data(), "Incidents"));
-    while (load.Step()) {
-    }
+    const std::shared_ptr<IncidentTypes> catalogue = LoadIncidentLists();
     std::shared_ptr<CityArea> area = LoadArea();
     ASSERT_TRUE(area);
     ASSERT_GE(area->LandDistricts().size(), 10u);
@@ -675,11 +587,7 @@ TEST_F(PackagedMonacoTest, EveryTypeIsBuiltInASuitableDistrictAndEveryLandDistri
 // placed in a water district, inside its water; a type for which no place is
 // found is never handed out as a build.
 TEST_F(PackagedMonacoTest, EveryWaterTypeIsBuiltOnTheWater) {
-    incidentstest::InstallNames();
-    auto catalogue = std::make_shared<IncidentTypes>();
-    engine::Routine load = catalogue->Init({}, nullptr, nullptr, IncidentTypes::ReadLists(Data(), "Incidents"));
-    while (load.Step()) {
-    }
+    const std::shared_ptr<IncidentTypes> catalogue = LoadIncidentLists();
     std::shared_ptr<CityArea> area = LoadArea();
     ASSERT_TRUE(area);
     ASSERT_TRUE(area->HasWater());

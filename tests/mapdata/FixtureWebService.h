@@ -29,6 +29,7 @@
 #include "engine/core/testing/TemporaryFolder.h"
 #include "engine/net/Http.h"
 #include "engine/render/Texture.h"
+#include "tests/app/UserFolderConfig.h"
 
 namespace fixture {
 
@@ -240,14 +241,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         user = folder.string();
-        ASSERT_FALSE(user.empty());
-        ASSERT_TRUE(engine::Paths::Configure(user, CONTROLROOM_DATA_DIR));
-        ConfigEnvironment& env = Config::Environment();
-        const std::string folder = user;
-        env.userDataFolder = [folder] { return folder; };
-        env.dataFolder = [] { return std::string(CONTROLROOM_DATA_DIR); };
-        env.defaultLanguage = [] { return std::string("en-US"); };
-        Config::instance().Reload();
+        ASSERT_NO_FATAL_FAILURE(apptest::UseUserFolder(user));
         std::filesystem::create_directories(user + "/Maps");
     }
     // Steps frames (sleeping a little: answers come from worker threads) until

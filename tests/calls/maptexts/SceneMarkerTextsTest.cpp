@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/CameraManager.h"
+#include "tests/app/TopDownGameCamera.h"
 #include "calls/maptexts/SceneMarkerTextsView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -30,12 +31,7 @@ class SceneMarkerTextsTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::Camera::SetScreenSize(800, 600);
-        auto cameraObject = engine::GameObject::Create("Cameras");
-        cameras = cameraObject->AddComponent<CameraManager>();
-        auto game = engine::GameObject::Create("GameCamera", cameraObject->transform());
-        cameras->gameCamera = game->AddComponent<CameraBase>();
-        cameras->gameCamera->cam = engine::Camera::TopDown({0, 0, 0}, 2, true);
+        cameras = apptest::TopDownGameCamera();
         SceneMarkerTexts::drawing = &drawing;
         marker = SceneMarkerTemplate::Spawn(nullptr);
         scene = marker->GetComponent<Scene>();

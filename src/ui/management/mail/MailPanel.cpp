@@ -18,6 +18,7 @@
 #include "model/story/mail/MailType.h"
 #include "model/story/StoryServices.h"
 #include "ui/management/controller/ManagementController.h"
+#include "ui/management/mail/FilterTabs.h"
 #include "ui/management/shops/RowWidgets.h"
 
 namespace {
@@ -31,7 +32,6 @@ constexpr float kTabWidth = 90;
 constexpr float kTextLeft = kFace + 18;
 constexpr engine::Color kRowColor{0.13f, 0.17f, 0.25f, 1};
 constexpr engine::Color kButtonColor{0.16f, 0.22f, 0.32f, 1};
-constexpr engine::Color kTabLineColor{0.30f, 0.55f, 0.95f, 1};
 
 std::string Text(const std::string& key) { return GameStateServices::Text(key); }
 
@@ -468,29 +468,11 @@ MailPanel* MailPanel::Build(engine::GameObject& host, engine::Widget& frame) {
     RowWidgets::RegisterTemplate<MailHeadlineLabel>();
     RowWidgets::RegisterTemplate<Attachment>();
     auto* panel = host.AddComponent<MailPanel>();
-    struct FilterTab {
-        const char* name;
-        const char* key;
-        std::unique_ptr<UiToggler> MailPanel::*toggler;
-    };
-    const FilterTab filterTabs[] = {{"UnreadTab", "text.descriptions.Unread", &MailPanel::unreadToggle},
-                                    {"ReadTab", "text.descriptions.Read", &MailPanel::readToggle},
-                                    {"AllTab", "text.descriptions.All", &MailPanel::allToggle}};
-    float x = 8;
-    for (const FilterTab& tab : filterTabs) {
-        auto button = Place<engine::Button>(frame, tab.name, {kTabWidth, 24}, {x, -40});
-        button->color = kButtonColor;
-        auto caption = RowText(*button, "Text", 11, {kTabWidth, 24}, {0, 0});
-        caption->SetText(Text(tab.key));
-        caption->alignment = engine::TextAnchor::MiddleCenter;
-        auto underline = PlaceInert<engine::Image>(*button, "Shown", {kTabWidth, 3}, {0, -21});
-        underline->color = kTabLineColor;
-        auto& toggler = panel->*tab.toggler;
-        toggler = std::make_unique<UiToggler>(button);
-        toggler->Target = underline;
-        panel->tabs.Add(*toggler);
-        x += kTabWidth + 4;
-    }
+    FilterTabs::Place(frame, panel->tabs,
+                      {{"UnreadTab", "text.descriptions.Unread", &panel->unreadToggle},
+                       {"ReadTab", "text.descriptions.Read", &panel->readToggle},
+                       {"AllTab", "text.descriptions.All", &panel->allToggle}},
+                      kTabWidth, kTabWidth + 4);
     panel->tabs.OnToggleChange = [panel] { panel->UpdateToggleState(); };
     panel->unreadToggle->Start();
     panel->readToggle->DisableOnStart = true;
@@ -498,19 +480,11 @@ MailPanel* MailPanel::Build(engine::GameObject& host, engine::Widget& frame) {
     panel->allToggle->DisableOnStart = true;
     panel->allToggle->Start();
     std::shared_ptr<engine::Widget> content;
-    auto scroll = RowWidgets::ListScroll(frame, "MailList", content);
-    scroll->SetAnchors({0, 0}, {1, 1});
-    scroll->SetPivot({0.5f, 0});
-    scroll->SetSizeDelta({-8, -80});
-    scroll->SetAnchoredPosition({0, 8});
+    auto scroll = FilterTabs::ListBelow(frame, "MailList", content);
     panel->ContentRoot = content;
     panel->listObject = scroll;
     std::shared_ptr<engine::Widget> compactContent;
-    auto compact = RowWidgets::ListScroll(frame, "MailHeadlines", compactContent);
-    compact->SetAnchors({0, 0}, {1, 1});
-    compact->SetPivot({0.5f, 0});
-    compact->SetSizeDelta({-8, -80});
-    compact->SetAnchoredPosition({0, 8});
+    auto compact = FilterTabs::ListBelow(frame, "MailHeadlines", compactContent);
     compact->SetActive(false);
     panel->headlines.ContentRoot = compactContent;
     panel->headlines.listObject = compact;

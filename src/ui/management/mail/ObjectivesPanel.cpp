@@ -12,6 +12,7 @@
 #include "model/game/LevelDataHelper.h"
 #include "story/objectives/ObjectiveDecision.h"
 #include "ui/management/controller/ManagementController.h"
+#include "ui/management/mail/FilterTabs.h"
 #include "ui/management/shops/RowWidgets.h"
 
 namespace {
@@ -214,40 +215,18 @@ ObjectivesPanel* ObjectivesPanel::Build(engine::GameObject& host, engine::Widget
     RowWidgets::RegisterTemplate<ObjectiveLabel>();
     auto* panel = host.AddComponent<ObjectivesPanel>();
     // Three tabs under the frame's title; each shows its underline.
-    struct FilterTab {
-        const char* name;
-        const char* key;
-        std::unique_ptr<UiToggler> ObjectivesPanel::*toggler;
-    };
-    const FilterTab filterTabs[] = {{"AllTab", "text.descriptions.All", &ObjectivesPanel::allToggle},
-                                   {"InProgressTab", "text.descriptions.InProgress", &ObjectivesPanel::uncompletedToggle},
-                                   {"CompletedTab", "text.descriptions.Completed", &ObjectivesPanel::completedToggle}};
-    float x = 8;
-    for (const FilterTab& tab : filterTabs) {
-        auto button = Place<engine::Button>(frame, tab.name, {86, 24}, {x, -40});
-        button->color = {0.16f, 0.22f, 0.32f, 1};
-        auto caption = RowText(*button, "Text", 11, {86, 24}, {0, 0});
-        caption->SetText(Text(tab.key));
-        caption->alignment = engine::TextAnchor::MiddleCenter;
-        auto underline = PlaceInert<engine::Image>(*button, "Shown", {86, 3}, {0, -21});
-        underline->color = kBarColor;
-        auto& toggler = panel->*tab.toggler;
-        toggler = std::make_unique<UiToggler>(button);
-        toggler->Target = underline;
-        panel->tabs.Add(*toggler);
-        x += 90;
-    }
+    FilterTabs::Place(frame, panel->tabs,
+                      {{"AllTab", "text.descriptions.All", &panel->allToggle},
+                       {"InProgressTab", "text.descriptions.InProgress", &panel->uncompletedToggle},
+                       {"CompletedTab", "text.descriptions.Completed", &panel->completedToggle}},
+                      86, 90);
     panel->tabs.OnToggleChange = [panel] { panel->UpdateToggleState(); };
     for (const auto* toggler : {&panel->allToggle, &panel->uncompletedToggle, &panel->completedToggle}) {
         (*toggler)->DisableOnStart = toggler != &panel->allToggle;
         (*toggler)->Start();
     }
     std::shared_ptr<engine::Widget> content;
-    auto scroll = RowWidgets::ListScroll(frame, "ObjectivesList", content);
-    scroll->SetAnchors({0, 0}, {1, 1});
-    scroll->SetPivot({0.5f, 0});
-    scroll->SetSizeDelta({-8, -80});
-    scroll->SetAnchoredPosition({0, 8});
+    auto scroll = FilterTabs::ListBelow(frame, "ObjectivesList", content);
     panel->ContentRoot = content;
     panel->listObject = scroll;
     panel->UpdateObjectives();

@@ -449,14 +449,7 @@ void PlayMenuPanelLoadGame::Build(engine::Widget& parent) {
     MenuListPanel list = MenuListPanel::Build(
         parent, "SavedGamesPanel", T(isSaveNotLoad ? "text.descriptions.Save game" : "text.descriptions.Load game"),
         T("text.descriptions.NoSavedGames"), T("text.descriptions.Back"), kRowHeight);
-    std::shared_ptr<engine::Panel> panel = list.panel;
-    panelObject = panel;
-    viewportConent = list.content;
-    emptyNote = list.emptyNote;
-    backButton = list.backButton;
-    backButtonLayout = std::move(list.backLayout);
-    gridLayout = std::move(list.gridLayout);
-    panelWidth = std::move(list.panelWidth);
+    std::shared_ptr<engine::Panel> panel = Adopt(list);
     showThatWeSaving = Label(*panel, "Saving", 18, engine::TextAnchor::MiddleRight);
     std::static_pointer_cast<engine::Text>(showThatWeSaving)->SetText(T("text.descriptions.Saving"));
     showThatWeSaving->SetAnchors({0.6f, 0}, {0.97f, 0});
@@ -470,18 +463,6 @@ void PlayMenuPanelLoadGame::Build(engine::Widget& parent) {
 void PlayMenuPanelLoadGame::Init(PlayMenu* menu) {
     // Also bound without a play menu (the escape menu's windows).
     PlayMenuPanel::Init(menu);
-}
-
-void PlayMenuPanelLoadGame::Activate(PlayMenuPanel* from) {
-    PlayMenuPanel::Activate(from);
-    LoadFiles();
-    if (playMenu) MenuServices::RoomCamera().CenterOnScreen();
-}
-
-void PlayMenuPanelLoadGame::Deactivate() {
-    PlayMenuPanel::Deactivate();
-    RetireRows();
-    if (playMenu) playMenu->HideLoadBtn();
 }
 
 void PlayMenuPanelLoadGame::RetireRows() { RetireMenuListRows(rows, retired); }

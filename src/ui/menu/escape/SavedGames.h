@@ -15,6 +15,7 @@
 #include "start/GameSaves.h"
 #include "ui/toolkit/input/DeleteLabel.h"
 #include "ui/menu/play/PlayMenu.h"
+#include "ui/menu/play/PlayMenuListPanel.h"
 #include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 
 class LevelData;
@@ -96,14 +97,9 @@ private:
     engine::Widget* DialogCanvas() const;
 };
 
-class PlayMenuPanelLoadGame : public PlayMenuPanel {
+class PlayMenuPanelLoadGame : public PlayMenuListPanel {
 public:
-    std::shared_ptr<engine::Widget> viewportConent;
-    // The list's grid and width for the screen's shape.
-    std::unique_ptr<GridLayoutAlignmentBaseOnOrientation> gridLayout;
-    std::unique_ptr<ScreenOrientationBehavior> panelWidth;
     std::shared_ptr<engine::Widget> showThatWeSaving;
-    std::shared_ptr<engine::Text> emptyNote;
     bool isSaveNotLoad = false;
     GameSaves::SaveList listSaveDataVerifiedFieldExists;
     SceneLoader* sceneLoader = nullptr;
@@ -116,10 +112,8 @@ public:
     // Builds the panel's widgets under `parent` ("SavedGamesPanel").
     void Build(engine::Widget& parent);
     void Init(PlayMenu* menu) override;
-    void Activate(PlayMenuPanel* from) override;
-    void Deactivate() override;
     void Back() override;
-    void LoadFiles();
+    void LoadFiles() override;
     GameSaves::SaveList GetSaves();
     void ShowOnEarth(float lat, float lon);
     // A hovered row's city on the globe; in the menu a loadable save becomes
@@ -134,7 +128,7 @@ public:
     engine::Widget* Canvas() const;
 
 private:
-    void RetireRows();
+    void RetireRows() override;
     std::vector<std::unique_ptr<SavedGameTag>> retired;
     // The file of the save the play menu shows last.
     std::string shownSaveFile_;

@@ -175,32 +175,13 @@ void PlayMenuPanelScenarios::Build(engine::Widget& parent) {
     MenuListPanel list = MenuListPanel::Build(parent, "ScenariosPanel", LEManager::Get("text.descriptions.Scenarios"),
                                                     LEManager::Get("text.descriptions.NoScenarios"),
                                                     LEManager::Get("text.descriptions.Back"), kRowHeight);
-    std::shared_ptr<engine::Panel> panel = list.panel;
-    panelObject = panel;
-    viewportConent = list.content;
-    emptyNote = list.emptyNote;
-    backButton = list.backButton;
-    backButtonLayout = std::move(list.backLayout);
-    gridLayout = std::move(list.gridLayout);
-    panelWidth = std::move(list.panelWidth);
+    std::shared_ptr<engine::Panel> panel = Adopt(list);
     panel->SetActive(false);
 }
 
 void PlayMenuPanelScenarios::Init(PlayMenu* menu) {
     PlayMenuPanel::Init(menu);
     if (scecnarioNames.empty()) scecnarioNames = ScenarioFolders();
-}
-
-void PlayMenuPanelScenarios::Activate(PlayMenuPanel* from) {
-    PlayMenuPanel::Activate(from);
-    LoadFiles();
-    if (playMenu) MenuServices::RoomCamera().CenterOnScreen();
-}
-
-void PlayMenuPanelScenarios::Deactivate() {
-    PlayMenuPanel::Deactivate();
-    RetireRows();
-    if (playMenu) playMenu->HideLoadBtn();
 }
 
 void PlayMenuPanelScenarios::RetireRows() { RetireMenuListRows(rows, retired); }

@@ -12,6 +12,7 @@
 
 #include "model/game/LevelDataEnums.h"
 #include "ui/menu/play/PlayMenu.h"
+#include "ui/menu/play/PlayMenuListPanel.h"
 #include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 
 class DistrictsData;
@@ -50,13 +51,8 @@ public:
     void ShowDistricts();
 };
 
-class PlayMenuPanelScenarios : public PlayMenuPanel {
+class PlayMenuPanelScenarios : public PlayMenuListPanel {
 public:
-    std::shared_ptr<engine::Widget> viewportConent;
-    // The list's grid and width for the screen's shape.
-    std::unique_ptr<GridLayoutAlignmentBaseOnOrientation> gridLayout;
-    std::unique_ptr<ScreenOrientationBehavior> panelWidth;
-    std::shared_ptr<engine::Text> emptyNote;
     // The scenario folders to read (the folders of the scenario directory
     // when the panel starts).
     std::vector<std::string> scecnarioNames;
@@ -66,9 +62,7 @@ public:
 
     void Build(engine::Widget& parent);
     void Init(PlayMenu* menu) override;
-    void Activate(PlayMenuPanel* from) override;
-    void Deactivate() override;
-    void LoadFiles();
+    void LoadFiles() override;
     std::vector<std::shared_ptr<ScenarioData>> GetScenarios();
     static std::shared_ptr<DistrictsData> GetScenarioDistricts(const std::string& json);
     // Drops the empty box, bounds and initial id a serializer left behind.
@@ -82,7 +76,7 @@ public:
     void ShowDistricts(const std::shared_ptr<ScenarioData>& scenario);
 
 private:
-    void RetireRows();
+    void RetireRows() override;
     std::vector<std::unique_ptr<ScenarioTag>> retired;
 };
 

@@ -7,6 +7,7 @@
 
 #include "../../../units/SceneTestSupport.h"
 #include "app/CameraManager.h"
+#include "tests/app/TopDownGameCamera.h"
 #include "calls/maptexts/MapScreenText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -37,12 +38,7 @@ class UnitNameLabelTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::Camera::SetScreenSize(800, 600);
-        auto cameraObject = engine::GameObject::Create("Cameras");
-        cameras = cameraObject->AddComponent<CameraManager>();
-        auto game = engine::GameObject::Create("GameCamera", cameraObject->transform());
-        cameras->gameCamera = game->AddComponent<CameraBase>();
-        cameras->gameCamera->cam = engine::Camera::TopDown({0, 0, 0}, 2, true);
+        cameras = apptest::TopDownGameCamera();
         UnitTagServices::screens = &screens;
     }
     SeamSwap<decltype(UnitTagServices::screens)> keptScreens_{UnitTagServices::screens};
