@@ -25,9 +25,9 @@ int Renderer::RenderOrderOf(const ResolvedProperties& properties, bool* blockSet
     const Material* material = properties.material;
     const std::uint64_t blockStamp = block ? block->stamp() : 0;
     const std::uint64_t materialStamp = material ? material->properties.stamp() : 0;
-    // A stamp names one content of one block: equal stamps, equal values.
-    if (!orderRead_.taken || orderRead_.blockStamp != blockStamp || orderRead_.materialStamp != materialStamp) {
-        orderRead_.taken = true;
+    // A stamp names one content of one block: equal stamps, equal values
+    // (stamps start at 1, so the first read's none, none needs no lookup).
+    if (orderRead_.blockStamp != blockStamp || orderRead_.materialStamp != materialStamp) {
         orderRead_.blockStamp = blockStamp;
         orderRead_.materialStamp = materialStamp;
         orderRead_.block = block ? block->FindFloat(ShaderProperty::RenderOrder) : std::nullopt;

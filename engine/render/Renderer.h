@@ -99,7 +99,6 @@ protected:
 private:
     struct OrderRead {
         std::uint64_t blockStamp = 0, materialStamp = 0;  // 0: none
-        bool taken = false;
         std::optional<float> block, material;
     };
     mutable OrderRead orderRead_;
