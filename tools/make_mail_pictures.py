@@ -5,6 +5,7 @@ data/Graphics/Mail/Icons/<id>.png (the custom mail icons a mail type names),
 data/Mails/Attachments/<name>.png (picture attachments) and
 data/Graphics/Shared/<name>.png (named shared sprites). Plain Python, no
 imaging library. Run from the repository root; it rewrites every picture."""
+import argparse
 import os
 import struct
 import sys
@@ -165,8 +166,20 @@ def new_vehicle():
 ATTACHMENTS = {"new_vehicle": new_vehicle}
 
 
+def RepositoryRoot(doc):
+    """The repository root named on the command line (default: here); an option
+    or a folder without data/ is refused, so a mistyped argument never becomes
+    a folder the pictures are written into."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
+    parser.add_argument("root", nargs="?", default=".", help="the repository root (default: the current folder)")
+    root = Path(parser.parse_args().root)
+    if not (root / "data").is_dir():
+        parser.error(f"{root} holds no data folder: give the repository root")
+    return root
+
+
 def main():
-    root = Path(sys.argv[1] if len(sys.argv) > 1 else ".") / "data"
+    root = RepositoryRoot(__doc__) / "data"
     back = Canvas(64, 64)
     back.rounded(0, 0, 64, 64, 10, (52, 96, 160, 255))
     back.write(root / "Graphics" / "Mail" / "background.png")

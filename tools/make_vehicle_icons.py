@@ -9,7 +9,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from make_mail_pictures import Canvas as FlatCanvas  # noqa: E402
+from make_mail_pictures import Canvas as FlatCanvas, RepositoryRoot  # noqa: E402
 
 W, H = 128, 64
 BODY = (236, 240, 245, 255)
@@ -153,7 +153,7 @@ def kind_of(vid, terrain):
 
 
 def main():
-    root = Path(sys.argv[1] if len(sys.argv) > 1 else ".")
+    root = RepositoryRoot(__doc__)
     out = root / "data" / "Vehicles"
     out.mkdir(parents=True, exist_ok=True)
     for xml in sorted((root / "data" / "Catalogue").glob("*.xml")):
