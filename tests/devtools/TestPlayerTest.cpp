@@ -230,12 +230,12 @@ TEST(TestPlayerManagementTest, AFreeGameStartsAtTheLatestStageOpenedOrSpreadsOve
 // costs (a principal's start on one district met the infected's attack on
 // its only hospital and lost the game on its second duty).
 TEST(TestPlayerManagementTest, AFreeGameStartsOnNeighbouringDistrictsWorthTheStagesMinimum) {
-    // A row of districts one unit wide, the last a cheap one far off.
+    // A row of districts one unit wide, a cheap one far off and a dear one beside it.
     const auto row = [] {
         std::vector<std::shared_ptr<DistrictBounds>> out;
-        const float left[] = {0, 1, 2, 3, 4, 20};
-        const int32_t cost[] = {2, 2, 3, 2, 2, 1};
-        for (int i = 0; i < 6; ++i) {
+        const float left[] = {0, 1, 2, 3, 4, 20, 21};
+        const int32_t cost[] = {2, 2, 3, 2, 2, 1, 25};
+        for (int i = 0; i < 7; ++i) {
             auto d = std::make_shared<DistrictBounds>();
             d->bbox = Bbox{left[i], left[i] + 1, 0, 1};
             d->SetCareerPoints(cost[i]);
@@ -254,7 +254,9 @@ TEST(TestPlayerManagementTest, AFreeGameStartsOnNeighbouringDistrictsWorthTheSta
         {"the neighbours, the cheaper first", 1, 9, 12, {1, 0, 2, 3}},
         {"nearest before cheapest", 4, 5, 12, {4, 3, 2}},
         {"what the points still cover", 0, 25, 6, {0, 1, 3}},
-        {"every district when the minimum is more than the city", 2, 25, 300, {2, 1, 0, 3, 4, 5}},
+        {"every district when the minimum is more than the city", 2, 25, 300, {2, 1, 0, 3, 4, 5, 6}},
+        {"a first dearer than the points gives way to the next the points cover", 6, 1, 6, {0}},
+        {"a first the points cover stays", 6, 1, 300, {6}},
         {"no district for a first out of range", 9, 25, 300, {}},
     };
     for (const StartCase& c : cases)

@@ -28,6 +28,15 @@ std::vector<std::size_t> TestPlayer::StartDistricts(const std::vector<std::share
                                                     std::size_t first, int32_t minSpend, int32_t points) {
     std::vector<std::size_t> chosen;
     if (first >= districts.size() || !districts[first]) return chosen;
+    // The district view refuses a district dearer than the stage's points, so
+    // a person starts on the next one in the list they can pay for.
+    for (std::size_t k = 0; k < districts.size(); ++k) {
+        const std::size_t i = (first + k) % districts.size();
+        if (districts[i] && districts[i]->CareerPoints() <= points) {
+            first = i;
+            break;
+        }
+    }
     chosen.push_back(first);
     int32_t spent = districts[first]->CareerPoints();
     // The gap between two districts' boxes: 0 where they touch or overlap.
