@@ -194,7 +194,14 @@ TEST(TestPlayerManagementTest, ANewSquadGetsARoadVehicleOfItsScarcestService) {
 TEST(TestPlayerManagementTest, ANewSquadForTheWaterGetsABoatThatBringsSomeoneAshore) {
     using Type = ManagementObject::ObjectType;
     const auto make = [](const char* id, Type type, int price, int seats, const char* terrain) {
-        return VehicleType::VehicleBuilder().SetMaxSpeed(60).SetTransportSeats(seats).SetTerrain(terrain).SetId(id).SetType(type).SetPrice(price).Build();
+        return VehicleType::VehicleBuilder()
+            .SetMaxSpeed(60)
+            .SetTransportSeats(seats)
+            .SetTerrain(terrain)
+            .SetId(id)
+            .SetType(type)
+            .SetPrice(price)
+            .Build();
     };
     const VehicleType polcar = make("polcar", Type::POLICE, 4500, 1, "road"),
                       amphibian = make("amphibian", Type::MEDICAL, 3000, 2, "water_road"),

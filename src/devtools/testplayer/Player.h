@@ -134,8 +134,8 @@ private:
     std::size_t districtsSeen_ = 0;
 
     // Boats still to buy for new squads: a water scenario's management buys
-    // one before its road squads (its three boats reached fewer than eight
-    // rescues on open water, and the road squads bought instead stood by).
+    // one before its road squads (the ship in distress's three boats reach
+    // fewer than its eight rescues on open water, and road squads none).
     int boatsWanted_ = 0;
 
     bool Campaign() const { return game_ == "campaign"; }
