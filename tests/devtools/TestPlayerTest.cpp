@@ -187,6 +187,51 @@ TEST(TestPlayerManagementTest, ANewSquadGetsARoadVehicleOfItsScarcestService) {
     }
 }
 
+// A water scenario's boat: one that brings someone ashore (the jet ski and
+// the fire boat have no seat to), of the service with the fewest boats, the
+// cheaper of equals; never a road vehicle or an amphibious one, however cheap
+// (none of the road squads bought reached a rescue on open water).
+TEST(TestPlayerManagementTest, ANewSquadForTheWaterGetsABoatThatBringsSomeoneAshore) {
+    using Type = ManagementObject::ObjectType;
+    const auto make = [](const char* id, Type type, int price, int seats, const char* terrain) {
+        return VehicleType::VehicleBuilder()
+            .SetMaxSpeed(60)
+            .SetTransportSeats(seats)
+            .SetTerrain(terrain)
+            .SetId(id)
+            .SetType(type)
+            .SetPrice(price)
+            .Build();
+    };
+    const VehicleType polcar = make("polcar", Type::POLICE, 4500, 1, "road"),
+                      amphibian = make("amphibian", Type::MEDICAL, 3000, 2, "water_road"),
+                      jetski = make("jetski", Type::POLICE, 4000, 0, "water"),
+                      polboat = make("polboat", Type::POLICE, 9000, 2, "water"),
+                      medboat = make("medboat", Type::MEDICAL, 9500, 1, "water"),
+                      fireboat = make("fireboat", Type::FIRE, 8000, 0, "water");
+    const std::vector<const VehicleType*> offered = {&polcar, &amphibian, &jetski, &polboat, &medboat, &fireboat};
+    const int P_ = static_cast<int>(Type::POLICE), M_ = static_cast<int>(Type::MEDICAL), F_ = static_cast<int>(Type::FIRE);
+    struct BoatCase {
+        const char* name;
+        std::vector<int> boats;
+        int money;
+        const VehicleType* pick;
+    };
+    const std::vector<BoatCase> cases = {
+        {"no boat: the cheapest with a seat", {}, 100000, &polboat},
+        {"a police boat: the medics'", {P_}, 100000, &medboat},
+        {"no fire boat, but it carries nobody: the cheaper of the others", {P_, M_}, 100000, &polboat},
+        {"the fire boats owned count for no other service", {F_, F_, M_}, 100000, &polboat},
+        {"the scarcest unaffordable: the next", {P_}, 9200, &polboat},
+        {"only seatless boats affordable", {}, 8500, nullptr},
+    };
+    for (const BoatCase& c : cases) {
+        const VehicleType* pick = TestPlayer::VehicleForNewSquad(
+            offered, c.boats, [&c](const VehicleType& type) { return type.GetPrice() <= c.money; }, -1, true);
+        EXPECT_EQ(pick, c.pick) << c.name << ": " << (pick ? pick->Id : std::string("none"));
+    }
+}
+
 // A free game's career stage: a player whose finished campaign opened the
 // principal plays there (a senior start met the late career's content a dozen
 // duties later than the principal's), and a new player's games spread over

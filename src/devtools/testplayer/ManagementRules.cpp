@@ -100,16 +100,17 @@ std::vector<engine::Vector2> TestPlayer::PostsFor(const std::vector<engine::Vect
 const VehicleType* TestPlayer::VehicleForNewSquad(const std::vector<const VehicleType*>& offered,
                                                   const std::vector<int>& squadTypes,
                                                   const std::function<bool(const VehicleType&)>& affordable,
-                                                  int favoured) {
+                                                  int favoured, bool boat) {
     // Counted in halves: a favoured service's squad weighs one, another's two.
     const auto squadsOf = [&squadTypes, favoured](int type) {
         return std::count(squadTypes.begin(), squadTypes.end(), type) * (type == favoured ? 1 : 2);
     };
     const VehicleType* best = nullptr;
     for (const VehicleType* type : offered) {
-        if (!type || type->Terrain == "air" || type->IsWaterRoadVehicle() || type->MaxSpeed < kMinNewSquadSpeed ||
-            !affordable(*type))
-            continue;
+        const bool fits = boat ? type && type->IsWaterVehicle() && type->TransportSeats > 0
+                               : type && type->Terrain != "air" && !type->IsWaterRoadVehicle() &&
+                                     type->MaxSpeed >= kMinNewSquadSpeed;
+        if (!fits || !affordable(*type)) continue;
         const auto mine = squadsOf(static_cast<int>(type->Type));
         if (!best || mine < squadsOf(static_cast<int>(best->Type)) ||
             (mine == squadsOf(static_cast<int>(best->Type)) && type->GetPrice() < best->GetPrice()))

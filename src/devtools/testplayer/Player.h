@@ -133,6 +133,11 @@ private:
     // The districts the city had when those scenes came.
     std::size_t districtsSeen_ = 0;
 
+    // Boats still to buy for new squads: a water scenario's management buys
+    // one before its road squads (the ship in distress's three boats reach
+    // fewer than its eight rescues on open water, and road squads none).
+    int boatsWanted_ = 0;
+
     bool Campaign() const { return game_ == "campaign"; }
     bool Scenario() const { return !difficulty_.empty(); }
 
@@ -177,7 +182,7 @@ private:
                            ManagementController& management, AffordableFn affordable, MemberAfterFn memberAfter);
     template <class AffordableFn>
     static std::shared_ptr<GearType> CheapestPoliceGear(const LevelData& game, AffordableFn affordable);
-    static std::shared_ptr<VehicleInstance> NewSquadsVehicle(const LevelData& game);
+    static std::shared_ptr<VehicleInstance> NewSquadsVehicle(const LevelData& game, bool boat);
     engine::Routine BuildNewSquad();
     void PostSquads();
 

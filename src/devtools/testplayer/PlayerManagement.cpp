@@ -163,12 +163,13 @@ bool Player::EquipSquads(LevelData& game, ManagementController& management) {
         carless = nullptr;
         equipped = true;
     }
-    std::shared_ptr<VehicleInstance> vehicle = carless ? NewSquadsVehicle(game) : nullptr;
+    std::shared_ptr<VehicleInstance> vehicle = carless ? NewSquadsVehicle(game, boatsWanted_ > 0) : nullptr;
     const ::VehicleType* vehicleType = vehicle ? vehicle->VehicleType() : nullptr;
     if (vehicle) {
         Log::Info(fmt::format("Test player buys {0} for {1}", vehicle->ofTypeId, vehicleType->GetPrice()));
         management.SelectSquad(carless, ShopType::NONE, true);
         management.Buy(vehicle);
+        if (vehicleType->IsWaterVehicle()) --boatsWanted_;
         equipped = true;
     }
     // Free seats are filled while the money lasts (each hire keeps as
@@ -281,14 +282,17 @@ std::shared_ptr<GearType> Player::CheapestPoliceGear(const LevelData& game, Affo
 // The vehicle offered for a new squad (VehicleForNewSquad) that leaves
 // a member of its service affordable after it, with as much again in
 // hand for each: a squad with a vehicle and nobody in it cannot go on duty.
-std::shared_ptr<VehicleInstance> Player::NewSquadsVehicle(const LevelData& game) {
+// `boat`: a boat where one fits, else a road vehicle.
+std::shared_ptr<VehicleInstance> Player::NewSquadsVehicle(const LevelData& game, bool boat) {
     const std::vector<std::shared_ptr<VehicleInstance>> available = LevelDataHelper::GetAvailableVehicles();
     std::vector<const ::VehicleType*> offered;
     for (const auto& instance : available) offered.push_back(instance ? instance->VehicleType() : nullptr);
     std::vector<int> squadTypes;
-    // The squads on the roads: a boat does not answer a scene on land.
+    // The squads on the roads (a boat does not answer a scene on land), or
+    // for a boat the boats.
     for (const auto& squad : game.squads)
-        if (squad && squad->VehicleType() && !squad->VehicleType()->IsWaterRoadVehicle())
+        if (squad && squad->VehicleType() &&
+            (boat ? squad->VehicleType()->IsWaterVehicle() : !squad->VehicleType()->IsWaterRoadVehicle()))
             squadTypes.push_back(static_cast<int>(squad->Type()));
     // Where infected walk the city (the game's share of them among the
     // suspects), the police are wanted most.
@@ -299,10 +303,11 @@ std::shared_ptr<VehicleInstance> Player::NewSquadsVehicle(const LevelData& game)
             return member && member->type == type.Type && member->GetPrice() > 0 &&
                    (type.GetPrice() + member->GetPrice()) * 2 <= game.Money();
         });
-    }, favoured);
+    }, favoured, boat);
     for (std::size_t i = 0; i < offered.size() && pick; ++i)
         if (offered[i] == pick) return available[i];
-    return nullptr;
+    // No boat on offer or affordable: the road squads are still built.
+    return boat ? NewSquadsVehicle(game, false) : nullptr;
 }
 
 // A squad of its own making whenever the money covers its vehicle and
@@ -311,7 +316,7 @@ std::shared_ptr<VehicleInstance> Player::NewSquadsVehicle(const LevelData& game)
 // vehicle is given that first.
 engine::Routine Player::BuildNewSquad() {
     std::shared_ptr<LevelData> game = LevelDataHelper::GetLevelData();
-    if (!game || !NewSquadsVehicle(*game) ||
+    if (!game || !NewSquadsVehicle(*game, boatsWanted_ > 0) ||
         std::any_of(game->squads.begin(), game->squads.end(), [](const auto& squad) { return squad && !squad->VehicleType(); }))
         co_return;
     // The add button stands on the squads panel: opened first when

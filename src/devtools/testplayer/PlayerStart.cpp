@@ -115,6 +115,9 @@ engine::Routine Player::StartScenario(std::shared_ptr<bool> ok) {
     co_yield WaitFor("the scenario's view", [&view] { return view() && view()->data; }, ok);
     if (!*ok) co_return;
     const bool dutyBased = view()->data->isDutyBased;
+    // The scenario list marks the water pack's scenarios: their scenes lie
+    // on the water, where a road squad is no help.
+    boatsWanted_ = view()->data->IsWaterScenario() ? 1 : 0;
     const std::string difficulty = "DifficultyInfo/" + difficulty_;
     if (!dutyBased) {
         co_yield WaitFor("the scenario's difficulty", [&difficulty] { return PressShown(difficulty); }, ok);

@@ -65,11 +65,15 @@ struct TestPlayer {
     // as many squads of: the police where infected walk the city, the only
     // service that fights them and the one whose last squad lost ends the
     // game (two police among six squads lost the whole duty to one attack).
+    // `boat`: a boat instead, one that brings someone ashore (a jet ski has
+    // no seat to), of the service with the fewest boats (`squadTypes` then
+    // holds the boats' types), at any speed: no road vehicle reaches a
+    // rescue on open water.
     static constexpr float kMinNewSquadSpeed = 90.0f;
     static const VehicleType* VehicleForNewSquad(const std::vector<const VehicleType*>& offered,
                                                  const std::vector<int>& squadTypes,
                                                  const std::function<bool(const VehicleType&)>& affordable,
-                                                 int favoured = -1);
+                                                 int favoured = -1, bool boat = false);
     // Whether a scene of infected wants more police squads at once: the
     // infected on its site outnumber the officers there and on their way (a
     // crew of another service caught by a horde has none, and dies waiting).
