@@ -25,6 +25,9 @@ struct WorkerPool {
     std::mutex lock;
     std::condition_variable changed;
     int count = 0;  // workers started and not ended
+    // Answers of WebRequests that their starter has not taken yet: the game
+    // still waits on outside work until the main thread reads the answer.
+    int untaken = 0;
     std::uint64_t nextId = 0;
     std::map<std::uint64_t, std::thread> threads;  // not joined yet
     std::vector<std::uint64_t> ended;              // ended, to be joined
@@ -236,20 +239,50 @@ void SendAsync(HttpRequest request, std::function<void(HttpResponse)> onDone) {
 struct WebRequest::State {
     std::atomic<bool> done{false};
     HttpResponse response;  // written by the worker before done is set
+    // Counted in untaken from the start until the answer is taken or the
+    // request is dropped; set once either happened.
+    std::atomic<bool> released{false};
+
+    void Release() {
+        if (released.exchange(true)) return;
+        WorkerPool& pool = Workers();
+        std::lock_guard lock(pool.lock);
+        --pool.untaken;
+    }
 };
 
 std::shared_ptr<WebRequest> WebRequest::Start(HttpRequest request) {
     auto web = std::make_shared<WebRequest>();
     web->state_ = std::make_shared<State>();
     web->url_ = request.url;
-    SendAsync(std::move(request), [state = web->state_](HttpResponse response) {
-        state->response = std::move(response);
+    {
+        WorkerPool& pool = Workers();
+        std::lock_guard lock(pool.lock);
+        ++pool.untaken;
+    }
+    std::shared_ptr<State> state = web->state_;
+    const bool started = RunOnWorker([state, request = std::move(request)] {
+        state->response = Send(request);
         state->done.store(true, std::memory_order_release);
     });
+    // Refused while the workers close: answered at once, as cut off.
+    if (!started) {
+        state->response.error = "Cancelled";
+        state->done.store(true, std::memory_order_release);
+    }
     return web;
 }
 
-bool WebRequest::IsDone() const { return state_ && state_->done.load(std::memory_order_acquire); }
+WebRequest::~WebRequest() {
+    if (state_) state_->Release();
+}
+
+bool WebRequest::IsDone() const {
+    if (!state_ || !state_->done.load(std::memory_order_acquire)) return false;
+    // The starter polls on the main thread: the answer is taken now.
+    state_->Release();
+    return true;
+}
 
 const HttpResponse& WebRequest::Response() const {
     static const HttpResponse kNone;
@@ -293,7 +326,7 @@ std::string HostOf(std::string_view url) {
 int InFlight() {
     WorkerPool& workers = Workers();
     std::lock_guard lock(workers.lock);
-    return workers.count;
+    return workers.count + workers.untaken;
 }
 
 bool WaitIdle(double seconds) {

@@ -68,10 +68,17 @@ bool RunOnWorker(std::function<void()> work);
 // Runs Send on a worker thread and calls `onDone` there, once.
 void SendAsync(HttpRequest request, std::function<void(HttpResponse)> onDone);
 
-// A request that runs on a worker thread while its starter polls it.
+// A request that runs on a worker thread while its starter polls it. It counts
+// in InFlight() from its start until IsDone() first answers true or it is
+// dropped: an answer that came is still outside work until it is read.
 class WebRequest {
 public:
     static std::shared_ptr<WebRequest> Start(HttpRequest request);
+
+    WebRequest() = default;
+    ~WebRequest();
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
 
     bool IsDone() const;
     // Valid once IsDone() answered true.
@@ -89,10 +96,11 @@ private:
 // "-", "_", ".", "~"), for a value inside a query or a path segment.
 std::string PercentEncode(std::string_view text);
 
-// Work of RunOnWorker, SendAsync and WebRequest still running on worker threads.
+// Work of RunOnWorker and SendAsync still running on worker threads, and
+// WebRequests whose answers were not taken yet.
 int InFlight();
-// Waits up to `seconds` for InFlight() to reach 0, joining the workers that
-// ended; answers whether it did.
+// Waits up to `seconds` for every worker to end, joining them; answers
+// whether they did (WebRequests not polled yet are no worker's).
 bool WaitIdle(double seconds);
 // Cuts off every running transfer, refuses new work meanwhile, and joins
 // every worker; afterwards workers may be started again. Main thread, never

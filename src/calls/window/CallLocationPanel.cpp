@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/config/IncidentsConfig.h"
 #include "app/state/LEManager.h"
 #include "calls/conversation/Conversation.h"
 #include "calls/window/CallWindowServices.h"
@@ -25,7 +26,8 @@ std::shared_ptr<engine::Text> AddText(engine::Widget& parent, const std::string&
 }
 }  // namespace
 
-CallLocationPanel::CallLocationPanel(std::string widgetName) : engine::Panel(std::move(widgetName)) {}
+CallLocationPanel::CallLocationPanel(std::string widgetName)
+    : engine::Panel(std::move(widgetName)), random(IncidentsConfig::OwnDrawSeed()) {}
 
 SeamFn<std::optional<engine::Vector2>(engine::Vector3)>& CallLocationPanel::WorldToLatLon() {
     static SeamFn<std::optional<engine::Vector2>(engine::Vector3)> convert{"CallLocationPanel::WorldToLatLon", [](engine::Vector3) {

@@ -69,8 +69,9 @@ public:
     int count = 0;
     float randomThisFrame = 0;
     float howOftenCangeRandom = 10;
-    // The jitter's draws (seedable in tests).
-    std::mt19937 random{std::random_device{}()};
+    // The jitter's draws, from the game's seed: the coordinates shown close in
+    // alike on every run of a seed (tests seed it themselves).
+    std::mt19937 random;
 
 private:
     std::string fittedText_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "app/config/IncidentsConfig.h"
 #include "city/area/District.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -34,7 +35,7 @@ DemoPatrolTask::DemoPatrolTask(TaskExecuter* taskExecuter, District* district, f
 }
 
 TaskRoutine DemoPatrolTask::Execute() {
-    static std::mt19937 random{std::random_device{}()};
+    static std::mt19937 random{IncidentsConfig::OwnDrawSeed()};
     for (;;) {
         TaskExecuter* runner = taskExecuter_.Get();
         if (!runner || connections.empty()) co_return;

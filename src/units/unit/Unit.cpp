@@ -8,6 +8,7 @@
 #include "app/state/LEManager.h"
 #include "app/config/DevSection.h"
 #include "app/config/GameConfig.h"
+#include "app/config/IncidentsConfig.h"
 #include "city/area/CityArea.h"
 #include "city/view/ViewData.h"
 #include "citybuilder/loading/POIObject.h"
@@ -62,7 +63,7 @@ void Unit::StatusProxy::StatusChanged(UnitState& state) {
     OnStatusChanged.Invoke(state.UnitStatus());
 }
 
-Unit::Unit() = default;
+Unit::Unit() : radioDraws_(IncidentsConfig::OwnDrawSeed()) {}
 Unit::~Unit() = default;
 
 CityArea* Unit::City() const {

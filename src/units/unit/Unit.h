@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -380,6 +381,9 @@ protected:
 
 private:
     MergedTagCarrier tag_;
+    // The voice variant's draws: seeded from the game's seed, so a seeded run's
+    // bubbles say the same texts on every run.
+    std::mt19937 radioDraws_;
     // The tag's stacker moves it again (home from a merged marker).
     void ReleaseTagStacker();
     friend class UnitState;

@@ -83,8 +83,7 @@ void Unit::TellOnRadioRoutine(const UnitRadioMessage* message, const std::string
         const int voiceSet = driver->appearance ? driver->appearance->appearance.voiceSet : 0;
         const std::vector<std::string> clips = radio.VoiceClips(*message, voiceSet, male);
         if (!clips.empty()) {
-            static std::mt19937 random{std::random_device{}()};
-            variant = std::uniform_int_distribution<std::int32_t>(0, static_cast<std::int32_t>(clips.size()) - 1)(random);
+            variant = std::uniform_int_distribution<std::int32_t>(0, static_cast<std::int32_t>(clips.size()) - 1)(radioDraws_);
             radio.PlayVoice(*this, *message, clips[static_cast<std::size_t>(variant)]);
         } else {
             engine::Log::Warning("No audio for message '" + message->id + "'");

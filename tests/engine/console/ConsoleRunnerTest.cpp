@@ -12,6 +12,7 @@
 #include "engine/console/Console.h"
 #include "engine/console/ConsoleRunner.h"
 #include "engine/core/Input.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 
 using namespace engine;
@@ -422,6 +423,34 @@ TEST(ConsoleRunner, WaitsForALogLine) {
     }
     EXPECT_THAT(splitGame.said, ElementsAre("late"));
     EXPECT_EQ(split.ExitCode(splitQuit.value_or(-1)), 0);
+}
+
+// While the game waits on outside work (a web answer not read yet) a
+// #wait-log spends none of its frames, however many pass; once the work is
+// over they count again, so a line that never comes still fails the run.
+TEST(ConsoleRunner, AWaitForALogLineSpendsNoFramesOnOutsideWork) {
+    bool outside = true;
+    SeamSwap outsideWait(ConsoleRunner::OutsideWait(), [&outside] { return outside; });
+    for (const bool answered : {true, false}) {
+        SCOPED_TRACE(answered ? "answered" : "never answered");
+        outside = true;
+        Console console;
+        Game game;
+        console.RegisterObject(game);
+        std::optional<int> quit;
+        ConsoleRunner runner(console, MakeScriptLineSource({"#wait-log ^answered$", "Say after", "#quit 0"}),
+                             [&quit](int code) { quit = code; });
+        int frame = 0;
+        for (; frame < 60000 && !quit; ++frame) {
+            if (frame == 30000) outside = false;
+            if (answered && frame == 30000 + 19000) Log::Info("answered");
+            runner.BeginFrame(frame * 0.01);
+        }
+        EXPECT_EQ(runner.ExitCode(quit.value_or(-1)), answered ? 0 : 1);
+        if (!answered) {
+            EXPECT_NEAR(frame, 30000 + 20000, 2) << "its own frames ran out";
+        }
+    }
 }
 
 // A program that ends by itself (its own quit, a frame limit) while a

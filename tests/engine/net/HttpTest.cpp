@@ -158,6 +158,29 @@ TEST_F(HttpTest, AsyncFormsAnswerOffTheCallingThread) {
     EXPECT_EQ(polled->Url(), request.url);
 }
 
+// A polled request is outside work until its starter has read the answer: the
+// worker ends before the starter's next poll, and a busy machine may put
+// frames between the two. Dropped unread, it no longer counts.
+TEST_F(HttpTest, AWebRequestCountsInFlightUntilItsAnswerIsTaken) {
+    engine::net::HttpRequest request;
+    request.url = Url("/echo?q=taken");
+    auto polled = engine::net::WebRequest::Start(request);
+    EXPECT_GT(engine::net::InFlight(), 0);
+    ASSERT_TRUE(engine::net::WaitIdle(5)) << "the worker ended";
+    EXPECT_EQ(engine::net::InFlight(), 1) << "answered, not read yet";
+    ASSERT_TRUE(polled->IsDone());
+    EXPECT_EQ(engine::net::InFlight(), 0);
+    EXPECT_EQ(polled->Response().body, "|taken");
+    EXPECT_TRUE(polled->IsDone()) << "a second poll answers alike";
+    EXPECT_EQ(engine::net::InFlight(), 0);
+
+    auto dropped = engine::net::WebRequest::Start(request);
+    ASSERT_TRUE(engine::net::WaitIdle(5));
+    EXPECT_EQ(engine::net::InFlight(), 1);
+    dropped.reset();
+    EXPECT_EQ(engine::net::InFlight(), 0) << "no one will read it";
+}
+
 TEST_F(HttpTest, JoiningTheWorkersCutsOffTheirTransfersAndWaitsForThem) {
     // Workers whose answers would come only when the server lets go of them.
     std::atomic<int> answered{0};

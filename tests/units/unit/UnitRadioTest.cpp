@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "app/config/DevSection.h"
 #include "app/config/GameConfig.h"
+#include "app/config/IncidentsConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -287,6 +289,24 @@ TEST_F(UnitRadioTest, VoicesTextVariantsAndRequestBubbles) {
     engine::Object::Destroy(unit->gameObject());
     EXPECT_FALSE(waiting());
     EXPECT_FALSE(onsite());
+}
+
+// A seeded game's units speak the same voice variants, and so show the same
+// bubble texts, on every run: two units made under one seed stand for one
+// unit in two runs.
+TEST_F(UnitRadioTest, ASeededGameSaysTheSameVoiceVariantsOnEveryRun) {
+    SeamSwap<std::int32_t> seed{DevSection<IncidentsConfig>().seed, 11};
+    radio.clips = {"clip_0", "clip_1", "clip_2"};
+    auto spoken = [this] {
+        radio.said.clear();
+        GroundFollower* unit = MakeUnit();
+        for (int i = 0; i < 12; ++i) unit->TellOnRadio(radio.GetMessage("voiced"), false);
+        return radio.said;
+    };
+    const std::vector<std::string> first = spoken();
+    EXPECT_EQ(spoken(), first);
+    // The variants are drawn, not one fixed text.
+    EXPECT_GT(std::set<std::string>(first.begin(), first.end()).size(), 1u);
 }
 
 TEST_F(UnitRadioTest, TheDeployEndAndRequestReportsFollowTheService) {

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "app/config/IncidentsConfig.h"
 #include "app/state/GameStateManager.h"
 #include "app/loading/SceneLoader.h"
 #include "citybuilder/loading/CityTileMap.h"
@@ -20,7 +21,8 @@ IDemoUnitSpawner& DemoUnits::Spawner() { return spawner.Get(); }
 
 int DemoUnits::Random(int low, int high) {
     if (randomRange) return randomRange(low, high);
-    static std::mt19937 random{std::random_device{}()};
+    // The game's seed: a seeded run's menu shows the units alike on every run.
+    static std::mt19937 random{IncidentsConfig::OwnDrawSeed()};
     return std::uniform_int_distribution<int>(low, high)(random);
 }
 
