@@ -174,9 +174,19 @@ void ConsoleRunner::BeginFrame(double engineTime, bool laterPart) {
         if (MatchWindow(*waitLog_, &waitLogScanned_)) {
             waitLog_.reset();
             ExpectationMet();
-        } else if (!laterPart && !(OutsideWait() && OutsideWait()()) && --waitLogFramesLeft_ <= 0) {
+        } else if (laterPart) {
+            ++waitLogLaterParts_;
+            return;
+        } else if (OutsideWait() && OutsideWait()()) {
+            ++waitLogOutsideFrames_;
+            return;
+        } else if (--waitLogFramesLeft_ <= 0) {
             waitLog_.reset();
-            return ExpectationFailed("#wait-log", waitLogText_);
+            // Where the frames went, so a wait that runs out on a loaded
+            // machine tells a hang from work the game was still waiting on.
+            return ExpectationFailed("#wait-log", waitLogText_,
+                                     fmt::format(" ({} frames counted, {} on outside work, {} later parts)",
+                                                 kWaitLogFrames, waitLogOutsideFrames_, waitLogLaterParts_));
         } else {
             return;
         }
@@ -258,7 +268,9 @@ void ConsoleRunner::Directive(const std::string& text) {
         waitLog_ = std::move(pattern);
         waitLogText_ = arg;
         waitLogScanned_ = 0;
-        waitLogFramesLeft_ = 20000;
+        waitLogFramesLeft_ = kWaitLogFrames;
+        waitLogOutsideFrames_ = 0;
+        waitLogLaterParts_ = 0;
     } else if (name == "#expect-error") {
         std::string error = "#expect-error needs a pattern";
         std::optional<LogPattern> pattern = arg.empty() ? std::nullopt : LogPattern::Compile(arg, &error);
@@ -367,9 +379,10 @@ bool ConsoleRunner::MatchWindow(const LogPattern& pattern, std::size_t* from) {
     return found;
 }
 
-void ConsoleRunner::ExpectationFailed(const std::string& directive, const std::string& patternText) {
-    Fail(fmt::format("line {}: {} '{}' failed: no log line since {} matched", scriptLine_, directive, patternText,
-                     windowStartLine_ == 0 ? "the start" : fmt::format("line {}", windowStartLine_)));
+void ConsoleRunner::ExpectationFailed(const std::string& directive, const std::string& patternText,
+                                      const std::string& detail) {
+    Fail(fmt::format("line {}: {} '{}' failed: no log line since {} matched{}", scriptLine_, directive, patternText,
+                     windowStartLine_ == 0 ? "the start" : fmt::format("line {}", windowStartLine_), detail));
     CloseWindow();
     Quit(1);
 }

@@ -158,7 +158,7 @@ private:
     // From line `*from` on when given (then moved past the window's end): a
     // waiting pattern looks at each line once, not at the whole window each frame.
     bool MatchWindow(const LogPattern& pattern, std::size_t* from = nullptr);
-    void ExpectationFailed(const std::string& directive, const std::string& pattern);
+    void ExpectationFailed(const std::string& directive, const std::string& pattern, const std::string& detail = "");
     void ExpectationMet();
     void CloseWindow();
     void Fail(const std::string& message);
@@ -190,7 +190,10 @@ private:
     std::optional<double> gameSecondsLeft_;
     std::optional<LogPattern> waitLog_;
     std::string waitLogText_;
+    static constexpr int kWaitLogFrames = 20000;
     int waitLogFramesLeft_ = 0;
+    int waitLogOutsideFrames_ = 0;  // frames the wait held while outside work was in flight
+    int waitLogLaterParts_ = 0;     // a frame's later parts, which do not count either
     std::size_t waitLogScanned_ = 0;  // window lines the waiting pattern has looked at
     double now_ = 0;
     std::set<std::string> layoutFaults_;

@@ -434,6 +434,7 @@ TEST(ConsoleRunner, AWaitForALogLineSpendsNoFramesOnOutsideWork) {
     for (const bool answered : {true, false}) {
         SCOPED_TRACE(answered ? "answered" : "never answered");
         outside = true;
+        LogCapture log;
         Console console;
         Game game;
         console.RegisterObject(game);
@@ -449,6 +450,10 @@ TEST(ConsoleRunner, AWaitForALogLineSpendsNoFramesOnOutsideWork) {
         EXPECT_EQ(runner.ExitCode(quit.value_or(-1)), answered ? 0 : 1);
         if (!answered) {
             EXPECT_NEAR(frame, 30000 + 20000, 2) << "its own frames ran out";
+            // The failure tells where the frames went (the first frame reads the
+            // directive itself).
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "(20000 frames counted, 29999 on outside work, 0 later parts)"))
+                << testing::PrintToString(log.Messages(LogLevel::Error));
         }
     }
 }
