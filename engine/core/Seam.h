@@ -22,6 +22,10 @@
 // Each seam also remembers the file that declares it and the files whose
 // assignments filled it, so the seam map (docs/seams.md) is made from what the
 // running game does, and a slot filled from two libraries is caught.
+//
+// A seam that is a static member is declared in its header and defined in
+// that header's .cpp: defined `static inline`, every file including the
+// header would compile its construction, guard and registration again.
 #include <cstddef>
 #include <functional>
 #include <source_location>

@@ -158,8 +158,8 @@ void* SelfAs(const ObjectRef& self, const TypeInfo* owner, const std::string& me
 }
 }  // namespace
 
-Value FieldInfo::Get(const ObjectRef& self) const { return get(self, SelfAs(self, owner, name)); }
-void FieldInfo::Set(const ObjectRef& self, const Value& v) const { set(SelfAs(self, owner, name), v); }
+Value FieldInfo::Get(const ObjectRef& self) const { return get(*this, self, SelfAs(self, owner, name)); }
+void FieldInfo::Set(const ObjectRef& self, const Value& v) const { set(*this, SelfAs(self, owner, name), v); }
 Value PropertyInfo::Get(const ObjectRef& self) const { return get(self, SelfAs(self, owner, name)); }
 void PropertyInfo::Set(const ObjectRef& self, const Value& v) const {
     if (!set) throw ReflectError("Property " + name + " is read-only");
@@ -173,10 +173,10 @@ Value MethodInfo::Call(const ObjectRef& self, const std::vector<Value>& args) co
         throw ReflectError("Method " + name + " has " + std::to_string(params.size()) + " params, but there are given " +
                            std::to_string(args.size()));
     void* p = isStatic ? nullptr : SelfAs(self, owner, name);
-    if (args.size() == params.size()) return invoke(p, args.data());
+    if (args.size() == params.size()) return invoke(*this, p, args.data());
     std::vector<Value> all(args);
     for (std::size_t i = args.size(); i < params.size(); ++i) all.push_back(*params[i].defaultValue);
-    return invoke(p, all.data());
+    return invoke(*this, p, all.data());
 }
 
 MethodBuilder& MethodBuilder::scriptCallable() {

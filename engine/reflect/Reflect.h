@@ -73,6 +73,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -131,8 +132,12 @@ struct FieldInfo {
     Holding holding = Holding::Inline;
     bool stored = true;  // written to and read from documents
     Marks marks;
-    std::function<Value(const ObjectRef& self, void* p)> get;
-    std::function<void(void* p, const Value& v)> set;
+    // The member pointer, kept as its bytes, and the accessors of its class
+    // and type that read it back: plain functions, cheaper to make per field
+    // than a std::function each.
+    unsigned char member[sizeof(void*) * 2] = {};
+    Value (*get)(const FieldInfo& f, const ObjectRef& self, void* p) = nullptr;
+    void (*set)(const FieldInfo& f, void* p, const Value& v) = nullptr;
 
     // `self` may be of a derived class. Set takes the exact declared type
     // (a derived object or none for a shared place) and raises
@@ -172,7 +177,10 @@ struct MethodInfo {
     const TypeInfo* resultType = nullptr;  // nullptr: no result
     Holding resultHolding = Holding::Inline;
     Marks marks;
-    std::function<Value(void* self, const Value* args)> invoke;
+    // The method's pointer, kept as its bytes, and the call of its class and
+    // signature that reads it back.
+    unsigned char function[sizeof(void*) * 2] = {};
+    Value (*invoke)(const MethodInfo& m, void* self, const Value* args) = nullptr;
 
     bool HasResult() const { return resultType != nullptr; }
     // Calls the method on `self` (ignored for static methods). Missing
@@ -186,21 +194,21 @@ struct MethodInfo {
 struct ListInfo {
     const TypeInfo* elementType = nullptr;
     Holding elementHolding = Holding::Inline;
-    std::function<std::size_t(const void*)> size;
-    std::function<Value(const ObjectRef& list, std::size_t i)> get;
-    std::function<void(void*)> clear;
-    std::function<void(void*, const Value&)> add;  // exact element type, as FieldInfo::Set
-    std::function<void(void*, std::size_t)> reserve;
+    std::size_t (*size)(const void*) = nullptr;
+    Value (*get)(const ObjectRef& list, std::size_t i) = nullptr;
+    void (*clear)(void*) = nullptr;
+    void (*add)(void*, const Value&) = nullptr;  // exact element type, as FieldInfo::Set
+    void (*reserve)(void*, std::size_t) = nullptr;
 };
 
 struct DictionaryInfo {
     const TypeInfo* valueType = nullptr;
     Holding valueHolding = Holding::Inline;
-    std::function<std::size_t(const void*)> size;
-    std::function<std::optional<Value>(const ObjectRef& dict, const std::string& key)> find;
-    std::function<void(void*, const std::string& key, const Value&)> set;  // adds or replaces
-    std::function<std::vector<std::string>(const void*)> keys;            // enumeration order
-    std::function<void(void*)> clear;
+    std::size_t (*size)(const void*) = nullptr;
+    std::optional<Value> (*find)(const ObjectRef& dict, const std::string& key) = nullptr;
+    void (*set)(void*, const std::string& key, const Value&) = nullptr;  // adds or replaces
+    std::vector<std::string> (*keys)(const void*) = nullptr;             // enumeration order
+    void (*clear)(void*) = nullptr;
 };
 
 class TypeInfo {
@@ -211,9 +219,9 @@ public:
 
     // Classes.
     const TypeInfo* base = nullptr;
-    void* (*toBase)(void*) = nullptr;               // this class's pointer to its base's
-    std::function<std::shared_ptr<void>()> create;  // empty: abstract or no default constructor
-    std::function<void(void* dst, const void* src)> copy;
+    void* (*toBase)(void*) = nullptr;             // this class's pointer to its base's
+    std::shared_ptr<void> (*create)() = nullptr;  // none: abstract or no default constructor
+    void (*copy)(void* dst, const void* src) = nullptr;
     bool polymorphic = false;
 
     // Enumerations: members in declaration order.
@@ -591,7 +599,9 @@ template <class T, class F, class Tuple>
 struct Invoker;
 template <class T, class F, class... A>
 struct Invoker<T, F, std::tuple<A...>> {
-    static Value Invoke(F fn, void* self, const Value* args) {
+    static Value Invoke(const MethodInfo& m, void* self, const Value* args) {
+        F fn;
+        std::memcpy(&fn, m.function, sizeof(fn));
         return Run(fn, self, args, std::index_sequence_for<A...>{});
     }
     static void Describe(MethodInfo& m) {
@@ -615,6 +625,21 @@ private:
         } else {
             return Result<R>(call());
         }
+    }
+};
+
+template <class T, class M, class C>
+struct FieldAccess {
+    static M C::*Member(const FieldInfo& f) {
+        M C::*ptr;
+        std::memcpy(&ptr, f.member, sizeof(ptr));
+        return ptr;
+    }
+    static Value Get(const FieldInfo& f, const ObjectRef& self, void* p) {
+        return ValueTraits<M>::to(static_cast<T*>(p)->*Member(f), self.shared());
+    }
+    static void Set(const FieldInfo& f, void* p, const Value& v) {
+        ValueTraits<M>::store(static_cast<T*>(p)->*Member(f), v);
     }
 };
 
@@ -656,10 +681,10 @@ public:
         f->type = ValueTraits<M>::type();
         f->holding = ValueTraits<M>::holding;
         if constexpr (std::is_pointer_v<M>) f->stored = false;
-        f->get = [ptr](const ObjectRef& self, void* p) -> Value {
-            return ValueTraits<M>::to(static_cast<T*>(p)->*ptr, self.shared());
-        };
-        f->set = [ptr](void* p, const Value& v) { ValueTraits<M>::store(static_cast<T*>(p)->*ptr, v); };
+        static_assert(sizeof(ptr) <= sizeof(f->member));
+        std::memcpy(f->member, &ptr, sizeof(ptr));
+        f->get = &detail::FieldAccess<T, M, C>::Get;
+        f->set = &detail::FieldAccess<T, M, C>::Set;
         return FieldBuilder(Add(t_.fields, std::move(f)));
     }
 
@@ -702,7 +727,9 @@ public:
         using Inv = detail::Invoker<T, F, typename Info::Args>;
         Inv::Describe(*m);
         for (std::size_t i = 0; i < m->params.size(); ++i) m->params[i].name = "arg" + std::to_string(i);
-        m->invoke = [fn](void* self, const Value* args) { return Inv::Invoke(fn, self, args); };
+        static_assert(sizeof(fn) <= sizeof(m->function));
+        std::memcpy(m->function, &fn, sizeof(fn));
+        m->invoke = &Inv::Invoke;
         return MethodBuilder(Add(t_.methods, std::move(m)));
     }
 
@@ -813,7 +840,7 @@ void InitList(TypeInfo& t) {
     add->name = "Add";
     add->owner = &t;
     AddParam(*add, "item", ValueTraits<E>::type(), ValueTraits<E>::holding);
-    add->invoke = [](void* self, const Value* args) {
+    add->invoke = [](const MethodInfo&, void* self, const Value* args) {
         E e{};
         ValueTraits<E>::store(e, args[0]);
         static_cast<L*>(self)->push_back(std::move(e));
@@ -823,7 +850,7 @@ void InitList(TypeInfo& t) {
     auto clear = std::make_unique<MethodInfo>();
     clear->name = "Clear";
     clear->owner = &t;
-    clear->invoke = [](void* self, const Value*) {
+    clear->invoke = [](const MethodInfo&, void* self, const Value*) {
         static_cast<L*>(self)->clear();
         return Value();
     };

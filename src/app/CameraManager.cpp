@@ -5,6 +5,9 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Widget.h"
 
+SeamFn<CameraBase*(engine::GameObject&)> CameraManager::makeOnsiteCamera{"CameraManager::makeOnsiteCamera"};
+SeamFn<void(engine::Camera*)> CameraManager::registerLinesCamera{"CameraManager::registerLinesCamera"};
+
 using engine::Log;
 
 CameraManager* CameraManager::Create() {

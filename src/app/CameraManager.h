@@ -51,9 +51,9 @@ public:
 
     // Makes the on-site camera's component on its object (a plain camera
     // when nothing is set); the on-site view sets its own.
-    static inline SeamFn<CameraBase*(engine::GameObject&)> makeOnsiteCamera{"CameraManager::makeOnsiteCamera"};
+    static SeamFn<CameraBase*(engine::GameObject&)> makeOnsiteCamera;
     // Registers the line camera with the line-drawing facility.
-    static inline SeamFn<void(engine::Camera*)> registerLinesCamera{"CameraManager::registerLinesCamera"};
+    static SeamFn<void(engine::Camera*)> registerLinesCamera;
 
     CameraBase* GameCamera() const { return gameCamera; }
     CameraBase* MenuCamera() const { return menuCamera; }

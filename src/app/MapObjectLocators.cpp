@@ -7,6 +7,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 
+SeamFn<MapObjectLocators::Locate> MapObjectLocators::districtView{"MapObjectLocators::districtView"};
+SeamFn<MapObjectLocators::Locate> MapObjectLocators::squadsAndDistricts{"MapObjectLocators::squadsAndDistricts"};
+SeamFn<MapObjectLocators::Locate> MapObjectLocators::stationPlace{"MapObjectLocators::stationPlace"};
+
 namespace {
 
 // The window pixel where the game camera shows the first active object with

@@ -18,9 +18,9 @@
 struct MapObjectLocators {
     using Locate = std::optional<engine::Vector2>(const std::string& name);
 
-    static inline SeamFn<Locate> districtView{"MapObjectLocators::districtView"};
-    static inline SeamFn<Locate> squadsAndDistricts{"MapObjectLocators::squadsAndDistricts"};
-    static inline SeamFn<Locate> stationPlace{"MapObjectLocators::stationPlace"};
+    static SeamFn<Locate> districtView;
+    static SeamFn<Locate> squadsAndDistricts;
+    static SeamFn<Locate> stationPlace;
 
     // The first answer of the slots above, in their order; none without one.
     static std::optional<engine::Vector2> Find(const std::string& name);

@@ -16,6 +16,9 @@
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
 
+Seam<VideoManagerHost> VideoManager::host{"VideoManager::host"};
+SeamFn<void(VideoManager&)> VideoManager::sceneParts{"VideoManager::sceneParts"};
+
 using engine::Log;
 
 namespace {

@@ -63,11 +63,11 @@ public:
 class VideoManager : public engine::Component {
 public:
     // The duty screens fill it; its default is enough for the menu's videos.
-    static inline Seam<VideoManagerHost> host{"VideoManager::host"};
+    static Seam<VideoManagerHost> host;
     static VideoManagerHost& Host() { return host.Get(); }
     // Builds the manager's scene parts (player, picture, subtitle line, skip
     // indicator) and fills its clip and subtitle lists; run on its creation.
-    static inline SeamFn<void(VideoManager&)> sceneParts{"VideoManager::sceneParts"};
+    static SeamFn<void(VideoManager&)> sceneParts;
 
     std::function<void()> OnVideoEnd;
     std::vector<VideoAssetReference> videoClipsReferences;

@@ -13,6 +13,8 @@
 #include "engine/log/Log.h"
 #include "model/game/LevelData.h"
 
+Seam<IDutySwitchScreens> DutySwitch::screens{"DutySwitch::screens"};
+
 using engine::Log;
 
 bool IDutySwitchScreens::LoadingStartButtonReady() const {

@@ -31,7 +31,7 @@ public:
 };
 
 struct DutySwitch {
-    static inline Seam<IDutySwitchScreens> screens{"DutySwitch::screens"};
+    static Seam<IDutySwitchScreens> screens;
     static IDutySwitchScreens& Screens();
 
     // Runs duties until the current game's duty number is target; stops with

@@ -3,6 +3,9 @@
 #include "foundation/expressions/QuorvaneExpressions.h"
 #include "incidents/live/IIncidentCallWindow.h"
 
+Seam<ICityFuncLibrary> IncidentsServices::cityFunc{"IncidentsServices::cityFunc"};
+Seam<IIncidentCallWindow> IncidentsServices::callWindow{"IncidentsServices::callWindow"};
+
 namespace {
 engine::Value& Library() {
     static engine::Value library;

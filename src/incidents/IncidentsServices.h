@@ -22,7 +22,7 @@ public:
 
 struct IncidentsServices {
     static ICityFuncLibrary& CityFunc();
-    static inline Seam<ICityFuncLibrary> cityFunc{"IncidentsServices::cityFunc"};
+    static Seam<ICityFuncLibrary> cityFunc;
 
     // The library of the city set up last (the empty one before any).
     static engine::Value CityFuncLibrary();
@@ -34,7 +34,7 @@ struct IncidentsServices {
     // The conversation and call window of calls; a do-nothing one until the
     // call code installs itself.
     static IIncidentCallWindow& CallWindow();
-    static inline Seam<IIncidentCallWindow> callWindow{"IncidentsServices::callWindow"};
+    static Seam<IIncidentCallWindow> callWindow;
     // The generators of the city set up last: over its land districts and,
     // when it has water, over its water districts; none before a set-up.
     static inline std::shared_ptr<PerDistrictIncidentGenerator> landGenerator;

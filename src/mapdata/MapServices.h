@@ -80,6 +80,6 @@ public:
     }
 
     // Filled by the library whose markers the game shows.
-    static inline Seam<PoiMarkerServices> services{"PoiMarkerServices::services"};
+    static Seam<PoiMarkerServices> services;
     static PoiMarkerServices& Current() { return services.Get(); }
 };

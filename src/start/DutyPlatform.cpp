@@ -18,6 +18,8 @@
 #include "start/GameSaves.h"
 #include "start/SavesData.h"
 
+Seam<IDutyAnalytics> DutyPlatform::analytics{"DutyPlatform::analytics"};
+
 using engine::Log;
 
 namespace {

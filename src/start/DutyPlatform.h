@@ -67,7 +67,7 @@ public:
     void SetSummaryStatus(const std::string& status) override { analytics.Get().SetSummaryStatus(status); }
     void LogExit(bool exitToMenu) override { analytics.Get().LogExit(exitToMenu); }
 
-    static inline Seam<IDutyAnalytics> analytics{"DutyPlatform::analytics"};
+    static Seam<IDutyAnalytics> analytics;
 
     // Writes the game (the current one) under its autosave name, off the
     // frame (GameSaves::SaveInBackground). Throws when it has no autosave

@@ -28,6 +28,8 @@
 #include "model/game/ProgressData.h"
 #include "model/story/ScenariosProgress.h"
 
+Seam<ISaveMenu> GameSaves::menu{"GameSaves::menu"};
+
 namespace fs = std::filesystem;
 using engine::Log;
 

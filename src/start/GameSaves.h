@@ -95,7 +95,7 @@ public:
     static inline std::string savePath;
     static inline LastSaveText lastLevelDataSave;
 
-    static inline Seam<ISaveMenu> menu{"GameSaves::menu"};
+    static Seam<ISaveMenu> menu;
     static ISaveMenu& Menu();
 
     // --- names and paths (names without ".json")

@@ -7,6 +7,12 @@
 #include "model/duty/GameManager.h"
 #include "model/game/LevelDataHelper.h"
 
+Seam<IStartDutyController> StartServices::duty{"StartServices::duty"};
+Seam<IStartMapRoot> StartServices::mapRoot{"StartServices::mapRoot"};
+Seam<IManagementScreen> StartServices::management{"StartServices::management"};
+Seam<IStartAnalytics> StartServices::analytics{"StartServices::analytics"};
+Seam<IStartAchievements> StartServices::achievements{"StartServices::achievements"};
+
 void IStartDutyController::SetLevelData(std::shared_ptr<LevelData> levelData) {
     LevelDataHelper::levelDataProvider() = [levelData] { return levelData; };
 }

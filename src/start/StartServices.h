@@ -113,11 +113,11 @@ struct StartServices {
     static IStartAnalytics& Analytics() { return analytics.Get(); }
     static IStartAchievements& Achievements() { return achievements.Get(); }
 
-    static inline Seam<IStartDutyController> duty{"StartServices::duty"};
-    static inline Seam<IStartMapRoot> mapRoot{"StartServices::mapRoot"};
-    static inline Seam<IManagementScreen> management{"StartServices::management"};
-    static inline Seam<IStartAnalytics> analytics{"StartServices::analytics"};
-    static inline Seam<IStartAchievements> achievements{"StartServices::achievements"};
+    static Seam<IStartDutyController> duty;
+    static Seam<IStartMapRoot> mapRoot;
+    static Seam<IManagementScreen> management;
+    static Seam<IStartAnalytics> analytics;
+    static Seam<IStartAchievements> achievements;
 
     static inline StartMenuChoices menu;
     // The id of the mod scenario being played; it restricts the mods consulted

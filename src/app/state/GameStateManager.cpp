@@ -7,6 +7,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 
+GameStateManagerHooks GameStateManager::hooks;
+
 using engine::Log;
 
 GameStateManager* GameStateManager::Create(StartOption option) {

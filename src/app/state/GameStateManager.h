@@ -27,7 +27,7 @@ struct GameStateManagerHooks {
 
 class GameStateManager : public SceneSingleton<GameStateManager> {
 public:
-    static inline GameStateManagerHooks hooks;
+    static GameStateManagerHooks hooks;
 
     // A new object holding the manager, with its start option set.
     static GameStateManager* Create(StartOption option = StartOption::StartOnMainMenu);

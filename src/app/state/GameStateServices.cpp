@@ -7,6 +7,22 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 
+Seam<IDutyController> GameStateServices::dutyController{"GameStateServices::dutyController"};
+Seam<IGameStateFacade> GameStateServices::game{"GameStateServices::game"};
+Seam<IGameplayScene> GameStateServices::gameplay{"GameStateServices::gameplay"};
+Seam<IMenuAudio> GameStateServices::menuAudio{"GameStateServices::menuAudio"};
+Seam<ITipsPanel> GameStateServices::tips{"GameStateServices::tips"};
+Seam<IDialog> GameStateServices::dialog{"GameStateServices::dialog"};
+Seam<IEscapeMenuWindows> GameStateServices::windows{"GameStateServices::windows"};
+Seam<IVideoPlayer> GameStateServices::introVideo{"GameStateServices::introVideo"};
+Seam<IExpansionFiles> GameStateServices::expansionFiles{"GameStateServices::expansionFiles"};
+SeamFn<void()> GameStateServices::ensureConfiguration{"GameStateServices::ensureConfiguration"};
+SeamFn<void()> GameStateServices::reloadConfiguration{"GameStateServices::reloadConfiguration"};
+SeamFn<void(bool)> GameStateServices::muteForEscMenu{"GameStateServices::muteForEscMenu"};
+SeamFn<void()> GameStateServices::restartInitializedScenarioDictionary{
+    "GameStateServices::restartInitializedScenarioDictionary"};
+SeamFn<bool()> GameStateServices::runCutscenesLoadUnloadScene{"GameStateServices::runCutscenesLoadUnloadScene"};
+
 void IEscapeMenuWindows::InitLauncherOnExit() { engine::Engine::RequestQuit(0); }
 
 std::string GameStateServices::Text(std::string_view key) { return LEManager::Get(key); }

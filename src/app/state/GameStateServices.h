@@ -225,7 +225,7 @@ public:
 
 struct GameStateServices {
     // Null outside the gameplay scene.
-    static inline Seam<IDutyController> dutyController{"GameStateServices::dutyController"};
+    static Seam<IDutyController> dutyController;
 
     static IGameStateFacade& Game() { return game.Get(); }
     static IGameplayScene& Gameplay() { return gameplay.Get(); }
@@ -236,25 +236,24 @@ struct GameStateServices {
     static IVideoPlayer& IntroVideo() { return introVideo.Get(); }
     static IExpansionFiles& ExpansionFiles() { return expansionFiles.Get(); }
 
-    static inline Seam<IGameStateFacade> game{"GameStateServices::game"};
-    static inline Seam<IGameplayScene> gameplay{"GameStateServices::gameplay"};
-    static inline Seam<IMenuAudio> menuAudio{"GameStateServices::menuAudio"};
-    static inline Seam<ITipsPanel> tips{"GameStateServices::tips"};
-    static inline Seam<IDialog> dialog{"GameStateServices::dialog"};
-    static inline Seam<IEscapeMenuWindows> windows{"GameStateServices::windows"};
-    static inline Seam<IVideoPlayer> introVideo{"GameStateServices::introVideo"};
-    static inline Seam<IExpansionFiles> expansionFiles{"GameStateServices::expansionFiles"};
+    static Seam<IGameStateFacade> game;
+    static Seam<IGameplayScene> gameplay;
+    static Seam<IMenuAudio> menuAudio;
+    static Seam<ITipsPanel> tips;
+    static Seam<IDialog> dialog;
+    static Seam<IEscapeMenuWindows> windows;
+    static Seam<IVideoPlayer> introVideo;
+    static Seam<IExpansionFiles> expansionFiles;
 
     // The configuration store: made on first use, read afresh by Reload.
-    static inline SeamFn<void()> ensureConfiguration{"GameStateServices::ensureConfiguration"};
-    static inline SeamFn<void()> reloadConfiguration{"GameStateServices::reloadConfiguration"};
+    static SeamFn<void()> ensureConfiguration;
+    static SeamFn<void()> reloadConfiguration;
     // Mutes the game audio for the escape menu's reason (the calls' audio).
-    static inline SeamFn<void(bool)> muteForEscMenu{"GameStateServices::muteForEscMenu"};
+    static SeamFn<void(bool)> muteForEscMenu;
     // Forgets every initialised scenario event (the story's registry).
-    static inline SeamFn<void()> restartInitializedScenarioDictionary{
-        "GameStateServices::restartInitializedScenarioDictionary"};
+    static SeamFn<void()> restartInitializedScenarioDictionary;
     // The developer switch that lets the cut-scene player load its scene itself.
-    static inline SeamFn<bool()> runCutscenesLoadUnloadScene{"GameStateServices::runCutscenesLoadUnloadScene"};
+    static SeamFn<bool()> runCutscenesLoadUnloadScene;
 
     // A visible text by its key, in the current language.
     static std::string Text(std::string_view key);

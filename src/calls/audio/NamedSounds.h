@@ -30,6 +30,6 @@ public:
 };
 
 struct AudioServices {
-    static inline Seam<INamedSounds> namedSounds{"AudioServices::namedSounds"};
+    static Seam<INamedSounds> namedSounds;
     static INamedSounds& NamedSounds() { return namedSounds.Get(); }
 };

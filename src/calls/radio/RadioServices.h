@@ -35,8 +35,8 @@ public:
 };
 
 struct RadioServices {
-    static inline Seam<IRadioBar> bar{"RadioServices::bar"};
-    static inline Seam<IRadioPortraits> portraits{"RadioServices::portraits"};
+    static Seam<IRadioBar> bar;
+    static Seam<IRadioPortraits> portraits;
     static IRadioBar& Bar() { return bar.Get(); }
     static IRadioPortraits& Portraits() { return portraits.Get(); }
 };

@@ -16,6 +16,10 @@
 #include "engine/ui/UiFonts.h"
 #include "model/duty/GameManager.h"
 
+SeamFn<float(const std::string&)> RadioTooltip::textWidth{"RadioTooltip::textWidth", [](const std::string& text) {
+    return 0.1f * static_cast<float>(text.size());
+}};
+
 void RadioTooltip::States::Play(State state) {
     state_ = state;
     shownFor_ = 0;

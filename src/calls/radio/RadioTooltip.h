@@ -60,9 +60,7 @@ public:
     double timeReval = 0;
 
     // The text's width in world units (the renderer's bounds).
-    static inline SeamFn<float(const std::string&)> textWidth{"RadioTooltip::textWidth", [](const std::string& text) {
-        return 0.1f * static_cast<float>(text.size());
-    }};
+    static SeamFn<float(const std::string&)> textWidth;
 
     // Makes the bubble object (in its holder) under the owner.
     static RadioTooltip* Create(engine::GameObject& owner);

@@ -46,8 +46,8 @@ public:
 struct CallServices {
     static ICallIncidentBuilder& Builder() { return builder.Get(); }
     static ICallStarter& Starter() { return starter.Get(); }
-    static inline Seam<ICallIncidentBuilder> builder{"CallServices::builder"};
-    static inline Seam<ICallStarter> starter{"CallServices::starter"};
+    static Seam<ICallIncidentBuilder> builder;
+    static Seam<ICallStarter> starter;
     // The scheduler of the loaded city; made by the city set-up, none before.
     static inline std::shared_ptr<ScenarioConversations> scheduler;
 };

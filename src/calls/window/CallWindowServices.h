@@ -165,6 +165,6 @@ public:
 struct CallWindowServices {
     static ICallWindowIncidents& Incidents() { return incidents.Get(); }
     static ICallWindowScreens& Screens() { return screens.Get(); }
-    static inline Seam<ICallWindowIncidents> incidents{"CallWindowServices::incidents"};
-    static inline Seam<ICallWindowScreens> screens{"CallWindowServices::screens"};
+    static Seam<ICallWindowIncidents> incidents;
+    static Seam<ICallWindowScreens> screens;
 };

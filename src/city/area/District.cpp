@@ -30,6 +30,8 @@
 #include "model/game/LevelDataHelper.h"
 #include "foundation/maths/Polygon.h"
 
+SeamFn<engine::Component*(District&)> District::makeRadioTooltip{"District::makeRadioTooltip"};
+
 std::vector<District*>& District::AllListDistrict() {
     static std::vector<District*> all;
     return all;

@@ -74,7 +74,7 @@ public:
 
     // The district's speech bubble, made when the district wakes by the hook
     // the radio installs (none without it).
-    static inline SeamFn<engine::Component*(District&)> makeRadioTooltip{"District::makeRadioTooltip"};
+    static SeamFn<engine::Component*(District&)> makeRadioTooltip;
     engine::Handle<engine::Component> RadioTolTip;
 
     void Awake() override;

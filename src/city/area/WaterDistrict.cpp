@@ -12,6 +12,9 @@
 #include "mapdata/water/WaterPOI.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
 
+SeamFn<std::shared_ptr<IWaterDebug>(std::shared_ptr<WaterDistrictPolygons>)> WaterDistrict::makeWaterDebug{
+    "WaterDistrict::makeWaterDebug"};
+
 std::shared_ptr<IDistrictPOI> WaterDistrict::POI() const {
     return polygons && polygons->WaterPOI ? polygons->WaterPOI : District::POI();
 }

@@ -28,8 +28,7 @@ public:
     // Made with the district; none when no developer tools are installed.
     std::shared_ptr<IWaterDebug> WaterDebug;
 
-    static inline SeamFn<std::shared_ptr<IWaterDebug>(std::shared_ptr<WaterDistrictPolygons>)> makeWaterDebug{
-        "WaterDistrict::makeWaterDebug"};
+    static SeamFn<std::shared_ptr<IWaterDebug>(std::shared_ptr<WaterDistrictPolygons>)> makeWaterDebug;
 
     static constexpr const char* WATER_ICON = "\u224B";
 

@@ -13,6 +13,8 @@
 #include "model/duty/GameManager.h"
 #include "model/input/IMapInput.h"
 
+CameraSequenceCursor::Hooks CameraSequenceCursor::hooks;
+
 namespace {
 
 IMapInput* DutyInput() {

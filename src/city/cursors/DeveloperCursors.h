@@ -96,4 +96,3 @@ public:
 protected:
     void Tick() override;
 };
-inline CameraSequenceCursor::Hooks CameraSequenceCursor::hooks;

@@ -37,6 +37,8 @@
 #include "model/input/InputServices.h"
 #include "mapdata/water/WaterDistrictPolygons.h"
 
+FacilityCursor::Hooks FacilityCursor::hooks;
+
 namespace {
 
 CityArea* City() {

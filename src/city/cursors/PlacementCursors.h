@@ -129,7 +129,6 @@ protected:
 private:
     IMapInput* input_ = nullptr;
 };
-inline FacilityCursor::Hooks FacilityCursor::hooks;
 
 class PoiCreatorCursor : public FacilityCursor {
 public:

@@ -53,6 +53,6 @@ public:
 };
 
 struct PlacementServices {
-    static inline Seam<IPlacingFacilities> facilities{"PlacementServices::facilities"};
-    static inline Seam<IPlacementScreens> screens{"PlacementServices::screens"};
+    static Seam<IPlacingFacilities> facilities;
+    static Seam<IPlacementScreens> screens;
 };

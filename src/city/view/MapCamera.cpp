@@ -16,6 +16,8 @@
 #include "engine/log/Log.h"
 #include "model/game/LevelDataHelper.h"
 
+SeamFn<bool()> MapCamera::keyInputEnabled{"MapCamera::keyInputEnabled"};
+
 using engine::Vector2;
 using engine::Vector3;
 

@@ -40,7 +40,7 @@ public:
     bool oldMoveTurnOff = false;
 
     // Whether key input reaches the map (the input handler's switch).
-    static inline SeamFn<bool()> keyInputEnabled{"MapCamera::keyInputEnabled"};
+    static SeamFn<bool()> keyInputEnabled;
 
     engine::Vector3 Position() const;
     void SetPosition(engine::Vector3 p);

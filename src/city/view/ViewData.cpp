@@ -8,6 +8,8 @@
 #include "foundation/serialization/NiceDictionary.h"
 #include "model/game/LevelDataHelper.h"
 
+SeamFn<void(bool)> ViewData::hideAllShops{"ViewData::hideAllShops"};
+
 NiceDictionary<MapLayer, bool> ViewData::PresetLayerVisibility() {
     NiceDictionary<MapLayer, bool> preset;
     for (MapLayer l : {MapLayer::TRAFFIC, MapLayer::POIS, MapLayer::FIRE, MapLayer::SEARCH_AREAS,

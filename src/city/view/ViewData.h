@@ -46,7 +46,7 @@ public:
 
     // What selecting a district asks of the management screens; filled by the
     // composition root once they exist.
-    static inline SeamFn<void(bool)> hideAllShops{"ViewData::hideAllShops"};
+    static SeamFn<void(bool)> hideAllShops;
 
     static void ChangeFilter(bool filterSquads, ObjectType filterMode);
     static void Refilter(bool filterSquads);

@@ -11,6 +11,8 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 
+SeamFn<bool()> DistrictsViewportCamera::popUpWindowActive{"DistrictsViewportCamera::popUpWindowActive"};
+
 using engine::Input;
 using engine::MouseButton;
 using engine::Vector2;

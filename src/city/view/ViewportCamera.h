@@ -82,7 +82,7 @@ public:
     bool showBackGround = true;
     engine::Handle<engine::GameObject> background;
     // Whether a pop-up window is shown (then no tooltip).
-    static inline SeamFn<bool()> popUpWindowActive{"DistrictsViewportCamera::popUpWindowActive"};
+    static SeamFn<bool()> popUpWindowActive;
 
     static DistrictsViewportCamera* InitCamera(Viewport* viewport, int gridW, int gridH, float quadSize, Panel panel,
                                               Bbox districtsBbox);

@@ -13,6 +13,8 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 
+Seam<ISnowDuty> UnitInSnowManager::duty{"UnitInSnowManager::duty"};
+
 bool UnitInSnowManager::UnitInSnowActive(const WeatherForecast& forecast, int32_t t, bool dutyRunning) {
     if (!dutyRunning || t < 0) return false;
     const auto i = static_cast<std::size_t>(t);

@@ -27,7 +27,7 @@ public:
 
 class UnitInSnowManager : public engine::Component, public IUpdatable {
 public:
-    static inline Seam<ISnowDuty> duty{"UnitInSnowManager::duty"};
+    static Seam<ISnowDuty> duty;
 
     // Snow conditions at weather time t: only during a duty, below the
     // configured temperature and at or above the configured precipitation.

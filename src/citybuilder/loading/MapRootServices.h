@@ -94,9 +94,9 @@ struct MapRootServices {
     static IMapWater& Water() { return water.Get(); }
     static IMapCityArea& City() { return city.Get(); }
 
-    static inline Seam<IMapTileGrid> tileGrid{"MapRootServices::tileGrid"};
-    static inline Seam<IMapWater> water{"MapRootServices::water"};
-    static inline Seam<IMapCityArea> city{"MapRootServices::city"};
+    static Seam<IMapTileGrid> tileGrid;
+    static Seam<IMapWater> water;
+    static Seam<IMapCityArea> city;
 
 private:
     template <class T>

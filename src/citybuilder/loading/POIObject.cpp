@@ -18,6 +18,8 @@
 #include "mapdata/tiles/OsmPOI.h"
 #include "model/duty/TimeController.h"
 
+Seam<IPoiMarkerActions> IPoiMarkerActions::actions{"IPoiMarkerActions::actions"};
+
 POIObject*& POIObject::selectPOIOBject() {
     static POIObject* selected = nullptr;
     return selected;

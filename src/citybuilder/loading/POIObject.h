@@ -43,7 +43,7 @@ public:
     virtual void RemoveDeployedStation(engine::GameObject& /*marker*/, IMapUnit* /*unit*/) {}
 
     // Filled by the screens above the units, whose answers build on the units'.
-    static inline Seam<IPoiMarkerActions> actions{"IPoiMarkerActions::actions"};
+    static Seam<IPoiMarkerActions> actions;
     static IPoiMarkerActions& Current() { return actions.Get(); }
 };
 

@@ -11,6 +11,8 @@
 #include "mapdata/web/GraphicDownloader.h"
 #include "mapdata/web/MapBundles.h"
 
+SeamFn<std::vector<std::string>()> TileGrid::mapModFolders{"TileGrid::mapModFolders"};
+
 using engine::Log;
 
 namespace {

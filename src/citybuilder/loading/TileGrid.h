@@ -29,7 +29,7 @@ public:
 
     // The map mods' picture folders in mod order; the mods layer fills it,
     // without it there are none.
-    static inline SeamFn<std::vector<std::string>()> mapModFolders{"TileGrid::mapModFolders"};
+    static SeamFn<std::vector<std::string>()> mapModFolders;
     // The built-in bundle lookup (MapBundles::Find unless replaced).
     static BundleLookup DefaultBundleLookup();
 

@@ -10,6 +10,8 @@
 #include "engine/core/FrameBudget.h"
 #include "engine/core/Transform.h"
 
+Seam<ILodCamera> LodSentinel::camera{"LodSentinel::camera"};
+
 void BuildingObjectProxy::Activate() {
     if (!building && !attemptedConstruction) {
         attemptedConstruction = true;

@@ -27,7 +27,7 @@ public:
 
 class LodSentinel : public engine::Component {
 public:
-    static inline Seam<ILodCamera> camera{"LodSentinel::camera"};
+    static Seam<ILodCamera> camera;
 
     void Start() override;
     void OnDestroy() override;

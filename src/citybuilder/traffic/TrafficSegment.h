@@ -30,7 +30,7 @@ public:
 class TrafficSegment : public engine::Component {
 public:
     static ITrafficSegmentLook& Look() { return look.Get(); }
-    static inline Seam<ITrafficSegmentLook> look{"TrafficSegment::look"};
+    static Seam<ITrafficSegmentLook> look;
     // The display mode shared by every segment; NONE in the settings is shown
     // as DEBUG.
     static inline WayCongestionDisplayMode mode = WayCongestionDisplayMode::LIT_JAMS;

@@ -23,6 +23,8 @@
 #include "model/duty/GameManager.h"
 #include "model/squads/ISquadUnit.h"
 
+Seam<IFacilityHighlighters> FacilityServices::highlighters{"FacilityServices::highlighters"};
+
 namespace {
 
 std::vector<engine::Handle<FacilityObject>>& PlacedList() {

@@ -48,7 +48,7 @@ public:
 };
 
 struct FacilityServices {
-    static inline Seam<IFacilityHighlighters> highlighters{"FacilityServices::highlighters"};
+    static Seam<IFacilityHighlighters> highlighters;
 };
 
 class SellFacilityButton;

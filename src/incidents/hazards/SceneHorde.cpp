@@ -35,6 +35,8 @@
 #include "units/unit/Followers.h"
 #include "units/unit/Unit.h"
 
+Seam<IHordeSites> SceneHorde::sites{"SceneHorde::sites"};
+
 namespace {
 
 float GameTimeStep() {

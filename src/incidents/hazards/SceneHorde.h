@@ -121,7 +121,7 @@ private:
 
 class SceneHorde : public Updatable, public IHord {
 public:
-    static inline Seam<IHordeSites> sites{"SceneHorde::sites"};
+    static Seam<IHordeSites> sites;
 
     void Init(::Scene& parentScene, std::optional<engine::Vector3> initTarget, HordeConfig hordeConfig);
 

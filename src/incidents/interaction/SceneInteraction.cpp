@@ -7,6 +7,8 @@
 #include "model/duty/Order.h"
 #include "model/squads/Squad.h"
 
+Seam<ISceneEventZones> EventZoneInteraction::eventZones{"EventZoneInteraction::eventZones"};
+
 namespace {
 
 // Shift and Alt through the gate that a focused text field closes.

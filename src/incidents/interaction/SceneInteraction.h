@@ -105,7 +105,7 @@ public:
 // Redirects the squads of a "c_op_last_defend" scene to a boat-defence scene.
 class EventZoneInteraction : public ISceneInteraction {
 public:
-    static inline Seam<ISceneEventZones> eventZones{"EventZoneInteraction::eventZones"};
+    static Seam<ISceneEventZones> eventZones;
 
     bool InteractBySquads(Scene& scene) override;
     bool InteractAsDispatcher(Scene&, const std::vector<ISquadUnit*>&, const IDispatcherController&) override {

@@ -28,6 +28,8 @@
 #include "units/tasks/TaskExecuter.h"
 #include "units/movement/WaterMoveTask.h"
 
+Seam<IFinalChase> SceneMovement::finalChase{"SceneMovement::finalChase"};
+
 namespace {
 
 float GameTimeStep() {

@@ -39,7 +39,7 @@ public:
     static constexpr float REACH_DISTANCE = 0.05f;
     // Road classes at or below this are off-road.
     static constexpr int OFFROAD_CLASS = -50;
-    static inline Seam<IFinalChase> finalChase{"SceneMovement::finalChase"};
+    static Seam<IFinalChase> finalChase;
 
     void Init(::Scene& marker, bool shouldUseRunAwayTask, bool shouldAvoidPolice);
     void Start() override;

@@ -29,6 +29,8 @@
 #include "model/statistics/AchievementsGranter.h"
 #include "model/statistics/Statistics.h"
 
+Seam<IIncidentRadio> Incident::radio{"Incident::radio"};
+
 namespace {
 
 // What the duty statistics keep of an incident once its object is gone.

@@ -65,7 +65,7 @@ public:
     static constexpr float timeWaittoSayFireCont = 30.0f;
     double timeFireContStart = 0;
     static constexpr float timeWaittoSayFireContFromStart = 10.0f;
-    static inline Seam<IIncidentRadio> radio{"Incident::radio"};
+    static Seam<IIncidentRadio> radio;
     // More than 30 s of real time since the last message of any incident
     // (or none yet) and more than 10 s since this incident's last scene came.
     static bool MaySayFireCont(double now, std::optional<double> lastMessage, double lastSceneAdded);

@@ -1,5 +1,11 @@
 #include "incidents/live/LiveIncidentSeams.h"
 
+Seam<IIncidentMails> LiveIncidentServices::mails{"LiveIncidentServices::mails"};
+Seam<IQuitDutyDialog> LiveIncidentServices::quitDuty{"LiveIncidentServices::quitDuty"};
+Seam<ISceneMarkers> LiveIncidentServices::markers{"LiveIncidentServices::markers"};
+Seam<IFireFuel> LiveIncidentServices::fireFuel{"LiveIncidentServices::fireFuel"};
+Seam<IBigFireEvents> LiveIncidentServices::bigFire{"LiveIncidentServices::bigFire"};
+
 void IIncidentMails::SendPersonMail(const std::string&, IncidentPerson&) {}
 void IIncidentMails::SendSceneMail(const std::string&, IncidentScene&) {}
 void IQuitDutyDialog::AskQuitDuty() {}

@@ -69,9 +69,9 @@ struct LiveIncidentServices {
     static ISceneMarkers& Markers();
     static IFireFuel& FireFuel();
     static IBigFireEvents& BigFire();
-    static inline Seam<IIncidentMails> mails{"LiveIncidentServices::mails"};
-    static inline Seam<IQuitDutyDialog> quitDuty{"LiveIncidentServices::quitDuty"};
-    static inline Seam<ISceneMarkers> markers{"LiveIncidentServices::markers"};
-    static inline Seam<IFireFuel> fireFuel{"LiveIncidentServices::fireFuel"};
-    static inline Seam<IBigFireEvents> bigFire{"LiveIncidentServices::bigFire"};
+    static Seam<IIncidentMails> mails;
+    static Seam<IQuitDutyDialog> quitDuty;
+    static Seam<ISceneMarkers> markers;
+    static Seam<IFireFuel> fireFuel;
+    static Seam<IBigFireEvents> bigFire;
 };

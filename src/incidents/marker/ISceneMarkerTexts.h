@@ -14,5 +14,5 @@ public:
 };
 
 struct SceneMarkerTexts {
-    static inline Seam<ISceneMarkerTexts> drawing{"SceneMarkerTexts::drawing"};
+    static Seam<ISceneMarkerTexts> drawing;
 };

@@ -31,5 +31,5 @@ public:
 };
 
 struct SceneScreens {
-    static inline Seam<ISceneScreens> screens{"SceneScreens::screens"};
+    static Seam<ISceneScreens> screens;
 };

@@ -16,6 +16,11 @@
 #include "incidents/live/IncidentScene.h"
 #include "model/duty/GameManager.h"
 
+Seam<ISceneTagActions> SceneTag::actions{"SceneTag::actions"};
+SeamFn<std::vector<std::shared_ptr<engine::Sprite>>(std::int32_t sceneType, const IncidentScene* model)>
+    SceneTag::symbolsFor{"SceneTag::symbolsFor"};
+SeamFn<void(SceneTag& tag, const std::string* name)> SceneTag::tooltip{"SceneTag::tooltip"};
+
 namespace {
 
 bool Classic() {

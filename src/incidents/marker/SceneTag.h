@@ -29,7 +29,7 @@ class SceneTag : public engine::Component, public IClickable, public IHoldable, 
 public:
     static constexpr float TimeToShow = 0.3f;
     static ISceneTagActions& Actions();
-    static inline Seam<ISceneTagActions> actions{"SceneTag::actions"};
+    static Seam<ISceneTagActions> actions;
 
     // IClickable
     void LeftMouseButtonClick() override {}
@@ -51,9 +51,8 @@ public:
     // The symbols a scene shows for a type, in order: from its hints and its
     // icon override (the duty screen's icon table fills it; none leaves the
     // plain mark).
-    static inline SeamFn<std::vector<std::shared_ptr<engine::Sprite>>(std::int32_t sceneType,
-                                                                      const IncidentScene* model)>
-        symbolsFor{"SceneTag::symbolsFor"};
+    static SeamFn<std::vector<std::shared_ptr<engine::Sprite>>(std::int32_t sceneType, const IncidentScene* model)>
+        symbolsFor;
     // The layouts for one, two and three symbols, and their six slots: 0 for
     // one; 1 and 2 for two; 3, 4 and 5 for three.
     std::array<engine::GameObject*, 3> SymbolContainers{};
@@ -76,7 +75,7 @@ public:
     std::optional<std::string> tooltipName;
     // The shared tooltip window for a tag: shows the name, or with no name
     // hides what the tag showed. Filled by the duty screen.
-    static inline SeamFn<void(SceneTag& tag, const std::string* name)> tooltip{"SceneTag::tooltip"};
+    static SeamFn<void(SceneTag& tag, const std::string* name)> tooltip;
     // The tag's tooltip title for a shown title: upper case.
     void SetTooltipTitle(const std::string& shownTitle);
     void OnDisable() override;

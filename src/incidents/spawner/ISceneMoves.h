@@ -17,5 +17,5 @@ public:
 };
 
 struct SceneMoves {
-    static inline Seam<ISceneMoves> moves{"SceneMoves::moves"};
+    static Seam<ISceneMoves> moves;
 };

@@ -34,6 +34,9 @@
 #include "units/scene/SolveSceneTask.h"
 #include "units/unit/Unit.h"
 
+SeamFn<void(Scene&)> IncidentSpawner::solveTestCallScene{"IncidentSpawner::solveTestCallScene"};
+SeamFn<std::shared_ptr<Location>(const Location& near)> IncidentSpawner::nearStatic{"IncidentSpawner::nearStatic"};
+
 // The spawner's clock is in IncidentSpawnerClock.cpp, the placing and
 // spawning of scenes in IncidentSpawnerScenes.cpp.
 

@@ -153,10 +153,10 @@ public:
     static inline engine::Event<IncidentScene&> OnSceneSpawned;
     // Takes the marker of a scene whose call plays in the call window's test
     // mode, to solve it without a player (the developer tools' test solver).
-    static inline SeamFn<void(Scene&)> solveTestCallScene{"IncidentSpawner::solveTestCallScene"};
+    static SeamFn<void(Scene&)> solveTestCallScene;
     // The scripts' near-place search (a road point near the place), for a
     // scene placed anew at its spawn near the place it was first found near.
-    static inline SeamFn<std::shared_ptr<Location>(const Location& near)> nearStatic{"IncidentSpawner::nearStatic"};
+    static SeamFn<std::shared_ptr<Location>(const Location& near)> nearStatic;
     std::vector<std::shared_ptr<IncidentInstance>> queuedIncidentList;
     engine::Handle<engine::GameObject> incidentsHolder;
     std::shared_ptr<LevelData> levelData;

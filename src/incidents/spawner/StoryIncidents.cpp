@@ -17,6 +17,8 @@
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "model/duty/DutyServices.h"
 
+Seam<IStoryIncidents> StoryIncidentServices::incidents{"StoryIncidentServices::incidents"};
+
 using engine::Log;
 
 bool IStoryIncidents::CanSpawnIncident(const std::string& incidentId) {

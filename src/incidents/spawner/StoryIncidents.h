@@ -66,7 +66,7 @@ public:
 };
 
 struct StoryIncidentServices {
-    static inline Seam<IStoryIncidents> incidents{"StoryIncidentServices::incidents"};
+    static Seam<IStoryIncidents> incidents;
     // Fills the seam with the duty's incident spawner.
     static void Install();
 };

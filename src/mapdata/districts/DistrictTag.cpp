@@ -1,5 +1,7 @@
 #include "mapdata/districts/DistrictTag.h"
 
+Seam<DistrictTagServices> DistrictTagServices::services{"DistrictTagServices::services"};
+
 void DistrictTag::Awake() {
     DistrictTagMouseOverEvent.Subscribe(this, [this](IMapDistrict* hovered, bool clicked) {
         ChangeBorderColor(hovered, clicked);

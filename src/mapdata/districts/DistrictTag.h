@@ -25,7 +25,7 @@ public:
     virtual void SelectDistrict(IMapDistrict*, bool /*wasClicked*/) {}
 
     // The management screen fills it.
-    static inline Seam<DistrictTagServices> services{"DistrictTagServices::services"};
+    static Seam<DistrictTagServices> services;
     static DistrictTagServices& Current() { return services.Get(); }
 };
 

@@ -17,6 +17,9 @@
 #include "mapdata/web/DataLoaderAsync.h"
 #include "mapdata/web/MapAnalytics.h"
 
+SeamFn<void(CityData& merged, const GeoTile& topLeft, const GeoTile& bottomRightPlus)>
+    DataLoadStrategy::markBoundaryHighways{"DataLoadStrategy::markBoundaryHighways"};
+
 using engine::Log;
 
 namespace {

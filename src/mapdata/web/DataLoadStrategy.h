@@ -23,8 +23,7 @@ public:
 
     // Marks the merged roads outside the tile range as boundary roads; the map
     // root installs it. Unset: nothing is marked.
-    static inline SeamFn<void(CityData& merged, const GeoTile& topLeft, const GeoTile& bottomRightPlus)>
-        markBoundaryHighways{"DataLoadStrategy::markBoundaryHighways"};
+    static SeamFn<void(CityData& merged, const GeoTile& topLeft, const GeoTile& bottomRightPlus)> markBoundaryHighways;
 
     // Folders and the query filter from the engine and the configuration
     // unless given; the loading texts are read here, on the main thread.

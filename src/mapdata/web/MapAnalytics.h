@@ -19,6 +19,6 @@ public:
 };
 
 struct MapAnalytics {
-    static inline Seam<IMapAnalytics> analytics{"MapAnalytics::analytics"};
+    static Seam<IMapAnalytics> analytics;
     static IMapAnalytics& Get() { return analytics.Get(); }
 };

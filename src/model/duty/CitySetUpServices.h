@@ -82,27 +82,24 @@ public:
     using Game = std::shared_ptr<LevelData>;
 
     // Stage 1: the city's function library.
-    static inline SeamFn<void(const std::shared_ptr<CityData>&, const Area&)> makeCityFuncLibrary{
-        "CitySetUpSteps::makeCityFuncLibrary"};
-    static inline SeamFn<engine::Routine()> loadIncidentTypes{"CitySetUpSteps::loadIncidentTypes"};
+    static SeamFn<void(const std::shared_ptr<CityData>&, const Area&)> makeCityFuncLibrary;
+    static SeamFn<engine::Routine()> loadIncidentTypes;
     // Stage 4: the generators, then the call scheduler that reads the city's places.
-    static inline SeamFn<void(const Area&)> createGenerators{"CitySetUpSteps::createGenerators"};
-    static inline SeamFn<void(const Area&)> createCallScheduler{"CitySetUpSteps::createCallScheduler"};
-    static inline SeamFn<engine::Routine()> loadCallsWhenLoading{"CitySetUpSteps::loadCallsWhenLoading"};
-    static inline SeamFn<void(const Area&)> managementFinishLoadingCityData{
-        "CitySetUpSteps::managementFinishLoadingCityData"};
-    static inline SeamFn<int(const Area&)> landDistrictCount{"CitySetUpSteps::landDistrictCount"};
-    static inline SeamFn<void(const Area&, int)> generateBetterPoi{"CitySetUpSteps::generateBetterPoi"};
+    static SeamFn<void(const Area&)> createGenerators;
+    static SeamFn<void(const Area&)> createCallScheduler;
+    static SeamFn<engine::Routine()> loadCallsWhenLoading;
+    static SeamFn<void(const Area&)> managementFinishLoadingCityData;
+    static SeamFn<int(const Area&)> landDistrictCount;
+    static SeamFn<void(const Area&, int)> generateBetterPoi;
     // Stage 10: after the model's squads are back at their homes.
-    static inline SeamFn<void(const Game&)> placeFacilities{"CitySetUpSteps::placeFacilities"};
-    static inline SeamFn<std::optional<std::vector<std::string>>()> customStartVehicles{
-        "CitySetUpSteps::customStartVehicles"};
+    static SeamFn<void(const Game&)> placeFacilities;
+    static SeamFn<std::optional<std::vector<std::string>>()> customStartVehicles;
     // Stage 11: the grids first, since the spawner's incidents burn and flood them.
-    static inline SeamFn<void(const std::shared_ptr<CityData>&)> createGrids{"CitySetUpSteps::createGrids"};
-    static inline SeamFn<void(const std::shared_ptr<CityData>&)> createSpawner{"CitySetUpSteps::createSpawner"};
+    static SeamFn<void(const std::shared_ptr<CityData>&)> createGrids;
+    static SeamFn<void(const std::shared_ptr<CityData>&)> createSpawner;
     // Stage 12: the map view's fire layer, then the duty screen's layer buttons that show it.
-    static inline SeamFn<void()> showFireLayer{"CitySetUpSteps::showFireLayer"};
-    static inline SeamFn<void()> initLayerButtons{"CitySetUpSteps::initLayerButtons"};
+    static SeamFn<void()> showFireLayer;
+    static SeamFn<void()> initLayerButtons;
 
     void BeginCity(const std::shared_ptr<CityData>& cityData, const Area& area) override {
         makeCityFuncLibrary(cityData, area);
@@ -139,5 +136,5 @@ public:
 
 struct CitySetUpServices {
     static ICitySetUp& SetUp() { return setUp.Get(); }
-    static inline Seam<ICitySetUp> setUp{"CitySetUpServices::setUp"};
+    static Seam<ICitySetUp> setUp;
 };

@@ -393,16 +393,16 @@ struct DutyServices {
     static IDutyPlatform& Platform() { return platform.Get(); }
     static IDutyFacilities& Facilities() { return facilities.Get(); }
 
-    static inline Seam<IDutyUnits> units{"DutyServices::units"};
-    static inline Seam<IDutyIncidents> incidents{"DutyServices::incidents"};
-    static inline Seam<IDutyCalls> calls{"DutyServices::calls"};
-    static inline Seam<IDutyCity> city{"DutyServices::city"};
-    static inline Seam<IDutyToolkitScreens> toolkitScreens{"DutyServices::toolkitScreens"};
-    static inline Seam<IDutyScreens> screens{"DutyServices::screens"};
-    static inline Seam<IDutyManagementScreens> managementScreens{"DutyServices::managementScreens"};
-    static inline Seam<IDutyStory> story{"DutyServices::story"};
-    static inline Seam<IDutyPlatform> platform{"DutyServices::platform"};
-    static inline Seam<IDutyFacilities> facilities{"DutyServices::facilities"};
+    static Seam<IDutyUnits> units;
+    static Seam<IDutyIncidents> incidents;
+    static Seam<IDutyCalls> calls;
+    static Seam<IDutyCity> city;
+    static Seam<IDutyToolkitScreens> toolkitScreens;
+    static Seam<IDutyScreens> screens;
+    static Seam<IDutyManagementScreens> managementScreens;
+    static Seam<IDutyStory> story;
+    static Seam<IDutyPlatform> platform;
+    static Seam<IDutyFacilities> facilities;
 
 private:
     template <class T>

@@ -22,6 +22,12 @@
 #include "model/catalogue/VehicleType.h"
 #include "model/people/PersonDetails.h"
 
+Seam<IModelCity> ModelSeams::city{"ModelSeams::city"};
+Seam<IModelUnits> ModelSeams::units{"ModelSeams::units"};
+Seam<IModelDispatchers> ModelSeams::dispatchers{"ModelSeams::dispatchers"};
+Seam<IModelToasts> ModelSeams::toasts{"ModelSeams::toasts"};
+Seam<IModelScreens> ModelSeams::screens{"ModelSeams::screens"};
+
 namespace {
 std::shared_ptr<IModelServices>& Installed() {
     static std::shared_ptr<IModelServices> services = std::make_shared<IModelServices>();

@@ -172,11 +172,11 @@ public:
 
 // The seams each answering library installs its part in.
 struct ModelSeams {
-    static inline Seam<IModelCity> city{"ModelSeams::city"};
-    static inline Seam<IModelUnits> units{"ModelSeams::units"};
-    static inline Seam<IModelDispatchers> dispatchers{"ModelSeams::dispatchers"};
-    static inline Seam<IModelToasts> toasts{"ModelSeams::toasts"};
-    static inline Seam<IModelScreens> screens{"ModelSeams::screens"};
+    static Seam<IModelCity> city;
+    static Seam<IModelUnits> units;
+    static Seam<IModelDispatchers> dispatchers;
+    static Seam<IModelToasts> toasts;
+    static Seam<IModelScreens> screens;
 };
 
 inline IModelCity& ModelCity() { return ModelSeams::city.Get(); }

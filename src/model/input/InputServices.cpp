@@ -5,6 +5,12 @@
 #include "model/input/IMapInput.h"
 #include "model/input/IMapViewInput.h"
 
+Seam<IMapViewInput> InputServices::mapView{"InputServices::mapView"};
+SeamFn<std::unique_ptr<IMapInput>(GameManager&)> InputServices::makeMapInput{"InputServices::makeMapInput"};
+SeamFn<void()> InputServices::toggleFireGrid{"InputServices::toggleFireGrid"};
+SeamFn<void()> InputServices::toggleSearchGrid{"InputServices::toggleSearchGrid"};
+SeamFn<bool()> InputServices::escapeTaken{"InputServices::escapeTaken"};
+
 IMapViewInput& InputServices::MapView() { return mapView.Get(); }
 
 bool InputServices::PointerOverInterface() {

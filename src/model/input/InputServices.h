@@ -19,20 +19,20 @@ struct InputServices {
     static constexpr int kMaxHits = 25;
 
     static IMapViewInput& MapView();
-    static inline Seam<IMapViewInput> mapView{"InputServices::mapView"};
+    static Seam<IMapViewInput> mapView;
     // The duty controller's map input, made when the controller wakes; none
     // (no clicks reach the map) unless set.
-    static inline SeamFn<std::unique_ptr<IMapInput>(GameManager&)> makeMapInput{"InputServices::makeMapInput"};
+    static SeamFn<std::unique_ptr<IMapInput>(GameManager&)> makeMapInput;
     // F: the fire grid's next display state; M: the search-grid overlay.
-    static inline SeamFn<void()> toggleFireGrid{"InputServices::toggleFireGrid"};
-    static inline SeamFn<void()> toggleSearchGrid{"InputServices::toggleSearchGrid"};
+    static SeamFn<void()> toggleFireGrid;
+    static SeamFn<void()> toggleSearchGrid;
     // Whether the pointer is over an interface element; the engine's UI
     // test unless set.
     static inline TestOverride<bool()> pointerOverInterface;
     static bool PointerOverInterface();
     // Whether an armed map order takes this frame's Escape (it drops the
     // order, and the escape menu stays as it is); none does unless set.
-    static inline SeamFn<bool()> escapeTaken{"InputServices::escapeTaken"};
+    static SeamFn<bool()> escapeTaken;
     static bool EscapeTaken() { return escapeTaken && escapeTaken(); }
 
     // Keys are handled (cleared while a cut-scene, a video or the loading tips

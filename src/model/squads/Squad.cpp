@@ -13,6 +13,8 @@
 #include "model/people/TeamMember.h"
 #include "model/squads/VehicleInstance.h"
 
+Seam<ISquadWorld> Squad::world{"Squad::world"};
+
 CR_REGISTER(Squad);
 
 int Squad::fakeCountIDToSorting = 0;

@@ -71,7 +71,7 @@ public:
     // The player's automatic-patrol option (set by the composition root).
     static SeamFn<bool()> autoPatrollingOption;
     // Installed by the units library; tests install fakes.
-    static inline Seam<ISquadWorld> world{"Squad::world"};
+    static Seam<ISquadWorld> world;
 
     Squad();
     Squad(const std::string& id, bool reinforcement);

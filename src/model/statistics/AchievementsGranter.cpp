@@ -19,6 +19,8 @@
 #include "model/people/TeamMember.h"
 #include "model/people/PersonDetails.h"
 
+Seam<IAchievementsService> AchievementsGranter::service{"AchievementsGranter::service"};
+
 using AG = AchievementsGranter;
 
 namespace {

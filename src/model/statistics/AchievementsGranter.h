@@ -68,7 +68,7 @@ public:
     static const std::vector<AchievementInfo>& All();
 
     // None: no service in this scene.
-    static inline Seam<IAchievementsService> service{"AchievementsGranter::service"};
+    static Seam<IAchievementsService> service;
 
     // Process-wide duty counters, reset at every duty start.
     static inline int32_t extinguishedCells = 0;

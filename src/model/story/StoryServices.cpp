@@ -9,6 +9,8 @@
 #include "model/game/LevelDataHelper.h"
 #include "model/story/StoryModule.h"
 
+Seam<IStoryServices> StorySeams::services{"StorySeams::services"};
+
 bool IStoryServices::Activate(StoryModule& module) {
     if (module.completionState == CompletionState::IN_PROGRESS) {
         engine::Log::Warning("FAILED TO ACTIVATE STORY MODULE " + module.id + " - ALREADY ACTIVE");

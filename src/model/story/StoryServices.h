@@ -47,7 +47,7 @@ public:
 
 // The story subsystem fills it with the one object that answers them all.
 struct StorySeams {
-    static inline Seam<IStoryServices> services{"StorySeams::services"};
+    static Seam<IStoryServices> services;
 };
 
 // The installed services; the default form until something is installed.

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+Seam<IOnsiteTooltipWindow> OnsiteTooltip::window{"OnsiteTooltip::window"};
+
 void OnsiteTooltip::ShowTooltip() {
     displayed = true;
     window.Get().Show(*this);

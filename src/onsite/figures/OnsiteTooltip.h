@@ -46,7 +46,7 @@ public:
 
 class OnsiteTooltip : public engine::Component {
 public:
-    static inline Seam<IOnsiteTooltipWindow> window{"OnsiteTooltip::window"};
+    static Seam<IOnsiteTooltipWindow> window;
     // "hide": no status line.
     static constexpr const char* NO_STATUS = "hide";
 

@@ -25,6 +25,8 @@
 #include "onsite/rules/OnsiteLogic.h"
 #include "model/people/PersonDetails.h"
 
+SeamFn<void(SuspectObject&, IFighter* target)> SuspectObject::startFight{"SuspectObject::startFight"};
+
 using T = OnsiteItemType;
 
 std::string TeamMemberObject::Weapon(bool) const { return member ? member->weapon : std::string(); }

@@ -151,7 +151,7 @@ public:
     void CheckCitizen();
     // Filled by the fight tasks: the suspect's fight against a target, or its
     // search for one (none: the suspect only changes its kind).
-    static inline SeamFn<void(SuspectObject&, IFighter* target)> startFight{"SuspectObject::startFight"};
+    static SeamFn<void(SuspectObject&, IFighter* target)> startFight;
     bool wasFighting = false;
     // A member stunned it (by a positive amount): an attempt to pacify it.
     bool wasPacifiedAttempt = false;

@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "onsite/sideview/OnsiteCamera.h"
 
+Seam<IOnsitePanel> OnsiteView::panel{"OnsiteView::panel"};
+
 void OnsiteView::Start() {
     if (!camera)
         if (CameraManager* cameras = CameraManager::instance()) camera = dynamic_cast<OnsiteCamera*>(cameras->onsiteCamera);

@@ -20,7 +20,7 @@ public:
 
 class OnsiteView : public engine::Component {
 public:
-    static inline Seam<IOnsitePanel> panel{"OnsiteView::panel"};
+    static Seam<IOnsitePanel> panel;
     static IOnsitePanel& Panel() { return panel.Get(); }
     // Developer switch: each pointing step logs its name.
     static inline bool showLogs = false;

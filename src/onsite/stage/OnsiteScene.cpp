@@ -37,6 +37,8 @@
 #include "units/tasks/TaskExecuter.h"
 #include "units/unit/Unit.h"
 
+SeamFn<void()> OnsiteScene::registerTemplates{"OnsiteScene::registerTemplates"};
+
 namespace {
 // A scene without an incident side: in progress, never visited, ends nothing.
 IStageIncident& PlainIncident() {

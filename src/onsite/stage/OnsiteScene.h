@@ -53,7 +53,7 @@ public:
     static inline int sceneIndex = 0;
     // Puts the stage objects' templates into the template store before a
     // stage is made (the side view's; nothing until it is installed).
-    static inline SeamFn<void()> registerTemplates{"OnsiteScene::registerTemplates"};
+    static SeamFn<void()> registerTemplates;
 
     OnsiteScene();
     ~OnsiteScene() override;

@@ -19,6 +19,8 @@
 #include "units/tasks/TaskExecuter.h"
 #include "model/people/PersonDetails.h"
 
+SeamFn<IOnsiteWorkWidget*(OnsiteItemObject&, WorkType, float)> BaseOnsiteTaskHelper::makeWidget{"BaseOnsiteTaskHelper::makeWidget"};
+
 BaseOnsiteTask::BaseOnsiteTask(TeamMemberObject* member, OnsiteItemObject* item, float computedPriority)
     : ComputedPriority(computedPriority), teamMemberObject(member), onsiteItemObject(item) {
     if (member) member->taskPriority = computedPriority;

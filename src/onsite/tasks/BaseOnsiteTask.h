@@ -38,7 +38,7 @@ struct BaseOnsiteTaskHelper {
     // The progress widget of a work on the item, registered with the stage;
     // none until the on-site views fill makeWidget.
     static IOnsiteWorkWidget* CreateOnsiteWork(OnsiteItemObject& item, WorkType type, float startingWork);
-    static inline SeamFn<IOnsiteWorkWidget*(OnsiteItemObject&, WorkType, float)> makeWidget{"BaseOnsiteTaskHelper::makeWidget"};
+    static SeamFn<IOnsiteWorkWidget*(OnsiteItemObject&, WorkType, float)> makeWidget;
 };
 
 namespace OnsiteTaskSupport {

@@ -22,6 +22,8 @@
 #include "onsite/stage/OnsiteScene.h"
 #include "units/movement/BaseMoveTask.h"
 
+SeamFn<bool(const OnsiteScene&)> ExtinguishFireTask::isFireSafe{"ExtinguishFireTask::isFireSafe"};
+
 using namespace OnsiteTaskSupport;
 
 ExtinguishFireTask::ExtinguishFireTask(TeamMemberObject& member, SquadObject& squadObject, OnsiteItemObject& item,

@@ -41,5 +41,5 @@ public:
 
     // Whether the scene's position is fire-safe on the city's fire grid
     // (none until the city's grids are installed: never).
-    static inline SeamFn<bool(const OnsiteScene&)> isFireSafe{"ExtinguishFireTask::isFireSafe"};
+    static SeamFn<bool(const OnsiteScene&)> isFireSafe;
 };

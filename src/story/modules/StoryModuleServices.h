@@ -32,6 +32,6 @@ struct StoryModuleServices {
     static IStoryModuleScreens& Screens() { return screens.Get(); }
     static IStoryObjectives& Objectives() { return objectives.Get(); }
 
-    static inline Seam<IStoryModuleScreens> screens{"StoryModuleServices::screens"};
-    static inline Seam<IStoryObjectives> objectives{"StoryModuleServices::objectives"};
+    static Seam<IStoryModuleScreens> screens;
+    static Seam<IStoryObjectives> objectives;
 };

@@ -8,6 +8,10 @@
 #include "foundation/updates/RoutineRunner.h"
 #include "model/story/ScenarioConversations.h"
 
+Seam<IStoryCalls> ScenarioServices::calls{"ScenarioServices::calls"};
+Seam<IStoryPopularities> ScenarioServices::popularities{"ScenarioServices::popularities"};
+Seam<IStoryMedia> ScenarioServices::media{"ScenarioServices::media"};
+
 using engine::Log;
 
 engine::RoutineHandle ScenarioServices::StartRoutine(engine::Routine routine) {

@@ -116,11 +116,11 @@ struct ScenarioServices {
     static IStoryPopularities& Popularities() { return popularities.Get(); }
     static IStoryMedia& Media() { return media.Get(); }
 
-    static inline Seam<IStoryCalls> calls{"ScenarioServices::calls"};
+    static Seam<IStoryCalls> calls;
     // The seam lives with the incidents that fill it; this is the same seam.
     static inline Seam<IStoryIncidents>& incidents = StoryIncidentServices::incidents;
-    static inline Seam<IStoryPopularities> popularities{"ScenarioServices::popularities"};
-    static inline Seam<IStoryMedia> media{"ScenarioServices::media"};
+    static Seam<IStoryPopularities> popularities;
+    static Seam<IStoryMedia> media;
 
     // Starts a routine on the shared routine runner; an empty handle without one.
     static engine::RoutineHandle StartRoutine(engine::Routine routine);

@@ -414,7 +414,11 @@ std::string OrderGate::Describe(const Order& order) {
         line += " scene " + scene->SceneId();
     }
     if (order.kind == Order::Kind::PATROL && order.patrolOff) line += " off";
-    if (ISquadUnit* target = order.target.Get()) line += " " + OrderRecording::NameOf(*target);
+    // In two steps: `" " + name` draws a false -Wstringop-overflow from GCC 12 at -O3.
+    if (ISquadUnit* target = order.target.Get()) {
+        line += ' ';
+        line += OrderRecording::NameOf(*target);
+    }
     if (order.kind == Order::Kind::MOVE || order.kind == Order::Kind::TO_ASSIGNED_PLACE)
         line += fmt::format(" ({:.1f},{:.1f})", order.position.x, order.position.z);
     if (!order.dispatcher.empty()) line += " by " + order.dispatcher;

@@ -60,8 +60,8 @@ public:
 // site of a newly spawned scene marker, and the marker's end sequence ends it.
 // The on-site library installs both; without them scenes have no site.
 struct UnitOnsiteFactory {
-    static inline SeamFn<IUnitOnsite*(IUnitScene& marker)> make{"UnitOnsiteFactory::make"};
-    static inline SeamFn<void(IUnitOnsite& site)> end{"UnitOnsiteFactory::end"};
+    static SeamFn<IUnitOnsite*(IUnitScene& marker)> make;
+    static SeamFn<void(IUnitOnsite& site)> end;
     // A site whose scene burned burns down first (its people may die), then ends.
-    static inline SeamFn<void(IUnitOnsite& site)> burn{"UnitOnsiteFactory::burn"};
+    static SeamFn<void(IUnitOnsite& site)> burn;
 };

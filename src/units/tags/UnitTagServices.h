@@ -117,7 +117,7 @@ public:
 
 struct UnitTagServices {
     static IUnitTagScreens& Screens();
-    static inline Seam<IUnitTagScreens> screens{"UnitTagServices::screens"};
+    static Seam<IUnitTagScreens> screens;
     // The packaged overlays and the tag's pictures.
     static std::shared_ptr<engine::Sprite> Picture(const std::string& name);
 };

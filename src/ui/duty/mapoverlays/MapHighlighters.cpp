@@ -4,6 +4,9 @@
 
 #include "model/squads/Squad.h"
 
+SeamFn<void()> POIHighlighter::blockDroneClick{"POIHighlighter::blockDroneClick"};
+FacilityObjHighlighter::Hooks FacilityObjHighlighter::hooks;
+
 POIHighlighter::POIHighlighter(HighlightedLook objectLook) : look(objectLook) {
     look.colliderSize.x *= multiPlayerSizePoiClick;
     look.colliderSize.y *= multiPlayerSizePoiClick;

@@ -36,7 +36,7 @@ public:
     HighlightedLook look;
     engine::Event<> LeftClick, RightClick;
     // Blocks the selected drone's next click; the duty screen's install fills it.
-    static inline SeamFn<void()> blockDroneClick{"POIHighlighter::blockDroneClick"};
+    static SeamFn<void()> blockDroneClick;
 
     // The object's creation: the click area grows (depth kept).
     explicit POIHighlighter(HighlightedLook objectLook = {});
@@ -104,4 +104,3 @@ public:
 private:
     bool isDragged_ = false;
 };
-inline FacilityObjHighlighter::Hooks FacilityObjHighlighter::hooks;

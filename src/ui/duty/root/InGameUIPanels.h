@@ -52,6 +52,6 @@ public:
 struct InGameUIServices {
     static IInGameUIPanels& Panels() { return panels.Get(); }
     static ICallWindowEvents& CallWindow() { return callWindow.Get(); }
-    static inline Seam<IInGameUIPanels> panels{"InGameUIServices::panels"};
-    static inline Seam<ICallWindowEvents> callWindow{"InGameUIServices::callWindow"};
+    static Seam<IInGameUIPanels> panels;
+    static Seam<ICallWindowEvents> callWindow;
 };

@@ -5,6 +5,8 @@
 #include "units/unit/Unit.h"
 #include "units/unit/UnitStates.h"
 
+Seam<IPanelUnits> PanelUnits::installed{"PanelUnits::installed"};
+
 namespace {
 Unit* AsUnit(ISquadUnit& unit) { return dynamic_cast<Unit*>(&unit); }
 }  // namespace

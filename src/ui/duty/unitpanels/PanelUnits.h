@@ -61,5 +61,5 @@ public:
 
 struct PanelUnits {
     static IPanelUnits& Get() { return installed.Get(); }
-    static inline Seam<IPanelUnits> installed{"PanelUnits::installed"};
+    static Seam<IPanelUnits> installed;
 };

@@ -19,6 +19,9 @@
 #include "ui/duty/root/FlatIcons.h"
 #include "ui/duty/unitpanels/UnitsListSort.h"
 
+SeamFn<std::vector<Skill>(const TeamMember&)> SelectedUnitTeamMemberTag::memberSkills{
+    "SelectedUnitTeamMemberTag::memberSkills"};
+
 using engine::Color;
 using ObjectType = ManagementObject::ObjectType;
 

@@ -140,8 +140,7 @@ public:
     UnitTooltip personTooltip, gearTooltip;
     // A member's skill lines as the management screens build them, with its
     // on-site efficiencies; installed by the management screens' wiring.
-    static inline SeamFn<std::vector<Skill>(const TeamMember&)> memberSkills{
-        "SelectedUnitTeamMemberTag::memberSkills"};
+    static SeamFn<std::vector<Skill>(const TeamMember&)> memberSkills;
     // The worn gear's lines: its summed bonus of every kind but NONE that is
     // not 0, in kind order, named by its text.
     static std::vector<Skill> GearSkills(const GearInstance& gear);

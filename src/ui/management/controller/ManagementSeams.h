@@ -146,14 +146,14 @@ struct ManagementSeams {
     static IManagementTutorials& Tutorials() { return tutorials.Get(); }
     static IDutyInterfaceFade& DutyInterface() { return dutyInterface.Get(); }
 
-    static inline Seam<ISquadsPanel> squadsPanel{"ManagementSeams::squadsPanel"};
-    static inline Seam<IDistrictsTab> districts{"ManagementSeams::districts"};
-    static inline Seam<IDateTimePanel> datePanel{"ManagementSeams::datePanel"};
-    static inline Seam<IMemberViews> memberViews{"ManagementSeams::memberViews"};
-    static inline Seam<IGearEditor> gearEditor{"ManagementSeams::gearEditor"};
-    static inline Seam<IAddDistrictsView> addDistricts{"ManagementSeams::addDistricts"};
-    static inline Seam<IManagementTutorials> tutorials{"ManagementSeams::tutorials"};
-    static inline Seam<IDutyInterfaceFade> dutyInterface{"ManagementSeams::dutyInterface"};
+    static Seam<ISquadsPanel> squadsPanel;
+    static Seam<IDistrictsTab> districts;
+    static Seam<IDateTimePanel> datePanel;
+    static Seam<IMemberViews> memberViews;
+    static Seam<IGearEditor> gearEditor;
+    static Seam<IAddDistrictsView> addDistricts;
+    static Seam<IManagementTutorials> tutorials;
+    static Seam<IDutyInterfaceFade> dutyInterface;
 
     // What the member tags and squad rows remember (they are not built yet):
     // the member tag clicked last, an empty tag opened, the squad row clicked last.

@@ -46,5 +46,5 @@ public:
 
 struct DistrictsAddViewService {
     static IDistrictsAddView& View() { return view.Get(); }
-    static inline Seam<IDistrictsAddView> view{"DistrictsAddViewService::view"};
+    static Seam<IDistrictsAddView> view;
 };

@@ -38,6 +38,8 @@
 #include "ui/toolkit/popup/PopUpWindow.h"
 #include "ui/toolkit/layout/ScreenOrientationBehavior.h"
 
+Seam<ISummaryCredits> DutySummary::credits{"DutySummary::credits"};
+
 using engine::Log;
 
 namespace {

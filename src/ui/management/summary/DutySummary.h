@@ -45,7 +45,7 @@ public:
 
 class DutySummary : public SceneSingleton<DutySummary> {
 public:
-    static inline Seam<ISummaryCredits> credits{"DutySummary::credits"};
+    static Seam<ISummaryCredits> credits;
     static ISummaryCredits& Credits();
     // The device's memory in MB and the memory this process holds in bytes
     // (the add-districts view is refused near the limit); tests set their own.

@@ -8,6 +8,9 @@
 #include "ui/menu/escape/SavedGames.h"
 #include "ui/menu/scene/MenuServices.h"
 
+Seam<IEscapeErrorReport> MenuEscapeWindows::errorReport{"MenuEscapeWindows::errorReport"};
+SeamFn<void()> MenuEscapeWindows::exitScreen{"MenuEscapeWindows::exitScreen"};
+
 namespace {
 // Steps the options window each frame (its key buttons wait for keys); it
 // lives on the scene loader's object, so it goes with the windows' canvas.

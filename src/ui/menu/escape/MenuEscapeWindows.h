@@ -46,8 +46,8 @@ public:
     // The exit screen when one is installed, else the game ends.
     void InitLauncherOnExit() override;
 
-    static inline Seam<IEscapeErrorReport> errorReport{"MenuEscapeWindows::errorReport"};
-    static inline SeamFn<void()> exitScreen{"MenuEscapeWindows::exitScreen"};
+    static Seam<IEscapeErrorReport> errorReport;
+    static SeamFn<void()> exitScreen;
 
     // The window objects of the current scene loader (built on first use);
     // null without a scene loader.

@@ -17,6 +17,8 @@
 #include "mapdata/roads/RoadGraph.h"
 #include "model/duty/TimeController.h"
 
+Seam<IDemoUnitSpawner> DemoUnits::spawner{"DemoUnits::spawner"};
+
 IDemoUnitSpawner& DemoUnits::Spawner() { return spawner.Get(); }
 
 int DemoUnits::Random(int low, int high) {

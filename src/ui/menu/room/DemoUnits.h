@@ -60,7 +60,7 @@ public:
         "ve_polbike", "ve_polcar", "ve_polvan", "ve_firetruck", "ve_ladder",
         "ve_techtruck", "ve_medcar", "ve_medtrans", "ve_medvan"};
 
-    static inline Seam<IDemoUnitSpawner> spawner{"DemoUnits::spawner"};
+    static Seam<IDemoUnitSpawner> spawner;
     static IDemoUnitSpawner& Spawner();
 
     CityTileMap* cityTileMap = nullptr;

@@ -11,6 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 
+SeamFn<bool()> MenuAudio::deviceMuted{"MenuAudio::deviceMuted"};
+
 namespace {
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }

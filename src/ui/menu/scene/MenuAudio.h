@@ -52,7 +52,7 @@ public:
 
     // The device's ringer is silent or on vibrate. A desktop has no ringer:
     // the default answers false; tests put a fake in.
-    static inline SeamFn<bool()> deviceMuted{"MenuAudio::deviceMuted"};
+    static SeamFn<bool()> deviceMuted;
     static bool IsDeviceMuted() { return deviceMuted ? deviceMuted() : false; }
 
     // The scene object with its sources and the packaged clips (a clip that

@@ -83,13 +83,13 @@ struct MenuServices {
     static IMenuAnalytics& Analytics() { return analytics.Get(); }
     static IDeviceLocation& Location() { return location.Get(); }
 
-    static inline Seam<IMenuSounds> sounds{"MenuServices::sounds"};
-    static inline Seam<IMenuGlobe> globe{"MenuServices::globe"};
-    static inline Seam<IMenuRoomCamera> roomCamera{"MenuServices::roomCamera"};
-    static inline Seam<IMenuCredits> credits{"MenuServices::credits"};
-    static inline Seam<IMenuLauncher> launcher{"MenuServices::launcher"};
-    static inline Seam<IMenuAnalytics> analytics{"MenuServices::analytics"};
-    static inline Seam<IDeviceLocation> location{"MenuServices::location"};
+    static Seam<IMenuSounds> sounds;
+    static Seam<IMenuGlobe> globe;
+    static Seam<IMenuRoomCamera> roomCamera;
+    static Seam<IMenuCredits> credits;
+    static Seam<IMenuLauncher> launcher;
+    static Seam<IMenuAnalytics> analytics;
+    static Seam<IDeviceLocation> location;
 
     // The device memory in megabytes, from the engine.
     static int SystemMemoryMb();

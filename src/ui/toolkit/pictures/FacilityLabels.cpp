@@ -21,6 +21,8 @@
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
 
+Seam<IFacilityLabelsManagement> FacilityLabel::management{"FacilityLabel::management"};
+
 namespace {
 const engine::Color kTextColor{0.92f, 0.94f, 0.97f, 1};
 

@@ -48,7 +48,7 @@ public:
 
 class FacilityLabel : public engine::Widget {
 public:
-    static inline Seam<IFacilityLabelsManagement> management{"FacilityLabel::management"};
+    static Seam<IFacilityLabelsManagement> management;
     static inline FacilityLabelTemplate facilityLabelTemplateLastClickBuy;
 
     engine::Color defaultColor{0.18f, 0.36f, 0.56f, 1}, disabledColor{0.3f, 0.3f, 0.32f, 1};

@@ -4,6 +4,8 @@
 #include "incidents/live/Incident.h"
 #include "incidents/live/Scene.h"
 
+SeamFn<ResponseSceneTypeIcons(std::int32_t)> UISceneIcon::sceneTypeIcons{"UISceneIcon::sceneTypeIcons"};
+
 namespace {
 
 std::shared_ptr<engine::Image> Inert(engine::Widget& parent, const std::string& name) {

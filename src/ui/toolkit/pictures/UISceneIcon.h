@@ -44,7 +44,7 @@ public:
     void UpdateIcon(const Scene& scene);
     void UpdateIcon(const Incident& incident);
     // The icon set of a scene type, from the table of the screen that owns it.
-    static inline SeamFn<ResponseSceneTypeIcons(std::int32_t)> sceneTypeIcons{"UISceneIcon::sceneTypeIcons"};
+    static SeamFn<ResponseSceneTypeIcons(std::int32_t)> sceneTypeIcons;
 
 protected:
     void OnActiveChanged() override;

@@ -3,6 +3,8 @@
 #include "model/input/InputServices.h"
 #include "story/services/ScenarioServices.h"
 
+Seam<ITooltipWindow> TooltipTrigger::window{"TooltipTrigger::window"};
+
 void TooltipTrigger::DisableTooltips() {
     tooltipsEnabled_ = false;
     window.Get().Hide(nullptr);

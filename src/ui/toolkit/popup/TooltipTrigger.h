@@ -30,7 +30,7 @@ public:
 
 class TooltipTrigger {
 public:
-    static inline Seam<ITooltipWindow> window{"TooltipTrigger::window"};
+    static Seam<ITooltipWindow> window;
     // While set no tooltip opens (menus set it for a moment after a click).
     static inline bool blockTooltipTriger = false;
     // Off while the player holds a squad row: the open tooltip closes and none

@@ -32,6 +32,6 @@ struct ToolkitServices {
     static IToolkitTutorials& Tutorials() { return tutorials.Get(); }
     static IToolkitAnalytics& Analytics() { return analytics.Get(); }
 
-    static inline Seam<IToolkitTutorials> tutorials{"ToolkitServices::tutorials"};
-    static inline Seam<IToolkitAnalytics> analytics{"ToolkitServices::analytics"};
+    static Seam<IToolkitTutorials> tutorials;
+    static Seam<IToolkitAnalytics> analytics;
 };

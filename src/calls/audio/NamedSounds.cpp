@@ -1,0 +1,3 @@
+#include "calls/audio/NamedSounds.h"
+
+Seam<INamedSounds> AudioServices::namedSounds{"AudioServices::namedSounds"};

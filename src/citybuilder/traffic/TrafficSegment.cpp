@@ -1,0 +1,3 @@
+#include "citybuilder/traffic/TrafficSegment.h"
+
+Seam<ITrafficSegmentLook> TrafficSegment::look{"TrafficSegment::look"};

@@ -1,0 +1,3 @@
+#include "incidents/marker/ISceneMarkerTexts.h"
+
+Seam<ISceneMarkerTexts> SceneMarkerTexts::drawing{"SceneMarkerTexts::drawing"};

@@ -1,0 +1,3 @@
+#include "incidents/marker/ISceneScreens.h"
+
+Seam<ISceneScreens> SceneScreens::screens{"SceneScreens::screens"};

@@ -1,0 +1,3 @@
+#include "incidents/spawner/ISceneMoves.h"
+
+Seam<ISceneMoves> SceneMoves::moves{"SceneMoves::moves"};

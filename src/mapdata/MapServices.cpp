@@ -1,0 +1,3 @@
+#include "mapdata/MapServices.h"
+
+Seam<PoiMarkerServices> PoiMarkerServices::services{"PoiMarkerServices::services"};

@@ -1,0 +1,3 @@
+#include "mapdata/web/MapAnalytics.h"
+
+Seam<IMapAnalytics> MapAnalytics::analytics{"MapAnalytics::analytics"};

@@ -1,0 +1,3 @@
+#include "ui/management/summary/DistrictsAddView.h"
+
+Seam<IDistrictsAddView> DistrictsAddViewService::view{"DistrictsAddViewService::view"};

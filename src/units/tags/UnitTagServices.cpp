@@ -1,0 +1,3 @@
+#include "units/tags/UnitTagServices.h"
+
+Seam<IUnitTagScreens> UnitTagServices::screens{"UnitTagServices::screens"};
