@@ -382,8 +382,10 @@ protected:
 private:
     MergedTagCarrier tag_;
     // The voice variant's draws: seeded from the game's seed, so a seeded run's
-    // bubbles say the same texts on every run.
-    std::mt19937 radioDraws_;
+    // bubbles say the same texts on every run (a small engine: every unit
+    // carries one, and a Mersenne twister's 2.5 KB a unit spread the units
+    // the frame walks over more memory).
+    std::minstd_rand radioDraws_;
     // The tag's stacker moves it again (home from a merged marker).
     void ReleaseTagStacker();
     friend class UnitState;
