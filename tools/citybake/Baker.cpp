@@ -362,15 +362,21 @@ std::vector<District> MakeDistricts(const CityDescription& description, const Ex
         }
         districts.push_back(std::move(d));
     }
+    // A district's road figure is its road length in ground metres: the game
+    // prices a district (and so its starting squads and its incidents) by it,
+    // so a large district with many roads must weigh more than a small one.
+    std::vector<double> metres(districts.size(), 0.0);
     for (const Route& r : routes) {
         if (r.roadClass < 0) continue;
         const Vec2 centre = MeanVertex(r.points);
-        for (District& d : districts)
-            if (Contains(d.outline, centre)) {
-                ++d.roads;
+        for (std::size_t k = 0; k < districts.size(); ++k)
+            if (Contains(districts[k].outline, centre)) {
+                metres[k] += Length(r.points) * GroundScale(LatOf(centre.y));
                 break;
             }
     }
+    for (std::size_t k = 0; k < districts.size(); ++k)
+        districts[k].roads = static_cast<int32_t>(std::min(std::round(metres[k]), 2e9));
     std::erase_if(districts, [&](const District& d) {
         if (d.roads > 0) return false;
         report.Skip("districts without roads", d.name + " (" + std::to_string(d.id) + ")");

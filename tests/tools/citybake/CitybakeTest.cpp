@@ -193,7 +193,11 @@ TEST_F(CitybakeTest, TheDistrictComesFromItsBoundaryAndHoldsItsOwnPointsOfIntere
     ASSERT_TRUE(square.population);
     EXPECT_EQ(square.population->value, 1200);
     ASSERT_EQ(square.popularities.size(), 1u);
-    EXPECT_GE(square.roads, 1);
+    // The road figure is the ground length of the routes whose centre lies
+    // inside: East Street's 0.016 degrees of longitude and the residential
+    // street's 0.006 of latitude (way 202 runs out east, its centre outside).
+    const double metresPerDegree = 111320.0;
+    EXPECT_NEAR(square.roads, (0.016 * std::cos(43.73 * M_PI / 180) + 0.006) * metresPerDegree, 15.0);
     // 0.02 degrees by 0.01 degrees at 43.73 degrees north.
     EXPECT_NEAR(square.sqrKm, 0.02 * 111.32 * std::cos(43.73 * M_PI / 180) * 0.01 * 111.32, 0.05);
     ASSERT_EQ(districts->initialId ? districts->initialId->value : 0, 500);
