@@ -436,8 +436,15 @@ engine::Routine VipEvent::StartVipMovement(std::shared_ptr<VipEvent> self, int i
         if (!Utils::GetGameplayClock().IsDutyMode()) co_return;
         co_yield nullptr;
     }
-    self->vipIncidentTaskExecuter[i].Get()->maxSpeed = self->vipSpeed;
-    self->vipMovementStarted[i] = true;
+    self->SetOff(index);
+}
+
+void VipEvent::SetOff(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    SetMaxSpeed(index, heldSpeed[i].value_or(vipSpeed));
+    if (heldSpeed[i]) decreasingPointsActive[i] = true;
+    heldSpeed[i].reset();
+    vipMovementStarted[i] = true;
     Log::Info(fmt::format("Movement of vip {0} started", index));
 }
 
@@ -463,17 +470,29 @@ void VipEvent::ActionWhenVipIncidentReachedIncidentOnPath(Incident& incident, in
         stage && !stage->GetSquads().empty() && stage->onsiteItems.empty())
         return;
     const auto i = static_cast<std::size_t>(index);
-    decreasingPointsActive[i] = true;
     std::weak_ptr<VipEvent> weak = Self();
+    // Before its start delay the convoy stands, held up by nothing yet: the
+    // hold (its speed, the opinion it costs) waits for the start, and goes
+    // with the incident if that fails meanwhile (it leaves the map).
+    auto hold = [&](float speed) {
+        if (vipMovementStarted[i]) {
+            decreasingPointsActive[i] = true;
+            return SetMaxSpeed(index, speed);
+        }
+        heldSpeed[i] = speed;
+        incident.OnFail.Subscribe(&incident, [weak, i](Incident&) {
+            if (auto self = weak.lock(); self && !self->vipMovementStarted[i]) self->heldSpeed[i].reset();
+        });
+    };
     if (incident.TypeIdOrEmpty() == demons_riot_incident_id) {
-        SetMaxSpeed(index, 0);
+        hold(0);
         Log::Info(fmt::format("{0}: convoy {1} stopped by {2}", eventId(), index, incident.TypeIdOrEmpty()));
         incident.OnSolve.Subscribe(&incident, [weak, index](Incident& solved) {
             if (auto self = weak.lock()) self->ActionWhenIncidentOnPathSolved(solved, index);
         });
         return;
     }
-    SetMaxSpeed(index, vipSlowedSpeed);
+    hold(vipSlowedSpeed);
     Log::Info(fmt::format("{0}: convoy {1} slowed by {2}", eventId(), index, incident.TypeIdOrEmpty()));
     incident.OnSolve.Subscribe(&incident, [weak, index](Incident&) {
         if (auto self = weak.lock()) self->RevertVipSpeed(index);
@@ -482,14 +501,20 @@ void VipEvent::ActionWhenVipIncidentReachedIncidentOnPath(Incident& incident, in
 
 void VipEvent::RevertVipSpeed(int index) {
     const auto i = static_cast<std::size_t>(index);
-    if (!vipMovementStarted[i]) return;
+    if (!vipMovementStarted[i]) {
+        heldSpeed[i].reset();  // solved while it stood: it sets off at full speed
+        return;
+    }
     decreasingPointsActive[i] = false;
     SetMaxSpeed(index, vipSpeed);
 }
 
 void VipEvent::ActionWhenIncidentOnPathSolved(Incident& incident, int index) {
     const auto i = static_cast<std::size_t>(index);
-    if (!vipMovementStarted[i]) return;
+    if (!vipMovementStarted[i]) {
+        heldSpeed[i].reset();  // solved while it stood: it sets off at full speed
+        return;
+    }
     decreasingPointsActive[i] = false;
     SetMaxSpeed(index, vipSpeed);
     Scene* scene = FirstScene(incident);

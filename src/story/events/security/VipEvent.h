@@ -70,6 +70,9 @@ public:
     std::string listId;
     std::array<std::shared_ptr<SpawnIncidentOnPathEventAction>, kConvoys> spawnIncidentOnPathEventAction;
     std::array<bool, kConvoys> vipMovementStarted{};
+    // The speed a route incident met before the start delay holds the convoy
+    // to once it sets off: it stands till then.
+    std::array<std::optional<float>, kConvoys> heldSpeed{};
     bool canSpawnEvent = true;
     std::vector<Location> locations;
     std::optional<engine::Vector3> endLocation;
@@ -80,6 +83,9 @@ public:
     void ActionWhenVipIncidentReachedIncidentOnPath(Incident& incident, int index);
     void ActionWhenIncidentOnPathSolved(Incident& incident, int index);
     void RevertVipSpeed(int index);
+    // The start delay has passed: the convoy drives, at its held speed if a
+    // route incident met while it stood still holds it.
+    void SetOff(int index);
 
 private:
     // The call whose scene stands at the start point; empty before the city is checked.

@@ -301,4 +301,41 @@ TEST_F(VipRouteTest, WhatARouteIncidentDoesToTheConvoyNearItAndOnceSolved) {
     }
 }
 
+// The convoy still standing out its start delay when a route incident comes
+// near: it does not creep towards it, and sets off at the speed that incident
+// holds it to, or at full speed once that incident was solved or failed (and
+// so left the map) meanwhile.
+TEST_F(VipRouteTest, ARouteIncidentMetBeforeTheStartHoldsTheConvoyOnlyOnceItSetsOff) {
+    enum class Meanwhile { Nothing, Solved, Failed };
+    struct Case {
+        const char* name;
+        const char* typeId;
+        Meanwhile meanwhile;
+        float atTheStart;  // km/h
+    };
+    const Case cases[] = {
+        {"a car theft", "rep_car_theft", Meanwhile::Nothing, 10},
+        {"a riot", "rep_vip_riot", Meanwhile::Nothing, 0},
+        {"a car theft solved meanwhile", "rep_car_theft", Meanwhile::Solved, 130},
+        {"a riot solved meanwhile", "rep_vip_riot", Meanwhile::Solved, 130},
+        {"a car theft failed meanwhile", "rep_car_theft", Meanwhile::Failed, 130},
+    };
+    for (const Case& c : cases) {
+        event->vipMovementStarted[0] = false;
+        runner->maxSpeed = 0;
+        Incident& incident = RouteIncident(c.typeId, true, 0, 1);
+        event->ActionWhenVipIncidentReachedIncidentOnPath(incident, 0);
+        EXPECT_EQ(runner->maxSpeed, 0) << c.name;
+        EXPECT_FALSE(event->decreasingPointsActive[0]) << c.name << ": standing, it is held up by nothing";
+        if (c.meanwhile == Meanwhile::Solved) incident.OnSolve.Invoke(incident);
+        if (c.meanwhile == Meanwhile::Failed) incident.OnFail.Invoke(incident);
+        EXPECT_EQ(runner->maxSpeed, 0) << c.name;
+        event->SetOff(0);
+        EXPECT_TRUE(event->vipMovementStarted[0]) << c.name;
+        EXPECT_FLOAT_EQ(runner->maxSpeed, MetricUnits::KmH(c.atTheStart)) << c.name;
+        EXPECT_EQ(event->decreasingPointsActive[0], c.atTheStart < 130) << c.name;
+        event->decreasingPointsActive[0] = false;
+    }
+}
+
 }  // namespace
