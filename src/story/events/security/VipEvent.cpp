@@ -1,5 +1,7 @@
 #include "story/events/security/VipEvent.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/config/DevSection.h"
@@ -441,9 +443,11 @@ engine::Routine VipEvent::StartVipMovement(std::shared_ptr<VipEvent> self, int i
 
 void VipEvent::SetOff(int index) {
     const auto i = static_cast<std::size_t>(index);
-    SetMaxSpeed(index, heldSpeed[i].value_or(vipSpeed));
-    if (heldSpeed[i]) decreasingPointsActive[i] = true;
-    heldSpeed[i].reset();
+    float speed = vipSpeed;
+    for (const auto& [incident, held] : heldBy[i]) speed = std::min(speed, held);
+    SetMaxSpeed(index, speed);
+    if (!heldBy[i].empty()) decreasingPointsActive[i] = true;
+    heldBy[i].clear();
     vipMovementStarted[i] = true;
     Log::Info(fmt::format("Movement of vip {0} started", index));
 }
@@ -473,16 +477,20 @@ void VipEvent::ActionWhenVipIncidentReachedIncidentOnPath(Incident& incident, in
     std::weak_ptr<VipEvent> weak = Self();
     // Before its start delay the convoy stands, held up by nothing yet: the
     // hold (its speed, the opinion it costs) waits for the start, and goes
-    // with the incident if that fails meanwhile (it leaves the map).
+    // with the incident once that is solved or fails (it leaves the map).
     auto hold = [&](float speed) {
         if (vipMovementStarted[i]) {
             decreasingPointsActive[i] = true;
             return SetMaxSpeed(index, speed);
         }
-        heldSpeed[i] = speed;
-        incident.OnFail.Subscribe(&incident, [weak, i](Incident&) {
-            if (auto self = weak.lock(); self && !self->vipMovementStarted[i]) self->heldSpeed[i].reset();
-        });
+        heldBy[i].emplace_back(&incident, speed);
+        auto release = [weak, i](Incident& ended) {
+            auto self = weak.lock();
+            if (!self || self->vipMovementStarted[i]) return;
+            std::erase_if(self->heldBy[i], [&](const auto& hold) { return hold.first == &ended; });
+        };
+        incident.OnSolve.Subscribe(&incident, release);
+        incident.OnFail.Subscribe(&incident, release);
     };
     if (incident.TypeIdOrEmpty() == demons_riot_incident_id) {
         hold(0);
@@ -501,20 +509,14 @@ void VipEvent::ActionWhenVipIncidentReachedIncidentOnPath(Incident& incident, in
 
 void VipEvent::RevertVipSpeed(int index) {
     const auto i = static_cast<std::size_t>(index);
-    if (!vipMovementStarted[i]) {
-        heldSpeed[i].reset();  // solved while it stood: it sets off at full speed
-        return;
-    }
+    if (!vipMovementStarted[i]) return;
     decreasingPointsActive[i] = false;
     SetMaxSpeed(index, vipSpeed);
 }
 
 void VipEvent::ActionWhenIncidentOnPathSolved(Incident& incident, int index) {
     const auto i = static_cast<std::size_t>(index);
-    if (!vipMovementStarted[i]) {
-        heldSpeed[i].reset();  // solved while it stood: it sets off at full speed
-        return;
-    }
+    if (!vipMovementStarted[i]) return;
     decreasingPointsActive[i] = false;
     SetMaxSpeed(index, vipSpeed);
     Scene* scene = FirstScene(incident);

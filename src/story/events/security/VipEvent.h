@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -70,9 +71,10 @@ public:
     std::string listId;
     std::array<std::shared_ptr<SpawnIncidentOnPathEventAction>, kConvoys> spawnIncidentOnPathEventAction;
     std::array<bool, kConvoys> vipMovementStarted{};
-    // The speed a route incident met before the start delay holds the convoy
-    // to once it sets off: it stands till then.
-    std::array<std::optional<float>, kConvoys> heldSpeed{};
+    // The route incidents met before the start delay, each with the speed it
+    // holds the convoy to once it sets off (it stands till then); one leaves
+    // the list when it is solved or fails.
+    std::array<std::vector<std::pair<const Incident*, float>>, kConvoys> heldBy{};
     bool canSpawnEvent = true;
     std::vector<Location> locations;
     std::optional<engine::Vector3> endLocation;
@@ -83,8 +85,8 @@ public:
     void ActionWhenVipIncidentReachedIncidentOnPath(Incident& incident, int index);
     void ActionWhenIncidentOnPathSolved(Incident& incident, int index);
     void RevertVipSpeed(int index);
-    // The start delay has passed: the convoy drives, at its held speed if a
-    // route incident met while it stood still holds it.
+    // The start delay has passed: the convoy drives, at the lowest speed the
+    // route incidents met while it stood and still on the map hold it to.
     void SetOff(int index);
 
 private:

@@ -301,35 +301,43 @@ TEST_F(VipRouteTest, WhatARouteIncidentDoesToTheConvoyNearItAndOnceSolved) {
     }
 }
 
-// The convoy still standing out its start delay when a route incident comes
-// near: it does not creep towards it, and sets off at the speed that incident
-// holds it to, or at full speed once that incident was solved or failed (and
-// so left the map) meanwhile.
-TEST_F(VipRouteTest, ARouteIncidentMetBeforeTheStartHoldsTheConvoyOnlyOnceItSetsOff) {
-    enum class Meanwhile { Nothing, Solved, Failed };
-    struct Case {
-        const char* name;
+// The convoy still standing out its start delay when route incidents come
+// near: it does not creep towards them, and sets off at the lowest speed those
+// still on the map hold it to; one solved or failed meanwhile (and so gone
+// from the map) holds it no more, one it merely reached still does.
+TEST_F(VipRouteTest, RouteIncidentsMetBeforeTheStartHoldTheConvoyOnlyOnceItSetsOff) {
+    enum class Meanwhile { Nothing, Solved, Failed, Reached };
+    struct Met {
         const char* typeId;
         Meanwhile meanwhile;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Met> met;
         float atTheStart;  // km/h
     };
     const Case cases[] = {
-        {"a car theft", "rep_car_theft", Meanwhile::Nothing, 10},
-        {"a riot", "rep_vip_riot", Meanwhile::Nothing, 0},
-        {"a car theft solved meanwhile", "rep_car_theft", Meanwhile::Solved, 130},
-        {"a riot solved meanwhile", "rep_vip_riot", Meanwhile::Solved, 130},
-        {"a car theft failed meanwhile", "rep_car_theft", Meanwhile::Failed, 130},
+        {"a car theft", {{"rep_car_theft", Meanwhile::Nothing}}, 10},
+        {"a riot", {{"rep_vip_riot", Meanwhile::Nothing}}, 0},
+        {"a car theft solved", {{"rep_car_theft", Meanwhile::Solved}}, 130},
+        {"a riot solved", {{"rep_vip_riot", Meanwhile::Solved}}, 130},
+        {"a car theft failed", {{"rep_car_theft", Meanwhile::Failed}}, 130},
+        {"a car theft reached", {{"rep_car_theft", Meanwhile::Reached}}, 10},
+        {"a failed car theft and a fallen sign", {{"rep_car_theft", Meanwhile::Failed}, {"rep_fallen_sign", Meanwhile::Nothing}}, 10},
+        {"a car theft and a riot", {{"rep_car_theft", Meanwhile::Nothing}, {"rep_vip_riot", Meanwhile::Nothing}}, 0},
     };
     for (const Case& c : cases) {
         event->vipMovementStarted[0] = false;
         runner->maxSpeed = 0;
-        Incident& incident = RouteIncident(c.typeId, true, 0, 1);
-        event->ActionWhenVipIncidentReachedIncidentOnPath(incident, 0);
+        for (const Met& m : c.met) {
+            Incident& incident = RouteIncident(m.typeId, true, 0, 1);
+            event->ActionWhenVipIncidentReachedIncidentOnPath(incident, 0);
+            if (m.meanwhile == Meanwhile::Solved) incident.OnSolve.Invoke(incident);
+            if (m.meanwhile == Meanwhile::Failed) incident.OnFail.Invoke(incident);
+            if (m.meanwhile == Meanwhile::Reached) event->ActionWhenIncidentOnPathSolved(incident, 0);
+        }
         EXPECT_EQ(runner->maxSpeed, 0) << c.name;
         EXPECT_FALSE(event->decreasingPointsActive[0]) << c.name << ": standing, it is held up by nothing";
-        if (c.meanwhile == Meanwhile::Solved) incident.OnSolve.Invoke(incident);
-        if (c.meanwhile == Meanwhile::Failed) incident.OnFail.Invoke(incident);
-        EXPECT_EQ(runner->maxSpeed, 0) << c.name;
         event->SetOff(0);
         EXPECT_TRUE(event->vipMovementStarted[0]) << c.name;
         EXPECT_FLOAT_EQ(runner->maxSpeed, MetricUnits::KmH(c.atTheStart)) << c.name;
