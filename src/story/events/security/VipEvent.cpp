@@ -487,7 +487,7 @@ void VipEvent::ActionWhenVipIncidentReachedIncidentOnPath(Incident& incident, in
         auto release = [weak, i](Incident& ended) {
             auto self = weak.lock();
             if (!self || self->vipMovementStarted[i]) return;
-            std::erase_if(self->heldBy[i], [&](const auto& hold) { return hold.first == &ended; });
+            std::erase_if(self->heldBy[i], [&](const auto& met) { return met.first == &ended; });
         };
         incident.OnSolve.Subscribe(&incident, release);
         incident.OnFail.Subscribe(&incident, release);
