@@ -85,14 +85,13 @@ bool ExtinguishAnyGridFireTask::FireInReach(const BigFireGrid& grid, engine::Vec
     return std::any_of(around.begin(), around.end(), [&grid](BigFireGrid::Cell c) { return grid.GetFire(c) > 0; });
 }
 
-engine::Vector3 ExtinguishAnyGridFireTask::TargetWithOffset(engine::Vector3 cell, engine::Vector3 from) {
-    constexpr float kOffset = 0.25f;
+engine::Vector3 ExtinguishAnyGridFireTask::TargetWithOffset(engine::Vector3 cell, engine::Vector3 from, float cellSize) {
     const float dx = from.x - cell.x, dz = from.z - cell.z;
     engine::Vector3 out = cell;
     if (std::fabs(dx) > std::fabs(dz))
-        out.x += dx > 0 ? kOffset : -kOffset;
+        out.x += dx > 0 ? cellSize : -cellSize;
     else
-        out.z += dz > 0 ? kOffset : -kOffset;
+        out.z += dz > 0 ? cellSize : -cellSize;
     return out;
 }
 
@@ -121,9 +120,16 @@ TaskRoutine ExtinguishAnyGridFireTask::Execute() {
             const engine::Vector3 cell = grid->GetNearestBurningCell(bigFireScene.Get()->Position(), tried);
             tried.push_back(grid->FireGridCell(cell));
             nodeToGo = cell;
-            moveTask = u->GetMoveTask(TargetWithOffset(cell, u->WorldPosition()), false, false);
+            moveTask = u->GetMoveTask(TargetWithOffset(cell, u->WorldPosition(), grid->CellSize()), false, false);
             auto* road = dynamic_cast<RoadMoveTask*>(moveTask.get());
-            if (road) road->checkLastNodeDistance = false;
+            if (road) {
+                road->checkLastNodeDistance = false;
+                // The fire closes the roads around it as it spreads: a closed
+                // node ahead stops the truck there, and the order goes on from
+                // there (it fights when the fire is in reach, else it tries the
+                // next cell) instead of being dropped with the unit's every task.
+                road->endsShortOfClosedNode = true;
+            }
             bool givenUp = false;
             {
                 // Every 70 s of the drive the target is looked at again: a cell

@@ -60,6 +60,9 @@ public:
     bool moving = false;
     engine::Vector3 currentTarget;
     bool aborted = false;
+    // Set by the path's listener as it takes up the next element: the drive
+    // ends where the agent stands, short of that element, as an arrival.
+    bool halted = false;
     bool redraw3d = false;
     // The kind's name on its line objects.
     virtual std::string LineName() const { return "BaseMoveTaskLine"; }
@@ -124,6 +127,7 @@ public:
             if (current < Count()) {
                 if (drawLine) DropPassedPoint(target);
                 if (pathListener) pathListener->OnNewPathNode(pathEnumerator[static_cast<std::size_t>(current)]);
+                if (halted) return std::nullopt;
                 return currentTarget = positionFunc(pathEnumerator[static_cast<std::size_t>(current)]);
             }
             if (pathListener) pathListener->OnTargetReached();

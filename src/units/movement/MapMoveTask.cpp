@@ -145,7 +145,10 @@ void RoadMoveTask::OnNewPathNode(const MaybeGraphNode& element) {
     if (!point) return;
     if (onNewPathNode) onNewPathNode(element);
     if (!point->Walkable() && canBeStopped) {
-        taskExecuter->AbortAllTasks();
+        if (endsShortOfClosedNode && Move)
+            Move->halted = true;
+        else
+            taskExecuter->AbortAllTasks();
         return;
     }
     if (NavNode* current = roadMover->currentNode()) {

@@ -99,6 +99,11 @@ public:
     bool canBeStopped = true;
     bool assignDispatcherPosition = false;
     bool checkLastNodeDistance = true;
+    // A node closed on the way (by the fire, a flood) ends this drive alone,
+    // short of it, instead of every task of the runner: for an order that
+    // drives towards the fire, whose roads that fire closes, and goes on from
+    // where its drive stopped.
+    bool endsShortOfClosedNode = false;
     // Accepts a path ending far from the target: the order of a scripted
     // incident sets it on its own move (never for every unit).
     bool exemptFromLastNodeCheck = false;

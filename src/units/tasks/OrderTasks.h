@@ -29,9 +29,11 @@ public:
     bool ShouldDrawPath() override { return true; }
     bool PathFailed() const override { return false; }
 
-    // Where a unit stops by a burning cell: 0.25 from its centre towards the
-    // unit, on the axis where the unit is farther away (z on a tie).
-    static engine::Vector3 TargetWithOffset(engine::Vector3 cell, engine::Vector3 from);
+    // Where a unit stops by a burning cell: the centre of its side neighbour
+    // towards the unit, on the axis where the unit is farther away (z on a
+    // tie), so the fight from there reaches the cell (a fixed 0.25 stops two
+    // of the packaged grid's 0.125 cells off, out of the fight's reach).
+    static engine::Vector3 TargetWithOffset(engine::Vector3 cell, engine::Vector3 from, float cellSize);
     // Whether a fight from `at` has a burning cell to work on: the cell there
     // or one of those the fight lists around it.
     static bool FireInReach(const BigFireGrid& grid, engine::Vector3 at);

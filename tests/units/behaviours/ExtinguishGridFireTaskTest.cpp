@@ -21,6 +21,7 @@
 #include "tests/units/UnitsTestSupport.h"
 #include "units/behaviours/IUnitFireGrid.h"
 #include "units/behaviours/ExtinguishGridFireTask.h"
+#include "units/movement/MapMoveTask.h"
 #include "units/scene/IUnitScene.h"
 #include "units/tasks/OrderTasks.h"
 #include "units/tasks/TaskExecuter.h"
@@ -203,22 +204,32 @@ TEST_F(ExtinguishGridFireTaskTest, OutOfWaterTheSquadRefillsAndComesBackToTheNea
     }
 }
 
+// The stop is the centre of the cell's side neighbour towards the unit, for
+// the grid's cell size (the packaged cities' cells are 0.125 wide: a stop a
+// fixed 0.25 off was two cells away, out of the fight's reach).
 TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderStopsBesideTheCellOnTheFartherAxis) {
     struct Case {
-        Vector3 from, expected;
+        Vector3 from;
+        float cellSize;
+        Vector3 expected;
     };
-    for (const Case& c : {Case{{10, 0, 2}, {4.25f, 0, 3}}, Case{{0, 0, 3}, {3.75f, 0, 3}},
-                          Case{{4, 0, 9}, {4, 0, 3.25f}}, Case{{6, 0, 5}, {4, 0, 3.25f}}}) {
-        const Vector3 got = ExtinguishAnyGridFireTask::TargetWithOffset({4, 0, 3}, c.from);
-        EXPECT_EQ(got, c.expected) << c.from.x << "," << c.from.z;
+    for (const Case& c : {Case{{10, 0, 2}, 1, {5, 0, 3}}, Case{{0, 0, 3}, 1, {3, 0, 3}}, Case{{4, 0, 9}, 1, {4, 0, 4}},
+                          Case{{6, 0, 5}, 1, {4, 0, 4}}, Case{{4.1f, 0, 1}, 0.125f, {4, 0, 2.875f}}}) {
+        const Vector3 got = ExtinguishAnyGridFireTask::TargetWithOffset({4, 0, 3}, c.from, c.cellSize);
+        EXPECT_EQ(got, c.expected) << c.from.x << "," << c.from.z << " cells of " << c.cellSize;
     }
+    // On the test grid: beside cell (3, 3), within the fight's reach of it.
+    Light(3, 3, 1e6);
+    const Vector3 stop = ExtinguishAnyGridFireTask::TargetWithOffset(Centre(3, 3), Centre(3, 0), grid->CellSize());
+    EXPECT_EQ(grid->FireGridCell(stop), (BigFireGrid::Cell{3, 2}));
+    EXPECT_TRUE(ExtinguishAnyGridFireTask::FireInReach(*grid, stop));
 }
 
 TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderFightsTheScenesCellsUntilTheSceneEnds) {
     Light(3, 3, 1e6);
     BigFireScene scene(Centre(3, 3));
-    // Already beside the cell (0.25 south of its centre): the drive there is over at once.
-    Unit* unit = FireSquad({1}, Centre(3, 3) + Vector3{0, 0, -0.25f});
+    // Already beside the cell (on its south neighbour's centre): the drive there is over at once.
+    Unit* unit = FireSquad({1}, Centre(3, 4));
     auto order = std::make_shared<ExtinguishAnyGridFireTask>(unit, &scene);
     unit->taskExecuter->EnqueueTask(order);
     const float before = grid->GetFire({3, 3});
@@ -238,7 +249,7 @@ TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderFightsTheScenesCellsUntilTheSc
 TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderNeverShowsTheUnitIdleBetweenItsDriveAndItsFight) {
     Light(3, 3, 1e6);
     BigFireScene scene(Centre(3, 3));
-    Unit* unit = FireSquad({1}, Centre(3, 3) + Vector3{0, 0, -0.25f});
+    Unit* unit = FireSquad({1}, Centre(3, 4));
     // In a district, as on a city's map: a drive's end outside every district changes no status.
     auto* district = engine::GameObject::Create("Old Town")->AddComponent<District>();
     unit->AssignToDistrict(district);
@@ -364,7 +375,7 @@ TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderWhoseSceneEndsMovesToASiblingS
         BigFireScene second(Centre(6, 6), c.sameIncident ? &incident : &other);
         second.over = c.siblingOver;
         SeamSwap scenes(Unit::hooks.scenes, [&] { return std::vector<IUnitScene*>{&first, &second}; });
-        Unit* unit = FireSquad({1}, Centre(3, 3) + Vector3{0, 0, -0.25f});
+        Unit* unit = FireSquad({1}, Centre(3, 4));
         auto order = std::make_shared<ExtinguishAnyGridFireTask>(unit, &first);
         unit->taskExecuter->EnqueueTask(order);
         Frames(unit, 2);
@@ -375,6 +386,25 @@ TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderWhoseSceneEndsMovesToASiblingS
         if (next && c.handedOver) { EXPECT_EQ(next->GetDestination(), second.Position()); }
         unit->taskExecuter->AbortAllTasks();
     }
+}
+
+// The fire closes the road points around its cells as it spreads: the order
+// drives a truck there on a road move that a closed point ends alone, short of
+// it. One that dropped every task of the truck there left it standing idle by
+// the fire, its order lost (the movement's own test shows both kinds of drive).
+TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrdersRoadDriveEndsShortOfAClosedPoint) {
+    Light(3, 3, 1e6);
+    BigFireScene scene(Centre(3, 3));
+    Unit* unit = FireSquad<GroundFollower>({1}, Centre(3, 7));
+    auto order = std::make_shared<ExtinguishAnyGridFireTask>(unit, &scene);
+    unit->taskExecuter->EnqueueTask(order);
+    Frames(unit, 1);
+    auto* road = dynamic_cast<RoadMoveTask*>(order->moveTask.get());
+    ASSERT_TRUE(road) << "a truck's drive is a road move";
+    EXPECT_TRUE(road->endsShortOfClosedNode);
+    EXPECT_FALSE(road->checkLastNodeDistance);
+    unit->taskExecuter->AbortAllTasks();
+    engine::Object::Destroy(unit->gameObject());
 }
 
 // The grid's update burns a ground unit standing in fire: its fight is

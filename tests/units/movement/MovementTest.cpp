@@ -15,12 +15,14 @@
 #include "engine/path/PointGraph.h"
 #include "engine/path/Seeker.h"
 #include "foundation/collections/IenumerableExtensions.h"
+#include "mapdata/roads/CityPointNode.h"
 #include "mapdata/roads/Navigation.h"
 #include "model/squads/Squad.h"
 #include "tests/units/UnitsTestSupport.h"
 #include "units/movement/BaseMoveTask.h"
 #include "units/movement/MapMoveTask.h"
 #include "units/movement/SeekPathTask.h"
+#include "units/tasks/GenericTask.h"
 #include "units/unit/Followers.h"
 
 using engine::Vector3;
@@ -186,6 +188,68 @@ TEST_F(MovementTest, AMapMoveDrivesTheGraphAndReportsArrival) {
     EXPECT_NEAR(agent->transform()->position().x, 6.0f, 1e-4f);
     EXPECT_FALSE(move->PathFailed());
     EXPECT_EQ(move->GetDestination(), (Vector3{6, 0, 0}));
+}
+
+namespace {
+// A road of the city's own points, which the fire and floods close.
+class CityRoad : public engine::PointGraph {
+public:
+    CityPointNode* Add(Vector3 at) {
+        auto node = std::make_unique<CityPointNode>(active);
+        node->position = engine::GraphNode::ToIntPosition(at);
+        CityPointNode* own = node.get();
+        ownedNodes_.push_back(std::move(node));
+        return own;
+    }
+};
+}  // namespace
+
+// A node closed after the path was planned (the fire spreads over the road):
+// a stoppable drive drops every task of its runner there; one that ends short
+// of closed nodes (the area-fire order's) ends alone at the node before it, as
+// an arrival, and the runner goes on with its next task.
+TEST_F(MovementTest, AClosedNodeAheadDropsTheRunnersTasksOrEndsTheDriveShortOfIt) {
+    for (bool endsShort : {false, true}) {
+        SCOPED_TRACE(endsShort);
+        engine::Pathfinder pf(engine::Pathfinder::Mode::Synchronous);
+        auto graph = std::make_unique<CityRoad>();
+        CityRoad* road = graph.get();
+        pf.AddGraph(std::move(graph));
+        std::vector<CityPointNode*> nodes;
+        for (int i = 1; i <= 6; ++i) nodes.push_back(road->Add({static_cast<float>(i), 0, 0}));
+        for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+            engine::PointGraph::Connect(*nodes[i], *nodes[i + 1], 1000);
+            engine::PointGraph::Connect(*nodes[i + 1], *nodes[i], 1000);
+        }
+        pf.Scan();
+        agent->transform()->SetPosition({1, 0, 0});
+        runner->SetAttachedToNode({1, 0, 0});
+        auto move = std::make_shared<RoadMoveTask>(*mover, false, 0, false, nullptr, true, false, Vector3{6, 0, 0}, false);
+        move->endsShortOfClosedNode = endsShort;
+        auto next = std::make_shared<WaitTask>(1000);
+        runner->EnqueueTask(move);
+        runner->EnqueueTask(next);
+        for (int i = 0; i < 20 && !move->Move; ++i) {
+            runner->CustomUpdate();
+            pf.Tick();
+        }
+        ASSERT_TRUE(move->Move) << "the path was never planned";
+        nodes[3]->SetWalkable(false);  // the point at x = 4
+        for (int i = 0; i < 40 && runner->CurrentTask() == move; ++i) {
+            runner->CustomUpdate();
+            pf.Tick();
+        }
+        const float x = agent->transform()->position().x;
+        if (endsShort) {
+            EXPECT_NEAR(x, 3.0f, 1e-4f) << "the drive stops at the point before the closed one";
+            EXPECT_EQ(runner->CurrentTask(), next);
+            EXPECT_FALSE(move->PathFailed());
+        } else {
+            EXPECT_LT(x, 4.0f) << "the closed point is never reached";
+            EXPECT_FALSE(runner->HasAnyTask());
+        }
+        runner->AbortAllTasks();
+    }
 }
 
 TEST_F(MovementTest, TheLastNodeCheckAndItsPerMoveExemption) {
