@@ -197,10 +197,9 @@ engine::Routine Search::ResolveSearch(std::shared_ptr<SceneResponse> resultScene
         if (Incident* owner = scene.incident.Get()) {
             engine::Handle<Incident> ownerHandle(owner);
             co_yield owner->SpawnSceneById(id, resultScene, true, searchScenePosition, false);
-            if (!self.Get()) {
-                resolving_ = false;
-                co_return;
-            }
+            // The scene gone meanwhile took this search with it: nothing of
+            // it may be touched.
+            if (!self.Get()) co_return;
         }
         searchScene = resultScene->responseObject;
         if (!searchScene.Get()) {

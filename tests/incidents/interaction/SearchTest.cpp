@@ -244,6 +244,23 @@ TEST_F(SearchTest, TheWorkedOutTargetSpawnsTheFoundSceneOnceAndSendsStageWayAndC
     EXPECT_EQ(sent.size(), 1u);
 }
 
+// The main scene can go (its incident ended, the duty left) while its found
+// scene is being spawned, and its search with it: the resolution then ends
+// without touching the search.
+TEST_F(SearchTest, AMainSceneGoneWhileItsFoundSceneSpawnsEndsTheResolutionWithoutItsSearch) {
+    Scene* marker = MakeSearchScene("found");
+    Assign(*marker, 2);
+    runner.Start(marker->search->ResolveSearch(std::make_shared<Search::SceneResponse>(), false));
+    runner.Step();
+    ASSERT_EQ(runner.RunningCount(), 1u) << "the resolution waits on the found scene's spawn";
+    engine::Destroy(marker->gameObject());
+    for (int i = 0; i < 20 && runner.RunningCount() > 0; ++i) {
+        engine::Engine::Frame();
+        runner.Step();
+    }
+    EXPECT_EQ(runner.RunningCount(), 0u);
+}
+
 // A unit in the area that works on another scene's stage is not taken off
 // it: its squad and members stay there, and it does not go to the found scene.
 TEST_F(SearchTest, TheFoundSceneTakesNoUnitFromAnotherScenesStage) {
