@@ -58,6 +58,8 @@ protected:
         auto truck = std::make_shared<VehicleType>(*v);
         truck->Id = "x_firetruck";
         truck->Terrain = "ground";
+        // As the packaged trucks': a squad whose vehicle can chase reports a pursuit.
+        truck->ChaseProficiency = 8;
         GameContent::instance().allTypeVehicle.push_back(truck);
     }
     void SetUp() override {
@@ -506,6 +508,46 @@ TEST_F(ExtinguishGridFireTaskTest, ABurningGroundUnitWithoutASafeCellTakesUpItsA
         unit->taskExecuter->AbortAllTasks();
         engine::Object::Destroy(unit->gameObject());
     }
+}
+
+// A truck caught by the fire drives out along the road to the nearest cell
+// without fire, showing the chase's status on the way; but an escape is no
+// pursuit: the squad reported "Pursuit started!". A pursuit after it still does.
+TEST_F(ExtinguishGridFireTaskTest, ATruckEscapingTheFireShowsTheChaseStatusButReportsNoPursuit) {
+    // Everything burns but the last row, which has nothing to burn.
+    auto data = gridtest::Data(8, 8, 100, 10);
+    for (int x = 0; x < 8; ++x) gridtest::Set(*data, x, 7, 0, 10);
+    Make(data, gridtest::FakeRoads::Everywhere(8, 8));
+    live.grid = grid.get();
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 7; ++y) Light(x, y, 1e6);
+    Road({{3, 4}, {3, 5}, {3, 6}, {3, 7}});
+    Unit* unit = FireSquad<GroundFollower>({1}, Centre(3, 4));
+    unit->SetAttachedToNode(Centre(3, 4));
+    unit->taskExecuter->maxSpeed = 5;
+    unit->taskExecuter->acceleration = 10;
+    std::vector<std::string> said;
+    SeamSwap radio(Unit::hooks.tellOnRadio, [&](Unit&, const std::string& id) { said.push_back(id); });
+    std::vector<UnitStatusType> shown;
+    auto watching = unit->Status.OnStatusChanged.Subscribe([&](UnitStatusType s) { shown.push_back(s); });
+    gridtest::FakeUnits hazardUnits;
+    hazardUnits.units = {unit};
+    HazardServices::SetUnits(&hazardUnits);
+    grid->Tick(1.5);
+    HazardServices::SetUnits(&units);
+    ASSERT_TRUE(unit->taskExecuter->HasTaskOfType<EscapeFromBigFireTask>()) << "the burn starts an escape";
+    for (int i = 0; i < 200 && unit->taskExecuter->HasAnyTask(); ++i) {
+        Frames(unit, 1);
+        unit->FlushStatusReport(true);
+    }
+    EXPECT_FALSE(unit->taskExecuter->HasAnyTask()) << "the escape never ended";
+    EXPECT_EQ(grid->FireGridCell(unit->WorldPosition()), (BigFireGrid::Cell{3, 7}));
+    EXPECT_NE(std::find(shown.begin(), shown.end(), UnitStatusType::CHASING), shown.end());
+    EXPECT_EQ(std::count(said.begin(), said.end(), "chase_start"), 0);
+    unit->SetStatus(UnitStatusType::CHASING);
+    unit->FlushStatusReport(true);
+    EXPECT_EQ(std::count(said.begin(), said.end(), "chase_start"), 1) << "a pursuit after the escape";
+    engine::Object::Destroy(unit->gameObject());
 }
 
 // A water cell nearer than the station (here no station is found, so only
