@@ -176,15 +176,20 @@ std::vector<ISquadUnit*> Search::CollectUnits() const {
 
 engine::Routine Search::ResolveSearch(std::shared_ptr<SceneResponse> resultScene, bool immediate) {
     if (!resultScene) resultScene = std::make_shared<SceneResponse>();
+    // The scene owns this search: gone while the resolution waits, it took
+    // the search with it, and nothing of it may be touched.
+    engine::Handle<Scene> self(&scene);
     if (searchResolved_ || resolving_) {
         // A second resolution waits for the first and answers its scene.
-        while (resolving_) co_yield nullptr;
+        while (resolving_) {
+            co_yield nullptr;
+            if (!self.Get()) co_return;
+        }
         resultScene->Set(searchScene);
         co_return;
     }
     resolving_ = true;
     active = false;
-    engine::Handle<Scene> self(&scene);
     // Collected before the spawn: the scene's end tears its stage down
     // while the found scene is being spawned.
     std::vector<ISquadUnit*> units;
@@ -197,8 +202,6 @@ engine::Routine Search::ResolveSearch(std::shared_ptr<SceneResponse> resultScene
         if (Incident* owner = scene.incident.Get()) {
             engine::Handle<Incident> ownerHandle(owner);
             co_yield owner->SpawnSceneById(id, resultScene, true, searchScenePosition, false);
-            // The scene gone meanwhile took this search with it: nothing of
-            // it may be touched.
             if (!self.Get()) co_return;
         }
         searchScene = resultScene->responseObject;

@@ -112,7 +112,6 @@ TaskRoutine ExtinguishAnyGridFireTask::Execute() {
             u->TurnOffSiren();
             co_return;
         }
-        u->TurnOnSiren();
         // Cells tried since the last start over: a failed drive picks the next nearest.
         std::vector<BigFireGrid::Cell> tried;
         bool arrived = false;
@@ -130,6 +129,11 @@ TaskRoutine ExtinguishAnyGridFireTask::Execute() {
                 // next cell) instead of being dropped with the unit's every task.
                 road->endsShortOfClosedNode = true;
             }
+            // Each drive shows the squad on its way to the scene, its siren
+            // on: the abort of a drive given up on the way shows it idle and
+            // turns the siren off.
+            u->TurnOnSiren();
+            u->SetStatus(UnitStatusType::GOING_TO_INCIDENT);
             bool givenUp = false;
             {
                 // Every 70 s of the drive the target is looked at again: a cell
@@ -169,7 +173,9 @@ TaskRoutine ExtinguishAnyGridFireTask::Execute() {
             // the rest of it without spraying.
             arrived = !(road && road->PathFailed()) && FireInReach(*grid, u->WorldPosition());
         }
-        if (moveTask) moveTask->Abort();
+        // Only a drive cut short is aborted: the abort of one that arrived
+        // showed the squad idle, its siren off, until its fight began.
+        if (moveTask && !arrived) moveTask->Abort();
         moveTask = nullptr;
         if (!arrived || !SceneStands()) {
             co_yield NextFrame();

@@ -15,6 +15,7 @@
 #include "model/people/TeamMember.h"
 #include "model/squads/Squad.h"
 #include "units/tasks/ChaseTask.h"
+#include "units/tasks/OrderTasks.h"
 #include "units/unit/IUnitRadio.h"
 #include "units/scene/OnsiteNeeds.h"
 #include "units/scene/SolveSceneTask.h"
@@ -102,8 +103,14 @@ void Unit::TellOnRadioRoutine(const UnitRadioMessage* message, const std::string
 
 void Unit::TellOnRadioBaseOnStatus(UnitStatusType status) {
     if (ChaseTask::chaseTaskFollowUpdateTask || SecondsSinceDutyStart() < 1.0f) return;
-    // A newer status of the same frame replaces the pending one.
     if (gameObject() && !gameObject()->activeInHierarchy()) return;
+    // An escape from the fire shows the chase's status but is no pursuit: it
+    // says nothing, as a silent status does.
+    if (status == UnitStatusType::CHASING && dynamic_cast<EscapeFromBigFireTask*>(CurrentTask().get())) {
+        pendingStatusReport_.reset();
+        return;
+    }
+    // A newer status of the same frame replaces the pending one.
     pendingStatusReport_ = status;
     pendingStatusFrame_ = engine::Time::frameCount();
 }

@@ -261,6 +261,26 @@ TEST_F(SearchTest, AMainSceneGoneWhileItsFoundSceneSpawnsEndsTheResolutionWithou
     EXPECT_EQ(runner.RunningCount(), 0u);
 }
 
+// A scene solved while its search is on resolves it, and its end takes it
+// off the map, its search with it, at the frame's end. A unit working out the
+// target cell before then starts a second resolution, which waits on the
+// first: both end without touching the search.
+TEST_F(SearchTest, ASecondResolutionWaitingOnTheFirstEndsWithoutItsSearchOnceTheMainSceneIsGone) {
+    CellUnit inCell({11.5f, 0, -21.5f});
+    Scene* marker = MakeSearchScene("found");
+    Assign(*marker, 2);
+    marker->incidentScene->Solve(false);
+    ASSERT_TRUE(marker->ended());
+    ASSERT_FALSE(marker->search->SearchResolved()) << "the first resolution waits on the found scene's spawn";
+    for (int i = 0; i < 6 && runner.RunningCount() == 0; ++i) grids.Tick({&inCell});
+    ASSERT_EQ(runner.RunningCount(), 1u) << "the target's record started a second resolution, waiting on the first";
+    for (int i = 0; i < 20 && runner.RunningCount() > 0; ++i) {
+        engine::Engine::Frame();
+        runner.Step();
+    }
+    EXPECT_EQ(runner.RunningCount(), 0u);
+}
+
 // A unit in the area that works on another scene's stage is not taken off
 // it: its squad and members stay there, and it does not go to the found scene.
 TEST_F(SearchTest, TheFoundSceneTakesNoUnitFromAnotherScenesStage) {

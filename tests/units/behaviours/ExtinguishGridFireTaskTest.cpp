@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/SeamSwap.h"
+#include "engine/path/Pathfinder.h"
+#include "engine/path/PointGraph.h"
 #include "engine/path/Seeker.h"
 #include "model/catalogue/GameContent.h"
 #include "model/catalogue/VehicleType.h"
@@ -26,6 +28,7 @@
 #include "units/tasks/OrderTasks.h"
 #include "units/tasks/TaskExecuter.h"
 #include "units/unit/Followers.h"
+#include "units/unit/UnitStates.h"
 
 using engine::Vector3;
 using gridtest::Centre;
@@ -55,6 +58,8 @@ protected:
         auto truck = std::make_shared<VehicleType>(*v);
         truck->Id = "x_firetruck";
         truck->Terrain = "ground";
+        // As the packaged trucks': a squad whose vehicle can chase reports a pursuit.
+        truck->ChaseProficiency = 8;
         GameContent::instance().allTypeVehicle.push_back(truck);
     }
     void SetUp() override {
@@ -95,13 +100,32 @@ protected:
         return task;
     }
     void Frames(Unit* unit, int n) {
-        for (int i = 0; i < n; ++i) unit->taskExecuter->CustomUpdate();
+        for (int i = 0; i < n; ++i) {
+            unit->taskExecuter->CustomUpdate();
+            if (roads) roads->Tick();
+        }
+    }
+    // A road through the cells' centres, each joined both ways to the next,
+    // searched at once: a truck's drives follow it.
+    void Road(std::vector<BigFireGrid::Cell> cells) {
+        roads.reset();
+        roads = std::make_unique<engine::Pathfinder>(engine::Pathfinder::Mode::Synchronous);
+        auto graph = std::make_unique<engine::PointGraph>();
+        std::vector<engine::GraphNode*> nodes;
+        for (BigFireGrid::Cell c : cells) nodes.push_back(graph->AddNode(engine::GraphNode::ToIntPosition(Centre(c.x, c.y))));
+        for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+            engine::PointGraph::Connect(*nodes[i], *nodes[i + 1], 1000);
+            engine::PointGraph::Connect(*nodes[i + 1], *nodes[i], 1000);
+        }
+        roads->AddGraph(std::move(graph));
+        roads->Scan();
     }
     bool Listed(const ExtinguishGridFireTask& task, BigFireGrid::Cell c) const {
         return std::find(task.cellsToExtinguish.begin(), task.cellsToExtinguish.end(), c) != task.cellsToExtinguish.end();
     }
 
     LiveGrid live;
+    std::unique_ptr<engine::Pathfinder> roads;
     std::shared_ptr<Squad> squad;
     unitstest::ClockGuard clock;
 };
@@ -245,34 +269,69 @@ TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderFightsTheScenesCellsUntilTheSc
 
 // An area-fire order holds the unit from its drive to its fight: the drive
 // is a step of the order, not a task of its own, so its end never shows the
-// unit idle (and free to take another order) before the fight begins.
-TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderNeverShowsTheUnitIdleBetweenItsDriveAndItsFight) {
-    Light(3, 3, 1e6);
-    BigFireScene scene(Centre(3, 3));
-    Unit* unit = FireSquad({1}, Centre(3, 4));
-    // In a district, as on a city's map: a drive's end outside every district changes no status.
-    auto* district = engine::GameObject::Create("Old Town")->AddComponent<District>();
-    unit->AssignToDistrict(district);
-    unit->SetStatus(UnitStatusType::GOING_TO_INCIDENT);
-    std::vector<UnitStatusType> shown;
-    auto watching = unit->Status.OnStatusChanged.Subscribe([&](UnitStatusType s) { shown.push_back(s); });
-    auto order = std::make_shared<ExtinguishAnyGridFireTask>(unit, &scene);
-    unit->taskExecuter->EnqueueTask(order);
-    bool heldByTheOrder = true;
-    const auto fighting = [&] {
-        auto* fight = dynamic_cast<ExtinguishGridFireTask*>(order->extinguishGridFireTask.get());
-        return fight && !fight->cellsToExtinguish.empty();
+// unit idle (and free to take another order) before the fight begins. Every
+// frame of the way the squad, idle when ordered, shows it drives to a scene
+// with its siren on, a truck's drive given up on the way (its target's fire
+// rose above 5) too, whose abort showed it idle, siren off, for the rest.
+TEST_F(ExtinguishGridFireTaskTest, AnAreaFireOrderShowsTheUnitGoingToTheSceneUntilItsFight) {
+    struct Case {
+        const char* name;
+        bool truck;
+        Vector3 from;
+        bool givenUp;
     };
-    for (int i = 0; i < 60 && !fighting(); ++i) {
-        Frames(unit, 1);
-        heldByTheOrder = heldByTheOrder && unit->CurrentTask() == order;
+    for (const Case& c : {Case{"a helicopter beside the fire", false, Centre(3, 4), false},
+                          Case{"a truck down the road", true, Centre(3, 7), false},
+                          Case{"a truck whose target is given up", true, Centre(3, 7), true}}) {
+        SCOPED_TRACE(c.name);
+        Make(gridtest::Data(8, 8, 100, 10), gridtest::FakeRoads::Everywhere(8, 8));
+        live.grid = grid.get();
+        Light(3, 3, c.givenUp ? 3 : 1e6);
+        if (c.givenUp) Light(4, 3, 3);
+        Road({{3, 7}, {3, 6}, {3, 5}, {3, 4}});
+        BigFireScene scene(Centre(3, 3));
+        Unit* unit = c.truck ? FireSquad<GroundFollower>({1}, c.from) : FireSquad({1}, c.from);
+        unit->SetAttachedToNode(c.from);
+        // Standing still (no speed), the truck that gives up its target drives as long as the test.
+        unit->taskExecuter->maxSpeed = c.givenUp ? 0 : 5;
+        unit->taskExecuter->acceleration = 10;
+        // In a district, as on a city's map: a drive's end outside every district changes no status.
+        auto* district = engine::GameObject::Create("Old Town")->AddComponent<District>();
+        unit->AssignToDistrict(district);
+        ASSERT_EQ(unit->CurrentState()->UnitStatus(), UnitStatusType::IDLE);
+        std::vector<UnitStatusType> shown;
+        auto watching = unit->Status.OnStatusChanged.Subscribe([&](UnitStatusType s) { shown.push_back(s); });
+        auto order = std::make_shared<ExtinguishAnyGridFireTask>(unit, &scene);
+        unit->taskExecuter->EnqueueTask(order);
+        bool heldByTheOrder = true;
+        int framesNotGoing = 0, framesSirenOff = 0;
+        const auto fighting = [&] {
+            auto* fight = dynamic_cast<ExtinguishGridFireTask*>(order->extinguishGridFireTask.get());
+            return fight && !fight->cellsToExtinguish.empty();
+        };
+        const int frames = c.givenUp ? 750 : 200;
+        for (int i = 0; i < frames && !fighting(); ++i) {
+            if (c.givenUp && i == 2) grid->DecreaseFire({3, 3}, -7);
+            Frames(unit, 1);
+            heldByTheOrder = heldByTheOrder && unit->CurrentTask() == order;
+            if (fighting()) break;
+            framesNotGoing += unit->CurrentState()->UnitStatus() != UnitStatusType::GOING_TO_INCIDENT ? 1 : 0;
+            framesSirenOff += unit->sirenOn ? 0 : 1;
+        }
+        EXPECT_TRUE(heldByTheOrder) << "a drive of the order ran as the unit's task";
+        EXPECT_EQ(framesNotGoing, 0);
+        EXPECT_EQ(framesSirenOff, 0);
+        if (c.givenUp) {
+            EXPECT_EQ(order->nodeToGo, grid->FireGridCellCenter(BigFireGrid::Cell{4, 3})) << "the target was never given up";
+        } else {
+            ASSERT_TRUE(fighting()) << "the unit never reached the burning cell";
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), UnitStatusType::IDLE), 0);
+            ASSERT_FALSE(shown.empty());
+            EXPECT_EQ(shown.back(), UnitStatusType::SOLVING_INCIDENT);
+        }
+        unit->taskExecuter->AbortAllTasks();
+        engine::Object::Destroy(unit->gameObject());
     }
-    ASSERT_TRUE(fighting()) << "the unit never reached the burning cell";
-    EXPECT_TRUE(heldByTheOrder) << "a drive of the order ran as the unit's task";
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), UnitStatusType::IDLE), 0);
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), UnitStatusType::SOLVING_INCIDENT);
-    unit->taskExecuter->AbortAllTasks();
 }
 
 namespace {
@@ -449,6 +508,46 @@ TEST_F(ExtinguishGridFireTaskTest, ABurningGroundUnitWithoutASafeCellTakesUpItsA
         unit->taskExecuter->AbortAllTasks();
         engine::Object::Destroy(unit->gameObject());
     }
+}
+
+// A truck caught by the fire drives out along the road to the nearest cell
+// without fire, showing the chase's status on the way; but an escape is no
+// pursuit: the squad reported "Pursuit started!". A pursuit after it still does.
+TEST_F(ExtinguishGridFireTaskTest, ATruckEscapingTheFireShowsTheChaseStatusButReportsNoPursuit) {
+    // Everything burns but the last row, which has nothing to burn.
+    auto data = gridtest::Data(8, 8, 100, 10);
+    for (int x = 0; x < 8; ++x) gridtest::Set(*data, x, 7, 0, 10);
+    Make(data, gridtest::FakeRoads::Everywhere(8, 8));
+    live.grid = grid.get();
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 7; ++y) Light(x, y, 1e6);
+    Road({{3, 4}, {3, 5}, {3, 6}, {3, 7}});
+    Unit* unit = FireSquad<GroundFollower>({1}, Centre(3, 4));
+    unit->SetAttachedToNode(Centre(3, 4));
+    unit->taskExecuter->maxSpeed = 5;
+    unit->taskExecuter->acceleration = 10;
+    std::vector<std::string> said;
+    SeamSwap radio(Unit::hooks.tellOnRadio, [&](Unit&, const std::string& id) { said.push_back(id); });
+    std::vector<UnitStatusType> shown;
+    auto watching = unit->Status.OnStatusChanged.Subscribe([&](UnitStatusType s) { shown.push_back(s); });
+    gridtest::FakeUnits hazardUnits;
+    hazardUnits.units = {unit};
+    HazardServices::SetUnits(&hazardUnits);
+    grid->Tick(1.5);
+    HazardServices::SetUnits(&units);
+    ASSERT_TRUE(unit->taskExecuter->HasTaskOfType<EscapeFromBigFireTask>()) << "the burn starts an escape";
+    for (int i = 0; i < 200 && unit->taskExecuter->HasAnyTask(); ++i) {
+        Frames(unit, 1);
+        unit->FlushStatusReport(true);
+    }
+    EXPECT_FALSE(unit->taskExecuter->HasAnyTask()) << "the escape never ended";
+    EXPECT_EQ(grid->FireGridCell(unit->WorldPosition()), (BigFireGrid::Cell{3, 7}));
+    EXPECT_NE(std::find(shown.begin(), shown.end(), UnitStatusType::CHASING), shown.end());
+    EXPECT_EQ(std::count(said.begin(), said.end(), "chase_start"), 0);
+    unit->SetStatus(UnitStatusType::CHASING);
+    unit->FlushStatusReport(true);
+    EXPECT_EQ(std::count(said.begin(), said.end(), "chase_start"), 1) << "a pursuit after the escape";
+    engine::Object::Destroy(unit->gameObject());
 }
 
 // A water cell nearer than the station (here no station is found, so only
