@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "app/InputManager.h"
 #include "app/KeySetting.h"
@@ -205,11 +206,19 @@ void UserInput::HandleMouseInput() {
 
     if (shoudBeLeftClick) {
         IClickable* under = objectOnCursor.Get();
-        const bool unitMarker = under && under->MarkedUnit();
+        // A moving squad's tag may slide on from under a pointer that stayed
+        // where it pressed: the tap is still the tag's, not the map's (where
+        // it would send the selection). A pointer that moved is a drag's.
+        IClickable* slidMarker = std::exchange(pressedMarker_, {}).Get();
+        if (slidMarker == under || Input::MousePosition() != pressPointer_) slidMarker = nullptr;
+        const bool unitMarker = (under && under->MarkedUnit()) || slidMarker;
         if ((now - timeLastClick > timeDoubelClick && touches < 2) || unitMarker) {
             // The actions were chosen for this frame's object; one that went
             // away since is not called.
-            if (LmbAction) LmbAction();
+            if (slidMarker)
+                slidMarker->LeftMouseButtonClick();
+            else if (LmbAction)
+                LmbAction();
             shoudBeLeftClick = false;
             wasMouseup = false;
         }
@@ -217,7 +226,12 @@ void UserInput::HandleMouseInput() {
 
     if (Input::GetMouseButtonDown(MouseButton::Left) && touches <= 1) {
         timeLastClick = now;
-        if (!doubleclick) shoudBeLeftClick = true;
+        if (!doubleclick) {
+            shoudBeLeftClick = true;
+            IClickable* under = objectOnCursor.Get();
+            pressedMarker_ = under && under->MarkedUnit() ? objectOnCursor : MapObjectRef<IClickable>();
+            pressPointer_ = Input::MousePosition();
+        }
     }
 
     HoldStep();

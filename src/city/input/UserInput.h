@@ -7,7 +7,8 @@
 //
 // A single left click reaches its object 0.2 s late (a unit marker at once),
 // so that a second press can turn the pair into a double click, which acts as
-// a right click.
+// a right click. A press on a unit marker is the marker's click even when the
+// marker slid from under the still pointer by the next frame.
 #include <optional>
 #include <functional>
 #include <vector>
@@ -82,6 +83,10 @@ private:
     bool DispatcherFilterBlocks(const char* line) const;
 
     GameManager& owner_;
+    // The unit marker a pending click's press landed on, and the pointer's
+    // window point then: looked at once, on the frame after the press.
+    MapObjectRef<IClickable> pressedMarker_;
+    engine::Vector2 pressPointer_;
     MapObjectRef<IHoldable> holdableObj_;
     // Something is held (its object may have gone since).
     bool holding_ = false;

@@ -92,6 +92,58 @@ TEST_F(UserInputTest, AUnitMarkerPressArrivesTheNextFrameAnotherAfterTheWindow) 
     EXPECT_EQ(plain->Count("MouseOver"), 1u);
 }
 
+// A moving squad's tag slides on from under a pointer that stays still: the
+// tap is still the tag's, and never reaches the map as an order for the
+// selection. A pointer that moved off the tag is a drag, which keeps its hold.
+TEST_F(UserInputTest, ATapOnAUnitMarkerThatSlidFromUnderThePointerIsTheMarkers) {
+    struct Case {
+        const char* name;
+        int heldFrames;  // after the press's frame
+        bool pointerMoves;
+        std::size_t leftClicks;
+    } cases[] = {
+        {"released the next frame", 1, false, 1},
+        {"released four frames later", 4, false, 1},
+        {"the pointer dragged off, held past the double-click time", 20, true, 0},
+    };
+    InDuty();
+    FakeMapUnit* unit = AddUnit("A");
+    manager->SelectUnit(unit, false, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.pointer = {5, 0, -5};
+        engine::Input::InjectMouseMove({100, 100});
+        FakeMarker* marker = AddMarker(c.name, 5, -5);
+        marker->unit = unit;
+        Frames(30);
+        issued.clear();
+        Button(MouseButton::Left, true);
+        Frame();
+        marker->transform()->SetPosition({40, 1, -40});
+        if (c.pointerMoves) {
+            view.pointer = {20, 0, -20};
+            engine::Input::InjectMouseMove({200, 150});
+        }
+        for (int i = 0; i < c.heldFrames; ++i) {
+            if (i == c.heldFrames - 1) Button(MouseButton::Left, false);
+            Frame();
+            if (i == 0) {
+                ASSERT_EQ(input().ObjectOnCursor(), nullptr) << "the marker is off the pointer";
+                EXPECT_EQ(marker->Count("LeftClick"), c.leftClicks) << "on the frame after the press";
+            }
+        }
+        Frames(30);
+        EXPECT_EQ(marker->Count("LeftClick"), c.leftClicks);
+        EXPECT_EQ(marker->Count("Released"), 1u) << "the hold ends on the release";
+        if (c.pointerMoves) {
+            EXPECT_GE(marker->Count("HeldAndMoving"), 1u);
+        }
+        EXPECT_EQ(Issued(), std::vector<std::string>{}) << "no order for the selection";
+        engine::Object::Destroy(marker->gameObject());
+        Frames(2);
+    }
+}
+
 TEST_F(UserInputTest, TheLowestOrderUnderTheCursorWins) {
     FakeMarker* top = AddMarker("top", 5, -5, 2);
     FakeMarker* first = AddMarker("first", 5, -5, 1);
