@@ -63,8 +63,12 @@ bool Time::IsFixedStep() { return S().fixedStep > 0; }
 
 void Time::SetFixedStep(float dt) {
     TimeState& s = S();
-    // Keep real time continuous across the switch.
-    if (dt > 0 && s.fixedStep <= 0) s.realtime = WallSeconds(s.start, Clock::now());
+    // A fixed step set before the first frame (a headless or scripted run)
+    // starts real time at 0, so it is the steps alone, the same on every run:
+    // the wall-clock instant of the switch would move the rounding of every
+    // single-precision reading, and a real-time threshold crossed one frame
+    // sooner or later. A later switch keeps real time continuous.
+    if (dt > 0 && s.fixedStep <= 0) s.realtime = s.frameCount > 0 ? WallSeconds(s.start, Clock::now()) : 0;
     if (dt <= 0 && s.fixedStep > 0) s.start = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.realtime));
     s.fixedStep = dt > 0 ? dt : 0;
     s.lastFrame = Clock::now();

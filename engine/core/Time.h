@@ -15,8 +15,8 @@ public:
     static double timeAsDouble();
     static float unscaledTime();
     static double unscaledTimeAsDouble();
-    // Wall-clock seconds since the engine was reset (the fixed step in
-    // fixed-step mode).
+    // Wall-clock seconds since the engine was reset; in fixed-step mode the
+    // steps, counted from 0 when the step was set before the first frame.
     static float realtimeSinceStartup();
     static double realtimeSinceStartupAsDouble();
     // Frames begun since the reset: 0 before the first frame, 1 during it.
