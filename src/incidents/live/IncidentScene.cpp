@@ -250,6 +250,16 @@ void IncidentScene::Solve(bool immediate) {
     AchievementsGranter::NotifySceneResolved(facts);
 }
 
+void IncidentScene::DeliveredToHospital(int count) {
+    injuredTransportedToHospital += count;
+    AddAarFormat("aar_injured_transported", {std::to_string(count)});
+}
+
+void IncidentScene::DeliveredToJail(int count) {
+    suspectsTransportedToJail += count;
+    AddAarFormat("aar_suspect_transported", {std::to_string(count)});
+}
+
 void IncidentScene::Ignore(bool immediate) {
     AddAarFormat("aar_ignore_scene", {name_});
     solveType = SolveType::IGNORED;

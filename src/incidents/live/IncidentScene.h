@@ -76,6 +76,9 @@ public:
     void Ignore(bool immediate);
     void TimeOut();
     void Burn();
+    // People a squad delivered from the scene: its count and its report line.
+    void DeliveredToHospital(int count);
+    void DeliveredToJail(int count);
     void DiedOnsite();
     // At the scene's end: one man died on site and nobody was hurt in a
     // fight there: a member of a squad that came writes about it.

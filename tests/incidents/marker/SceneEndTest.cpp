@@ -22,6 +22,7 @@
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/Scene.h"
 #include "incidents/live/IncidentScene.h"
+#include "incidents/live/SceneDeliveries.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/duty/DutyServices.h"
@@ -286,26 +287,41 @@ TEST_F(SceneEnd, TheStatisticsRecordKeepsWhatTheSummaryShowsOfEachScene) {
 }
 
 // Delivered people reach the duty's statistics when they are delivered, and
-// the incident's end does not count them again.
+// the incident's end does not count them again. A squad mostly delivers after
+// the incident finished: with the incident gone, the delivery still counts
+// once for its type and district, and on the scene.
 TEST_F(SceneEnd, DeliveredPeopleCountOnceInTheDutysStatistics) {
     game->activeStatistics = std::make_shared<Statistics>();
     Incident* incident = MakeIncident({{3, -3}});
+    incident->districtId = 4;
     game->activeStatistics->NotifyIncidentOccurrence(*incident, 1);
     auto counter = game->activeStatistics->GetIncidentStatsPerDistrict(incident->TypeId(), incident->DistrictId());
     ASSERT_TRUE(counter);
-    IncidentScene& scene = *incident->GetScenes()[0]->incidentScene;
-    scene.suspectsBilled = 1;
-    incident->TransportedToHospital(scene, 2);
-    incident->TransportedToJail(scene, 1);
+    engine::Handle<Incident> alive(incident);
+    std::shared_ptr<IncidentScene> scene = incident->GetScenes()[0]->incidentScene;
+    SceneDeliveries deliveries(incident, scene);
+    scene->suspectsBilled = 1;
+    deliveries.TransportedToHospital(2);
+    deliveries.TransportedToPoliceStation(1);
     EXPECT_EQ(counter->info->hospitalized->value, 2) << "counted as they arrive";
     EXPECT_EQ(counter->info->imprisoned->value, 1);
-    EXPECT_EQ(scene.injuredTransportedToHospital, 2);
-    EXPECT_EQ(scene.suspectsTransportedToJail, 1);
-    scene.Solve(true);
+    EXPECT_EQ(scene->injuredTransportedToHospital, 2);
+    EXPECT_EQ(scene->suspectsTransportedToJail, 1);
+    scene->Solve(true);
     ASSERT_EQ(solved, 1);
     EXPECT_EQ(counter->info->hospitalized->value, 2) << "the end adds no second count";
     EXPECT_EQ(counter->info->imprisoned->value, 1);
     EXPECT_EQ(counter->info->billed->value, 1) << "the end adds the scene's other lines";
+
+    RunFrames(2);
+    ASSERT_FALSE(alive.IsAlive()) << "the finished incident leaves";
+    deliveries.TransportedToPoliceStation(1);
+    deliveries.TransportedToHospital(1);
+    EXPECT_EQ(counter->info->imprisoned->value, 2) << "a delivery after the incident's end counts once";
+    EXPECT_EQ(counter->info->hospitalized->value, 3);
+    EXPECT_EQ(scene->suspectsTransportedToJail, 2);
+    EXPECT_EQ(scene->injuredTransportedToHospital, 3);
+    EXPECT_EQ(game->activeStatistics->incidentsStats.size(), 1u) << "no counter of its own";
 }
 
 TEST_F(SceneEnd, FinishRunsOnceWhateverOrderTheEndingsComeIn) {
