@@ -77,6 +77,8 @@ public:
     void TimeOut();
     void Burn();
     // People a squad delivered from the scene: its count and its report line.
+    // The squad mostly arrives after the scene was solved: a suspect jailed
+    // then is one the solve's facts for the achievements lacked.
     void DeliveredToHospital(int count);
     void DeliveredToJail(int count);
     void DiedOnsite();
@@ -195,6 +197,8 @@ public:
     std::vector<PoiType> poiTypesRequired;
 
 private:
+    // What a solved scene tells the achievements.
+    void NotifySolvedFacts() const;
     mutable std::shared_ptr<::Location> locationForScripts_;
     template <class T>
     void InitElements(std::vector<std::shared_ptr<T>>& out, const std::vector<std::shared_ptr<GenericIncidentElementTemplate>>& templates,

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "foundation/updates/UtilsGameTime.h"
 #include "incidents/catalogue/IncidentType.h"
@@ -28,6 +29,7 @@
 #include "model/duty/DutyServices.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "model/statistics/AchievementsGranter.h"
 #include "model/statistics/IncidentStats.h"
 #include "model/statistics/Statistics.h"
 
@@ -284,6 +286,46 @@ TEST_F(SceneEnd, TheStatisticsRecordKeepsWhatTheSummaryShowsOfEachScene) {
     EXPECT_EQ(scenes[1].sceneId, "s2");
     EXPECT_TRUE(scenes[1].InProgress()) << "a running scene reads IN_PROGRESS, which the summary leaves out";
     EXPECT_FALSE(scenes[1].callerScene);
+}
+
+// The sacrifice (a fight that hurt the squad, no suspect escaped, one dealt
+// with) is judged at the solve, but the squad mostly drives its arrested
+// suspect off after it: the delivery to jail grants it then, and only where
+// the solve did not already.
+TEST(SceneSolvedFacts, ASuspectJailedAfterTheSolveCompletesTheSacrificeOnce) {
+    struct Achievements : IAchievementsService {
+        bool Has(const std::string&) const override { return true; }
+        void Unlock(const std::string& id) override { unlocked.push_back(id); }
+        void IncrementBy(const std::string&, int32_t) override {}
+        std::vector<std::string> unlocked;
+    };
+    struct Case {
+        const char* what;
+        int injuredSuspects, escaped, jailedBefore;
+        int atSolve, afterDelivery;
+    };
+    const Case cases[] = {
+        {"jailed after the solve", 0, 0, 0, 0, 1},
+        {"one hurt in the fight already counted", 1, 0, 0, 1, 1},
+        {"one jailed before the solve already counted", 0, 0, 1, 1, 1},
+        {"a suspect escaped", 0, 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Achievements achievements;
+        SeamSwap<Seam<IAchievementsService>> granter(AchievementsGranter::service, &achievements);
+        IncidentScene scene;
+        scene.teamMembersInjuredInFight = 1;
+        scene.suspectsInjuredInFight = c.injuredSuspects;
+        scene.suspectsEscaped = c.escaped;
+        if (c.jailedBefore) scene.DeliveredToJail(c.jailedBefore);
+        scene.Solve(true);
+        EXPECT_EQ(static_cast<int>(achievements.unlocked.size()), c.atSolve);
+        scene.DeliveredToJail(1);
+        scene.DeliveredToJail(1);
+        EXPECT_EQ(static_cast<int>(achievements.unlocked.size()), c.afterDelivery);
+        for (const std::string& id : achievements.unlocked) EXPECT_EQ(id, "achiv_sacrefice");
+    }
 }
 
 // Delivered people reach the duty's statistics when they are delivered, and
