@@ -220,24 +220,24 @@ void Incident::SceneCleanup(Scene& marker, SolveType /*solveType*/) {
 
 // Only the delivered people go to the statistics, and only now: the incident's
 // end adds the other lines, so nobody is counted twice.
-void Incident::TransportedToHospital(IncidentScene& scene, int count) {
-    scene.injuredTransportedToHospital += count;
+void Incident::TransportedToHospital(int count) {
     if (info.hospitalized) info.hospitalized->value += count;
-    if (std::shared_ptr<Statistics> stats = ActiveStatistics()) {
-        StatisticInfo delivered;
-        delivered.hospitalized->value = count;
-        stats->AddIncidentHospitalizedInfo(*this, delivered);
-    }
+    CountDelivered(*this, count, 0);
 }
 
-void Incident::TransportedToJail(IncidentScene& scene, int count) {
-    scene.suspectsTransportedToJail += count;
+void Incident::TransportedToJail(int count) {
     if (info.imprisoned) info.imprisoned->value += count;
-    if (std::shared_ptr<Statistics> stats = ActiveStatistics()) {
-        StatisticInfo delivered;
-        delivered.imprisoned->value = count;
-        stats->AddIncidentImprisonedInfo(*this, delivered);
-    }
+    CountDelivered(*this, 0, count);
+}
+
+void Incident::CountDelivered(const IStatisticsIncident& incident, int hospitalized, int jailed) {
+    std::shared_ptr<Statistics> stats = ActiveStatistics();
+    if (!stats) return;
+    StatisticInfo delivered;
+    delivered.hospitalized->value = hospitalized;
+    delivered.imprisoned->value = jailed;
+    if (hospitalized) stats->AddIncidentHospitalizedInfo(incident, delivered);
+    if (jailed) stats->AddIncidentImprisonedInfo(incident, delivered);
 }
 
 void Incident::SceneRemove(Scene& marker, SolveType solveType) {

@@ -91,10 +91,15 @@ public:
     void AutoFail();
     void AutoTimeout();
     void SetOpinionEffectForNotSpawnedScene(IncidentScene& scene);
-    // People a squad delivered from one of the incident's scenes; the duty's
-    // statistics count them at once.
-    void TransportedToHospital(IncidentScene& scene, int count);
-    void TransportedToJail(IncidentScene& scene, int count);
+    // People a squad delivered from one of the incident's scenes (the scene
+    // counts them on itself): the incident and the duty's statistics count
+    // them at once.
+    void TransportedToHospital(int count);
+    void TransportedToJail(int count);
+    // The duty's statistics' count of people delivered from an incident of
+    // that type and district. An incident that finished before its people
+    // arrived counts them here alone: its counter stays with the duty.
+    static void CountDelivered(const IStatisticsIncident& incident, int hospitalized, int jailed);
 
     bool HasScenes() const;
     std::vector<Scene*> GetScenes() const;

@@ -243,11 +243,29 @@ void IncidentScene::DiedOnsite() {
 void IncidentScene::Solve(bool immediate) {
     solveType = SolveType::SOLVED;
     onSceneEnd.Invoke(SolveType::SOLVED, immediate);
+    NotifySolvedFacts();
+}
+
+void IncidentScene::NotifySolvedFacts() const {
     SceneOutcomeFacts facts;
     facts.membersInjuredInFight = teamMembersInjuredInFight;
     facts.suspectsEscaped = suspectsEscaped;
     facts.suspectsJailedOrInjuredInFight = suspectsTransportedToJail + suspectsInjuredInFight;
     AchievementsGranter::NotifySceneResolved(facts);
+}
+
+void IncidentScene::DeliveredToHospital(int count) {
+    injuredTransportedToHospital += count;
+    AddAarFormat("aar_injured_transported", {std::to_string(count)});
+}
+
+void IncidentScene::DeliveredToJail(int count) {
+    // Told again only when the solve had no suspect dealt with: the other
+    // facts are settled by then, and a second grant would count twice.
+    const bool solvedWithNone = solveType == SolveType::SOLVED && suspectsTransportedToJail + suspectsInjuredInFight == 0;
+    suspectsTransportedToJail += count;
+    AddAarFormat("aar_suspect_transported", {std::to_string(count)});
+    if (solvedWithNone && count > 0) NotifySolvedFacts();
 }
 
 void IncidentScene::Ignore(bool immediate) {

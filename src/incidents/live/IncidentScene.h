@@ -76,6 +76,11 @@ public:
     void Ignore(bool immediate);
     void TimeOut();
     void Burn();
+    // People a squad delivered from the scene: its count and its report line.
+    // The squad mostly arrives after the scene was solved: a suspect jailed
+    // then is one the solve's facts for the achievements lacked.
+    void DeliveredToHospital(int count);
+    void DeliveredToJail(int count);
     void DiedOnsite();
     // At the scene's end: one man died on site and nobody was hurt in a
     // fight there: a member of a squad that came writes about it.
@@ -192,6 +197,8 @@ public:
     std::vector<PoiType> poiTypesRequired;
 
 private:
+    // What a solved scene tells the achievements.
+    void NotifySolvedFacts() const;
     mutable std::shared_ptr<::Location> locationForScripts_;
     template <class T>
     void InitElements(std::vector<std::shared_ptr<T>>& out, const std::vector<std::shared_ptr<GenericIncidentElementTemplate>>& templates,

@@ -9,6 +9,7 @@
 
 #include "engine/core/Routine.h"
 
+class ITransportScene;
 class PersonDetails;
 class Squad;
 struct OnsiteItemRecord;
@@ -87,9 +88,10 @@ public:
     virtual int ArmedHintCount() const { return 0; }
     virtual void AddArmedHint() {}
 
-    // Delivered people, counted by the incident (scene, incident, duty).
-    virtual void TransportedToHospital(int count) { (void)count; }
-    virtual void TransportedToJail(int count) { (void)count; }
+    // Where the people carried away from the scene are delivered, one for all
+    // of them. It outlives the stage: their vehicles mostly arrive after the
+    // scene ended. None: nobody counts them.
+    virtual std::shared_ptr<ITransportScene> Deliveries() { return nullptr; }
     // One more suspect fined on this scene (suspectsBilled).
     virtual void SuspectBilled() {}
     // One more person given first aid (injuredHealed).

@@ -18,6 +18,7 @@
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/Scene.h"
 #include "incidents/live/IncidentScene.h"
+#include "incidents/live/SceneDeliveries.h"
 #include "model/squads/Squad.h"
 #include "onsite/tasks/FightTask.h"
 #include "onsite/items/ElementRecords.h"
@@ -163,18 +164,12 @@ public:
         }
         s->sceneHints()->AddHint(HintDetails(HintType::ARMED, SceneHints::GetLeString("armed2"), 5, SceneType::POLICE));
     }
-    // Through the incident while it lives, so the duty's statistics count them.
-    void TransportedToHospital(int count) override {
-        auto s = Model();
-        if (!s) return;
-        if (Incident* incident = Owner()) incident->TransportedToHospital(*s, count);
-        else s->injuredTransportedToHospital += count;
-    }
-    void TransportedToJail(int count) override {
-        auto s = Model();
-        if (!s) return;
-        if (Incident* incident = Owner()) incident->TransportedToJail(*s, count);
-        else s->suspectsTransportedToJail += count;
+    // One for the stage's scene, made at its first carry, while the marker and
+    // its incident stand; the carried people keep it past the stage.
+    std::shared_ptr<ITransportScene> Deliveries() override {
+        if (!deliveries_)
+            if (auto s = Model()) deliveries_ = std::make_shared<SceneDeliveries>(Owner(), s);
+        return deliveries_;
     }
     void SuspectBilled() override {
         if (auto s = Model()) ++s->suspectsBilled;
@@ -273,6 +268,7 @@ private:
     engine::Handle<Scene> marker_;
     std::weak_ptr<IncidentScene> scene_;
     std::vector<Squad*> visited_;
+    std::shared_ptr<SceneDeliveries> deliveries_;
 };
 
 // The stage's fallback template. The side view registers the stage's object

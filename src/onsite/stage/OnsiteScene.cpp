@@ -528,17 +528,7 @@ void OnsiteScene::TellOnRadioFireMenNeedBackUp() {
 
 void OnsiteScene::StopTellOnRadioFireMenNeedBackUp() { timeStopTellOnRadioFireMenNeedBackUp = realTime(); }
 
-// ---- deliveries -------------------------------------------------------------
-
-void OnsiteScene::TransportedToHospital(int count) {
-    Incident().TransportedToHospital(count);
-    AddAfterActionLine("aar_injured_transported", {std::to_string(count)});
-}
-
-void OnsiteScene::TransportedToPoliceStation(int count) {
-    Incident().TransportedToJail(count);
-    AddAfterActionLine("aar_suspect_transported", {std::to_string(count)});
-}
+// ---- fines ------------------------------------------------------------------
 
 void OnsiteScene::GiveTickets() {
     for (OnsiteItemObject* item : onsiteItems) {

@@ -44,7 +44,6 @@ class OnsiteScene : public engine::Component,
                     public IOnsiteItemsScene,
                     public IUnitOnsite,
                     public IOnsiteScene,
-                    public ITransportScene,
                     public IHord {
 public:
     static constexpr float START_POINT_Y = -1000;
@@ -252,9 +251,7 @@ public:
     float timeTellOnRadioFireMenNeedBackUpLast = 0;
     float timeStopTellOnRadioFireMenNeedBackUp = 0;
 
-    // --- deliveries
-    void TransportedToHospital(int count) override;
-    void TransportedToPoliceStation(int count) override;
+    // --- fines
     // Collects every fine of the scene's suspects (money, statistics, report).
     void GiveTickets() override;
 

@@ -23,21 +23,21 @@ using namespace OnsiteTaskSupport;
 
 namespace {
 
-// A person in a squad's vehicle: done when delivered; its stage by handle,
-// since the stage may be torn down before the vehicle arrives. Its kind is
-// the one it was carried aboard as: once aboard its item is IN_TRANSPORT,
-// which is neither kind, and the vehicle would seem to carry nobody.
+// A person in a squad's vehicle: done when delivered; it keeps its scene's
+// deliveries, not the stage, which is mostly torn down before the vehicle
+// reaches the hospital or the station. Its kind is the one it was carried
+// aboard as: once aboard its item is IN_TRANSPORT, which is neither kind, and
+// the vehicle would seem to carry nobody.
 class CarriedPerson : public ITransportedPerson {
 public:
-    CarriedPerson(std::shared_ptr<OnsiteItemRecord> record, OnsiteScene& stage)
+    CarriedPerson(std::shared_ptr<OnsiteItemRecord> record, std::shared_ptr<ITransportScene> deliveries)
         : record_(std::move(record)),
-          stage_(&stage),
-          life_(&stage),
+          deliveries_(std::move(deliveries)),
           suspect_(OnsiteLogic::IsSuspect(record_->onsiteItemType)),
           injured_(OnsiteLogic::IsInjured(record_->onsiteItemType)) {}
     bool IsSuspect() const override { return suspect_; }
     bool IsInjured() const override { return injured_; }
-    ITransportScene* Scene() const override { return life_.IsAlive() ? stage_ : nullptr; }
+    ITransportScene* Scene() const override { return deliveries_.get(); }
     void SetDone(const std::string& reason) override {
         (void)reason;
         record_->done = true;
@@ -46,8 +46,7 @@ public:
 
 private:
     std::shared_ptr<OnsiteItemRecord> record_;
-    OnsiteScene* stage_;
-    engine::Handle<engine::Component> life_;
+    std::shared_ptr<ITransportScene> deliveries_;
     bool suspect_, injured_;
 };
 
@@ -171,7 +170,7 @@ TaskRoutine TransportToVehicleTask::Execute() {
     if (!stage || !item.GO()) co_return;
     // Delivered.
     Squad& squad = *squadObject->squad;
-    squad.AddTransportedOnsiteItemObject(std::make_shared<CarriedPerson>(item.onsiteItem, *stage));
+    squad.AddTransportedOnsiteItemObject(std::make_shared<CarriedPerson>(item.onsiteItem, stage->Incident().Deliveries()));
     engine::Transform* t = item.GO()->transform();
     t->SetPosition(t->position() + inCarOffset);
     almostEndTask = true;

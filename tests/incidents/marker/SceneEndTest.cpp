@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/core/testing/SeamSwap.h"
 #include "engine/log/Log.h"
 #include "foundation/updates/UtilsGameTime.h"
 #include "incidents/catalogue/IncidentType.h"
@@ -22,11 +23,13 @@
 #include "incidents/live/IncidentInstance.h"
 #include "incidents/live/Scene.h"
 #include "incidents/live/IncidentScene.h"
+#include "incidents/live/SceneDeliveries.h"
 #include "incidents/spawner/IncidentsOnMap.h"
 #include "mapdata/districts/DistrictsData.h"
 #include "model/duty/DutyServices.h"
 #include "model/game/LevelData.h"
 #include "model/game/LevelDataHelper.h"
+#include "model/statistics/AchievementsGranter.h"
 #include "model/statistics/IncidentStats.h"
 #include "model/statistics/Statistics.h"
 
@@ -285,27 +288,82 @@ TEST_F(SceneEnd, TheStatisticsRecordKeepsWhatTheSummaryShowsOfEachScene) {
     EXPECT_FALSE(scenes[1].callerScene);
 }
 
+// The sacrifice (a fight that hurt the squad, no suspect escaped, one dealt
+// with) is judged at the solve, but the squad mostly drives its arrested
+// suspect off after it: the delivery to jail grants it then, and only where
+// the solve did not already.
+TEST(SceneSolvedFacts, ASuspectJailedAfterTheSolveCompletesTheSacrificeOnce) {
+    struct Achievements : IAchievementsService {
+        bool Has(const std::string&) const override { return true; }
+        void Unlock(const std::string& id) override { unlocked.push_back(id); }
+        void IncrementBy(const std::string&, int32_t) override {}
+        std::vector<std::string> unlocked;
+    };
+    struct Case {
+        const char* what;
+        int injuredSuspects, escaped, jailedBefore;
+        int atSolve, afterDelivery;
+    };
+    const Case cases[] = {
+        {"jailed after the solve", 0, 0, 0, 0, 1},
+        {"one hurt in the fight already counted", 1, 0, 0, 1, 1},
+        {"one jailed before the solve already counted", 0, 0, 1, 1, 1},
+        {"a suspect escaped", 0, 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Achievements achievements;
+        SeamSwap<Seam<IAchievementsService>> granter(AchievementsGranter::service, &achievements);
+        IncidentScene scene;
+        scene.teamMembersInjuredInFight = 1;
+        scene.suspectsInjuredInFight = c.injuredSuspects;
+        scene.suspectsEscaped = c.escaped;
+        if (c.jailedBefore) scene.DeliveredToJail(c.jailedBefore);
+        scene.Solve(true);
+        EXPECT_EQ(static_cast<int>(achievements.unlocked.size()), c.atSolve);
+        scene.DeliveredToJail(1);
+        scene.DeliveredToJail(1);
+        EXPECT_EQ(static_cast<int>(achievements.unlocked.size()), c.afterDelivery);
+        for (const std::string& id : achievements.unlocked) EXPECT_EQ(id, "achiv_sacrefice");
+    }
+}
+
 // Delivered people reach the duty's statistics when they are delivered, and
-// the incident's end does not count them again.
+// the incident's end does not count them again. A squad mostly delivers after
+// the incident finished: with the incident gone, the delivery still counts
+// once for its type and district, and on the scene.
 TEST_F(SceneEnd, DeliveredPeopleCountOnceInTheDutysStatistics) {
     game->activeStatistics = std::make_shared<Statistics>();
     Incident* incident = MakeIncident({{3, -3}});
+    incident->districtId = 4;
     game->activeStatistics->NotifyIncidentOccurrence(*incident, 1);
     auto counter = game->activeStatistics->GetIncidentStatsPerDistrict(incident->TypeId(), incident->DistrictId());
     ASSERT_TRUE(counter);
-    IncidentScene& scene = *incident->GetScenes()[0]->incidentScene;
-    scene.suspectsBilled = 1;
-    incident->TransportedToHospital(scene, 2);
-    incident->TransportedToJail(scene, 1);
+    engine::Handle<Incident> alive(incident);
+    std::shared_ptr<IncidentScene> scene = incident->GetScenes()[0]->incidentScene;
+    SceneDeliveries deliveries(incident, scene);
+    scene->suspectsBilled = 1;
+    deliveries.TransportedToHospital(2);
+    deliveries.TransportedToPoliceStation(1);
     EXPECT_EQ(counter->info->hospitalized->value, 2) << "counted as they arrive";
     EXPECT_EQ(counter->info->imprisoned->value, 1);
-    EXPECT_EQ(scene.injuredTransportedToHospital, 2);
-    EXPECT_EQ(scene.suspectsTransportedToJail, 1);
-    scene.Solve(true);
+    EXPECT_EQ(scene->injuredTransportedToHospital, 2);
+    EXPECT_EQ(scene->suspectsTransportedToJail, 1);
+    scene->Solve(true);
     ASSERT_EQ(solved, 1);
     EXPECT_EQ(counter->info->hospitalized->value, 2) << "the end adds no second count";
     EXPECT_EQ(counter->info->imprisoned->value, 1);
     EXPECT_EQ(counter->info->billed->value, 1) << "the end adds the scene's other lines";
+
+    RunFrames(2);
+    ASSERT_FALSE(alive.IsAlive()) << "the finished incident leaves";
+    deliveries.TransportedToPoliceStation(1);
+    deliveries.TransportedToHospital(1);
+    EXPECT_EQ(counter->info->imprisoned->value, 2) << "a delivery after the incident's end counts once";
+    EXPECT_EQ(counter->info->hospitalized->value, 3);
+    EXPECT_EQ(scene->suspectsTransportedToJail, 2);
+    EXPECT_EQ(scene->injuredTransportedToHospital, 3);
+    EXPECT_EQ(game->activeStatistics->incidentsStats.size(), 1u) << "no counter of its own";
 }
 
 TEST_F(SceneEnd, FinishRunsOnceWhateverOrderTheEndingsComeIn) {
