@@ -230,6 +230,10 @@ void Incident::TransportedToJail(int count) {
     CountDelivered(*this, 0, count);
 }
 
+std::shared_ptr<IStatisticsIncident> Incident::Snapshot(const IStatisticsIncident& incident) {
+    return std::make_shared<FinishedIncident>(incident);
+}
+
 void Incident::CountDelivered(const IStatisticsIncident& incident, int hospitalized, int jailed) {
     std::shared_ptr<Statistics> stats = ActiveStatistics();
     if (!stats) return;
@@ -318,7 +322,7 @@ void Incident::Finish() {
             atTheEnd.billed->value = StatisticInfo::ValueOf(info.billed);
             atTheEnd.healed->value = StatisticInfo::ValueOf(info.healed);
             stats->SetIncidentStatisticInfo(*this, atTheEnd);
-            stats->incidentsRemovedFromMap.push_back(std::make_shared<FinishedIncident>(*this));
+            stats->incidentsRemovedFromMap.push_back(Snapshot(*this));
         }
     }
     IncidentsOnMap::Remove(this);

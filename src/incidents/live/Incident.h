@@ -100,6 +100,8 @@ public:
     // that type and district. An incident that finished before its people
     // arrived counts them here alone: its counter stays with the duty.
     static void CountDelivered(const IStatisticsIncident& incident, int hospitalized, int jailed);
+    // The incident as the duty's statistics keep it once its object is gone.
+    static std::shared_ptr<IStatisticsIncident> Snapshot(const IStatisticsIncident& incident);
 
     bool HasScenes() const;
     std::vector<Scene*> GetScenes() const;

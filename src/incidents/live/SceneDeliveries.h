@@ -2,18 +2,17 @@
 // Where a squad delivers the people it carried away from one scene. It mostly
 // arrives after the scene ended: the marker and its stage are gone, and the
 // incident too once that was its last scene. The carried people keep this,
-// which holds the incident by handle and the scene weakly, with the incident's
-// type and district for the duty's counter: each delivery counts once, on the
+// which holds the incident by handle and the scene weakly, with a snapshot of
+// the incident for the duty's counter: each delivery counts once, on the
 // scene while it lives and in the duty's statistics.
-#include <cstdint>
 #include <memory>
-#include <string>
 
 #include "engine/core/Object.h"
 #include "model/squads/Squad.h"
 
 class Incident;
 class IncidentScene;
+class IStatisticsIncident;
 
 class SceneDeliveries : public ITransportScene {
 public:
@@ -26,8 +25,7 @@ public:
 private:
     engine::Handle<Incident> incident_;
     std::weak_ptr<IncidentScene> scene_;
-    // Made with an incident: its type and district, kept for after its end.
-    bool counts_ = false;
-    std::string typeId_;
-    std::int64_t districtId_ = 0;
+    // Made with an incident: the incident as the statistics know it, for
+    // after its end.
+    std::shared_ptr<IStatisticsIncident> finished_;
 };
