@@ -72,6 +72,11 @@ clang: configure-clang
 # achievement rides on their medals) at easy and medium, so the modules
 # those difficulties start are reached too, and the water landing at easy,
 # whose small plane brings the rescues only that size has.
+# SCENARIO_LEAVING's ID[:LEVEL]=TYPES words play scenario ID once more (at
+# LEVEL), its player sending nobody to the scenes of those incident types: the
+# plane crash's site left unsolved until the plane comes down on it, and a
+# protest (the riot scenario's at easy, whose caller calls it aggressive) left
+# to itself, bring what a player's solved site or settled crowd never does.
 # CENSUS_ARGS go to scripts/census.sh (--jobs J: games at once, half the cores by default).
 # Eleven duties: the story-module level opens its last floor on a junior's
 # 11th duty (a middle start's 7th), and the director's modules of the upper
@@ -81,13 +86,14 @@ DUTIES ?= 11
 CAMPAIGNS ?= 0
 SCENARIOS ?= all
 SCENARIO_DIFFICULTY ?= hard monaco_grand_prix=easy monaco_harbour_rescue=medium sc_water_landing=easy
+SCENARIO_LEAVING ?= sc_planecrash=c_pre_planecrash sc_riot:easy=c_op_riot_protests
 CENSUS_ARGS ?=
 CENSUS_DIR := build/census
 CENSUS_RUN = ./scripts/census.sh $(TEST_DIR)/bin/controlroom $(TEST_DIR)/bin/hermetic_run data
 census: configure-test
 	cmake --build $(TEST_DIR) -j $(JOBS) --target controlroom hermetic_run
 	$(CENSUS_RUN) $(CENSUS_DIR) --games $(GAMES) --duties $(DUTIES) --campaigns $(CAMPAIGNS) \
-	  --scenarios "$(SCENARIOS)" --difficulty "$(SCENARIO_DIFFICULTY)" \
+	  --scenarios "$(SCENARIOS)" --difficulty "$(SCENARIO_DIFFICULTY)" --leaving "$(SCENARIO_LEAVING)" \
 	  --known tests/game/seam_defaults_known.txt $(CENSUS_ARGS)
 
 # The committed censuses of the suite's games (tests/game/census_<game>.json),

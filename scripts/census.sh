@@ -28,6 +28,12 @@
 #                      medals there); each ID=Y plays scenario ID (when it is
 #                      played) once more at Y, so the modules each difficulty
 #                      starts are reached too
+#     --leaving "ID[:LEVEL]=I[,I...] ..."  each plays scenario ID (when it is
+#                      played) once more, at LEVEL or the scenarios' difficulty,
+#                      its player sending nobody to the scenes of incident types
+#                      I (the game "scenario-ID[-LEVEL]-leaving"): what a scene
+#                      left alone brings (a plane down on its unsolved crash
+#                      site, a protest's riot) comes only so
 #     --jobs J         games at once (default: half the cores)
 #     --known FILE     the seam defaults a game may reach (seam_defaults_known.txt)
 #     --committed FILE fail when an id FILE's census reached is not reached now,
@@ -58,6 +64,7 @@ stages="PRINCIPAL SENIOR MIDDLE JUNIOR"
 campaign_duties=40
 scenarios=
 difficulty=hard
+leaving=
 jobs=$(( $(nproc) / 2 ))
 [ "$jobs" -lt 1 ] && jobs=1
 known=
@@ -83,6 +90,7 @@ while [ $# -gt 0 ]; do
         --campaign-duties) campaign_duties=$2; shift 2 ;;
         --scenarios) scenarios=$2; shift 2 ;;
         --difficulty) difficulty=$2; shift 2 ;;
+        --leaving) leaving=$2; shift 2 ;;
         --jobs) jobs=$2; shift 2 ;;
         --known) known=$2; shift 2 ;;
         --committed) committed=$2; shift 2 ;;
@@ -120,6 +128,21 @@ for word in "${words[@]:1}"; do
     case " $scenarios " in *" $id "*) extra_plays+="$id $level"$'\n' ;; esac
 done
 
+# The plays that leave scenes alone ("ID LEVEL NAME TYPES" lines).
+leaving_plays=
+set -f
+for word in $leaving; do
+    id=${word%%=*} types=${word#*=} level=$difficulty name=
+    case "$id" in *:*) level=${id#*:} id=${id%%:*} name=-$level ;; esac
+    if [ "${word%%=*}" = "$word" ] || [ -z "$id" ] || ! level_ok "$level" ||
+            ! [[ "$types" =~ ^[A-Za-z0-9_]+(,[A-Za-z0-9_]+)*$ ]]; then
+        echo "census.sh: --leaving '$word' is not ID[:LEVEL]=INCIDENT[,INCIDENT...]" >&2
+        exit 2
+    fi
+    case " $scenarios " in *" $id "*) leaving_plays+="$id $level scenario-$id$name-leaving $types"$'\n' ;; esac
+done
+set +f
+
 # The campaigns' free games' stages, as the test player's command names them.
 set -f
 stage_list=(${stages^^})
@@ -132,13 +155,14 @@ for stage in "${stage_list[@]}"; do
     esac
 done
 
-# One game: NAME GAME_KIND SEED [LEVEL], the kind a city, "campaign" or
-# "scenario:ID" (played at LEVEL, the scenarios' difficulty without it; a
+# One game: NAME GAME_KIND SEED [LEVEL [LEAVING]], the kind a city, "campaign" or
+# "scenario:ID" (played at LEVEL, the scenarios' difficulty without it, its
+# player leaving the scenes of LEAVING's incident types alone; a
 # campaign's LEVEL is its free game's career stage). Its per-user folder names its incident seed
 # and nothing else (every packaged value stays as it is); its player is a new
 # one, whose games show the tutorials.
 play() {
-    local name=$1 kind=$2 seed=$3 level=${4:-$difficulty}
+    local name=$1 kind=$2 seed=$3 level=${4:-$difficulty} left=${5:-}
     local dir="$runs/$name"
     mkdir -p "$dir/user/Config"
     printf '{"overrideProdConfigVersion": 1, "incidents": {"seed": %d}}\n' "$seed" >"$dir/user/Config/devConfig.json"
@@ -147,7 +171,7 @@ play() {
     [ "$kind" = campaign ] && command="PlayTestGames campaign $campaign_duties"
     # A scenario starts from the play menu, which is there once it is shown.
     local ready="GameStateManager SetState MainMenuState"
-    [ "${kind#scenario:}" != "$kind" ] && command="PlayTestScenario ${kind#scenario:} $level" && ready="^Play menu shown\$"
+    [ "${kind#scenario:}" != "$kind" ] && command="PlayTestScenario ${kind#scenario:} $level $left" && ready="^Play menu shown\$"
     printf '#wait-log %s\n%s\n#wait-frames 2000000000\n' "$ready" "$command" >"$dir/game.txt"
     local started=$SECONDS
     "$hermetic" "$dir/user" -- "$game" --headless --console-script "$dir/game.txt" --user-dir "$dir/user" \
@@ -196,6 +220,9 @@ else {
     while read -r scenario level; do
         [ -n "$scenario" ] && echo "scenario-$scenario-$level scenario:$scenario $first $level"
     done <<<"$extra_plays"
+    while read -r scenario level name types; do
+        [ -n "$scenario" ] && echo "$name scenario:$scenario $first $level $types"
+    done <<<"$leaving_plays"
 } | xargs -P "$jobs" -L 1 bash -c 'play "$@"' _
 fi
 

@@ -45,8 +45,11 @@ namespace testplayer {
 
 class Player {
 public:
+    // `leaving`: incident types whose scenes the player sends nobody to (a
+    // person swamped by a scenario's calls who lets its big event run its
+    // course), so what the game does with a scene left alone happens too.
     Player(std::string game, int duties, std::string difficulty = {},
-           std::optional<LevelDataCareerStage> stage = std::nullopt);
+           std::optional<LevelDataCareerStage> stage = std::nullopt, std::set<std::string> leaving = {});
     static engine::Routine Run(std::shared_ptr<Player> self);
 
 private:
@@ -58,6 +61,7 @@ private:
     // The career stage picked for a free game; none: the player's own pick.
     std::optional<LevelDataCareerStage> stage_;
     int played_ = 0;
+    std::set<std::string> leaving_;
     // Start districts turned down so far (the game goes back to the menu
     // from one with too few roads, and a person then picks the next).
     std::size_t retries_ = 0;
@@ -208,6 +212,7 @@ private:
     static int OfficersShort(Scene& scene);
     static bool SafeForOtherServices(Scene& scene);
     bool HeldToScene(const Unit* unit);
+    bool LeftAlone(const ISceneMarker& scene) const;
     // Whether a squad was sent to a big fire that still burns: the player
     // gives it no other order (a person leaves the trucks on the fire).
     bool OnTheFire(const Unit& unit) const;

@@ -111,7 +111,7 @@ void Player::HelpStandingScenes(bool overtime) {
     std::vector<std::pair<const Squad*, float>> idle;
     for (ISceneMarker* marker : DutyServices::Incidents().Scenes()) {
         auto* scene = dynamic_cast<Scene*>(marker);
-        if (!scene || !TakesSquads(*scene)) continue;
+        if (!scene || !TakesSquads(*scene) || LeftAlone(*scene)) continue;
         IOnsiteScene* site = scene->Onsite.Get();
         // A served scene whose squads radio for a service nobody brings.
         std::vector<ManagementObject::ObjectType> missing;
@@ -341,6 +341,8 @@ bool Player::HeldToScene(const Unit* unit) {
                                    });
 }
 
+bool Player::LeftAlone(const ISceneMarker& scene) const { return leaving_.contains(scene.IncidentTypeId()); }
+
 bool Player::Holds(const std::vector<SceneRef>& scenes, const Scene& scene) {
     return std::find(scenes.begin(), scenes.end(), SceneRef(&scene)) != scenes.end();
 }
@@ -383,6 +385,7 @@ void Player::Dispatch() {
     }
     for (ISceneMarker* marker : DutyServices::Incidents().Scenes())
         if (auto* scene = dynamic_cast<Scene*>(marker)) {
+            if (LeftAlone(*scene)) continue;
             if (auto view = DispatchTargets::SceneOf(scene)) pool_.AddScene(view);
             NoteScene(*scene);
         }

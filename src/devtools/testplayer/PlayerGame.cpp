@@ -99,11 +99,13 @@ std::string MemoryFigures() {
 
 }  // namespace
 
-Player::Player(std::string game, int duties, std::string difficulty, std::optional<LevelDataCareerStage> stage)
+Player::Player(std::string game, int duties, std::string difficulty, std::optional<LevelDataCareerStage> stage,
+               std::set<std::string> leaving)
     : game_(std::move(game)),
       difficulty_(std::move(difficulty)),
       duties_(duties),
       stage_(stage),
+      leaving_(std::move(leaving)),
       looksDraw_(static_cast<std::uint32_t>(DevSection<IncidentsConfig>().seed)),
       selectionDraw_(static_cast<std::uint32_t>(DevSection<IncidentsConfig>().seed) ^ 0x5e1ec7u) {}
 
@@ -129,6 +131,7 @@ void Player::LogTutorials() {
 
 engine::Routine Player::Play() {
     Log::Info(fmt::format("Test player plays {0} for {1} duties", game_, duties_));
+    for (const std::string& left : leaving_) Log::Info("Test player leaves the scenes of " + left + " alone");
     LogPackaged();
     auto ok = std::make_shared<bool>(false);
     co_yield StartGame(ok);
