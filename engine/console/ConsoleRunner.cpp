@@ -373,6 +373,7 @@ bool ConsoleRunner::MatchWindow(const LogPattern& pattern, std::size_t* from) {
         if (pattern.Search(line.message)) {
             line.matched = true;
             found = true;
+            pastLastMatch_ = i + 1;
         }
     }
     if (from) *from = window_.size();
@@ -387,26 +388,46 @@ void ConsoleRunner::ExpectationFailed(const std::string& directive, const std::s
     Quit(1);
 }
 
+// The lines logged after the one that met the expectation (later in the same
+// frame, or on another thread before this frame's check) are the next
+// expectation's: a game that logs what the next #wait-log waits for in the
+// frame of the line this one waited for would otherwise wait for ever.
 void ConsoleRunner::ExpectationMet() {
-    CloseWindow();
+    std::size_t keepFrom = 0;
+    {
+        std::lock_guard lock(mutex_);
+        keepFrom = pastLastMatch_;
+    }
+    CloseWindow(keepFrom);
     windowStartLine_ = scriptLine_;
 }
 
-void ConsoleRunner::CloseWindow() {
+void ConsoleRunner::CloseWindow(std::size_t keepFrom) {
     std::vector<std::string> problems;
     {
         std::lock_guard lock(mutex_);
-        for (const Line& line : window_) {
+        const std::size_t end = std::min(keepFrom, window_.size());
+        // A failing command whose lines run on past the closed part is judged
+        // with the window that holds its last line.
+        std::vector<bool> heldOn(failedCommands_.size(), false);
+        for (std::size_t i = end; i < window_.size(); ++i)
+            if (window_[i].failedCommand >= 0) heldOn[static_cast<std::size_t>(window_[i].failedCommand)] = true;
+        for (std::size_t i = 0; i < end; ++i) {
+            const Line& line = window_[i];
             if (line.failedCommand >= 0) {
                 if (line.matched) failedCommands_[static_cast<std::size_t>(line.failedCommand)].excused = true;
             } else if (line.level == LogLevel::Error && !line.matched && !line.allowed) {
                 problems.push_back(fmt::format("unexpected error line: {}", line.message));
             }
         }
-        window_.clear();
+        window_.erase(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(end));
+        // The kept lines are looked at afresh, none matched yet.
+        for (Line& line : window_) line.matched = false;
+        pastLastMatch_ = 0;
         waitLogScanned_ = 0;
-        for (FailedCommand& command : failedCommands_) {
-            if (command.judged) continue;
+        for (std::size_t c = 0; c < failedCommands_.size(); ++c) {
+            FailedCommand& command = failedCommands_[c];
+            if (command.judged || heldOn[c]) continue;
             if (!command.excused)
                 problems.push_back(fmt::format("line {}: '{}' did not succeed: {}", command.scriptLine,
                                                command.line, command.message));

@@ -425,6 +425,51 @@ TEST(ConsoleRunner, WaitsForALogLine) {
     EXPECT_EQ(split.ExitCode(splitQuit.value_or(-1)), 0);
 }
 
+// What the game logs after the line a wait met, in the same frame, is the next
+// expectation's to read: a click that logs "clicked" and its answer at once
+// must not leave the next #wait-log waiting for an answer already given. Each
+// line still counts once, and an error line among the kept ones still fails.
+TEST(ConsoleRunner, LinesLoggedAfterTheOneAWaitMetAreTheNextExpectations) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> script;
+        std::vector<std::pair<LogLevel, std::string>> frameTwo;  // logged together after frame 2's start
+        int exitCode;
+        bool said;
+    };
+    const std::vector<Case> cases = {
+        {"the answer in the click's frame", {"#wait-log ^clicked$", "#wait-log ^answered$", "Say after", "#quit 0"},
+         {{LogLevel::Info, "clicked"}, {LogLevel::Info, "answered"}}, 0, true},
+        {"the answer before the click is not the next's",
+         {"#wait-log ^clicked$", "#wait-log ^answered$", "Say after", "#quit 0"},
+         {{LogLevel::Info, "answered"}, {LogLevel::Info, "clicked"}}, 1, false},
+        {"one line meets one wait", {"#wait-log ^tick$", "#wait-log ^tick$", "Say after", "#quit 0"},
+         {{LogLevel::Info, "tick"}}, 1, false},
+        {"a kept error line still fails", {"#wait-log ^clicked$", "#wait-frames 3", "Say after", "#quit 0"},
+         {{LogLevel::Info, "clicked"}, {LogLevel::Error, "broken"}}, 1, true},
+        {"a kept error line the next expectation matches passes",
+         {"#wait-log ^clicked$", "#expect-log ^broken$", "Say after", "#quit 0"},
+         {{LogLevel::Info, "clicked"}, {LogLevel::Error, "broken"}}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Console console;
+        Game game;
+        console.RegisterObject(game);
+        std::optional<int> quit;
+        ConsoleRunner runner(console, MakeScriptLineSource(c.script), [&quit](int code) { quit = code; });
+        for (int frame = 0; frame < 21000 && !quit; ++frame) {
+            runner.BeginFrame(frame * 0.01);
+            if (frame == 2)
+                for (const auto& [level, text] : c.frameTwo) level == LogLevel::Error ? Log::Error(text) : Log::Info(text);
+        }
+        runner.Finish();
+        EXPECT_EQ(runner.ExitCode(quit.value_or(0)), c.exitCode) << testing::PrintToString(log.Messages(LogLevel::Error));
+        EXPECT_EQ(!game.said.empty(), c.said);
+    }
+}
+
 // While the game waits on outside work (a web answer not read yet) a
 // #wait-log spends none of its frames, however many pass; once the work is
 // over they count again, so a line that never comes still fails the run.
