@@ -173,7 +173,7 @@ void ConsoleRunner::BeginFrame(double engineTime, bool laterPart) {
     if (waitLog_) {
         if (MatchWindow(*waitLog_, &waitLogScanned_)) {
             waitLog_.reset();
-            ExpectationMet();
+            ExpectationMet(true);
         } else if (laterPart) {
             ++waitLogLaterParts_;
             return;
@@ -388,13 +388,15 @@ void ConsoleRunner::ExpectationFailed(const std::string& directive, const std::s
     Quit(1);
 }
 
-// The lines logged after the one that met the expectation (later in the same
-// frame, or on another thread before this frame's check) are the next
-// expectation's: a game that logs what the next #wait-log waits for in the
-// frame of the line this one waited for would otherwise wait for ever.
-void ConsoleRunner::ExpectationMet() {
-    std::size_t keepFrom = 0;
-    {
+// A met #wait-log leaves the lines logged after the one it matched (later in
+// that frame, or on another thread before this frame's check) to the next
+// expectation: a game that logs what the next #wait-log waits for in the frame
+// of the line this one waited for would otherwise wait for ever. An
+// #expect-log reads the whole window up to its line's turn, however many
+// frames that spans, and closes all of it: scripts skip what came before.
+void ConsoleRunner::ExpectationMet(bool keepLater) {
+    std::size_t keepFrom = SIZE_MAX;
+    if (keepLater) {
         std::lock_guard lock(mutex_);
         keepFrom = pastLastMatch_;
     }

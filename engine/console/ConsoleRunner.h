@@ -7,14 +7,14 @@
 //   #wait-seconds S     wait until S seconds of engine time have passed
 //   #wait-game-seconds S wait until S seconds of game time have passed (the
 //                       game clock's steps, so a paused game holds the wait)
-//   #expect-log PATTERN some log line written since the previous expectation's
-//                       last matching line (or the start) matches PATTERN (see
-//                       LogPattern)
+//   #expect-log PATTERN some log line written since the previous expectation
+//                       (or the start) matches PATTERN (see LogPattern)
 //   #wait-log PATTERN   wait, frame by frame, until some log line written since
-//                       the previous expectation's last matching line matches
-//                       PATTERN; it then counts as that #expect-log (fails after
-//                       20000 presented frames, and when the program ends while
-//                       it still waits)
+//                       the previous expectation matches PATTERN; it then counts
+//                       as that #expect-log, except that the lines written after
+//                       its line are the next expectation's (fails after 20000
+//                       presented frames, and when the program ends while it
+//                       still waits)
 //   #expect-error PATTERN error lines matching PATTERN written from here on do
 //                       not fail the run; one must be written before it ends
 //   #mouse-move X Y     the pointer moves to window pixel (X, Y), from the top left
@@ -162,7 +162,7 @@ private:
     // waiting pattern looks at each line once, not at the whole window each frame.
     bool MatchWindow(const LogPattern& pattern, std::size_t* from = nullptr);
     void ExpectationFailed(const std::string& directive, const std::string& pattern, const std::string& detail = "");
-    void ExpectationMet();
+    void ExpectationMet(bool keepLater = false);
     // Judges the window's lines and drops them; with `keepFrom`, the lines
     // from that index on stay for the next expectation.
     void CloseWindow(std::size_t keepFrom = SIZE_MAX);
@@ -175,7 +175,7 @@ private:
     int sinkId_ = 0;
 
     mutable std::mutex mutex_;
-    std::vector<Line> window_;  // log lines since the previous expectation's last matching line
+    std::vector<Line> window_;  // log lines since the previous expectation
     // Just past the last line a pattern matched in the window (0: none).
     std::size_t pastLastMatch_ = 0;
     // Lines other than errors are kept only while a directive may still read

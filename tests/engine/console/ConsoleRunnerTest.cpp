@@ -425,10 +425,12 @@ TEST(ConsoleRunner, WaitsForALogLine) {
     EXPECT_EQ(split.ExitCode(splitQuit.value_or(-1)), 0);
 }
 
-// What the game logs after the line a wait met, in the same frame, is the next
-// expectation's to read: a click that logs "clicked" and its answer at once
-// must not leave the next #wait-log waiting for an answer already given. Each
-// line still counts once, and an error line among the kept ones still fails.
+// What the game logs after the line a #wait-log met, in the same frame, is the
+// next expectation's to read: a click that logs "clicked" and its answer at
+// once must not leave the next #wait-log waiting for an answer already given.
+// Each line still counts once, an error line among the kept ones still fails,
+// and an #expect-log, read frames after its line came, keeps nothing (a script
+// skips the menu's own loading that way).
 TEST(ConsoleRunner, LinesLoggedAfterTheOneAWaitMetAreTheNextExpectations) {
     struct Case {
         const char* name;
@@ -445,6 +447,8 @@ TEST(ConsoleRunner, LinesLoggedAfterTheOneAWaitMetAreTheNextExpectations) {
          {{LogLevel::Info, "answered"}, {LogLevel::Info, "clicked"}}, 1, false},
         {"one line meets one wait", {"#wait-log ^tick$", "#wait-log ^tick$", "Say after", "#quit 0"},
          {{LogLevel::Info, "tick"}}, 1, false},
+        {"an #expect-log closes all it read", {"#wait-frames 4", "#expect-log ^clicked$", "#wait-log ^answered$", "Say after", "#quit 0"},
+         {{LogLevel::Info, "clicked"}, {LogLevel::Info, "answered"}}, 1, false},
         {"a kept error line still fails", {"#wait-log ^clicked$", "#wait-frames 3", "Say after", "#quit 0"},
          {{LogLevel::Info, "clicked"}, {LogLevel::Error, "broken"}}, 1, true},
         {"a kept error line the next expectation matches passes",
