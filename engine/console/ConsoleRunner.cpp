@@ -423,8 +423,6 @@ void ConsoleRunner::CloseWindow(std::size_t keepFrom) {
             }
         }
         window_.erase(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(end));
-        // The kept lines are looked at afresh, none matched yet.
-        for (Line& line : window_) line.matched = false;
         pastLastMatch_ = 0;
         waitLogScanned_ = 0;
         for (std::size_t c = 0; c < failedCommands_.size(); ++c) {

@@ -31,7 +31,7 @@ using testplayer::Player;
 namespace {
 
 // The incident types, comma-separated, whose scenes the player sends nobody to.
-std::set<std::string> LeftAlone(const std::string& list) {
+std::set<std::string> IncidentTypes(const std::string& list) {
     std::set<std::string> left;
     for (std::size_t from = 0; from < list.size();) {
         const std::size_t comma = std::min(list.find(',', from), list.size());
@@ -67,7 +67,7 @@ void TestPlayer::Register() {
             const std::string& game = std::get<std::string>(args.at(0));
             const int duties = std::get<std::int32_t>(args.at(1));
             const std::int32_t asked = std::get<std::int32_t>(args.at(2));
-            std::set<std::string> left = LeftAlone(std::get<std::string>(args.at(3)));
+            std::set<std::string> left = IncidentTypes(std::get<std::string>(args.at(3)));
             const bool plain = !game.empty() && std::all_of(game.begin(), game.end(), [](unsigned char c) {
                 return std::isalnum(c) || c == '_' || c == '-';
             });
@@ -106,7 +106,7 @@ void TestPlayer::Register() {
             const auto button = kButtons.find(difficulty);
             if (button == kButtons.end()) throw std::invalid_argument("a difficulty is easy, medium or hard");
             if (!engine::IsConfinedName(scenario, false, "scenario")) throw std::invalid_argument("a scenario is a packaged scenario's id");
-            std::set<std::string> left = LeftAlone(std::get<std::string>(args.at(2)));
+            std::set<std::string> left = IncidentTypes(std::get<std::string>(args.at(2)));
             SceneLoader* loader = SceneLoader::instance();
             if (!loader) throw std::runtime_error("no scene loader to run the test player on");
             // The scenario's month is its own; the year and the time of day

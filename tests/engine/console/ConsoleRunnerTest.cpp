@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -47,7 +48,9 @@ struct ScriptRun {
     int exitCode = 0;
     std::vector<int> saidAtFrame;
 
-    explicit ScriptRun(std::vector<std::string> lines, int maxFrames = 200) {
+    // `afterStart` runs after each frame's start, as the game's frame would.
+    explicit ScriptRun(std::vector<std::string> lines, int maxFrames = 200,
+                       const std::function<void(int)>& afterStart = {}) {
         console.RegisterObject(game);
         ConsoleRunner runner(console, MakeScriptLineSource(std::move(lines)),
                              [this](int code) { quitCode = code; });
@@ -55,6 +58,7 @@ struct ScriptRun {
             std::size_t before = game.said.size();
             runner.BeginFrame(frames * 0.1);
             if (game.said.size() != before) saidAtFrame.push_back(frames);
+            if (afterStart) afterStart(frames);
             ++frames;
         }
         runner.Finish();
@@ -458,19 +462,12 @@ TEST(ConsoleRunner, LinesLoggedAfterTheOneAWaitMetAreTheNextExpectations) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
-        Console console;
-        Game game;
-        console.RegisterObject(game);
-        std::optional<int> quit;
-        ConsoleRunner runner(console, MakeScriptLineSource(c.script), [&quit](int code) { quit = code; });
-        for (int frame = 0; frame < 21000 && !quit; ++frame) {
-            runner.BeginFrame(frame * 0.01);
+        ScriptRun run(c.script, 21000, [&c](int frame) {
             if (frame == 2)
                 for (const auto& [level, text] : c.frameTwo) level == LogLevel::Error ? Log::Error(text) : Log::Info(text);
-        }
-        runner.Finish();
-        EXPECT_EQ(runner.ExitCode(quit.value_or(0)), c.exitCode) << testing::PrintToString(log.Messages(LogLevel::Error));
-        EXPECT_EQ(!game.said.empty(), c.said);
+        });
+        EXPECT_EQ(run.exitCode, c.exitCode) << testing::PrintToString(log.Messages(LogLevel::Error));
+        EXPECT_EQ(!run.game.said.empty(), c.said);
     }
 }
 
