@@ -72,11 +72,14 @@ clang: configure-clang
 # achievement rides on their medals) at easy and medium, so the modules
 # those difficulties start are reached too, and the water landing at easy,
 # whose small plane brings the rescues only that size has.
-# SCENARIO_LEAVING's ID[:LEVEL]=TYPES words play scenario ID once more (at
-# LEVEL), its player sending nobody to the scenes of those incident types: the
-# plane crash's site left unsolved until the plane comes down on it, and a
-# protest (the riot scenario's at easy, whose caller calls it aggressive) left
-# to itself, bring what a player's solved site or settled crowd never does.
+# LEAVING's ID[:LEVEL]=TYPES words play scenario ID once more (at LEVEL), its
+# player sending nobody to the scenes of those incident types: the plane
+# crash's site left unsolved until the plane comes down on it, and a protest
+# (the riot scenario's at easy, whose caller calls it aggressive) left to
+# itself, bring what a player's solved site or settled crowd never does; a
+# CITY-SEED=TYPES word plays that city's free game of that seed so: seed 30's
+# new player in Liechtenstein meets hordes at its last stations on its fourth
+# duty, and the station's zone, its barricades left, is lost with its video.
 # CENSUS_ARGS go to scripts/census.sh (--jobs J: games at once, half the cores by default).
 # Eleven duties: the story-module level opens its last floor on a junior's
 # 11th duty (a middle start's 7th), and the director's modules of the upper
@@ -86,14 +89,14 @@ DUTIES ?= 11
 CAMPAIGNS ?= 0
 SCENARIOS ?= all
 SCENARIO_DIFFICULTY ?= hard monaco_grand_prix=easy monaco_harbour_rescue=medium sc_water_landing=easy
-SCENARIO_LEAVING ?= sc_planecrash=c_pre_planecrash sc_riot:easy=c_op_riot_protests
+LEAVING ?= sc_planecrash=c_pre_planecrash sc_riot:easy=c_op_riot_protests liechtenstein-30=rep_def_zone_fight_event
 CENSUS_ARGS ?=
 CENSUS_DIR := build/census
 CENSUS_RUN = ./scripts/census.sh $(TEST_DIR)/bin/controlroom $(TEST_DIR)/bin/hermetic_run data
 census: configure-test
 	cmake --build $(TEST_DIR) -j $(JOBS) --target controlroom hermetic_run
 	$(CENSUS_RUN) $(CENSUS_DIR) --games $(GAMES) --duties $(DUTIES) --campaigns $(CAMPAIGNS) \
-	  --scenarios "$(SCENARIOS)" --difficulty "$(SCENARIO_DIFFICULTY)" --leaving "$(SCENARIO_LEAVING)" \
+	  --scenarios "$(SCENARIOS)" --difficulty "$(SCENARIO_DIFFICULTY)" --leaving "$(LEAVING)" \
 	  --known tests/game/seam_defaults_known.txt $(CENSUS_ARGS)
 
 # The committed censuses of the suite's games (tests/game/census_<game>.json),

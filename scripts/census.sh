@@ -33,7 +33,10 @@
 #                      its player sending nobody to the scenes of incident types
 #                      I (the game "scenario-ID[-LEVEL]-leaving"): what a scene
 #                      left alone brings (a plane down on its unsolved crash
-#                      site, a protest's riot) comes only so
+#                      site, a protest's riot) comes only so; an ID CITY-SEED
+#                      (CITY one of --cities) plays that city's free game of
+#                      seed SEED so (the game "CITY-SEED-leaving"): a last
+#                      station's zone whose barricades fall
 #     --jobs J         games at once (default: half the cores)
 #     --known FILE     the seam defaults a game may reach (seam_defaults_known.txt)
 #     --committed FILE fail when an id FILE's census reached is not reached now,
@@ -128,8 +131,10 @@ for word in "${words[@]:1}"; do
     case " $scenarios " in *" $id "*) extra_plays+="$id $level"$'\n' ;; esac
 done
 
-# The plays that leave scenes alone ("ID LEVEL NAME TYPES" lines).
+# The plays that leave scenes alone ("ID LEVEL NAME TYPES" lines for the
+# scenarios, "CITY SEED TYPES" lines for the free games).
 leaving_plays=
+leaving_games=
 set -f
 for word in $leaving; do
     id=${word%%=*} types=${word#*=} level=$difficulty name=
@@ -138,6 +143,12 @@ for word in $leaving; do
             ! [[ "$types" =~ ^[A-Za-z0-9_]+(,[A-Za-z0-9_]+)*$ ]]; then
         echo "census.sh: --leaving '$word' is not ID[:LEVEL]=INCIDENT[,INCIDENT...]" >&2
         exit 2
+    fi
+    if [[ "$id" =~ ^(.+)-([0-9]+)$ ]] && [ -z "$name" ]; then
+        case " $cities " in *" ${BASH_REMATCH[1]} "*)
+            leaving_games+="${BASH_REMATCH[1]} ${BASH_REMATCH[2]} $types"$'\n'
+            continue ;;
+        esac
     fi
     case " $scenarios " in *" $id "*) leaving_plays+="$id $level scenario-$id$name-leaving $types"$'\n' ;; esac
 done
@@ -156,9 +167,9 @@ for stage in "${stage_list[@]}"; do
 done
 
 # One game: NAME GAME_KIND SEED [LEVEL [LEAVING]], the kind a city, "campaign" or
-# "scenario:ID" (played at LEVEL, the scenarios' difficulty without it, its
-# player leaving the scenes of LEAVING's incident types alone; a
-# campaign's LEVEL is its free game's career stage). Its per-user folder names its incident seed
+# "scenario:ID" (played at LEVEL, the scenarios' difficulty without it; a
+# campaign's LEVEL is its free game's career stage), its player leaving the
+# scenes of LEAVING's incident types alone. Its per-user folder names its incident seed
 # and nothing else (every packaged value stays as it is); its player is a new
 # one, whose games show the tutorials.
 play() {
@@ -167,7 +178,7 @@ play() {
     mkdir -p "$dir/user/Config"
     printf '{"overrideProdConfigVersion": 1, "incidents": {"seed": %d}}\n' "$seed" >"$dir/user/Config/devConfig.json"
     printf '{"options": {"gameplay": {"runTutorials": true}}}\n' >"$dir/user/Config/playerConfig.json"
-    local command="PlayTestGames $kind $duties"
+    local command="PlayTestGames $kind $duties${left:+ ANY $left}"
     [ "$kind" = campaign ] && command="PlayTestGames campaign $campaign_duties"
     # A scenario starts from the play menu, which is there once it is shown.
     local ready="GameStateManager SetState MainMenuState"
@@ -223,6 +234,9 @@ else {
     while read -r scenario level name types; do
         [ -n "$scenario" ] && echo "$name scenario:$scenario $first $level $types"
     done <<<"$leaving_plays"
+    while read -r city seed types; do
+        [ -n "$city" ] && echo "$city-$seed-leaving $city $seed $difficulty $types"
+    done <<<"$leaving_games"
 } | xargs -P "$jobs" -L 1 bash -c 'play "$@"' _
 fi
 

@@ -402,11 +402,13 @@ void EventZone::SettleWhenBarricadesEnded(const Scene* ending) {
     // A zone lost at a fallen barricade has ended its main scene already.
     if (!zoneMain || !zoneMain->incidentScene || zoneMain->ended()) return;
     // A barricade that timed out or was left let the infected through: the
-    // zone was not defended, whatever the other barricades did.
+    // zone was not defended, whatever the other barricades did, and the
+    // station it guards is lost as it is where a barricade falls.
     if (barricadesNotHeld_ > 0) {
         Log::Info(fmt::format("{0}: {1} barricade(s) not held, the zone's defence is lost", eventId(),
                               barricadesNotHeld_));
         zoneMain->incidentScene->TimeOut();
+        OnFailIncydentEndGame();
         return;
     }
     zoneMain->incidentScene->AddAarFormat("incident.c_op_last_defend.aar.success", {});

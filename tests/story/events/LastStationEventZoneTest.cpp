@@ -338,7 +338,8 @@ TEST_F(LastStationEventZoneTest, ABarricadeOverrunBeforeTheZoneTookItCountsAsNot
 
 // A defence is won only where every barricade was held: barricades left to
 // time out, all of them or one among solved ones, lose the zone's main scene
-// (it times out, with no success line) instead of solving it.
+// (it times out, with no success line) instead of solving it, and with it the
+// last station the zone guards: the duty ends once, as where a barricade falls.
 class UnheldBarricadesTest : public LastStationEventZoneTest {
 protected:
     void EndBarricades(const std::vector<bool>& held) {
@@ -358,6 +359,8 @@ protected:
         for (const auto& line : mainModel->aarMessages)
             EXPECT_EQ(line.find("c_op_last_defend.aar.success"), std::string::npos) << line;
         EXPECT_TRUE(log.Contains("barricade(s) not held, the zone's defence is lost"));
+        StoryTest::FramesUntil([] { return false; }, 10);
+        EXPECT_EQ(duty->finishes, std::vector<std::string>{"dutyFailed_station_police"});
     }
 };
 
